@@ -1,0 +1,3 @@
+-- Loads the script debugger library.
+local dbg = require("debugger")
+return dbg

@@ -1,0 +1,65 @@
+#include "support/VorelTestHelpers.h"
+
+namespace VorelTest
+{
+    namespace
+    {
+        // Posts a marker message and reports when the loop has delivered it: everything posted
+        // before it has been delivered by then.
+        struct Marker : public juce::CallbackMessage
+        {
+            explicit Marker (std::shared_ptr<std::atomic<bool>> f) : flag (std::move (f)) {}
+            void messageCallback() override { flag->store (true); }
+            std::shared_ptr<std::atomic<bool>> flag;
+        };
+    }
+
+    void runMessageLoopUntilIdle (int maxMilliseconds)
+    {
+        auto* mm = juce::MessageManager::getInstance();
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
+
+        // Two rounds, so that work posted by the first round's callbacks is delivered too.
+        for (int round = 0; round < 2; ++round)
+        {
+            auto flag = std::make_shared<std::atomic<bool>> (false);
+            (new Marker (flag))->post();
+
+            while (! flag->load() && juce::Time::getMillisecondCounter() < end)
+                mm->runDispatchLoopUntil (5);
+        }
+    }
+
+    bool runMessageLoopUntil (std::function<bool()> condition, int maxMilliseconds)
+    {
+        auto* mm = juce::MessageManager::getInstance();
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() >= end)
+                return condition();
+
+            mm->runDispatchLoopUntil (5);
+        }
+
+        return true;
+    }
+
+    TemporaryFolder::TemporaryFolder()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("vorel-test", "", false))
+    {
+        folder.createDirectory();
+    }
+
+    TemporaryFolder::~TemporaryFolder()
+    {
+        folder.deleteRecursively();
+    }
+
+    juce::File getFixture (const juce::String& relativePath)
+    {
+        return juce::File (VOREL_TEST_FIXTURES).getChildFile (relativePath);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include <functional>
+
+namespace VorelTest
+{
+    // Runs the message loop until nothing is left to deliver (or the time limit passes).
+    void runMessageLoopUntilIdle (int maxMilliseconds = 2000);
+
+    // Runs the message loop until the condition holds or the time limit passes; returns the condition.
+    bool runMessageLoopUntil (std::function<bool()> condition, int maxMilliseconds = 5000);
+
+    // A fresh empty folder below the system's temporary folder, deleted with the object.
+    struct TemporaryFolder
+    {
+        TemporaryFolder();
+        ~TemporaryFolder();
+        juce::File folder;
+    };
+
+    // A file of tests/fixtures.
+    juce::File getFixture (const juce::String& relativePath);
+}
