@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+
+// Everything that asks the user something (a message box, a question, a file chooser, a menu)
+// goes through this one service, so that the program shows the framework's windows while tests
+// answer synchronously and headless. All calls are made on the message thread and return the answer.
+class VorelDialogs
+{
+public:
+    enum class Icon { none, info, warning, question };
+
+    // Answers of askYesNoCancel.
+    enum Answer { cancel = 0, yes = 1, no = 2 };
+
+    virtual ~VorelDialogs() = default;
+
+    virtual void showMessage (Icon icon, const juce::String& title, const juce::String& text,
+                              const juce::String& buttonText = "OK") = 0;
+
+    virtual bool askOkCancel (Icon icon, const juce::String& title, const juce::String& text,
+                              const juce::String& okText = "OK", const juce::String& cancelText = "Cancel") = 0;
+
+    virtual Answer askYesNoCancel (Icon icon, const juce::String& title, const juce::String& text,
+                                   const juce::String& yesText = "Yes", const juce::String& noText = "No",
+                                   const juce::String& cancelText = "Cancel") = 0;
+
+    // A line of text; returns false when cancelled (text is left unchanged then).
+    virtual bool askText (const juce::String& title, const juce::String& text, juce::String& answer) = 0;
+
+    // A file or folder; an empty file when cancelled. patterns: "*.panel;*.bpanel" style.
+    virtual juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial,
+                                         const juce::String& patterns) = 0;
+    virtual juce::File chooseFileToSave (const juce::String& title, const juce::File& initial,
+                                         const juce::String& patterns) = 0;
+    virtual juce::File chooseFolder (const juce::String& title, const juce::File& initial) = 0;
+
+    // A pop-up menu at the mouse; the chosen item's id, or 0 when dismissed.
+    virtual int showMenu (const juce::PopupMenu& menu) = 0;
+
+    // The service in use; the framework's windows unless replaced.
+    static VorelDialogs& get();
+
+    // Replaces the service (tests install one that answers); null restores the framework's.
+    static void set (std::unique_ptr<VorelDialogs> newDialogs);
+};

@@ -1,0 +1,94 @@
+#include "application/VorelFrameworkDialogs.h"
+
+namespace
+{
+    juce::MessageBoxIconType toIcon (VorelDialogs::Icon icon)
+    {
+        switch (icon)
+        {
+            case VorelDialogs::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
+            case VorelDialogs::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
+            case VorelDialogs::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
+            case VorelDialogs::Icon::none:     break;
+        }
+        return juce::MessageBoxIconType::NoIcon;
+    }
+
+    std::unique_ptr<VorelDialogs>& current()
+    {
+        static std::unique_ptr<VorelDialogs> dialogs;
+        return dialogs;
+    }
+}
+
+VorelDialogs& VorelDialogs::get()
+{
+    auto& d = current();
+    if (d == nullptr)
+        d = std::make_unique<VorelFrameworkDialogs>();
+    return *d;
+}
+
+void VorelDialogs::set (std::unique_ptr<VorelDialogs> newDialogs)
+{
+    current() = std::move (newDialogs);
+}
+
+void VorelFrameworkDialogs::showMessage (Icon icon, const juce::String& title, const juce::String& text,
+                                         const juce::String& buttonText)
+{
+    juce::AlertWindow::showMessageBox (toIcon (icon), title, text, buttonText);
+}
+
+bool VorelFrameworkDialogs::askOkCancel (Icon icon, const juce::String& title, const juce::String& text,
+                                         const juce::String& okText, const juce::String& cancelText)
+{
+    return juce::AlertWindow::showOkCancelBox (toIcon (icon), title, text, okText, cancelText);
+}
+
+VorelDialogs::Answer VorelFrameworkDialogs::askYesNoCancel (Icon icon, const juce::String& title,
+                                                            const juce::String& text, const juce::String& yesText,
+                                                            const juce::String& noText, const juce::String& cancelText)
+{
+    const int r = juce::AlertWindow::showYesNoCancelBox (toIcon (icon), title, text, yesText, noText, cancelText);
+    return r == 1 ? yes : (r == 2 ? no : cancel);
+}
+
+bool VorelFrameworkDialogs::askText (const juce::String& title, const juce::String& text, juce::String& answer)
+{
+    juce::AlertWindow w (title, text, juce::MessageBoxIconType::NoIcon);
+    w.addTextEditor ("text", answer);
+    w.addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    w.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    if (w.runModalLoop() != 1)
+        return false;
+
+    answer = w.getTextEditorContents ("text");
+    return true;
+}
+
+juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, const juce::File& initial,
+                                                    const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, initial, patterns);
+    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+}
+
+juce::File VorelFrameworkDialogs::chooseFileToSave (const juce::String& title, const juce::File& initial,
+                                                    const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, initial, patterns);
+    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+}
+
+juce::File VorelFrameworkDialogs::chooseFolder (const juce::String& title, const juce::File& initial)
+{
+    juce::FileChooser chooser (title, initial);
+    return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
+}
+
+int VorelFrameworkDialogs::showMenu (const juce::PopupMenu& menu)
+{
+    return juce::PopupMenu (menu).show();
+}

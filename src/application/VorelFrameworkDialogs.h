@@ -1,0 +1,18 @@
+#pragma once
+
+#include "application/VorelDialogs.h"
+
+// The dialogs users see: the framework's synchronous alert windows, file choosers and menus.
+class VorelFrameworkDialogs : public VorelDialogs
+{
+public:
+    void showMessage (Icon, const juce::String&, const juce::String&, const juce::String&) override;
+    bool askOkCancel (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override;
+    Answer askYesNoCancel (Icon, const juce::String&, const juce::String&, const juce::String&,
+                           const juce::String&, const juce::String&) override;
+    bool askText (const juce::String&, const juce::String&, juce::String&) override;
+    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override;
+    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
+    juce::File chooseFolder (const juce::String&, const juce::File&) override;
+    int showMenu (const juce::PopupMenu&) override;
+};

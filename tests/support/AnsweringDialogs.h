@@ -1,0 +1,110 @@
+#pragma once
+
+#include "application/VorelDialogs.h"
+#include <deque>
+
+// Dialogs for tests: every question is recorded and answered at once from queued answers
+// (or a default), so nothing blocks and each test can check what the user would have seen.
+class AnsweringDialogs : public VorelDialogs
+{
+public:
+    struct Asked
+    {
+        juce::String kind, title, text;
+    };
+
+    std::vector<Asked> asked;
+    std::deque<int> answers;          // for askOkCancel (1/0), askYesNoCancel (Answer), showMenu (item id)
+    std::deque<juce::String> texts;   // for askText; an empty queue cancels
+    std::deque<juce::File> files;     // for the choosers; an empty queue cancels
+
+    void showMessage (Icon, const juce::String& title, const juce::String& text, const juce::String&) override
+    {
+        asked.push_back ({ "message", title, text });
+    }
+
+    bool askOkCancel (Icon, const juce::String& title, const juce::String& text, const juce::String&,
+                      const juce::String&) override
+    {
+        asked.push_back ({ "okCancel", title, text });
+        return next (1) != 0;
+    }
+
+    Answer askYesNoCancel (Icon, const juce::String& title, const juce::String& text, const juce::String&,
+                           const juce::String&, const juce::String&) override
+    {
+        asked.push_back ({ "yesNoCancel", title, text });
+        return (Answer) next (cancel);
+    }
+
+    bool askText (const juce::String& title, const juce::String& text, juce::String& answer) override
+    {
+        asked.push_back ({ "text", title, text });
+        if (texts.empty())
+            return false;
+        answer = texts.front();
+        texts.pop_front();
+        return true;
+    }
+
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
+    {
+        return nextFile ("open", title);
+    }
+
+    juce::File chooseFileToSave (const juce::String& title, const juce::File&, const juce::String&) override
+    {
+        return nextFile ("save", title);
+    }
+
+    juce::File chooseFolder (const juce::String& title, const juce::File&) override
+    {
+        return nextFile ("folder", title);
+    }
+
+    int showMenu (const juce::PopupMenu&) override
+    {
+        asked.push_back ({ "menu", {}, {} });
+        return next (0);
+    }
+
+    int count (const juce::String& kind) const
+    {
+        int n = 0;
+        for (auto& a : asked)
+            n += a.kind == kind ? 1 : 0;
+        return n;
+    }
+
+private:
+    int next (int fallback)
+    {
+        if (answers.empty())
+            return fallback;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    juce::File nextFile (const juce::String& kind, const juce::String& title)
+    {
+        asked.push_back ({ kind, title, {} });
+        if (files.empty())
+            return {};
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+namespace VorelTest
+{
+    // Installs fresh answering dialogs for the running test and returns them.
+    inline AnsweringDialogs& installAnsweringDialogs()
+    {
+        auto d = std::make_unique<AnsweringDialogs>();
+        auto& ref = *d;
+        VorelDialogs::set (std::move (d));
+        return ref;
+    }
+}
