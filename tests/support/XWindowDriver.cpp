@@ -1,0 +1,160 @@
+#include "support/XWindowDriver.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/Xatom.h>
+
+namespace VorelTest
+{
+    namespace
+    {
+        Display* dpy (void* d) { return static_cast<Display*> (d); }
+
+        juce::String readText (Display* d, Window w, Atom property)
+        {
+            Atom type;
+            int format;
+            unsigned long count, after;
+            unsigned char* data = nullptr;
+            juce::String text;
+
+            if (XGetWindowProperty (d, w, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                                    &data) == Success && data != nullptr)
+            {
+                if (format == 8)
+                    text = juce::String (juce::CharPointer_UTF8 ((const char*) data), (size_t) count);
+                XFree (data);
+            }
+
+            return text;
+        }
+
+        // The title as a window manager reads it: _NET_WM_NAME, else WM_NAME (either may be UTF-8).
+        juce::String windowTitle (Display* d, Window w)
+        {
+            auto title = readText (d, w, XInternAtom (d, "_NET_WM_NAME", False));
+            return title.isNotEmpty() ? title : readText (d, w, XA_WM_NAME);
+        }
+
+        Window search (Display* d, Window parent, const juce::String& titlePart, int depth)
+        {
+            Window root, up, *children = nullptr;
+            unsigned int n = 0;
+
+            if (! XQueryTree (d, parent, &root, &up, &children, &n))
+                return 0;
+
+            Window found = 0;
+            for (unsigned int i = 0; i < n && found == 0; ++i)
+                if (windowTitle (d, children[i]).contains (titlePart))
+                    found = children[i];
+
+            for (unsigned int i = 0; i < n && found == 0 && depth > 0; ++i)
+                found = search (d, children[i], titlePart, depth - 1);
+
+            if (children != nullptr)
+                XFree (children);
+
+            return found;
+        }
+    }
+
+    XWindowDriver::XWindowDriver()
+    {
+        display = XOpenDisplay (nullptr);
+
+        // A bare test display has no window manager, so nobody has created the protocol atoms yet;
+        // programs only announce the close protocol when the atoms exist. Create them as a manager would.
+        if (display != nullptr)
+        {
+            for (auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "_NET_WM_NAME",
+                                "UTF8_STRING", "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_FRAME_EXTENTS" })
+                XInternAtom (dpy (display), name, False);
+            XSync (dpy (display), False);
+        }
+    }
+
+    XWindowDriver::~XWindowDriver()
+    {
+        if (display != nullptr)
+            XCloseDisplay (dpy (display));
+    }
+
+    bool XWindowDriver::hasDisplay() const { return display != nullptr; }
+
+    unsigned long XWindowDriver::findWindow (const juce::String& titlePart) const
+    {
+        if (display == nullptr)
+            return 0;
+
+        return search (dpy (display), DefaultRootWindow (dpy (display)), titlePart, 2);
+    }
+
+    bool XWindowDriver::waitForWindow (const juce::String& titlePart, int timeoutMs, unsigned long& window) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        do
+        {
+            window = findWindow (titlePart);
+            if (window != 0)
+                return true;
+            juce::Thread::sleep (50);
+        }
+        while (juce::Time::getMillisecondCounter() < end);
+
+        return false;
+    }
+
+    juce::String XWindowDriver::getTitle (unsigned long window) const
+    {
+        return display != nullptr ? windowTitle (dpy (display), (Window) window) : juce::String();
+    }
+
+    bool XWindowDriver::requestClose (unsigned long window) const
+    {
+        if (display == nullptr || window == 0)
+            return false;
+
+        auto* d = dpy (display);
+        XEvent ev {};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = (Window) window;
+        ev.xclient.message_type = XInternAtom (d, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = (long) XInternAtom (d, "WM_DELETE_WINDOW", False);
+        ev.xclient.data.l[1] = CurrentTime;
+        const bool sent = XSendEvent (d, (Window) window, False, NoEventMask, &ev) != 0;
+        XFlush (d);
+        return sent;
+    }
+
+    juce::Image XWindowDriver::grabScreen() const
+    {
+        if (display == nullptr)
+            return {};
+
+        auto* d = dpy (display);
+        const Window root = DefaultRootWindow (d);
+        XWindowAttributes attr {};
+        XGetWindowAttributes (d, root, &attr);
+
+        XImage* xi = XGetImage (d, root, 0, 0, (unsigned int) attr.width, (unsigned int) attr.height, AllPlanes, ZPixmap);
+        if (xi == nullptr)
+            return {};
+
+        juce::Image image (juce::Image::RGB, attr.width, attr.height, false);
+        {
+            juce::Image::BitmapData bits (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < attr.height; ++y)
+                for (int x = 0; x < attr.width; ++x)
+                {
+                    const auto p = XGetPixel (xi, x, y);
+                    bits.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
+                                                             (juce::uint8) (p & 0xff)));
+                }
+        }
+        XDestroyImage (xi);
+        return image;
+    }
+}

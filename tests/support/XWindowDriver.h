@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+
+// Drives real top-level windows of other processes on the test display, as a window manager
+// or a user would: find one by its title, ask it to close, take a screenshot.
+namespace VorelTest
+{
+    struct XWindowDriver
+    {
+        XWindowDriver();
+        ~XWindowDriver();
+
+        bool hasDisplay() const;
+
+        // The first top-level window whose title contains the text; 0 when none.
+        unsigned long findWindow (const juce::String& titlePart) const;
+        bool waitForWindow (const juce::String& titlePart, int timeoutMs, unsigned long& window) const;
+        juce::String getTitle (unsigned long window) const;
+
+        // Sends WM_DELETE_WINDOW, as the title bar's close button would.
+        bool requestClose (unsigned long window) const;
+
+        // The whole screen as an image.
+        juce::Image grabScreen() const;
+
+    private:
+        void* display = nullptr;
+    };
+}
