@@ -29,7 +29,8 @@ struct VorelLogMessage
 // The process-wide log. Any thread hands it a line; the line goes to the debugger output at once,
 // to the log file while file logging is on, and is delivered to the listeners on the message
 // thread, where an ERROR line also shows a warning box (through VorelDialogs).
-// While file logging is off the log is the framework's current logger.
+// The log is also the framework's current logger: framework log lines go only to the file while file
+// logging is on, and become Info lines of the log while it is off.
 class VorelLog : public juce::AsyncUpdater,
                  public juce::Logger,
                  public juce::DeletedAtShutdown
@@ -98,10 +99,14 @@ public:
 private:
     void handleAsyncUpdate() override;
 
+    void writeToFile (const juce::String& line);                       // any thread
+
     std::atomic<int> logOptions { 0 };
-    bool fileLoggingOn = false;
-    std::unique_ptr<juce::FileLogger> fileLogger;
+    std::atomic<bool> fileLoggingOn { false };
+    juce::CriticalSection fileLoggerLock;                               // guards the pointer, not the file
+    std::unique_ptr<juce::FileLogger> fileLogger;                       // guarded by fileLoggerLock
     juce::Array<Listener*> listeners;                                   // message thread only
+    bool delivering = false;                                            // message thread only
     juce::CriticalSection pendingLock;
     juce::Array<VorelLogMessage> pendingLines;                          // guarded by pendingLock
 

@@ -17,7 +17,8 @@ bool isValidHexString (const juce::String& text);
 // "f0 7e 00 f7": lower-case pairs, one blank between bytes.
 juce::String memoryBlockToHexString (const juce::MemoryBlock& data);
 
-// The bytes read from hex text (two digits a byte, other characters skipped), unchecked, time stamp 0.
+// The bytes read from hex text (two digits a byte, other characters skipped), unchecked, time stamp 0;
+// a message of no bytes when the text holds none.
 juce::MidiMessage hexStringToMidiMessage (const juce::String& hexText);
 
 // Byte 0 gives bits 0-7, byte 1 bits 8-15 and so on.
@@ -32,7 +33,7 @@ void setBits (int& flags, int bits, bool on);
 // True when any of the bits is set.
 bool testBits (int flags, int bits);
 
-// (value - start) / (end - start); 0 for an empty range.
+// (value - start) / (end - start); 0 for an empty range (start equal to end).
 float valueToProportion (double value, double rangeStart, double rangeEnd);
 
 // start + (end - start) * proportion, rounded to the nearest integer (halves to even).

@@ -1,0 +1,28 @@
+#include "core/VorelTreeHelpers.h"
+
+juce::ValueTree parseXmlToValueTree (const juce::String& xmlText)
+{
+    if (auto xml = juce::parseXML (xmlText))
+        return juce::ValueTree::fromXml (*xml);
+
+    return {};
+}
+
+void copyValueTreeProperties (const juce::ValueTree& source, juce::ValueTree destination,
+                              const juce::String& prefix)
+{
+    if (source.getNumProperties() == 0 || ! destination.isValid())
+        return;
+
+    // Last to first: properties new to the destination end up in reverse order, as stored states expect.
+    for (int i = source.getNumProperties(); --i >= 0;)
+    {
+        const juce::Identifier name (source.getPropertyName (i));
+
+        if (prefix.isNotEmpty() && ! name.toString().startsWith (prefix))
+            continue;
+
+        // Without undo; the tree itself stays silent when the value is unchanged.
+        destination.setProperty (name, source.getProperty (name), nullptr);
+    }
+}
