@@ -147,9 +147,13 @@ void VorelLog::handleAsyncUpdate()
                 VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "WARNING",
                                                  formatMessage (line, true), "OK");
 
-            // Last registered first; a listener may remove itself (or others) while it is told.
-            for (int i = listeners.size() - 1; i >= 0; i = juce::jmin (i, listeners.size()) - 1)
-                listeners.getUnchecked (i)->messageLogged (line);
+            // Last registered first. A listener may remove itself or others while it is told (or be
+            // deleted): each registered one hears the line once, a removed one no more.
+            const auto listenersNow = listeners;
+
+            for (int i = listenersNow.size(); --i >= 0;)
+                if (auto* listener = listenersNow.getUnchecked (i); listeners.contains (listener))
+                    listener->messageLogged (line);
         }
     }
 }
@@ -172,7 +176,8 @@ void VorelLog::setLogToFile (bool shouldLogToFile)
 
     // The log stays the framework's logger and hands framework lines to the file itself, so that no
     // thread can reach a file logger through the framework's unguarded pointer after it is deleted.
-    juce::Logger::setCurrentLogger (this);
+    if (juce::Logger::getCurrentLogger() != this)
+        juce::Logger::setCurrentLogger (this);
 
     std::unique_ptr<juce::FileLogger> oldLogger;
     {

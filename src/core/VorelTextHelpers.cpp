@@ -73,7 +73,7 @@ juce::MidiMessage hexStringToMidiMessage (const juce::String& hexText)
     if (bytes.empty())
     {
         // A message without bytes; built from a valid pointer so that nothing reads through null.
-        static const juce::uint8 none = 0;
+        static const juce::uint8 none = 0xf0;
         return juce::MidiMessage (&none, 0, 0.0);
     }
 
