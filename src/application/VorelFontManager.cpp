@@ -1,0 +1,65 @@
+#include "application/VorelFontManager.h"
+#include <sstream>
+
+VorelFontManager::VorelFontManager (VorelManager& ownerToUse)
+    : owner (ownerToUse)
+{
+    reloadOSDefaultFonts();
+}
+
+VorelFontManager::~VorelFontManager() = default;
+
+void VorelFontManager::reloadOSDefaultFonts()
+{
+    osDefaultFonts.clear();
+    osDefaultFonts.add (juce::Font (juce::Font::getDefaultMonospacedFontName(), 14.0f, juce::Font::plain));
+    osDefaultFonts.add (juce::Font (juce::Font::getDefaultSansSerifFontName(), 14.0f, juce::Font::plain));
+    osDefaultFonts.add (juce::Font (juce::Font::getDefaultSerifFontName(), 14.0f, juce::Font::plain));
+}
+
+int VorelFontManager::getFontCategory (const juce::Font& font) const
+{
+    for (const auto& candidate : osDefaultFonts)
+        if (candidate.getTypefaceName() == font.getTypefaceName())
+            return 3;
+
+    return 4;
+}
+
+// A number as a default C++ stream writes a double: general notation, six significant digits.
+static juce::String streamNumber (double value)
+{
+    std::ostringstream stream;
+    stream << value;
+    return juce::String (stream.str());
+}
+
+static bool styleHasWord (const juce::String& styleName, const juce::String& word)
+{
+    juce::StringArray words;
+    words.addTokens (styleName, " -", {});
+
+    for (const auto& w : words)
+        if (w.equalsIgnoreCase (word))
+            return true;
+
+    return false;
+}
+
+juce::String VorelFontManager::getStringFromFont (const juce::Font& font) const
+{
+    const auto style = font.getTypefaceStyle();
+    const bool bold = styleHasWord (style, "Bold");
+    const bool italic = styleHasWord (style, "Italic") || styleHasWord (style, "Oblique");
+
+    juce::StringArray fields;
+    fields.add (font.getTypefaceName());
+    fields.add (streamNumber (font.getHeight()));
+    fields.add (bold ? "1" : "0");
+    fields.add (italic ? "1" : "0");
+    fields.add (font.isUnderlined() ? "1" : "0");
+    fields.add (streamNumber (font.getExtraKerningFactor()));
+    fields.add (streamNumber (font.getHorizontalScale()));
+    fields.add (juce::String (getFontCategory (font)));
+    return fields.joinIntoString (";");
+}

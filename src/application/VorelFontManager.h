@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+
+class VorelManager;
+
+// Turns the one-line font texts that panels store ("<Sans-Serif>;18;0;0;0;0;1;3") into framework
+// fonts and back. Message thread.
+class VorelFontManager
+{
+public:
+    explicit VorelFontManager (VorelManager& owner);
+    ~VorelFontManager();
+
+    // The three placeholder fonts of the framework's default typefaces, height 14, plain.
+    void reloadOSDefaultFonts();
+
+    // 3 for a default placeholder typeface, 4 for a typeface in no list.
+    int getFontCategory (const juce::Font& font) const;
+
+    // Eight fields joined by ";": typeface, height, bold, italic, underlined, extra kerning,
+    // horizontal scale, category.
+    juce::String getStringFromFont (const juce::Font& font) const;
+
+private:
+    VorelManager& owner;
+    juce::Array<juce::Font> osDefaultFonts;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelFontManager)
+};

@@ -1,0 +1,329 @@
+#include "application/VorelManager.h"
+#include "application/VorelLog.h"
+#include "application/VorelDialogs.h"
+#include "editors/VorelPanelEditor.h"
+#include "midi/VorelModulator.h"
+#include "core/VorelIds.h"
+
+VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
+    : owner (ownerToUse),
+      windowManager (*this),
+      managerTree (Ids::manager),
+      midiDeviceManager (*this),
+      log (logToUse),
+      vstIndexMap (std::make_unique<VorelVstIndexMap> (this)),
+      audioThumbnailCache (256)
+{
+    commandManager.addListener (this);
+    audioFormatManager.registerBasicFormats();
+    documentArea = std::make_unique<VorelDocumentPanel> (this);
+    fallbackPanel = std::make_unique<VorelPanel> (*this);
+    fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
+    fontManager = std::make_unique<VorelFontManager> (*this);
+}
+
+VorelManager::~VorelManager()
+{
+    commandManager.removeListener (this);
+    stopTimer (autoSaveTimerId);
+
+    for (int i = documentArea->getNumDocuments(); --i >= 0;)
+        documentArea->closeDocument (documentArea->getDocument (i), false);
+
+    for (auto* panel : panels)
+        for (int i = 0; i < panel->getNumModulators(); ++i)
+            removeModulator (panel->getModulatorByIndex (i));
+
+    panels.clear();
+    managerTree.removeAllChildren (nullptr);
+    fallbackModulator.reset();
+    fallbackPanel.reset();
+    instanceResourceTree = {};
+    instanceTree = {};
+    fontManager.reset();
+    audioThumbnailCache.clear();
+    audioFormatManager.clearFormats();
+    vstIndexMap.reset();
+    globalSettings.reset();
+    editor = nullptr;
+}
+
+void VorelManager::attachSubTrees()
+{
+    managerTree.addListener (this);
+    managerTree.appendChild (midiDeviceManager.getManagerTree(), nullptr);
+    managerTree.appendChild (windowManager.getManagerTree(), nullptr);
+}
+
+void VorelManager::setEditor (juce::Component* newEditor)
+{
+    editor = newEditor;
+
+    if (editor != nullptr)
+        setEditorBounds();
+}
+
+bool VorelManager::isSingleInstance() const
+{
+    return instanceMode == InstanceSingle || instanceMode == InstanceSingleRestriced;
+}
+
+const juce::var& VorelManager::getProperty (const juce::Identifier& name) const
+{
+    return managerTree.getProperty (name);
+}
+
+void VorelManager::setProperty (const juce::Identifier& name, const juce::var& value)
+{
+    managerTree.setProperty (name, value, nullptr);
+}
+
+juce::String VorelManager::getInstanceName() const
+{
+    if (! isSingleInstance())
+        return "Vorel";
+
+    return instanceTree.getProperty (Ids::name).toString();
+}
+
+juce::String VorelManager::getInstanceNameForHost() const
+{
+    if (! isSingleInstance())
+        return "Vorel|Orlent";
+
+    return instanceTree.getProperty (Ids::name).toString() + "|"
+         + instanceTree.getProperty (Ids::panelAuthorName).toString();
+}
+
+//==============================================================================
+VorelPanel* VorelManager::addPanel (const juce::ValueTree& savedState)
+{
+    const auto name = getUniquePanelName ("Vorel Panel");
+    auto* panel = panels.add (std::make_unique<VorelPanel> (*this, name));
+    panel->setProperty (Ids::panelIndex, panels.size() - 1, false);
+
+    panel->restoreState (savedState);
+    managerTree.appendChild (panel->getPanelTree(), nullptr);
+    addPanelEditor (panel->getEditor (true));
+    organizePanels();
+    return panel;
+}
+
+void VorelManager::removePanel (VorelPanelEditor* editorOfPanel)
+{
+    if (editorOfPanel == nullptr)
+        return;
+
+    auto* panel = editorOfPanel->getOwner();
+
+    if (panel != nullptr)
+    {
+        for (int i = 0; i < panel->getNumModulators(); ++i)
+        {
+            VorelModulator* modulator = nullptr;
+
+            {
+                const juce::ScopedLock sl (panel->getModulatorLock());
+                modulator = panel->getModulatorByIndex (i);
+            }
+
+            modulators.removeAllInstancesOf (modulator);
+            vstIndexMap->remove (modulator);
+        }
+    }
+
+    documentArea->closeDocument (editorOfPanel, true);
+
+    if (panel != nullptr && panels.contains (panel))
+        panels.removeObject (panel);
+
+    organizePanels();
+}
+
+VorelPanel* VorelManager::getActivePanel()
+{
+    if (auto* panelEditor = dynamic_cast<VorelPanelEditor*> (documentArea->getActiveDocument()))
+        return panelEditor->getOwner();
+
+    return nullptr;
+}
+
+VorelPanel* VorelManager::getPanel (const juce::String& name) const
+{
+    for (auto* panel : panels)
+        if (panel->getProperty (Ids::name).toString() == name)
+            return panel;
+
+    return nullptr;
+}
+
+VorelPanel* VorelManager::getPanelByIndex (int index) const
+{
+    return panels[index];
+}
+
+juce::String VorelManager::getUniquePanelName (const juce::String& proposedName) const
+{
+    auto candidate = proposedName;
+    int n = panels.size();
+
+    while (getPanel (candidate) != nullptr)
+    {
+        ++n;
+        candidate = proposedName + juce::String (n);
+    }
+
+    return candidate;
+}
+
+void VorelManager::organizePanels()
+{
+    if (panels.size() >= 2)
+    {
+        struct ByPanelIndex
+        {
+            static int compareElements (VorelPanel* a, VorelPanel* b)
+            {
+                return a->getPanelIndex() - b->getPanelIndex();
+            }
+        } comparator;
+
+        panels.sort (comparator);
+    }
+
+    for (int i = 0; i < panels.size(); ++i)
+        panels.getUnchecked (i)->setProperty (Ids::panelIndex, i, true);
+}
+
+void VorelManager::addPanelEditor (juce::Component* panelEditor)
+{
+    if (panelEditor == nullptr)
+        return;
+
+    for (int i = 0; i < documentArea->getNumDocuments(); ++i)
+        if (documentArea->getDocument (i) == panelEditor)
+            return;
+
+    documentArea->addDocument (panelEditor, juce::Colour (0xffd3d3d3), true);
+}
+
+void VorelManager::openPanelFromFile (const juce::File& file)
+{
+    setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName());
+
+    // The extension counts only when its dot comes after the last path separator.
+    const auto path = file.getFullPathName();
+    const int lastDot = path.lastIndexOfChar ('.');
+    const int lastSeparator = juce::jmax (path.lastIndexOfChar ('\\'), path.lastIndexOfChar ('/'));
+    const auto extension = lastDot > lastSeparator ? path.substring (lastDot) : juce::String();
+
+    auto tree = extension.startsWith (".b") ? VorelPanel::openBinPanel (file)
+                                            : VorelPanel::openXmlPanel (file);
+
+    if (! tree.isValid())
+        return;
+
+    tree.setProperty (Ids::panelFilePath, path, nullptr);
+    addPanel (tree);
+}
+
+void VorelManager::openPanelFromDialog()
+{
+    const auto start = juce::File::createFileWithoutCheckingPath (
+        getProperty (Ids::vorelLastBrowsedFileDirectory).toString());
+
+    const auto file = VorelDialogs::get().chooseFileToOpen ("Open panel", start,
+                                                            "*.panel;*.panelz;*.bpanel;*.bpanelz;*.*");
+
+    if (file == juce::File())
+        return;
+
+    openPanelFromFile (file);
+    updateRecentFiles (file);
+}
+
+void VorelManager::updateRecentFiles (const juce::File& file)
+{
+    juce::StringArray recent;
+    recent.addTokens (getProperty (Ids::vorelRecenetOpenedPanelFiles).toString(), ";", "'\"");
+    recent.insert (0, file.getFullPathName());
+
+    if (recent.size() > 10)
+        recent.removeRange (9, recent.size() - 10);
+
+    setProperty (Ids::vorelRecenetOpenedPanelFiles, recent.joinIntoString (";"));
+    setProperty (Ids::vorelLastBrowsedFileDirectory, file.getFullPathName());
+}
+
+bool VorelManager::canCloseWindow()
+{
+    for (auto* panel : panels)
+    {
+        auto* content = panel->getWindowManager().getContent (LuaMethodEditor);
+
+        if (content == nullptr)
+            continue;
+
+        content->toFront (true);
+
+        if (! content->canCloseWindow())
+            return false;
+    }
+
+    return true;
+}
+
+void VorelManager::setEditorBounds()
+{
+    if (editor == nullptr || getProperty (Ids::vorelEditorBounds).toString().isNotEmpty() || ! isSingleInstance())
+        return;
+
+    int width = 800, height = 600;
+
+    if (auto* panelEditor = dynamic_cast<VorelPanelEditor*> (documentArea->getActiveDocument()))
+    {
+        if (auto* panel = panelEditor->getOwner())
+        {
+            if (auto* activeEditor = panel->getEditor (true))
+            {
+                const auto area = juce::Rectangle<int>::fromString (
+                    activeEditor->getProperty (Ids::uiPanelCanvasRectangle).toString());
+                width = area.getWidth();
+                height = area.getHeight();
+            }
+        }
+    }
+
+    editor->setBounds (editor->getX(), editor->getY(), width, height);
+}
+
+//==============================================================================
+void VorelManager::addModulator (VorelModulator* modulator)
+{
+    if (modulator == nullptr)
+        return;
+
+    vstIndexMap->add (modulator, -1);
+    modulators.addIfNotAlreadyThere (modulator);
+}
+
+int VorelManager::removeModulator (VorelModulator* modulator)
+{
+    if (vstIndexMap != nullptr)
+        vstIndexMap->remove (modulator);
+
+    return modulators.removeAllInstancesOf (modulator);
+}
+
+VorelModulator* VorelManager::getModulatorByVstIndex (int index) const
+{
+    return vstIndexMap != nullptr ? vstIndexMap->getModulator (index) : nullptr;
+}
+
+int VorelManager::getNextVstIndex() const
+{
+    if (vstIndexMap == nullptr)
+        return 128;
+
+    return vstIndexMap->getLargestIndex() + 1;
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include "application/VorelInstanceMode.h"
+#include "application/VorelGlobalSettings.h"
+#include "application/VorelVstIndexMap.h"
+#include "application/VorelManagerWindowManager.h"
+#include "application/VorelFontManager.h"
+#include "editors/VorelPropertyDefinitions.h"
+#include "midi/VorelMIDIDeviceManager.h"
+#include "panel/VorelDocumentPanel.h"
+#include "panel/VorelPanel.h"
+
+class VorelProcessor;
+class VorelLog;
+class VorelModulator;
+class VorelPanelEditor;
+
+// The owner of the application's working state: the open panels and every modulator with the VST
+// index map, the document area that shows panel editors, the tool windows, the MIDI devices, the
+// property metadata, the fonts, the application settings (properties of its manager tree) and the
+// settings file, the native layer and the embedded instance trees. One per processor.
+// Message thread, unless stated otherwise.
+class VorelManager : public juce::ValueTree::Listener,
+                     public juce::ChangeBroadcaster,
+                     public juce::AsyncUpdater,
+                     public juce::ChangeListener,
+                     public juce::MultiTimer,
+                     public juce::ApplicationCommandManagerListener,
+                     public juce::ActionBroadcaster
+{
+public:
+    // Told of changes of the manager's lists; nothing sends it yet.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void managerChanged (int kind) = 0;
+    };
+
+    // The timer that saves the application state.
+    static constexpr int autoSaveTimerId = 10;
+
+    // The processor may be null where no processor owns the manager (tools and tests).
+    VorelManager (VorelProcessor* owner, VorelLog* log);
+    ~VorelManager() override;
+
+    // Starts listening to the manager tree and appends the device manager's and window manager's trees.
+    void attachSubTrees();
+
+    // Keeps a reference to the newest top-level editor and sizes it in the single-panel modes.
+    void setEditor (juce::Component* editor);
+    juce::Component* getEditor() const                          { return editor.getComponent(); }
+
+    // Accessors
+    VorelProcessor* getOwner() const                            { return owner; }
+    VorelInstanceMode getInstanceMode() const                   { return instanceMode; }
+    void setInstanceMode (VorelInstanceMode mode)               { instanceMode = mode; }
+    bool isSingleInstance() const;
+    juce::ValueTree getInstanceTree() const                     { return instanceTree; }
+    juce::ValueTree getInstanceResourceTree() const             { return instanceResourceTree; }
+    void setInstanceTree (const juce::ValueTree& tree)          { instanceTree = tree; }
+    void setInstanceResourceTree (const juce::ValueTree& tree)  { instanceResourceTree = tree; }
+    VorelGlobalSettings* getGlobalSettings() const              { return globalSettings.get(); }
+    VorelVstIndexMap* getVstIndexMap() const                    { return vstIndexMap.get(); }
+    int getNumPanels() const                                    { return panels.size(); }
+    juce::ValueTree& getManagerTree()                           { return managerTree; }
+    const juce::var& getProperty (const juce::Identifier& name) const;
+    void setProperty (const juce::Identifier& name, const juce::var& value);
+    bool isRestoring() const                                    { return restoring; }
+    void setRestoring (bool isRestoring)                        { restoring = isRestoring; }
+    juce::ApplicationCommandManager& getCommandManager()        { return commandManager; }
+    VorelDocumentPanel& getDocumentArea()                       { return *documentArea; }
+    VorelManagerWindowManager& getWindowManager()               { return windowManager; }
+    VorelMIDIDeviceManager& getMidiDeviceManager()              { return midiDeviceManager; }
+    VorelPropertyDefinitions& getPropertyDefinitions()          { return propertyDefinitions; }
+    VorelFontManager& getFontManager()                          { return *fontManager; }
+    juce::AudioFormatManager& getAudioFormatManager()           { return audioFormatManager; }
+    juce::AudioThumbnailCache& getAudioThumbnailCache()         { return audioThumbnailCache; }
+    VorelLog* getLog() const                                    { return log; }
+    VorelPanel& getFallbackPanel()                              { return *fallbackPanel; }
+    VorelModulator& getFallbackModulator()                      { return *fallbackModulator; }
+
+    // Names of the instance
+    juce::String getInstanceName() const;
+    juce::String getInstanceNameForHost() const;
+
+    // Panels
+    VorelPanel* addPanel (const juce::ValueTree& savedState);
+    void removePanel (VorelPanelEditor* editorOfPanel);
+    VorelPanel* getActivePanel();
+    VorelPanel* getPanel (const juce::String& name) const;
+    VorelPanel* getPanelByIndex (int index) const;
+    juce::String getUniquePanelName (const juce::String& proposedName) const;
+    void organizePanels();
+    void addPanelEditor (juce::Component* panelEditor);
+    void openPanelFromFile (const juce::File& file);
+    void openPanelFromDialog();
+    void updateRecentFiles (const juce::File& file);
+    bool canCloseWindow();
+    void setEditorBounds();
+
+    // Modulators and VST indexes
+    void addModulator (VorelModulator* modulator);
+    int removeModulator (VorelModulator* modulator);
+    VorelModulator* getModulatorByVstIndex (int index) const;
+    int getNextVstIndex() const;
+    int getNumModulators() const                                { return modulators.size(); }
+
+    // Settings (VorelManagerSettings.cpp)
+    void setDefaults();
+    juce::File getSettingsDirectory();
+    void saveStateToDisk();
+    void timerCallback (int timerId) override;
+
+    // Settings that are kept in the manager tree but never leave it in clear: not in a state saved
+    // for the host or the window, nor shown as they are.
+    static bool isPrivateSetting (const juce::Identifier& name);
+
+    // A copy of the manager tree for saving state, without the private settings.
+    juce::ValueTree copyTreeForState() const;
+
+private:
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+    void handleAsyncUpdate() override {}
+    void applicationCommandInvoked (const juce::ApplicationCommandTarget::InvocationInfo&) override {}
+    void applicationCommandListChanged() override {}
+
+    void setDefaultProperty (const juce::Identifier& name, const juce::var& value);
+    void restartAutoSave();
+    void applyNativeAlerts (bool useNativeAlerts);
+
+    VorelProcessor* owner;
+    std::unique_ptr<VorelPanel> fallbackPanel;
+    std::unique_ptr<VorelModulator> fallbackModulator;
+    juce::ApplicationCommandManager commandManager;
+    bool restoring = false;
+    VorelInstanceMode instanceMode = InstanceMulti;
+    juce::OwnedArray<VorelPanel> panels;
+    juce::Array<VorelModulator*> modulators;
+    std::unique_ptr<VorelDocumentPanel> documentArea;
+    VorelManagerWindowManager windowManager;
+    juce::ValueTree managerTree;
+    VorelMIDIDeviceManager midiDeviceManager;
+    juce::Component::SafePointer<juce::Component> editor;
+    VorelLog* log;
+    std::unique_ptr<VorelGlobalSettings> globalSettings;
+    std::unique_ptr<VorelVstIndexMap> vstIndexMap;
+    juce::AudioFormatManager audioFormatManager;
+    juce::AudioThumbnailCache audioThumbnailCache;
+    VorelPropertyDefinitions propertyDefinitions;
+    std::unique_ptr<VorelFontManager> fontManager;
+    juce::ValueTree instanceTree;
+    juce::ValueTree instanceResourceTree;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelManager)
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include <map>
+
+class VorelManager;
+class VorelModulator;
+
+// The registry from host parameter index (vstIndex) to modulator, across all panels. The message
+// thread changes it as modulators come, go and change their index; host threads read it for the
+// parameter calls, so every operation holds the map's lock (writers exclusively).
+class VorelVstIndexMap
+{
+public:
+    // Indexes are kept within [-1, maxVstIndex] so that a panel cannot make the host parameter
+    // count absurd; a stored vstIndex outside that range registers at the nearest end.
+    static constexpr int maxVstIndex = 16383;
+
+    explicit VorelVstIndexMap (VorelManager* owner);
+    ~VorelVstIndexMap();
+
+    // Registers the modulator under the index (moving it when it had another). Nothing happens for
+    // a modulator that is not exported, or for -1 when the modulator is registered already.
+    void add (VorelModulator* modulator, int index);
+
+    // Drops the modulator's first entry.
+    void remove (VorelModulator* modulator);
+
+    bool contains (VorelModulator* modulator) const;
+
+    // The largest registered index, 0 when empty.
+    int getLargestIndex() const;
+
+    // The largest index + 1, 0 when empty.
+    int getNextFreeIndex() const;
+
+    // The first modulator registered under the index, or null.
+    VorelModulator* getModulator (int index) const;
+
+    int size() const;
+
+private:
+    void removeUnlocked (VorelModulator* modulator);
+
+    VorelManager* owner;
+    juce::Array<int> indexes;                            // ascending; guarded by lock
+    std::multimap<int, VorelModulator*> entries;         // equal keys keep insertion order; guarded by lock
+    juce::ReadWriteLock lock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelVstIndexMap)
+};

@@ -1,0 +1,254 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include "lua/VorelLuaObject.h"
+#include "lua/VorelLuaMethod.h"
+#include "panel/VorelPanelMidiProcessor.h"
+#include "panel/VorelPanelUndoManager.h"
+#include "panel/VorelPanelWindowManager.h"
+#include "panel/VorelPanelResourceManager.h"
+#include "panel/VorelPanelProcessor.h"
+#include "panel/VorelPanelMIDISnapshot.h"
+#include "midi/VorelPanelMIDIInputThread.h"
+#include <atomic>
+
+class VorelManager;
+class VorelModulator;
+class VorelLuaManager;
+class VorelPanelEditor;
+class VorelPanelCanvas;
+class VorelComponent;
+class VorelMIDIDevice;
+
+// How a message to the panel's script and log is meant.
+enum VorelNotificationType
+{
+    NotifySuccess     = 0,
+    NotifyFailure     = 1,
+    NotifyInformation = 2,
+    NotifyWarning     = 3
+};
+
+// The forms a panel is written in.
+enum VorelPanelFileType
+{
+    PanelFileXML              = 0,
+    PanelFileXMLCompressed    = 1,
+    PanelFileBinary           = 2,
+    PanelFileBinaryCompressed = 3,
+    PanelFileExport           = 4
+};
+
+// One open panel document. Every setting is a property of its panel tree, which the panel listens to:
+// defaults, loading and editing all reach the run-time state through the same property handler. The
+// panel owns its modulators, script engine, MIDI input threads, host-MIDI processor, undo manager,
+// resources and child windows; its editor belongs to the manager's document area.
+// Lives on the message thread. Other threads use only the state flags (under the state lock), the
+// option bits and channels (atomics), the modulator array and the global variables (each under its
+// own lock).
+class VorelPanel : public juce::ValueTree::Listener,
+                   public juce::ChangeListener,
+                   public VorelLuaObject,
+                   public juce::AsyncUpdater
+{
+public:
+    // Told of the panel's modulators and of MIDI it received, the last registered first.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void modulatorChanged (VorelModulator*) {}
+        virtual void modulatorAdded (VorelModulator*) {}
+        virtual void modulatorRemoved (VorelModulator*) {}
+        virtual void customPanelEvent (int) {}
+        virtual void midiReceived (const juce::MidiMessage&) {}
+    };
+
+    // A new panel with the default settings, as one undo transaction "Panel::ctor".
+    VorelPanel (VorelManager& owner, const juce::String& name);
+
+    // The manager's never-shown fallback panel: no script engine, no undo, an empty tree.
+    explicit VorelPanel (VorelManager& owner);
+
+    ~VorelPanel() override;
+
+    // Script property access (VorelLuaObject)
+    void setProperty (const juce::Identifier& name, const juce::var& value, bool isUndoable) override;
+    const juce::var& getProperty (const juce::Identifier& name) const override;
+    juce::ValueTree& getObjectTree() override                   { return panelTree; }
+    juce::ValueTree getPanelTree() const                        { return panelTree; }
+
+    void addPanelListener (Listener* listener);
+    void removePanelListener (Listener* listener);
+
+    // The editor; made first (and added to the panel tree) when there is none and create is true.
+    VorelPanelEditor* getEditor (bool create);
+
+    juce::String getVersionString (bool withVersionName, bool withTime, const juce::String& separator) const;
+    int getVersionInt() const;
+    juce::String getPanelInstanceUID();
+    juce::String getName() const;
+    int getPanelIndex() const;
+    juce::String getAuthorName() const;
+
+    void notify (const juce::String& text, VorelNotificationType type);
+    void notifyPanelSaved (VorelPanelFileType kind, const juce::File& file);
+
+    // State flags; any thread.
+    bool getRestoreState() const;
+    bool isRestoring() const                                    { return getRestoreState(); }
+    void setRestoreState (bool isRestoring);
+    bool getBootstrapState() const;
+    void setBootstrapState (bool isBootstrapping);
+    bool getProgramState() const;
+    void setProgramState (bool isApplyingProgram);
+
+    VorelManager& getOwner() const                              { return owner; }
+    VorelLuaManager* getLuaManager() const                      { return luaManager.get(); }
+    VorelPanelUndoManager* getUndoManager() const               { return undoManager.get(); }
+    VorelPanelWindowManager& getWindowManager()                 { return windowManager; }
+    VorelPanelResourceManager& getResourceManager()             { return *resourceManager; }
+    VorelPanelProcessor& getPanelProcessor()                    { return *panelProcessor; }
+    VorelPanelMIDISnapshot& getMidiSnapshot()                   { return *midiSnapshot; }
+    VorelPanelMIDIInputThread& getMidiInputThread()             { return *inputDeviceThread; }
+    VorelPanelMIDIInputThread& getMidiControllerInputThread()   { return *controllerThread; }
+    VorelMIDIDevice* getMidiOutputDevice() const                { return outputDevice; }
+    juce::MidiMessageCollector& getReceivedMidiCollector()      { return receivedMidi; }
+    juce::ValueTree getProgramTree() const                      { return programTree; }
+    double getGlobalDelay() const                               { return globalDelay.load(); }
+
+    // Undo (the panel's undo manager)
+    bool undo();
+    bool redo();
+    int getChangeCount() const                                  { return changeCount; }
+    void setChangeCount (int newCount)                          { changeCount = newCount; }
+    int getSavedChangeCount() const                             { return savedChangeCount; }
+    void setSavedChangeCount (int newCount)                     { savedChangeCount = newCount; }
+    bool hasChangedSinceSaved() const;
+    juce::String getPanelWindowTitle() const;
+    void updatePanelWindowTitle();
+
+    // Modulators
+    int getNumModulators() const;
+    VorelModulator* getModulatorByIndex (int index) const;
+    VorelModulator* getModulatorByName (const juce::String& name) const;
+    juce::String getUniqueModulatorName (const juce::String& proposedName) const;
+    VorelModulator* createNewModulator (const juce::Identifier& componentType);
+    void addModulator (VorelModulator* modulatorToOwn);
+    void removeModulator (VorelModulator* modulator);
+    const juce::CriticalSection& getModulatorLock() const      { return modulatorLock; }
+
+    // Global variables (VorelPanelGlobals.cpp); any thread.
+    void setGlobalVariable (int index, int value);
+    int getGlobalVariable (int index) const;
+    int getNumGlobalVariables() const;
+    // The elements joined by ":".
+    static juce::String globalVariablesToString (const juce::Array<int>& values);
+    // The colon-separated text read as integers (quotes keep a colon inside a token).
+    static juce::Array<int> globalVariablesFromString (const juce::String& text);
+
+    // MIDI options and channels (VorelPanelMidiOptions.cpp); any thread for the getters.
+    static VorelPanelMidiOption midiOptionFromProperty (const juce::Identifier& property);
+    static juce::Identifier midiOptionToProperty (VorelPanelMidiOption option);
+    static VorelPanelMidiChannel midiChannelFromProperty (const juce::Identifier& property);
+    void setMidiOption (VorelPanelMidiOption option, bool on);
+    bool getMidiOption (VorelPanelMidiOption option) const;
+    int getMidiOptions() const                                  { return midiOptions.load(); }
+    void setMidiChannel (VorelPanelMidiChannel index, int channel);
+    int getMidiChannel (VorelPanelMidiChannel index) const;
+    void setModulatorsMidiChannel (int channel);
+    void editModeChanged (bool editMode);
+    bool getEditMode() const                                    { return editMode; }
+    void performInternalComponentFunction (VorelComponent* component);
+    void dumpComparatorTables();
+    int getOwnerMidiChannel() const;
+
+    // MIDI output (VorelPanelMidi.cpp): nothing leaves while panelMidiPauseOut is set; the output
+    // device gets the message with the panel's global delay added. Any thread.
+    void sendMidi (const juce::MidiMessage& message, double time);
+    void sendMidi (const juce::MidiBuffer& buffer, double time);
+    void sendProgramChange();
+    bool getMidiPauseIn() const;
+    bool getMidiPauseOut() const;
+
+    // Restore (VorelPanelRestore.cpp): loads a saved panel tree into this panel; an error text, empty
+    // on success.
+    juce::String restoreState (const juce::ValueTree& savedState);
+    void sendSnapshotOnLoad (bool applyProgram);
+
+    // Panel files (VorelPanelFiles.cpp): detached trees read from files; invalid on failure.
+    static bool isPanelFile (const juce::File& file);
+    static juce::ValueTree openPanel (const juce::File& file);
+    static juce::ValueTree openXmlPanel (const juce::File& file);
+    static juce::ValueTree openBinPanel (const juce::File& file);
+
+    // Leading blanks, an optional sign, then decimal digits; saturates at the 32-bit range.
+    static int parseLeadingInt (const juce::String& text);
+
+    // Accessors and script hooks (VorelPanelAccessors.cpp)
+    bool getShowDialogs() const;
+    bool hasPanelScheme() const;
+    juce::File getPanelDataDirectory() const;
+    VorelPanelCanvas* getCanvas();
+    void resourcesLoaded();
+    void restoreStateHook (juce::ValueTree& customData);
+    void dumpDebugData() {}
+
+    // The script method bound to a hook property (one of the lua... properties), or null.
+    VorelLuaMethod* getBoundMethod (const juce::Identifier& hookProperty) const;
+
+private:
+    friend class VorelPanelUndoManager;
+
+    // Property handling (VorelPanelProperties.cpp)
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void handleAsyncUpdate() override;
+
+    void setDefaults();
+    void inputDeviceChanged (VorelPanelMIDIInputThread& thread, const juce::String& deviceName, bool report);
+    void outputDeviceChanged (const juce::String& deviceName);
+    void bindMethod (const juce::Identifier& hookProperty, const juce::String& methodName);
+    void tellMidiProcessorsOfOption (VorelPanelMidiOption option);
+    bool callIfValid (const juce::WeakReference<VorelLuaMethod>& slot) const;
+    VorelLuaMethodManager* getMethodManager() const;
+
+    // Hook properties in slot order.
+    static const juce::Identifier* const* getHookProperties (int& count);
+    int getSlotIndex (const juce::Identifier& hookProperty) const;
+
+    std::atomic<int> midiOptions { 0 };
+    juce::ValueTree programTree;
+    juce::ValueTree panelTree;
+    juce::ReadWriteLock stateLock;
+    std::unique_ptr<VorelLuaManager> luaManager;
+    std::atomic<double> globalDelay { 0.0 };
+    bool restoring = true;          // guarded by stateLock
+    bool bootstrap = false;         // guarded by stateLock
+    bool programState = false;      // guarded by stateLock
+    juce::Array<Listener*> panelListeners;
+    juce::WeakReference<VorelPanelEditor> editor;
+    VorelManager& owner;
+    juce::OwnedArray<VorelModulator> modulators;   // guarded by modulatorLock
+    juce::CriticalSection modulatorLock;
+    juce::Array<int> globalVariables;              // guarded by globalVariablesLock
+    juce::CriticalSection globalVariablesLock;
+    juce::WeakReference<VorelLuaMethod> methodSlots[13];
+    VorelPanelWindowManager windowManager;
+    std::unique_ptr<VorelPanelMIDIInputThread> inputDeviceThread;
+    std::unique_ptr<VorelPanelMIDIInputThread> controllerThread;
+    juce::MidiMessageCollector receivedMidi;
+    std::unique_ptr<VorelPanelProcessor> panelProcessor;
+    std::unique_ptr<VorelPanelMIDISnapshot> midiSnapshot;
+    VorelMIDIDevice* outputDevice = nullptr;
+    std::unique_ptr<VorelPanelUndoManager> undoManager;
+    std::unique_ptr<VorelPanelResourceManager> resourceManager;
+    std::atomic<int> midiChannels[5] {};
+    bool editMode = false;
+    int changeCount = 0;
+    int savedChangeCount = -1;
+    const bool isFallback;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VorelPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPanel)
+};

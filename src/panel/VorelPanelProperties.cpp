@@ -1,0 +1,194 @@
+#include "panel/VorelPanel.h"
+#include "application/VorelManager.h"
+#include "editors/VorelPanelEditor.h"
+#include "lua/VorelLuaManager.h"
+#include "core/VorelIds.h"
+
+// The panel's property handler: every change of a panel setting reaches the run-time state here,
+// whether it comes from the defaults, a restore, an editor or a script.
+
+static const juce::Identifier* const hookProperties[] =
+{
+    &Ids::luaPanelMidiReceived, &Ids::luaPanelMidiMultiReceived, &Ids::luaPanelLoaded, &Ids::luaPanelBeforeLoad,
+    &Ids::luaPanelSaved, &Ids::luaPanelProgramChanged, &Ids::luaPanelGlobalChanged, &Ids::luaPanelMessageHandler,
+    &Ids::luaPanelMidiChannelChanged, &Ids::luaPanelResourcesLoaded, &Ids::luaPanelModulatorValueChanged,
+    &Ids::luaPanelSaveState, &Ids::luaPanelRestoreState
+};
+
+const juce::Identifier* const* VorelPanel::getHookProperties (int& count)
+{
+    count = (int) juce::numElementsInArray (hookProperties);
+    return hookProperties;
+}
+
+int VorelPanel::getSlotIndex (const juce::Identifier& hookProperty) const
+{
+    int count = 0;
+    auto* const* properties = getHookProperties (count);
+
+    for (int i = 0; i < count; ++i)
+        if (*properties[i] == hookProperty)
+            return i;
+
+    return -1;
+}
+
+VorelLuaMethod* VorelPanel::getBoundMethod (const juce::Identifier& hookProperty) const
+{
+    VorelLuaMethod* method = nullptr;
+
+    if (hookProperty == Ids::luaPanelMidiSnapshotPre)
+        method = midiSnapshot->getPreMethod();
+    else if (hookProperty == Ids::luaPanelMidiSnapshotPost)
+        method = midiSnapshot->getPostMethod();
+    else if (hookProperty == Ids::luaAudioProcessBlock)
+        method = panelProcessor->getAudioBlockMethod();
+    else
+    {
+        const int slot = getSlotIndex (hookProperty);
+        method = slot >= 0 ? methodSlots[slot].get() : nullptr;
+    }
+
+    // A method is called only while it is alive and valid.
+    return method != nullptr && method->isValid() ? method : nullptr;
+}
+
+void VorelPanel::bindMethod (const juce::Identifier& hookProperty, const juce::String& methodName)
+{
+    if (methodName.isEmpty())
+        return;
+
+    auto* methodManager = getMethodManager();
+    auto* method = methodManager != nullptr ? methodManager->getMethodByName (methodName) : nullptr;
+
+    if (hookProperty == Ids::luaPanelMidiSnapshotPre)
+        midiSnapshot->setPreMethod (method);
+    else if (hookProperty == Ids::luaPanelMidiSnapshotPost)
+        midiSnapshot->setPostMethod (method);
+    else if (hookProperty == Ids::luaAudioProcessBlock)
+        panelProcessor->setAudioBlockMethod (method);
+    else if (const int slot = getSlotIndex (hookProperty); slot >= 0)
+        methodSlots[slot] = method;
+}
+
+void VorelPanel::inputDeviceChanged (VorelPanelMIDIInputThread& thread, const juce::String& deviceName, bool report)
+{
+    if (deviceName.isEmpty() || deviceName == "-- None")
+    {
+        if (auto* device = thread.getDevice())
+            device->closeDevice();
+
+        return;
+    }
+
+    const bool found = thread.setInputDevice (deviceName);
+
+    if (! report)
+        return;
+
+    getEditor (true);
+
+    if (found)
+        notify ("Open OK: [" + deviceName + "]", NotifySuccess);
+    else
+        notify ("Open FAILED: [" + deviceName + "]", NotifyFailure);
+}
+
+void VorelPanel::outputDeviceChanged (const juce::String& deviceName)
+{
+    if (deviceName.isEmpty() || deviceName == "-- None")
+    {
+        // The pointer stays: the device itself stays with the device manager.
+        if (outputDevice != nullptr)
+            outputDevice->closeDevice();
+
+        return;
+    }
+
+    outputDevice = owner.getMidiDeviceManager().getDeviceByName (deviceName, ::outputDevice, true);
+    getEditor (true);
+
+    if (outputDevice != nullptr)
+        notify ("Open OK: [" + deviceName + "]", NotifySuccess);
+    else
+        notify ("Open FAILED: [" + deviceName + "]", NotifyFailure);
+}
+
+void VorelPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree.hasType (Ids::modulator))
+        return;
+
+    const auto& value = getProperty (property);
+
+    if (property == Ids::panelMidiInputDevice)
+    {
+        inputDeviceChanged (*inputDeviceThread, value.toString(), true);
+    }
+    else if (property == Ids::panelMidiOutputDevice)
+    {
+        outputDeviceChanged (value.toString());
+    }
+    else if (property == Ids::panelMidiControllerDevice)
+    {
+        inputDeviceChanged (*controllerThread, value.toString(), false);
+    }
+    else if (property == Ids::panelMidiInputChannelDevice || property == Ids::panelMidiOutputChannelDevice
+             || property == Ids::panelMidiInputChannelHost || property == Ids::panelMidiOutputChannelHost
+             || property == Ids::panelMidiControllerChannelDevice)
+    {
+        setMidiChannel (midiChannelFromProperty (property), (int) value);
+    }
+    else if (property == Ids::panelMidiInputFromHost || property == Ids::panelMidiInputFromHostCompare
+             || property == Ids::panelMidiOutputToHost || property == Ids::panelMidiThruH2H
+             || property == Ids::panelMidiThruH2HChannelize || property == Ids::panelMidiThruH2D
+             || property == Ids::panelMidiThruH2DChannelize || property == Ids::panelMidiThruD2D
+             || property == Ids::panelMidiThruD2DChannelize || property == Ids::panelMidiThruD2H
+             || property == Ids::panelMidiThruD2HChannelize || property == Ids::panelMidiRealtimeIgnore)
+    {
+        setMidiOption (midiOptionFromProperty (property), (bool) value);
+    }
+    else if (property == Ids::name)
+    {
+        if (auto* existing = editor.get())
+            existing->setProperty (Ids::name, value, false);
+    }
+    else if (getSlotIndex (property) >= 0 || property == Ids::luaPanelMidiSnapshotPost
+             || property == Ids::luaPanelMidiSnapshotPre || property == Ids::luaAudioProcessBlock)
+    {
+        bindMethod (property, value.toString());
+    }
+    else if (property == Ids::panelGlobalVariables)
+    {
+        const auto parsed = globalVariablesFromString (value.toString());
+        const juce::ScopedLock sl (globalVariablesLock);
+        globalVariables = parsed;
+    }
+    else if (property == Ids::panelMidiSnapshotDelay)
+    {
+        midiSnapshot->setDelay ((int) value);
+    }
+    else if (property == Ids::panelMidiProgram || property == Ids::panelMidiBankLsb || property == Ids::panelMidiBankMsb)
+    {
+        sendProgramChange();
+    }
+    else if (property == Ids::panelUID)
+    {
+        resourceManager->reloadResources();
+    }
+    else if (property == Ids::panelMidiGlobalDelay)
+    {
+        globalDelay = (double) value;
+    }
+}
+
+void VorelPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == undoManager.get())
+        return;
+
+    // Anything else (the manager) asks the editor to show the panel's state again; the editor has
+    // no property pane to refresh yet.
+    if (auto* existing = editor.get())
+        existing->repaint();
+}

@@ -1,0 +1,71 @@
+#include "panel/VorelPanel.h"
+#include "application/VorelManager.h"
+#include "editors/VorelPanelEditor.h"
+#include "lua/VorelLuaManager.h"
+#include "core/VorelIds.h"
+
+// Loading a saved panel tree into a panel, and the step that follows once the panel is loaded.
+
+juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
+{
+    setRestoreState (true);
+    panelTree.removeProperty (Ids::panelScheme, nullptr);
+
+    auto filePath = savedState.getProperty (Ids::panelFilePath).toString();
+
+    if (! savedState.hasProperty (Ids::panelFilePath))
+        filePath = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                       .getChildFile ("VorelPanel.panel").getNonexistentSibling (false).getFullPathName();
+
+    panelTree.setProperty (Ids::panelFilePath, filePath, nullptr);
+
+    if (luaManager != nullptr)
+        luaManager->restoreState (savedState.getChildWithName (Ids::luaManager));
+
+    for (int i = 0; i < savedState.getNumProperties(); ++i)
+    {
+        const auto name = savedState.getPropertyName (i);
+        panelTree.setProperty (name, savedState.getProperty (name), nullptr);
+    }
+
+    if (auto* method = getBoundMethod (Ids::luaPanelBeforeLoad))
+        getMethodManager()->call (method);
+
+    resourcesLoaded();
+    savedChangeCount = changeCount;
+
+    if (savedState.getChildWithName (Ids::uiPanelEditor).isValid())
+        if (auto* panelEditor = getEditor (true))
+            panelEditor->restoreState (savedState);
+
+    auto customData = savedState.getChildWithName (Ids::panelCustomData);
+
+    if (customData.isValid())
+        restoreStateHook (customData);
+
+    setRestoreState (false);
+
+    if (owner.getInstanceMode() == InstanceMulti)
+        sendSnapshotOnLoad (true);
+
+    return {};
+}
+
+void VorelPanel::sendSnapshotOnLoad (bool)
+{
+    if (getRestoreState())
+        return;
+
+    setBootstrapState (true);
+
+    if (auto* method = getBoundMethod (Ids::luaPanelLoaded))
+        getMethodManager()->call (method, (int) owner.getInstanceMode());
+
+    if ((bool) getProperty (Ids::panelMidiSendProgramChangeOnLoad))
+        sendProgramChange();
+
+    if (auto* panelEditor = getEditor (false))
+        editModeChanged ((bool) panelEditor->getProperty (Ids::uiPanelEditMode));
+
+    setBootstrapState (false);
+}

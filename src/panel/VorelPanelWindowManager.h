@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include "editors/VorelChildWindowContent.h"
+
+class VorelPanel;
+
+// The window types of a panel's tool windows.
+enum VorelPanelWindowType
+{
+    LuaConsole      = 0,
+    LuaMethodEditor = 1,
+    ModulatorList   = 2,
+    LayerEditor     = 3,
+    MidiSettings    = 5
+};
+
+// A panel's tool windows, at most one of each type, with their saved positions and content states
+// in the uiWindowManager tree (part of the panel tree, so saved with the panel). Message thread.
+class VorelPanelWindowManager
+{
+public:
+    explicit VorelPanelWindowManager (VorelPanel& owner);
+    ~VorelPanelWindowManager();
+
+    juce::ValueTree getManagerTree() const          { return managerTree; }
+
+    // The content of the open window of that type, or null when it is not open.
+    VorelChildWindowContent* getContent (VorelPanelWindowType type) const;
+
+private:
+    VorelPanel& panel;
+    juce::ValueTree managerTree;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPanelWindowManager)
+};
