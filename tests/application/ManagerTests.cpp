@@ -1,0 +1,239 @@
+#include "application/VorelManagerFixture.h"
+#include "editors/VorelPanelEditor.h"
+#include "midi/VorelModulator.h"
+#include "support/AnsweringDialogs.h"
+#include "core/VorelIds.h"
+
+namespace
+{
+    juce::File writeBinaryPanel (const juce::File& file, const juce::String& name)
+    {
+        juce::ValueTree tree (Ids::panel);
+        tree.setProperty (Ids::name, name, nullptr);
+        tree.setProperty (Ids::panelAuthorName, "tester", nullptr);
+        juce::MemoryOutputStream out;
+        tree.writeToStream (out);
+        file.replaceWithData (out.getData(), out.getDataSize());
+        return file;
+    }
+
+    juce::StringArray recentFiles (VorelManager& manager)
+    {
+        juce::StringArray list;
+        list.addTokens (manager.getProperty (Ids::vorelRecenetOpenedPanelFiles).toString(), ";", "'\"");
+        return list;
+    }
+}
+
+TEST (ApplicationManager, NewPanelsGetUniqueNamesAndIndexes)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+
+    auto* first = manager.addPanel ({});
+    auto* second = manager.addPanel ({});
+
+    EXPECT_EQ (juce::String ("Vorel Panel"), first->getName());
+    EXPECT_EQ (juce::String ("Vorel Panel2"), second->getName());
+    EXPECT_EQ (0, (int) first->getProperty (Ids::panelIndex));
+    EXPECT_EQ (1, (int) second->getProperty (Ids::panelIndex));
+    EXPECT_FALSE (first->getRestoreState());
+
+    // With two panels open and the name taken, counting starts after the number of panels.
+    EXPECT_EQ (juce::String ("Vorel Panel3"), manager.getUniquePanelName ("Vorel Panel"));
+    EXPECT_EQ (juce::String ("Other"), manager.getUniquePanelName ("Other"));
+
+    EXPECT_EQ (second, manager.getPanel ("Vorel Panel2"));
+    EXPECT_EQ (nullptr, manager.getPanel ("vorel panel2"));
+    EXPECT_EQ (first, manager.getPanelByIndex (0));
+    EXPECT_EQ (nullptr, manager.getPanelByIndex (2));
+    EXPECT_EQ (nullptr, manager.getPanelByIndex (-1));
+
+    // The panels' trees and editors belong to the manager's tree and document area.
+    EXPECT_EQ (manager.getManagerTree(), first->getPanelTree().getParent());
+    EXPECT_EQ (2, manager.getDocumentArea().getNumDocuments());
+    EXPECT_NE (nullptr, manager.getActivePanel());
+}
+
+TEST (ApplicationManager, RemovingAPanelRenumbersTheRest)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+
+    auto* first = manager.addPanel ({});
+    manager.addPanel ({});
+    auto* third = manager.addPanel ({});
+    auto* modulator = first->createNewModulator (Ids::uiSlider);
+    EXPECT_TRUE (manager.getVstIndexMap()->contains (modulator));
+
+    manager.removePanel (first->getEditor (false));
+
+    EXPECT_EQ (2, manager.getNumPanels());
+    EXPECT_EQ (0, manager.getNumModulators());
+    EXPECT_EQ (0, manager.getVstIndexMap()->size());
+    EXPECT_EQ (third, manager.getPanelByIndex (1));
+    EXPECT_EQ (1, (int) third->getProperty (Ids::panelIndex));
+    EXPECT_EQ (2, manager.getDocumentArea().getNumDocuments());
+
+    manager.removePanel (nullptr);
+    EXPECT_EQ (2, manager.getNumPanels());
+}
+
+TEST (ApplicationManager, InstanceNamesByMode)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+    juce::ValueTree instance (Ids::panel);
+    instance.setProperty (Ids::name, "K2000", nullptr);
+    instance.setProperty (Ids::panelAuthorName, "Someone", nullptr);
+    manager.setInstanceTree (instance);
+
+    struct Case { VorelInstanceMode mode; const char* name; const char* hostName; bool single; };
+    const Case cases[] = {
+        { InstanceMulti,                  "Vorel", "Vorel|Orlent",  false },
+        { InstanceSingle,                 "K2000", "K2000|Someone", true },
+        { InstanceSingleRestriced,        "K2000", "K2000|Someone", true },
+        { InstanceSingleEngine,           "Vorel", "Vorel|Orlent",  false },
+        { InstanceMultiEngine,            "Vorel", "Vorel|Orlent",  false },
+        { InstanceSingleRestrictedEngine, "Vorel", "Vorel|Orlent",  false },
+    };
+
+    for (const auto& c : cases)
+    {
+        manager.setInstanceMode (c.mode);
+        EXPECT_EQ (juce::String (c.name), manager.getInstanceName()) << (int) c.mode;
+        EXPECT_EQ (juce::String (c.hostName), manager.getInstanceNameForHost()) << (int) c.mode;
+        EXPECT_EQ (c.single, manager.isSingleInstance()) << (int) c.mode;
+    }
+}
+
+TEST (ApplicationManager, RecentFilesKeepNineNewestAndTheOldest)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+    const auto folder = fixture.settingsRoot.folder;
+
+    for (int i = 1; i <= 12; ++i)
+        manager.updateRecentFiles (folder.getChildFile ("p" + juce::String (i) + ".panel"));
+
+    const auto list = recentFiles (manager);
+    ASSERT_EQ (10, list.size());
+
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ (folder.getChildFile ("p" + juce::String (12 - i) + ".panel").getFullPathName(), list[i]);
+
+    EXPECT_EQ (folder.getChildFile ("p1.panel").getFullPathName(), list[9]);
+    EXPECT_EQ (folder.getChildFile ("p12.panel").getFullPathName(),
+               manager.getProperty (Ids::vorelLastBrowsedFileDirectory).toString());
+}
+
+TEST (ApplicationManager, RecentFilesTakeTheSameFileTwice)
+{
+    VorelTest::ManagerFixture fixture;
+    const auto file = fixture.settingsRoot.folder.getChildFile ("same.panel");
+
+    fixture.manager->updateRecentFiles (file);
+    fixture.manager->updateRecentFiles (file);
+
+    EXPECT_EQ (juce::StringArray (file.getFullPathName(), file.getFullPathName()), recentFiles (*fixture.manager));
+}
+
+TEST (ApplicationManager, OpeningFilesChoosesTheReaderByExtension)
+{
+    struct Case { const char* fileName; bool opens; };
+    const Case cases[] = { { "a.bpanel", true }, { "b.BPANEL", false }, { "c.panel", false }, { "d", false } };
+
+    for (const auto& c : cases)
+    {
+        VorelTest::ManagerFixture fixture;
+        auto& manager = *fixture.manager;
+        const auto file = writeBinaryPanel (fixture.settingsRoot.folder.getChildFile (c.fileName), "Saved");
+
+        manager.openPanelFromFile (file);
+
+        EXPECT_EQ (file.getParentDirectory().getFullPathName(),
+                   manager.getProperty (Ids::panelLastSaveDir).toString()) << c.fileName;
+        ASSERT_EQ (c.opens ? 1 : 0, manager.getNumPanels()) << c.fileName;
+
+        if (c.opens)
+        {
+            auto* panel = manager.getPanelByIndex (0);
+            EXPECT_EQ (juce::String ("Saved"), panel->getName());
+            EXPECT_EQ (file.getFullPathName(), panel->getProperty (Ids::panelFilePath).toString());
+            EXPECT_EQ (juce::String ("tester"), panel->getAuthorName());
+        }
+    }
+}
+
+TEST (ApplicationManager, OpenDialogStartsAtTheLastFileAndRecordsTheChoice)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+    auto dialogs = std::make_unique<AnsweringDialogs>();
+    auto& answers = *dialogs;
+    VorelDialogs::set (std::move (dialogs));
+
+    manager.openPanelFromDialog();
+    EXPECT_EQ (1, answers.count ("open"));
+    EXPECT_EQ (juce::String ("Open panel"), answers.asked.back().title);
+    EXPECT_TRUE (recentFiles (manager).isEmpty()) << "a cancelled dialog changes nothing";
+
+    const auto file = writeBinaryPanel (fixture.settingsRoot.folder.getChildFile ("chosen.bpanel"), "Chosen");
+    answers.files.push_back (file);
+    manager.openPanelFromDialog();
+
+    EXPECT_EQ (1, manager.getNumPanels());
+    EXPECT_EQ (juce::StringArray (file.getFullPathName()), recentFiles (manager));
+    EXPECT_EQ (file.getFullPathName(), manager.getProperty (Ids::vorelLastBrowsedFileDirectory).toString());
+}
+
+TEST (ApplicationManager, CorruptPanelFilesOpenNothing)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+    const auto folder = fixture.settingsRoot.folder;
+
+    folder.getChildFile ("bad.bpanel").replaceWithText ("panel\x01");
+    folder.getChildFile ("bad.bpanelz").replaceWithText ("not compressed");
+    folder.getChildFile ("bad.panel").replaceWithText ("this is not XML");
+
+    for (auto name : { "bad.bpanel", "bad.bpanelz", "bad.panel", "missing.panel" })
+    {
+        manager.openPanelFromFile (folder.getChildFile (name));
+        EXPECT_EQ (0, manager.getNumPanels()) << name;
+    }
+}
+
+TEST (ApplicationManager, EditorSizedFromTheCanvasInSinglePanelModes)
+{
+    struct Case { VorelInstanceMode mode; const char* bounds; int width, height; };
+    const Case cases[] = { { InstanceSingleRestriced, nullptr, 1024, 700 },
+                           { InstanceSingleRestriced, "0 0 10 10", 300, 200 },
+                           { InstanceMulti, nullptr, 300, 200 } };
+
+    for (const auto& c : cases)
+    {
+        VorelTest::ManagerFixture fixture;
+        auto& manager = *fixture.manager;
+        manager.setInstanceMode (c.mode);
+        auto* panel = manager.addPanel ({});
+        panel->getEditor (true)->setProperty (Ids::uiPanelCanvasRectangle, "0 0 1024 700", false);
+
+        if (c.bounds != nullptr)
+            manager.setProperty (Ids::vorelEditorBounds, c.bounds);
+
+        juce::Component editor;
+        editor.setBounds (40, 50, 300, 200);
+        manager.setEditor (&editor);
+
+        EXPECT_EQ (juce::Rectangle<int> (40, 50, c.width, c.height), editor.getBounds()) << (int) c.mode;
+        manager.setEditor (nullptr);
+    }
+}
+
+TEST (ApplicationManager, MayCloseWithoutOpenMethodEditors)
+{
+    VorelTest::ManagerFixture fixture;
+    fixture.manager->addPanel ({});
+    EXPECT_TRUE (fixture.manager->canCloseWindow());
+}

@@ -1,0 +1,104 @@
+#include "application/VorelManagerFixture.h"
+#include "midi/VorelModulator.h"
+#include "core/VorelIds.h"
+
+namespace
+{
+    struct PanelModulators : public ::testing::Test
+    {
+        VorelTest::LogCapture capture;
+        VorelTest::ManagerFixture fixture;
+        VorelPanel& panel = *fixture.manager->addPanel ({});
+
+        void name (const juce::String& newName)
+        {
+            panel.createNewModulator (Ids::uiSlider)->setProperty (Ids::name, newName, false);
+        }
+    };
+}
+
+TEST_F (PanelModulators, NewModulatorsAreNumbered)
+{
+    EXPECT_EQ (juce::String ("modulator-1"), panel.createNewModulator (Ids::uiSlider)->getName());
+    EXPECT_EQ (juce::String ("modulator-2"), panel.createNewModulator (Ids::uiSlider)->getName());
+    EXPECT_EQ (juce::String ("modulator-3"), panel.createNewModulator (Ids::uiLabel)->getName());
+    EXPECT_EQ (3, panel.getNumModulators());
+    EXPECT_EQ (3, fixture.manager->getNumModulators());
+}
+
+TEST_F (PanelModulators, UniqueNamesCountUpFromTheSuffix)
+{
+    name ("knob-7");
+    EXPECT_EQ (juce::String ("knob-8"), panel.getUniqueModulatorName ("knob-7"));
+    name ("knob-8");
+    EXPECT_EQ (juce::String ("knob-9"), panel.getUniqueModulatorName ("knob-7"));
+
+    EXPECT_EQ (juce::String ("fader"), panel.getUniqueModulatorName ("fader"));
+    name ("fader");
+    EXPECT_EQ (juce::String ("fader-1"), panel.getUniqueModulatorName ("fader"));
+
+    // A name ending in the dash counts from the number of modulators.
+    name ("b");
+    name ("c");
+    EXPECT_EQ (5, panel.getNumModulators());
+    EXPECT_EQ (juce::String ("knob--5"), panel.getUniqueModulatorName ("knob-"));
+
+    // Suffixes too large for a number do not overflow.
+    name ("x-2147483647");
+    EXPECT_EQ (juce::String ("x-2147483648"), panel.getUniqueModulatorName ("x-2147483647"));
+    name ("y-99999999999999999999");
+    EXPECT_EQ (juce::String ("y-2147483648"), panel.getUniqueModulatorName ("y-99999999999999999999"));
+}
+
+TEST_F (PanelModulators, RestoringPanelKeepsTheProposedName)
+{
+    name ("knob-7");
+    panel.setRestoreState (true);
+    EXPECT_EQ (juce::String ("knob-7"), panel.getUniqueModulatorName ("knob-7"));
+    panel.setRestoreState (false);
+}
+
+TEST_F (PanelModulators, ValuelessComponentsGetNoHostParameter)
+{
+    auto* slider = panel.createNewModulator (Ids::uiSlider);
+    EXPECT_EQ (0, slider->getVstIndex());
+    EXPECT_EQ (1, panel.createNewModulator (Ids::uiSlider)->getVstIndex());
+
+    for (auto* type : { &Ids::uiLabel, &Ids::uiGroup, &Ids::uiImage, &Ids::uiTabs, &Ids::uiNone })
+    {
+        auto* modulator = panel.createNewModulator (*type);
+        EXPECT_TRUE (modulator->isStatic()) << type->toString();
+        EXPECT_FALSE (fixture.manager->getVstIndexMap()->contains (modulator)) << type->toString();
+    }
+
+    EXPECT_EQ (2, panel.createNewModulator (Ids::uiSlider)->getVstIndex());
+}
+
+TEST_F (PanelModulators, LookupsAndFallback)
+{
+    auto* first = panel.createNewModulator (Ids::uiSlider);
+    EXPECT_EQ (first, panel.getModulatorByIndex (0));
+    EXPECT_EQ (first, panel.getModulatorByName ("modulator-1"));
+    EXPECT_EQ (nullptr, panel.getModulatorByName ("Modulator-1"));
+
+    EXPECT_EQ (&fixture.manager->getFallbackModulator(), panel.getModulatorByIndex (-1));
+    EXPECT_EQ (&fixture.manager->getFallbackModulator(), panel.getModulatorByIndex (1));
+    EXPECT_TRUE (capture.deliveredLines().contains ("VorelPanel::getModulatorByIndex failed to fetch modulator index=1"));
+}
+
+TEST_F (PanelModulators, RemovingUnregistersEverywhere)
+{
+    auto* modulator = panel.createNewModulator (Ids::uiSlider);
+    auto tree = modulator->getObjectTree();
+    ASSERT_EQ (panel.getPanelTree(), tree.getParent());
+
+    panel.removeModulator (modulator);
+    EXPECT_EQ (0, panel.getNumModulators());
+    EXPECT_EQ (0, fixture.manager->getNumModulators());
+    EXPECT_EQ (0, fixture.manager->getVstIndexMap()->size());
+    EXPECT_FALSE (tree.getParent().isValid());
+
+    // Not the panel's: nothing happens.
+    panel.removeModulator (&fixture.manager->getFallbackModulator());
+    EXPECT_EQ (0, panel.getNumModulators());
+}
