@@ -1,7 +1,77 @@
 #include "core/VorelTreeHelpers.h"
+#include <cstring>
+
+namespace
+{
+    // Far deeper than any tree the system writes, far shallower than what the framework's recursive
+    // parser survives on a thread's stack (it overflows at a few ten thousand levels).
+    constexpr int maxXmlNesting = 1000;
+
+    // True when no element of the text nests deeper than the limit. Comments, CDATA, processing
+    // instructions and declarations are skipped, and quoted attribute values may hold '>'.
+    bool isNestingBounded (const juce::String& xmlText)
+    {
+        auto p = xmlText.getCharPointer();
+        int depth = 0;
+
+        auto skipPast = [&p] (const char* terminator)
+        {
+            const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
+
+            if (found < 0)
+                p = p.findTerminatingNull();
+            else
+                p += found + (int) std::strlen (terminator);
+        };
+
+        while (! p.isEmpty())
+        {
+            if (*p != '<')
+            {
+                ++p;
+                continue;
+            }
+
+            if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)             skipPast ("-->");
+            else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)   skipPast ("]]>");
+            else if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)          skipPast ("?>");
+            else if (p.compareUpTo (juce::CharPointer_ASCII ("<!"), 2) == 0)          skipPast (">");
+            else if (p.compareUpTo (juce::CharPointer_ASCII ("</"), 2) == 0)
+            {
+                --depth;
+                skipPast (">");
+            }
+            else
+            {
+                // An opening tag: find its end outside quotes; "/>" closes it at once.
+                ++p;
+                juce::juce_wchar quote = 0, previous = 0;
+
+                while (! p.isEmpty())
+                {
+                    const auto c = p.getAndAdvance();
+
+                    if (quote != 0)             { if (c == quote) quote = 0; }
+                    else if (c == '"' || c == '\'') quote = c;
+                    else if (c == '>')          break;
+
+                    previous = c;
+                }
+
+                if (previous != '/' && ++depth > maxXmlNesting)
+                    return false;
+            }
+        }
+
+        return true;
+    }
+}
 
 juce::ValueTree parseXmlToValueTree (const juce::String& xmlText)
 {
+    if (! isNestingBounded (xmlText))
+        return {};
+
     if (auto xml = juce::parseXML (xmlText))
         return juce::ValueTree::fromXml (*xml);
 

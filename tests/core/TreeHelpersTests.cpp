@@ -43,6 +43,23 @@ TEST (CoreTreeHelpers, XmlTextBecomesTheTreeOfItsDocumentElement)
         EXPECT_FALSE (parseXmlToValueTree (text).isValid()) << "'" << text << "'";
 }
 
+TEST (CoreTreeHelpers, AbsurdlyDeepXmlIsRefusedInsteadOfOverflowingTheStack)
+{
+    auto nested = [] (int depth, const juce::String& inner)
+    {
+        return juce::String::repeatedString ("<a x='>'>", depth) + inner + juce::String::repeatedString ("</a>", depth);
+    };
+
+    EXPECT_TRUE (parseXmlToValueTree (nested (999, "<leaf/>")).isValid());
+    EXPECT_FALSE (parseXmlToValueTree (nested (1000, "<leaf></leaf>")).isValid());
+    EXPECT_FALSE (parseXmlToValueTree (nested (50000, {})).isValid());
+
+    // Comments, CDATA, instructions and siblings do not count as depth.
+    const auto skipped = nested (990, "<!-- " + nested (20, {}) + " --><![CDATA[" + nested (20, {}).substring (0, 200)
+                                          + "]]><?pi <b><b><b><b><b><b><b><b><b><b><b><b> ?>" + juce::String::repeatedString ("<s/>", 2000));
+    EXPECT_TRUE (parseXmlToValueTree (skipped).isValid());
+}
+
 TEST (CoreTreeHelpers, CopiedPropertiesArriveLastFirst)
 {
     juce::ValueTree source ("s");
