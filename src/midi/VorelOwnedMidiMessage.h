@@ -1,0 +1,29 @@
+#pragma once
+
+#include "midi/VorelMidiMessage.h"
+
+// The message that a modulator or a panel owns: its channel, SysEx processor and global variables
+// come from the owner. The owner outlives the message and is not deleted by it.
+class VorelOwnedMidiMessage : public VorelMidiMessage
+{
+public:
+    explicit VorelOwnedMidiMessage (VorelMidiMessageOwner& owner);
+    VorelOwnedMidiMessage (VorelMidiMessageOwner& owner, const juce::Identifier& treeType);
+
+    // Ignores its argument: applies the owned channel (getChannel) to the bytes.
+    void setChannel (int channel) override;
+
+    // midiMessageChannel when midiMessageChannelOverride is set, else the owner's channel;
+    // always within 1..16.
+    int getChannel() const override;
+
+    VorelGlobalVariables& getGlobalVariables() override;
+    VorelSysexProcessor* getSysexProcessor() const override;
+
+    VorelMidiMessageOwner& getOwner() const noexcept    { return owner; }
+
+private:
+    VorelMidiMessageOwner& owner;
+
+    JUCE_LEAK_DETECTOR (VorelOwnedMidiMessage)
+};
