@@ -17,8 +17,18 @@ void VorelFontManager::reloadOSDefaultFonts()
     osDefaultFonts.add (juce::Font (juce::Font::getDefaultSerifFontName(), 14.0f, juce::Font::plain));
 }
 
+void VorelFontManager::reloadImportedFonts (VorelPanel*)
+{
+    // Panel resources hold no fonts yet, so no panel brings any.
+    importedFonts.clear();
+}
+
 int VorelFontManager::getFontCategory (const juce::Font& font) const
 {
+    for (const auto& candidate : importedFonts)
+        if (candidate.getTypefaceName() == font.getTypefaceName())
+            return 1;
+
     for (const auto& candidate : osDefaultFonts)
         if (candidate.getTypefaceName() == font.getTypefaceName())
             return 3;

@@ -3,6 +3,7 @@
 #include "core/VorelFramework.h"
 
 class VorelManager;
+class VorelPanel;
 
 // Turns the one-line font texts that panels store ("<Sans-Serif>;18;0;0;0;0;1;3") into framework
 // fonts and back. Message thread.
@@ -15,7 +16,11 @@ public:
     // The three placeholder fonts of the framework's default typefaces, height 14, plain.
     void reloadOSDefaultFonts();
 
-    // 3 for a default placeholder typeface, 4 for a typeface in no list.
+    // The fonts that a panel's resources bring (the active panel's when null).
+    void reloadImportedFonts (VorelPanel* panel);
+    const juce::Array<juce::Font>& getImportedFonts() const     { return importedFonts; }
+
+    // 1 for an imported typeface, 3 for a default placeholder typeface, 4 for a typeface in no list.
     int getFontCategory (const juce::Font& font) const;
 
     // Eight fields joined by ";": typeface, height, bold, italic, underlined, extra kerning,
@@ -25,6 +30,7 @@ public:
 private:
     VorelManager& owner;
     juce::Array<juce::Font> osDefaultFonts;
+    juce::Array<juce::Font> importedFonts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelFontManager)
 };

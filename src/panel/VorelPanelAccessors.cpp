@@ -39,6 +39,8 @@ VorelPanelCanvas* VorelPanel::getCanvas()
 
 void VorelPanel::resourcesLoaded()
 {
+    owner.getFontManager().reloadImportedFonts (this);
+
     if (auto* method = getBoundMethod (Ids::luaPanelResourcesLoaded))
         getMethodManager()->call (method);
 }
