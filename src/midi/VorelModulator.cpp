@@ -7,6 +7,8 @@ VorelModulator::VorelModulator (VorelPanel& ownerToUse, int vstIndex)
     : owner (ownerToUse), modulatorTree (Ids::modulator)
 {
     vstExported = true;
+    midiMessage = std::make_unique<VorelOwnedMidiMessage> (owner, Ids::midi);
+    modulatorTree.appendChild (midiMessage->getMessageTree(), nullptr);
     modulatorTree.addListener (this);
 
     setDefault (Ids::modulatorVstExported, true);
@@ -104,9 +106,10 @@ juce::Identifier VorelModulator::getComponentType() const
     return type.isEmpty() ? Ids::uiNone : juce::Identifier (type);
 }
 
-void VorelModulator::setMidiChannel (int)
+void VorelModulator::setMidiChannel (int channel)
 {
-    // The modulator carries no output message yet.
+    if (midiMessage != nullptr)
+        midiMessage->setChannel (channel);
 }
 
 bool VorelModulator::getRestoreState() const

@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include "lua/VorelLuaObject.h"
+#include "midi/VorelOwnedMidiMessage.h"
 
 class VorelPanel;
 class VorelComponent;
@@ -37,6 +38,9 @@ public:
     // The uiType of the component tree, uiNone without one.
     juce::Identifier getComponentType() const;
 
+    // The MIDI the modulator sends; null for a static modulator.
+    VorelMidiMessage* getMidiMessage() const                { return isStatic() ? nullptr : midiMessage.get(); }
+
     // The component that shows the value; null while there is none.
     VorelComponent* getComponent() const                    { return component; }
 
@@ -55,6 +59,7 @@ private:
     VorelComponent* component = nullptr;
     VorelPanel& owner;
     juce::ValueTree modulatorTree;
+    std::unique_ptr<VorelOwnedMidiMessage> midiMessage;
     bool vstExported = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelModulator)

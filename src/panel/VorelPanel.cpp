@@ -15,6 +15,7 @@ VorelPanel::VorelPanel (VorelManager& ownerToUse, const juce::String& name)
       windowManager (*this),
       isFallback (false)
 {
+    sysexProcessor = std::make_unique<VorelSysexProcessorOwned> (*this);
     inputDeviceThread = std::make_unique<VorelPanelMIDIInputThread> (*this, inputDevice);
     controllerThread = std::make_unique<VorelPanelMIDIInputThread> (*this, controllerDevice);
     panelProcessor = std::make_unique<VorelPanelProcessor> (*this);
@@ -51,6 +52,7 @@ VorelPanel::VorelPanel (VorelManager& ownerToUse)
       windowManager (*this),
       isFallback (true)
 {
+    sysexProcessor = std::make_unique<VorelSysexProcessorOwned> (*this);
     {
         const juce::ScopedWriteLock sl (stateLock);
         restoring = false;
@@ -93,6 +95,7 @@ VorelPanel::~VorelPanel()
     panelProcessor.reset();
     controllerThread.reset();
     inputDeviceThread.reset();
+    sysexProcessor.reset();
 }
 
 void VorelPanel::setDefaults()

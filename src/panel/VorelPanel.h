@@ -10,6 +10,8 @@
 #include "panel/VorelPanelProcessor.h"
 #include "panel/VorelPanelMIDISnapshot.h"
 #include "midi/VorelPanelMIDIInputThread.h"
+#include "midi/VorelMidiMessageOwner.h"
+#include "midi/VorelSysexProcessorOwned.h"
 #include <atomic>
 
 class VorelManager;
@@ -49,7 +51,8 @@ enum VorelPanelFileType
 class VorelPanel : public juce::ValueTree::Listener,
                    public juce::ChangeListener,
                    public VorelLuaObject,
-                   public juce::AsyncUpdater
+                   public juce::AsyncUpdater,
+                   public VorelMidiMessageOwner
 {
 public:
     // Told of the panel's modulators and of MIDI it received, the last registered first.
@@ -161,7 +164,11 @@ public:
     bool getEditMode() const                                    { return editMode; }
     void performInternalComponentFunction (VorelComponent* component);
     void dumpComparatorTables();
-    int getOwnerMidiChannel() const;
+
+    // VorelMidiMessageOwner: what the modulators' messages take from their panel.
+    int getOwnerMidiChannel() override;
+    VorelSysexProcessor* getOwnedSysexProcessor() override     { return sysexProcessor.get(); }
+    VorelGlobalVariables& getGlobalVariables() override        { return globalVariables; }
 
     // MIDI output (VorelPanelMidi.cpp): nothing leaves while panelMidiPauseOut is set; the output
     // device gets the message with the panel's global delay added. Any thread.
@@ -231,10 +238,10 @@ private:
     VorelManager& owner;
     juce::OwnedArray<VorelModulator> modulators;   // guarded by modulatorLock
     juce::CriticalSection modulatorLock;
-    juce::Array<int> globalVariables;              // guarded by globalVariablesLock
-    juce::CriticalSection globalVariablesLock;
+    VorelGlobalVariables globalVariables;          // guarded by its own lock
     juce::WeakReference<VorelLuaMethod> methodSlots[13];
     VorelPanelWindowManager windowManager;
+    std::unique_ptr<VorelSysexProcessorOwned> sysexProcessor;
     std::unique_ptr<VorelPanelMIDIInputThread> inputDeviceThread;
     std::unique_ptr<VorelPanelMIDIInputThread> controllerThread;
     juce::MidiMessageCollector receivedMidi;

@@ -64,13 +64,13 @@ void VorelPanel::setGlobalVariable (int index, int value)
     juce::Array<int> values;
 
     {
-        const juce::ScopedLock sl (globalVariablesLock);
+        const juce::ScopedLock sl (globalVariables.getLock());
 
         if (index < 0 || index >= globalVariables.size())
             return;
 
         globalVariables.set (index, value);
-        values = globalVariables;
+        values.addArray (globalVariables);
     }
 
     // The property carries the whole list, however long, so that storing it back keeps every element.
@@ -82,12 +82,12 @@ void VorelPanel::setGlobalVariable (int index, int value)
 
 int VorelPanel::getGlobalVariable (int index) const
 {
-    const juce::ScopedLock sl (globalVariablesLock);
+    const juce::ScopedLock sl (globalVariables.getLock());
     return index >= 0 && index < globalVariables.size() ? globalVariables.getUnchecked (index) : 0;
 }
 
 int VorelPanel::getNumGlobalVariables() const
 {
-    const juce::ScopedLock sl (globalVariablesLock);
+    const juce::ScopedLock sl (globalVariables.getLock());
     return globalVariables.size();
 }

@@ -177,7 +177,7 @@ void VorelPanel::dumpComparatorTables()
     VorelLog::log ("\n----------------- MIDI CONTROLLER END", VorelLogLevel::Info);
 }
 
-int VorelPanel::getOwnerMidiChannel() const
+int VorelPanel::getOwnerMidiChannel()
 {
     return (int) getProperty (Ids::panelMidiOutputChannelDevice);
 }

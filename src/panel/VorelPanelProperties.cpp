@@ -161,8 +161,9 @@ void VorelPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Id
     else if (property == Ids::panelGlobalVariables)
     {
         const auto parsed = globalVariablesFromString (value.toString());
-        const juce::ScopedLock sl (globalVariablesLock);
-        globalVariables = parsed;
+        const juce::ScopedLock sl (globalVariables.getLock());
+        globalVariables.clearQuick();
+        globalVariables.addArray (parsed);
     }
     else if (property == Ids::panelMidiSnapshotDelay)
     {

@@ -1,4 +1,5 @@
 #include "application/VorelManagerFixture.h"
+#include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
 
 namespace
@@ -123,4 +124,27 @@ TEST_F (PanelMidiOptions, OwnerChannelIsTheOutputDeviceChannel)
 {
     panel.setProperty (Ids::panelMidiOutputChannelDevice, 9, false);
     EXPECT_EQ (9, panel.getOwnerMidiChannel());
+}
+
+TEST_F (PanelMidiOptions, OutputChannelReachesModulatorsClamped)
+{
+    auto* modulator = panel.createNewModulator (Ids::uiSlider);
+    auto* label = panel.createNewModulator (Ids::uiLabel);
+    auto* message = modulator->getMidiMessage();
+    ASSERT_NE (nullptr, message);
+    EXPECT_EQ (nullptr, label->getMidiMessage()) << "static modulators carry no message";
+    message->getMessageTree().setProperty (Ids::midiMessageType, 0, nullptr);
+
+    struct Case { int channel; const char* status; };
+    const Case cases[] = { { 0, "b0" }, { 5, "b4" }, { 16, "bf" }, { 20, "bf" }, { 300, "bf" }, { 1, "b0" } };
+
+    for (const auto& c : cases)
+    {
+        panel.setProperty (Ids::panelMidiOutputChannelDevice, c.channel, false);
+        EXPECT_TRUE (message->toString().startsWith (c.status)) << c.channel << ": " << message->toString();
+    }
+
+    panel.setProperty (Ids::panelMidiOutputChannelDevice, 3, false);
+    panel.setProperty (Ids::panelMidiInputChannelDevice, 9, false);
+    EXPECT_TRUE (message->toString().startsWith ("b2")) << "other channels leave the messages alone";
 }
