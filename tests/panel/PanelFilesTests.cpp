@@ -27,7 +27,8 @@ namespace
         juce::MemoryOutputStream out;
         {
             juce::GZIPCompressorOutputStream zipper (out, 6);   // window bits 0: the zlib format
-            zipper.write (data.getData(), data.getSize());
+            if (! data.isEmpty())
+                zipper.write (data.getData(), data.getSize());
         }
         return out.getMemoryBlock();
     }
