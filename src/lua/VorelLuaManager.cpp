@@ -1,30 +1,302 @@
 #include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaMultiTimer.h"
+#include "lua/VorelLuaUtils.h"
+#include "lua/VorelLuaAudioConverter.h"
+#include "lua/VorelLuaDebugger.h"
+#include "lua/framework/LAudioFormatManager.h"
+#include "lua/usb/VorelLuaUsb.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelManager.h"
+#include "application/VorelLog.h"
+#include "native/VorelNative.h"
 #include "core/VorelIds.h"
+#include <mutex>
 
+extern "C"
+{
+#include <lua-bitop.h>
+}
+
+// Keeps the mirror of vorelLuaDisabled current for threads that may not read the manager's tree.
+struct VorelLuaManager::DisabledFlagWatcher : private juce::ValueTree::Listener
+{
+    DisabledFlagWatcher (juce::ValueTree treeToWatch, std::atomic<bool>& flagToSet)
+        : tree (treeToWatch), flag (flagToSet)
+    {
+        flag = (bool) tree.getProperty (Ids::vorelLuaDisabled);
+        tree.addListener (this);
+    }
+
+    ~DisabledFlagWatcher() override
+    {
+        tree.removeListener (this);
+    }
+
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override
+    {
+        if (changed == tree && property == Ids::vorelLuaDisabled)
+            flag = (bool) tree.getProperty (Ids::vorelLuaDisabled);
+    }
+
+    juce::ValueTree tree;
+    std::atomic<bool>& flag;
+};
+
+namespace
+{
+    void openLibrary (lua_State* L, lua_CFunction opener, const char* name)
+    {
+        lua_pushcfunction (L, opener);
+        lua_pushstring (L, name);
+        lua_call (L, 1, 0);
+    }
+
+    void openBindingLayer (lua_State* L)
+    {
+        luabind::open (L);
+        luabind::bind_class_info (L);
+
+        // One setting of the binding layer for the whole process: made once, before any state runs.
+        static std::once_flag handlerInstalled;
+        std::call_once (handlerInstalled, [] { luabind::set_pcall_callback (&add_file_and_line); });
+    }
+
+    // Registration must never take the program down: a failure is logged and the state stays usable.
+    template <typename Function>
+    void registerSafely (const char* what, Function&& registration)
+    {
+        try
+        {
+            registration();
+        }
+        catch (const std::exception& e)
+        {
+            VorelLog::log (juce::String ("VorelLuaManager: registration of ") + what + " failed: " + e.what(),
+                           VorelLogLevel::LuaError);
+        }
+    }
+}
+
+//==============================================================================
 VorelLuaManager::VorelLuaManager (VorelPanel& ownerToUse)
-    : methodManager (std::make_unique<VorelLuaMethodManager> (*this)),
-      managerTree (Ids::luaManager),
+    : managerTree (Ids::luaManager),
       owner (ownerToUse)
 {
-    managerTree.addListener (this);
+    methodManager = std::make_unique<VorelLuaMethodManager> (*this);
+    disabledFlagWatcher = std::make_unique<DisabledFlagWatcher> (owner.getOwner().getManagerTree(), luaDisabledMirror);
+
+    if (isLuaDisabled())
+    {
+        VorelLog::log ("VorelLuaManager::ctor, lua is disabled", VorelLogLevel::Info);
+    }
+    else
+    {
+        openMainState();
+        openUtilityState();
+
+        managerTree.addListener (this);
+
+        multiTimer = std::make_unique<VorelLuaMultiTimer> (*this);
+        audioFormatManager = std::make_unique<LAudioFormatManager>();
+        audioConverter = std::make_unique<VorelLuaAudioConverter>();
+        utils = std::make_unique<VorelLuaUtils>();
+
+        const juce::ScopedLock sl (getStateLock());
+
+        registerSafely ("the global functions", [this]
+        {
+            wrapGlobalFunctions (mainState);
+            wrapGlobalFunctions (utilityState);
+        });
+
+        registerSafely ("the framework classes", [this]
+        {
+            for (auto* state : { mainState, utilityState })
+            {
+                wrapLuaObjectWrapper (state);
+                wrapJuceClasses (state);
+            }
+        });
+
+        registerSafely ("the host classes", [this] { wrapHostClasses (mainState); });
+        registerSafely ("the global objects", [this] { createLuaGlobals (mainState); });
+
+        debugger = std::make_unique<VorelLuaDebugger> (*this);
+    }
+
     managerTree.appendChild (methodManager->getManagerTree(), nullptr);
 }
 
 VorelLuaManager::~VorelLuaManager()
 {
-    managerTree.removeListener (this);
+    const juce::ScopedLock sl (stateLock);
+
+    // The methods release their compiled functions while the states are still open.
     methodManager.reset();
+
+    if (mainState != nullptr)
+    {
+        utils.reset();
+        audioConverter.reset();
+        managerTree.removeListener (this);
+        multiTimer.reset();
+        audioFormatManager.reset();
+        native.reset();
+        lua_close (mainState);
+        mainState = nullptr;
+        lua_close (utilityState);
+        utilityState = nullptr;
+        debugger.reset();
+    }
+
+    disabledFlagWatcher.reset();
 }
 
 bool VorelLuaManager::isLuaDisabled() const
 {
-    return (bool) owner.getOwner().getProperty (Ids::vorelLuaDisabled);
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return luaDisabledMirror.load();
+
+    const bool disabled = (bool) owner.getOwner().getProperty (Ids::vorelLuaDisabled);
+    luaDisabledMirror = disabled;
+    return disabled;
+}
+
+//==============================================================================
+void VorelLuaManager::openMainState()
+{
+    mainState = luaL_newstate();
+
+    // The standard libraries, in the order and the way the library's own open-all does it.
+    openLibrary (mainState, luaopen_base, "");
+    openLibrary (mainState, luaopen_package, LUA_LOADLIBNAME);
+    openLibrary (mainState, luaopen_table, LUA_TABLIBNAME);
+    openLibrary (mainState, luaopen_io, LUA_IOLIBNAME);
+    openLibrary (mainState, luaopen_os, LUA_OSLIBNAME);
+    openLibrary (mainState, luaopen_string, LUA_STRLIBNAME);
+    openLibrary (mainState, luaopen_math, LUA_MATHLIBNAME);
+    openLibrary (mainState, luaopen_debug, LUA_DBLIBNAME);
+
+    openLibrary (mainState, luaopen_bit, "bit");
+    openLibrary (mainState, luaopen_usb, "usb");
+
+    openBindingLayer (mainState);
+}
+
+void VorelLuaManager::openUtilityState()
+{
+    utilityState = luaL_newstate();
+
+    openLibrary (utilityState, luaopen_base, "base");
+    openLibrary (utilityState, luaopen_table, LUA_TABLIBNAME);
+    openLibrary (utilityState, luaopen_string, LUA_STRLIBNAME);
+    openLibrary (utilityState, luaopen_math, LUA_MATHLIBNAME);
+    openLibrary (utilityState, luaopen_debug, LUA_DBLIBNAME);
+    openLibrary (utilityState, luaopen_package, LUA_LOADLIBNAME);
+    openLibrary (utilityState, luaopen_bit, "bit");
+
+    openBindingLayer (utilityState);
+}
+
+void VorelLuaManager::createLuaGlobals (lua_State* L)
+{
+    auto& manager = owner.getOwner();
+    native = VorelNative::getNativeObject (manager);
+
+    VorelLuaBinding::setGlobalPointer (L, "panel", &owner);
+    VorelLuaBinding::setGlobalPointer (L, "utils", utils.get());
+    VorelLuaBinding::setGlobalPointer (L, "timer", multiTimer.get());
+    VorelLuaBinding::setGlobalPointer (L, "afm", audioFormatManager.get());
+    VorelLuaBinding::setGlobalPointer (L, "atc", &manager.getAudioThumbnailCache());
+    VorelLuaBinding::setGlobalPointer (L, "converter", audioConverter.get());
+    VorelLuaBinding::setGlobalPointer (L, "resources", &owner.getResourceManager());
+    VorelLuaBinding::setGlobalPointer (L, "native", native.get());
+    VorelLuaBinding::setGlobalPointer (L, "devices", &manager.getMidiDeviceManager());
+}
+
+//==============================================================================
+bool VorelLuaManager::runCode (const juce::String& code, const juce::String& name)
+{
+    if (mainState == nullptr || isLuaDisabled())
+        return false;
+
+    const juce::ScopedLock sl (getStateLock());
+    lua_State* L = mainState;
+    const int top = lua_gettop (L);
+
+    const char* text = code.toRawUTF8();
+    const auto chunkName = name.isEmpty() ? juce::String ("_runtime") : name;
+
+    int status = luaL_loadbuffer (L, text, std::strlen (text), chunkName.toRawUTF8());
+
+    if (status == 0)
+        status = lua_pcall (L, 0, 0, 0);
+
+    if (status == 0)
+    {
+        lua_settop (L, top);
+        return true;
+    }
+
+    const auto message = VorelLuaBinding::valueToErrorText (L, -1);
+    VorelLog::log ("ERROR: " + message, VorelLogLevel::LuaError);
+    lastError = "ERROR: " + message;
+    lua_settop (L, top);
+    return false;
 }
 
 void VorelLuaManager::restoreState (const juce::ValueTree& savedManagerTree)
 {
-    methodManager->restoreState (savedManagerTree.getChildWithName (Ids::luaManagerMethods));
+    if (savedManagerTree.isValid())
+    {
+        const auto methods = savedManagerTree.getChildWithName (Ids::luaManagerMethods);
+
+        if (methods.isValid())
+            methodManager->restoreState (methods);
+    }
+
     methodManager->addUtilityMethods();
+}
+
+//==============================================================================
+int add_file_and_line (lua_State* L)
+{
+    lua_Debug record;
+
+    if (lua_getstack (L, 1, &record) == 0)
+    {
+        VorelLog::log ("add_file_and_line() failed at lua_getstack, unknown error occured", VorelLogLevel::LuaError);
+        return 0;
+    }
+
+    lua_getinfo (L, "Sln", &record);
+
+    // The error's text as Lua holds it (strings byte for byte, numbers in Lua's form, else nothing).
+    std::string errorText;
+    const int type = lua_type (L, -1);
+
+    if (type == LUA_TSTRING || type == LUA_TNUMBER)
+    {
+        lua_pushvalue (L, -1);
+        size_t length = 0;
+        const char* data = lua_tolstring (L, -1, &length);
+        errorText.assign (data, length);
+        lua_pop (L, 1);
+    }
+
+    lua_pop (L, 1);
+
+    std::string message = "\nAt line [" + std::to_string (record.currentline) + "]: " + record.short_src + "\n";
+
+    if (record.name != nullptr)
+    {
+        message += std::string ("What: ") + (record.what != nullptr ? record.what : "")
+                 + "\nNamewhat: " + (record.namewhat != nullptr ? record.namewhat : "")
+                 + "\nName: " + record.name;
+    }
+
+    message += "\nError message: " + errorText;
+    lua_pushlstring (L, message.data(), message.size());
+    return 1;
 }

@@ -1,17 +1,47 @@
 #include "lua/VorelLuaMethod.h"
 #include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaManager.h"
+#include "editors/lua/VorelLuaMethodCodeEditor.h"
+#include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 
-VorelLuaMethod::VorelLuaMethod (VorelLuaMethodManager& ownerToUse, const juce::ValueTree& tree)
-    : owner (ownerToUse), methodTree (tree)
+namespace
 {
+    const juce::Colour black (0xff000000);
+    const juce::Colour darkRed (0xff8b0000);
+
+    // "Courier New" when the system has it, else the framework's monospaced font; looked up once.
+    const juce::String& getMonospacedFontName()
+    {
+        static const juce::String name = juce::Font::findAllTypefaceNames().contains ("Courier New")
+                                             ? juce::String ("Courier New")
+                                             : juce::Font::getDefaultMonospacedFontName();
+        return name;
+    }
+}
+
+VorelLuaMethod::VorelLuaMethod (VorelLuaMethodManager& ownerToUse, const juce::ValueTree& tree)
+    : methodTree (tree), owner (ownerToUse)
+{
+    // Made now, on the message thread, so that weak references taken later on other threads only copy it.
+    masterReference.getSharedPointer (this);
+
+    {
+        const juce::ScopedLock sl (owner.getLock());
+        nameForCalls = getName();
+    }
+
     compile (getCode());
     methodTree.addListener (this);
+    font = juce::Font (getMonospacedFontName(), 16.0f, juce::Font::plain);
 }
 
 VorelLuaMethod::~VorelLuaMethod()
 {
-    detach();
+    cancelPendingUpdate();
+    methodTree.removeListener (this);
+    masterReference.clear();
+    releaseFunction();
 }
 
 juce::String VorelLuaMethod::getName() const
@@ -19,19 +49,37 @@ juce::String VorelLuaMethod::getName() const
     return methodTree.getProperty (Ids::luaMethodName).toString();
 }
 
+juce::Uuid VorelLuaMethod::getUuid() const
+{
+    return juce::Uuid (methodTree.getProperty (Ids::uuid).toString());
+}
+
 bool VorelLuaMethod::isSourceFile() const
 {
     return (int) methodTree.getProperty (Ids::luaMethodSource) == 1;
 }
 
+juce::File VorelLuaMethod::getMethodsDirectory (const VorelPanel& panel)
+{
+    const auto panelPath = panel.getProperty (Ids::panelFilePath).toString();
+
+    if (panelPath.isEmpty() || ! juce::File::isAbsolutePath (panelPath))
+        return {};
+
+    return juce::File (panelPath).getParentDirectory().getChildFile ("lua");
+}
+
 juce::File VorelLuaMethod::getSourceFile() const
 {
     const auto path = methodTree.getProperty (Ids::luaMethodSourcePath).toString();
+    const auto directory = getMethodsDirectory (owner.getOwner().getOwner());
 
-    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+    if (path.isEmpty() || directory == juce::File())
         return {};
 
-    return juce::File (path);
+    // Relative paths are taken in the folder; in every case the file must lie inside it.
+    const auto file = juce::File::isAbsolutePath (path) ? juce::File (path) : directory.getChildFile (path);
+    return file.isAChildOf (directory) ? file : juce::File();
 }
 
 juce::String VorelLuaMethod::getCode() const
@@ -42,17 +90,78 @@ juce::String VorelLuaMethod::getCode() const
         return file.existsAsFile() ? file.loadFileAsString() : juce::String();
     }
 
-    return methodTree.getProperty (Ids::luaMethodCode).toString();
+    const auto code = methodTree.getProperty (Ids::luaMethodCode).toString();
+
+    if (code.isNotEmpty())
+        return code;
+
+    return owner.getDefaultMethodCode (getName(), methodTree.getProperty (Ids::luaMethodLinkedProperty).toString());
 }
 
-bool VorelLuaMethod::compile (const juce::String&)
+bool VorelLuaMethod::compile (const juce::String& code)
 {
-    if (owner.isLuaDisabled())
-        return false;
+    const juce::ScopedLock sl (owner.getLock());
+    const auto name = getName();
+    const auto bold = font.boldened();
 
-    // No script state runs code yet, so there is nothing to reject the code with.
-    setValid (true);
-    return true;
+    status.clear();
+    status.append ("Compile: " + name + " - ", font, black);
+
+    if (owner.isLuaDisabled())
+    {
+        status.append ("FAILED lua is disabled\n", bold, darkRed);
+        return false;
+    }
+
+    auto& luaManager = owner.getOwner();
+    const bool succeeded = luaManager.runCode (code, name);
+
+    if (succeeded && name.isNotEmpty())
+        function = luabind::globals (luaManager.getLuaState())[name.toStdString()];
+
+    if (succeeded)
+    {
+        status.append ("OK\n", bold, black);
+    }
+    else
+    {
+        status.append ("FAILED\n", bold, darkRed);
+        status.append (luaManager.getLastError() + "\n", font, darkRed);
+    }
+
+    setValid (succeeded);
+    return succeeded;
+}
+
+void VorelLuaMethod::saveCodeFromEditor (bool compileAfterSaving)
+{
+    auto* editor = codeEditor.get();
+
+    if (editor == nullptr)
+        return;
+
+    const auto text = editor->getCodeDocument().getAllContent();
+
+    if (isSourceFile())
+    {
+        const auto file = getSourceFile();
+
+        if (file != juce::File())
+            file.replaceWithText (text, false, false, "\r\n");
+    }
+    else
+    {
+        methodTree.setProperty (Ids::luaMethodCode, text, nullptr);
+    }
+
+    if (compileAfterSaving)
+    {
+        compile (getCode());
+        return;
+    }
+
+    status.clear();
+    status.append (getName() + juce::Time::getCurrentTime().formatted (" saved at %m/%d/%y %H:%M:%S\n"), font, black);
 }
 
 void VorelLuaMethod::setValid (bool isNowValid)
@@ -63,19 +172,69 @@ void VorelLuaMethod::setValid (bool isNowValid)
         methodTree.setProperty (Ids::luaMethodValid, isNowValid, nullptr);
 }
 
+void VorelLuaMethod::setValidLater (bool isNowValid)
+{
+    valid = isNowValid;
+    triggerAsyncUpdate();
+}
+
+void VorelLuaMethod::handleAsyncUpdate()
+{
+    setValid (valid.load());
+}
+
+void VorelLuaMethod::setCodeEditor (VorelLuaMethodCodeEditor* editor)
+{
+    codeEditor = editor;
+}
+
+VorelLuaMethodCodeEditor* VorelLuaMethod::getCodeEditor() const
+{
+    return codeEditor.get();
+}
+
+void VorelLuaMethod::releaseFunction()
+{
+    const juce::ScopedLock sl (owner.getLock());
+    function = luabind::object();
+}
+
 void VorelLuaMethod::detach()
 {
     if (! attached)
         return;
 
+    const juce::ScopedLock sl (owner.getLock());
     setValid (false);
+
+    // Scripts that still call the method by name now call a number and get an error.
+    if (auto* L = function.interpreter())
+        luabind::globals (L)[getName().toStdString()] = 0;
+
     attached = false;
+    cancelPendingUpdate();
     methodTree.removeListener (this);
     masterReference.clear();
+    function = luabind::object();
 }
 
-void VorelLuaMethod::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+void VorelLuaMethod::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    if (tree != methodTree)
+        return;
+
     if (property == Ids::luaMethodValid)
+    {
         valid = (bool) methodTree.getProperty (Ids::luaMethodValid);
+    }
+    else if (property == Ids::luaMethodName)
+    {
+        {
+            const juce::ScopedLock sl (owner.getLock());
+            nameForCalls = getName();
+        }
+
+        if (auto* editor = codeEditor.get())
+            editor->triggerAsyncUpdate();
+    }
 }

@@ -1,14 +1,21 @@
 #pragma once
 
-#include "core/VorelFramework.h"
+#include "lua/VorelLuaBinding.h"
+#include <atomic>
 
 class VorelLuaMethodManager;
+class VorelLuaMethodCodeEditor;
+class VorelPanel;
 
 // One script method of a panel: a named piece of code kept in a luaMethod tree (its code in the
-// tree, or in a file beside the panel). It is valid once its code compiled and stops being valid after
-// a compile or run-time error; callers hold it by weak reference and call it only while it is valid.
-// Message thread, except that calls read the valid flag under the method manager's lock.
-class VorelLuaMethod : private juce::ValueTree::Listener
+// tree, or in a file in the panel's method folder). Compiling runs the code in the panel's main state
+// and keeps the global function of the method's name, which the method calls invoke. It is valid once
+// its code compiled and stops being valid after a compile or run-time error; callers hold it by weak
+// reference and call it only through the method manager.
+// Message thread, except that calls (also on the host's audio thread) read the valid flag, the name
+// and the compiled function under the state lock.
+class VorelLuaMethod : public juce::ValueTree::Listener,
+                       private juce::AsyncUpdater
 {
 public:
     VorelLuaMethod (VorelLuaMethodManager& owner, const juce::ValueTree& methodTree);
@@ -20,32 +27,64 @@ public:
     // luaMethodName as text.
     juce::String getName() const;
 
+    // The name as last seen on the message thread; read under the state lock from any thread.
+    const juce::String& getNameForCalls() const { return nameForCalls; }
+
+    juce::Uuid getUuid() const;
+
     // luaMethodSource 1: the code lives in a file.
     bool isSourceFile() const;
 
-    // The file of a file method: luaMethodSourcePath, absolute or relative to the panel's method folder.
+    // The file of a file method: luaMethodSourcePath taken inside the panel's method folder (relative
+    // to it, or absolute and inside it). Any path that leads elsewhere gives no file (a missing file).
     juce::File getSourceFile() const;
 
-    // The code: for a file method the whole text of its file (read on every call), else luaMethodCode.
+    // The folder of the panel's method files: "lua" beside the panel file; none for an unsaved panel.
+    static juce::File getMethodsDirectory (const VorelPanel& panel);
+
+    // The code: for a file method the whole text of its file (read on every call), else luaMethodCode,
+    // else the default code for the method's name and linked property.
     juce::String getCode() const;
 
     // Compiles the code; true on success. Leaves the validity as it was while scripting is disabled.
     bool compile (const juce::String& code);
 
-    bool isValid() const                        { return valid; }
+    // Writes the attached code editor's text to the method's source, then compiles it or notes the save.
+    void saveCodeFromEditor (bool compileAfterSaving);
 
-    // Stores the validity in the member and in the tree's luaMethodValid.
+    bool isValid() const                        { return valid.load(); }
+
+    // Stores the validity in the member and in the tree's luaMethodValid (message thread).
     void setValid (bool isNowValid);
 
-    // Before the tree goes: invalid, no longer listening.
+    // From another thread: the member at once, the tree later on the message thread.
+    void setValidLater (bool isNowValid);
+
+    // The compiled function (the global of the method's name after the last successful compile).
+    const luabind::object& getFunction() const  { return function; }
+
+    void setCodeEditor (VorelLuaMethodCodeEditor* editor);
+    VorelLuaMethodCodeEditor* getCodeEditor() const;
+
+    // The result of the last compile or save, for the method editor.
+    const juce::AttributedString& getStatus() const { return status; }
+
+    // Before the tree goes: invalid, its global set to 0, no longer listening, function released.
     void detach();
 
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void handleAsyncUpdate() override;
+    void releaseFunction();
 
-    VorelLuaMethodManager& owner;
+    juce::Font font;
+    luabind::object function;                       // guarded by the state lock
+    std::atomic<bool> valid { false };
     juce::ValueTree methodTree;
-    bool valid = false;
+    VorelLuaMethodManager& owner;
+    juce::WeakReference<VorelLuaMethodCodeEditor> codeEditor;
+    juce::AttributedString status;
+    juce::String nameForCalls;                      // guarded by the state lock
     bool attached = true;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelLuaMethod)

@@ -1,18 +1,52 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodCallsDetail.h"
+#include "editors/lua/VorelLuaMethodEditor.h"
+#include "panel/VorelPanel.h"
 #include "application/VorelLog.h"
+#include "resources/VorelBuiltInData.h"
 #include "core/VorelIds.h"
+
+namespace
+{
+    // A built-in data file as text (empty when there is none).
+    juce::String getBuiltInText (const juce::String& entryName)
+    {
+        int size = 0;
+        const char* data = getBuiltInData (entryName.toRawUTF8(), size);
+        return data != nullptr ? juce::String::fromUTF8 (data, size) : juce::String();
+    }
+
+    juce::String uuidText (const juce::Uuid& uuid)
+    {
+        return (uuid.isNull() ? juce::Uuid() : uuid).toString();
+    }
+}
 
 VorelLuaMethodManager::VorelLuaMethodManager (VorelLuaManager& ownerToUse)
     : methodsTree (Ids::luaManagerMethods), owner (ownerToUse)
 {
+    masterReference.getSharedPointer (this);
+    editorOutput = std::make_unique<EditorOutput> (*this);
+
+    if (auto parsed = juce::XmlDocument::parse (getBuiltInText ("VorelLuaMethodTemplates_xml")))
+        templates = std::move (parsed);
+    else
+        templates = std::make_unique<juce::XmlElement> ("methods");
+
+    utilityMethods = templates->getChildByName ("utilityMethods");
     methodsTree.addListener (this);
 }
 
 VorelLuaMethodManager::~VorelLuaMethodManager()
 {
+    methodEditor = nullptr;
     methodsTree.removeListener (this);
+
+    const juce::ScopedLock sl (getLock());
+    editorOutput.reset();
     methods.clear();
+    masterReference.clear();
 }
 
 bool VorelLuaMethodManager::isLuaDisabled() const
@@ -20,6 +54,28 @@ bool VorelLuaMethodManager::isLuaDisabled() const
     return owner.isLuaDisabled();
 }
 
+juce::CriticalSection& VorelLuaMethodManager::getLock() const
+{
+    return owner.getStateLock();
+}
+
+juce::String VorelLuaMethodManager::getLastCallError() const
+{
+    const juce::ScopedLock sl (getLock());
+    return lastCallError;
+}
+
+void VorelLuaMethodManager::setMethodEditor (VorelLuaMethodEditor* editor)
+{
+    methodEditor = editor;
+}
+
+VorelLuaMethodEditor* VorelLuaMethodManager::getMethodEditor() const
+{
+    return methodEditor.get();
+}
+
+//==============================================================================
 VorelLuaMethod* VorelLuaMethodManager::getMethodByName (const juce::String& name) const
 {
     for (auto* method : methods)
@@ -32,7 +88,7 @@ VorelLuaMethod* VorelLuaMethodManager::getMethodByName (const juce::String& name
 VorelLuaMethod* VorelLuaMethodManager::getMethodByUuid (const juce::Uuid& uuid) const
 {
     for (auto* method : methods)
-        if (juce::Uuid (method->getMethodTree().getProperty (Ids::uuid).toString()) == uuid)
+        if (method->getUuid() == uuid)
             return method;
 
     return nullptr;
@@ -48,6 +104,18 @@ juce::StringArray VorelLuaMethodManager::getMethodNames() const
     return names;
 }
 
+bool VorelLuaMethodManager::isValidMethodName (const juce::String& name)
+{
+    if (name.isEmpty())
+        return true;
+
+    if (juce::CharacterFunctions::isDigit (name[0]))
+        return false;
+
+    return name.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+}
+
+//==============================================================================
 juce::ValueTree VorelLuaMethodManager::getGroupByName (const juce::String& name) const
 {
     for (const auto& child : methodsTree)
@@ -57,17 +125,17 @@ juce::ValueTree VorelLuaMethodManager::getGroupByName (const juce::String& name)
     return {};
 }
 
-static juce::ValueTree findGroupBelow (const juce::ValueTree& tree, const juce::String& uuidText)
+static juce::ValueTree findGroupBelow (const juce::ValueTree& tree, const juce::String& uuid)
 {
     for (const auto& child : tree)
     {
         if (! child.hasType (Ids::luaMethodGroup))
             continue;
 
-        if (child.getProperty (Ids::uuid).toString() == uuidText)
+        if (child.getProperty (Ids::uuid).toString() == uuid)
             return child;
 
-        auto found = findGroupBelow (child, uuidText);
+        auto found = findGroupBelow (child, uuid);
 
         if (found.isValid())
             return found;
@@ -78,13 +146,24 @@ static juce::ValueTree findGroupBelow (const juce::ValueTree& tree, const juce::
 
 juce::ValueTree VorelLuaMethodManager::getGroupByUuid (const juce::Uuid& uuid) const
 {
-    const auto uuidText = uuid.toString();
+    const auto text = uuid.toString();
 
     for (const auto& child : methodsTree)
-        if (child.getProperty (Ids::uuid).toString() == uuidText)
+        if (child.getProperty (Ids::uuid).toString() == text)
             return child;
 
-    return findGroupBelow (methodsTree, uuidText);
+    return findGroupBelow (methodsTree, text);
+}
+
+void VorelLuaMethodManager::markPanelDirty()
+{
+    auto& panel = owner.getOwner();
+
+    if (! panel.getRestoreState())
+    {
+        panel.setProperty (Ids::panelIsDirty, true, false);
+        panel.updatePanelWindowTitle();
+    }
 }
 
 void VorelLuaMethodManager::addGroup (const juce::String& name, const juce::Uuid& parentUuid,
@@ -93,17 +172,50 @@ void VorelLuaMethodManager::addGroup (const juce::String& name, const juce::Uuid
     auto parent = methodsTree;
 
     if (! parentUuid.isNull())
-    {
         parent = getGroupByUuid (parentUuid);
 
-        if (! parent.isValid())
-            return;
+    if (parent.isValid())
+    {
+        juce::ValueTree group (Ids::luaMethodGroup);
+        group.setProperty (Ids::name, name, nullptr);
+        group.setProperty (Ids::uuid, uuidText (groupUuid), nullptr);
+        parent.appendChild (group, nullptr);
     }
 
-    juce::ValueTree group (Ids::luaMethodGroup);
-    group.setProperty (Ids::name, name, nullptr);
-    group.setProperty (Ids::uuid, (groupUuid.isNull() ? juce::Uuid() : groupUuid).toString(), nullptr);
-    parent.appendChild (group, nullptr);
+    markPanelDirty();
+}
+
+void VorelLuaMethodManager::removeMethodTreesBelow (const juce::ValueTree& group)
+{
+    for (int i = group.getNumChildren(); --i >= 0;)
+    {
+        const auto child = group.getChild (i);
+
+        if (child.hasType (Ids::luaMethodGroup))
+            removeMethodTreesBelow (child);
+    }
+
+    juce::Array<juce::Uuid> uuids;
+
+    for (const auto& child : group)
+        if (child.hasType (Ids::luaMethod))
+            uuids.add (juce::Uuid (child.getProperty (Ids::uuid).toString()));
+
+    for (const auto& uuid : uuids)
+        removeMethod (uuid);
+}
+
+void VorelLuaMethodManager::removeGroup (juce::ValueTree group)
+{
+    if (! group.isValid())
+        return;
+
+    removeMethodTreesBelow (group);
+
+    auto parent = group.getParent();
+
+    if (parent.isValid())
+        parent.removeChild (group, nullptr);
 }
 
 void VorelLuaMethodManager::addMethod (juce::ValueTree group, const juce::String& name, const juce::String& code,
@@ -111,24 +223,69 @@ void VorelLuaMethodManager::addMethod (juce::ValueTree group, const juce::String
                                        bool alwaysUpdate)
 {
     auto parent = group.isValid() ? group : methodsTree;
-    const auto uuidText = (uuid.isNull() ? juce::Uuid() : uuid).toString();
+    const auto text = uuidText (uuid);
 
     if (alwaysUpdate)
     {
         for (int i = parent.getNumChildren(); --i >= 0;)
-            if (parent.getChild (i).getProperty (Ids::uuid).toString() == uuidText)
+        {
+            if (parent.getChild (i).getProperty (Ids::uuid).toString() == text)
+            {
                 parent.removeChild (i, nullptr);
+                break;
+            }
+        }
     }
 
     juce::ValueTree method (Ids::luaMethod);
     method.setProperty (Ids::luaMethodName, name, nullptr);
-    method.setProperty (Ids::luaMethodCode, code, nullptr);
+    method.setProperty (Ids::luaMethodCode, code.isEmpty() ? getDefaultMethodCode (name, linkedProperty) : code, nullptr);
     method.setProperty (Ids::luaMethodLinkedProperty, linkedProperty, nullptr);
     method.setProperty (Ids::luaMethodSource, 0, nullptr);
-    method.setProperty (Ids::uuid, uuidText, nullptr);
+    method.setProperty (Ids::uuid, text, nullptr);
     parent.appendChild (method, nullptr);
+
+    markPanelDirty();
 }
 
+void VorelLuaMethodManager::addMethodFromFile (juce::ValueTree group, const juce::File& file, const juce::Uuid& uuid)
+{
+    // The name: the text after the last separator up to the last "." that follows at least one character.
+    const auto fullPath = file.getFullPathName();
+    const auto fileName = fullPath.fromLastOccurrenceOf ("\\", false, false).fromLastOccurrenceOf ("/", false, false);
+    const int dot = fileName.lastIndexOfChar ('.');
+    const auto name = dot > 0 ? fileName.substring (0, dot) : fileName;
+
+    const auto directory = VorelLuaMethod::getMethodsDirectory (owner.getOwner());
+    const bool inside = directory != juce::File() && directory.isDirectory() && file.isAChildOf (directory);
+
+    juce::ValueTree method (Ids::luaMethod);
+    method.setProperty (Ids::luaMethodName, name, nullptr);
+    method.setProperty (Ids::luaMethodSourcePath, inside ? file.getRelativePathFrom (directory) : fullPath, nullptr);
+    method.setProperty (Ids::luaMethodSource, 1, nullptr);
+    method.setProperty (Ids::uuid, uuidText (uuid), nullptr);
+    (group.isValid() ? group : methodsTree).appendChild (method, nullptr);
+
+    markPanelDirty();
+}
+
+void VorelLuaMethodManager::removeMethod (const juce::Uuid& uuid)
+{
+    auto* method = getMethodByUuid (uuid);
+
+    if (method == nullptr)
+        return;
+
+    auto tree = method->getMethodTree();
+    method->detach();
+
+    auto parent = tree.getParent();
+
+    if (parent.isValid())
+        parent.removeChild (tree, nullptr);
+}
+
+//==============================================================================
 void VorelLuaMethodManager::restoreGroup (const juce::ValueTree& group, const juce::Uuid& parentUuid)
 {
     const juce::Uuid groupUuid (group.getProperty (Ids::uuid).toString());
@@ -139,22 +296,52 @@ void VorelLuaMethodManager::restoreGroup (const juce::ValueTree& group, const ju
             restoreGroup (child, groupUuid);
 }
 
+void VorelLuaMethodManager::restoreMethod (const juce::ValueTree& stored, const juce::Uuid& groupUuid)
+{
+    const auto group = groupUuid.isNull() ? juce::ValueTree() : getGroupByUuid (groupUuid);
+    const juce::Uuid uuid (stored.getProperty (Ids::uuid).toString());
+
+    if ((int) stored.getProperty (Ids::luaMethodSource) != 1)
+    {
+        addMethod (group, stored.getProperty (Ids::luaMethodName).toString(),
+                   stored.getProperty (Ids::luaMethodCode).toString(),
+                   stored.getProperty (Ids::luaMethodLinkedProperty).toString(), uuid, false);
+        return;
+    }
+
+    const auto path = stored.getProperty (Ids::luaMethodSourcePath).toString();
+    const auto directory = VorelLuaMethod::getMethodsDirectory (owner.getOwner());
+    juce::File file;
+
+    if (juce::File::isAbsolutePath (path))
+        file = juce::File (path);
+    else if (directory != juce::File() && path.isNotEmpty())
+        file = directory.getChildFile (path);
+
+    if (file != juce::File())
+    {
+        addMethodFromFile (group, file, uuid);
+        return;
+    }
+
+    // No folder to take the path in (an unsaved panel): keep the stored name and path as they are.
+    juce::ValueTree method (Ids::luaMethod);
+    method.setProperty (Ids::luaMethodName, stored.getProperty (Ids::luaMethodName), nullptr);
+    method.setProperty (Ids::luaMethodSourcePath, path, nullptr);
+    method.setProperty (Ids::luaMethodSource, 1, nullptr);
+    method.setProperty (Ids::uuid, uuidText (uuid), nullptr);
+    auto parent = group.isValid() ? group : methodsTree;
+    parent.appendChild (method, nullptr);
+}
+
 void VorelLuaMethodManager::restoreMethodsOf (const juce::ValueTree& tree, const juce::Uuid& groupUuid)
 {
     for (const auto& child : tree)
     {
         if (child.hasType (Ids::luaMethodGroup))
-        {
             restoreMethodsOf (child, juce::Uuid (child.getProperty (Ids::uuid).toString()));
-        }
         else if (child.hasType (Ids::luaMethod))
-        {
-            auto group = groupUuid.isNull() ? juce::ValueTree() : getGroupByUuid (groupUuid);
-            juce::ValueTree method (Ids::luaMethod);
-            method.copyPropertiesFrom (child, nullptr);
-            method.removeProperty (Ids::luaMethodValid, nullptr);
-            (group.isValid() ? group : methodsTree).appendChild (method, nullptr);
-        }
+            restoreMethod (child, groupUuid);
     }
 }
 
@@ -169,14 +356,96 @@ void VorelLuaMethodManager::restoreState (const juce::ValueTree& savedMethodsTre
 
 void VorelLuaMethodManager::addUtilityMethods()
 {
+    if (utilityMethods == nullptr || utilityMethods->getNumChildElements() == 0)
+        return;
+
     if (! getGroupByName ("Built-In").isValid())
         addGroup ("Built-In", juce::Uuid::null(), juce::Uuid());
+
+    int index = 0;
+
+    for (auto* element : utilityMethods->getChildIterator())
+    {
+        const bool isUtility = element->hasTagName ("utility");
+        juce::String code;
+
+        if (! isUtility)
+            code = "-- No code for utility index " + juce::String (index);
+        else if (element->hasAttribute ("resource"))
+            code = getBuiltInText (element->getStringAttribute ("resource"));
+        else
+            code = element->getAllSubText();
+
+        addMethod (getGroupByName ("Built-In"),
+                   isUtility ? element->getStringAttribute ("name") : juce::String ("UNKNOWN"),
+                   code.trim(),
+                   {},
+                   juce::Uuid (isUtility ? element->getStringAttribute ("uuid") : juce::String()),
+                   element->getBoolAttribute ("alwaysUpdate", false));
+        ++index;
+    }
 }
 
+//==============================================================================
+juce::String VorelLuaMethodManager::getDefaultMethodCode (const juce::String& methodName,
+                                                          const juce::String& linkedProperty) const
+{
+    if (linkedProperty.isNotEmpty() && linkedProperty != "-- None")
+        return getTemplateForProperty (methodName, linkedProperty);
+
+    return "function " + methodName + "()\n\t-- Your method code here\nend";
+}
+
+juce::String VorelLuaMethodManager::readTemplateText (const juce::XmlElement& element) const
+{
+    if (element.hasAttribute ("resource"))
+        return getBuiltInText (element.getStringAttribute ("resource"));
+
+    juce::StringArray lines;
+    lines.addTokens (element.getAllSubText(), "\n", {});
+
+    juce::String text;
+
+    for (const auto& line : lines)
+        text << line.trim() << "\n";
+
+    return text;
+}
+
+juce::String VorelLuaMethodManager::getTemplateForProperty (const juce::String& methodName,
+                                                            const juce::String& propertyName) const
+{
+    for (auto* element : templates->getChildWithTagNameIterator ("luaMethod"))
+    {
+        juce::StringArray names;
+        names.addTokens (element->getStringAttribute ("name"), ",", "\"'");
+
+        if (names.contains (propertyName))
+            return readTemplateText (*element).replace ("__method_name", methodName).trim();
+    }
+
+    VorelLog::log ("VorelLuaMethodManager::getTemplateForProperty failed to find template for this method \""
+                       + methodName + "\" propertyName \"" + propertyName + "\"",
+                   VorelLogLevel::Error);
+    return {};
+}
+
+juce::StringArray VorelLuaMethodManager::getTemplateList() const
+{
+    juce::StringArray list ("-- None");
+
+    for (auto* element : templates->getChildWithTagNameIterator ("luaMethod"))
+        list.add (element->getStringAttribute ("name"));
+
+    return list;
+}
+
+//==============================================================================
 void VorelLuaMethodManager::addMethodsBelow (const juce::ValueTree& tree)
 {
     if (tree.hasType (Ids::luaMethod))
     {
+        const juce::ScopedLock sl (getLock());
         methods.add (std::make_unique<VorelLuaMethod> (*this, tree));
         return;
     }
@@ -189,14 +458,12 @@ void VorelLuaMethodManager::removeMethodsBelow (const juce::ValueTree& tree)
 {
     if (tree.hasType (Ids::luaMethod))
     {
+        // The object of exactly this tree: UUIDs need not be unique.
+        const juce::ScopedLock sl (getLock());
+
         for (int i = methods.size(); --i >= 0;)
-        {
             if (methods.getUnchecked (i)->getMethodTree() == tree)
-            {
-                const juce::ScopedLock sl (lock);
                 methods.remove (i);
-            }
-        }
 
         return;
     }
@@ -213,90 +480,4 @@ void VorelLuaMethodManager::valueTreeChildAdded (juce::ValueTree&, juce::ValueTr
 void VorelLuaMethodManager::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree& child, int)
 {
     removeMethodsBelow (child);
-}
-
-bool VorelLuaMethodManager::beginCall (VorelLuaMethod* method) const
-{
-    if (debug && method != nullptr)
-        VorelLog::log ("VorelLuaMethodManager::call " + method->getName(), VorelLogLevel::Info);
-
-    return method != nullptr && ! isLuaDisabled() && method->isValid();
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, int)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, int, int)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, int, int, int)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, const juce::String&, int)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, int, const juce::File&)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, juce::ValueTree)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator*, int)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, const VorelMidiMessage&)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, juce::MidiBuffer*)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, const juce::MidiBuffer&,
-                                  const juce::AudioPlayHead::CurrentPositionInfo&)
-{
-    const juce::ScopedLock sl (lock);
-    beginCall (method);
-    return true;
 }

@@ -1,18 +1,29 @@
 #pragma once
 
-#include "core/VorelFramework.h"
 #include "lua/VorelLuaMethod.h"
+#include <atomic>
+#include <functional>
 
 class VorelLuaManager;
+class VorelLuaMethodEditor;
 class VorelModulator;
 class VorelMidiMessage;
+class VorelPanel;
 
 // A panel's script methods: the luaManagerMethods tree (groups and methods, groups nest) and one
-// VorelLuaMethod per luaMethod tree in it, created and deleted as the trees come and go. Every call
-// of a method goes through one of the call overloads, under the manager's re-entrant lock, so that a
-// call from the host's audio thread never runs beside one on the message thread.
+// VorelLuaMethod per luaMethod tree in it, created and deleted as the trees come and go, the method
+// templates, and the calls of methods on events.
+//
+// Every call goes through one of the call overloads and holds the state lock for the whole call. On
+// the message thread the lock is waited for; on any other thread (the host's audio thread) it is only
+// tried, and the call is skipped while the lock is taken. The lock is re-entrant, so a script that
+// causes another event on the same thread re-enters without blocking. Methods are created, compiled
+// and deleted under the lock, so a call never meets a method that is going away; a method removed or
+// recompiled while its own call runs (a modal loop inside the script) is not touched afterwards.
+// A script error disables the method, is logged, shown in a warning box (later, on the message
+// thread) and written to the method editor's output.
 // Trees and methods change on the message thread only.
-class VorelLuaMethodManager : private juce::ValueTree::Listener
+class VorelLuaMethodManager : public juce::ValueTree::Listener
 {
 public:
     explicit VorelLuaMethodManager (VorelLuaManager& owner);
@@ -28,7 +39,14 @@ public:
     // vorelLuaDisabled of the application, read anew each time.
     bool isLuaDisabled() const;
 
-    juce::CriticalSection& getLock()                    { return lock; }
+    // The state lock (re-entrant), held by every call.
+    juce::CriticalSection& getLock() const;
+
+    // The error text of the last failed call.
+    juce::String getLastCallError() const;
+
+    void setMethodEditor (VorelLuaMethodEditor* editor);
+    VorelLuaMethodEditor* getMethodEditor() const;
 
     // The first method whose luaMethodName equals the name exactly, or null.
     VorelLuaMethod* getMethodByName (const juce::String& name) const;
@@ -37,6 +55,9 @@ public:
     VorelLuaMethod* getMethod (int index) const         { return methods[index]; }
     juce::StringArray getMethodNames() const;
 
+    // Letters, digits and "_", not starting with a digit (the empty name passes).
+    static bool isValidMethodName (const juce::String& name);
+
     // The first direct child group with that name, or an invalid tree.
     juce::ValueTree getGroupByName (const juce::String& name) const;
     juce::ValueTree getGroupByUuid (const juce::Uuid& uuid) const;
@@ -44,9 +65,19 @@ public:
     // Appends a group (to the top level for a null parent); a parent that names no group adds nothing.
     void addGroup (const juce::String& name, const juce::Uuid& parentUuid, const juce::Uuid& groupUuid);
 
-    // Appends a code method to the group (the top level when the group is invalid).
+    // Removes the group with every method in it (nested groups included).
+    void removeGroup (juce::ValueTree group);
+
+    // Appends a code method to the group (the top level when the group is invalid). A null UUID makes
+    // a new one; with alwaysUpdate a direct child with the same UUID is replaced.
     void addMethod (juce::ValueTree group, const juce::String& name, const juce::String& code,
                     const juce::String& linkedProperty, const juce::Uuid& uuid, bool alwaysUpdate);
+
+    // Appends a method whose code lives in the file.
+    void addMethodFromFile (juce::ValueTree group, const juce::File& file, const juce::Uuid& uuid);
+
+    // Detaches the method of that UUID and removes its tree.
+    void removeMethod (const juce::Uuid& uuid);
 
     // Rebuilds the groups and methods of a stored luaManagerMethods tree.
     void restoreState (const juce::ValueTree& savedMethodsTree);
@@ -54,9 +85,19 @@ public:
     // Makes sure the group "Built-In" exists and holds the built-in utility methods.
     void addUtilityMethods();
 
+    // The code of a new method: the linked property's template, or an empty function of that name.
+    juce::String getDefaultMethodCode (const juce::String& methodName, const juce::String& linkedProperty) const;
+
+    // The template of the property with the method's name filled in, or empty text (logged as an error).
+    juce::String getTemplateForProperty (const juce::String& methodName, const juce::String& propertyName) const;
+
+    // "-- None" and the property names of every template.
+    juce::StringArray getTemplateList() const;
+
+    //==============================================================================
     // Calls of a method with the arguments of one kind of event. Each logs the call while the debug
     // flag is set, does nothing while scripting is disabled or the method is not valid, and reports a
-    // script error itself (the method is then disabled); the caller always gets true.
+    // script error itself (the method is then disabled); the bool overloads always give true.
     bool call (VorelLuaMethod* method);
     bool call (VorelLuaMethod* method, int a);
     bool call (VorelLuaMethod* method, int a, int b);
@@ -64,29 +105,66 @@ public:
     bool call (VorelLuaMethod* method, const juce::String& text, int a);
     bool call (VorelLuaMethod* method, int a, const juce::File& file);
     bool call (VorelLuaMethod* method, juce::ValueTree tree);
-    bool call (VorelLuaMethod* method, VorelModulator* modulator, int value);
-    bool call (VorelLuaMethod* method, const VorelMidiMessage& message);
     bool call (VorelLuaMethod* method, juce::MidiBuffer* buffer);
-    // On the host's audio thread.
+    bool call (VorelLuaMethod* method, VorelPanel* panel);
+    bool call (VorelLuaMethod* method, const juce::StringArray& files);
+    bool call (VorelLuaMethod* method, const juce::StringArray& files, int x, int y);
+    bool call (VorelLuaMethod* method, const VorelMidiMessage& message);
+    bool call (VorelLuaMethod* method, VorelModulator* modulator, int value);
+    bool call (VorelLuaMethod* method, VorelModulator* modulator, int value, juce::uint8 source);
+    bool call (VorelLuaMethod* method, VorelModulator* modulator, const juce::File& file);
+
+    // The value a modulator sends as MIDI (luaModulatorGetValueForMIDI): the script's number,
+    // truncated; 1 while scripting is disabled, the value itself for a method that is not valid,
+    // 0 after an error.
+    int callForValueForMidi (VorelLuaMethod* method, VorelModulator* modulator, int value);
+
+    // The value taken from incoming MIDI (luaModulatorGetValueFromMIDI), with the same fallbacks.
+    int call (VorelLuaMethod* method, VorelModulator* modulator, const VorelMidiMessage& message, int value);
+
+    // On the host's audio thread: the block's MIDI and position, both as copies. Skipped (true) while
+    // another thread is in the state.
     bool call (VorelLuaMethod* method, const juce::MidiBuffer& buffer,
                const juce::AudioPlayHead::CurrentPositionInfo& position);
 
-private:
-    // The common start of every call: the debug line, then whether the method may run.
-    bool beginCall (VorelLuaMethod* method) const;
+    //==============================================================================
+    // What a call did; the overloads turn it into their result.
+    enum class CallOutcome { luaDisabled, notValid, failed, succeeded, skipped };
 
+    // Runs the method with its arguments pushed by pushArguments (which returns their number); with
+    // readResult, the script's one result is read by it (false: the wrong type, an error).
+    CallOutcome runMethod (VorelLuaMethod* method,
+                           const std::function<int (lua_State*)>& pushArguments,
+                           const std::function<bool (lua_State*)>& readResult = {});
+
+private:
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
+
     void addMethodsBelow (const juce::ValueTree& tree);
     void removeMethodsBelow (const juce::ValueTree& tree);
+    void removeMethodTreesBelow (const juce::ValueTree& group);
     void restoreGroup (const juce::ValueTree& group, const juce::Uuid& parentUuid);
     void restoreMethodsOf (const juce::ValueTree& tree, const juce::Uuid& groupUuid);
+    void restoreMethod (const juce::ValueTree& stored, const juce::Uuid& groupUuid);
+    void markPanelDirty();
+    juce::String readTemplateText (const juce::XmlElement& element) const;
 
-    bool debug = false;
+    // Steps of a failed call: disable, log, box, editor output.
+    void reportCallError (VorelLuaMethod* method, const juce::String& methodName, const juce::String& errorText);
+
+    struct EditorOutput;
+
+    std::atomic<bool> debug { false };
+    juce::String lastCallError;                         // guarded by the state lock
     juce::ValueTree methodsTree;
-    juce::OwnedArray<VorelLuaMethod> methods;
+    juce::OwnedArray<VorelLuaMethod> methods;           // changed under the state lock
     VorelLuaManager& owner;
-    juce::CriticalSection lock;
+    std::unique_ptr<juce::XmlElement> templates;
+    juce::XmlElement* utilityMethods = nullptr;
+    juce::WeakReference<VorelLuaMethodEditor> methodEditor;
+    std::unique_ptr<EditorOutput> editorOutput;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VorelLuaMethodManager)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaMethodManager)
 };

@@ -1,0 +1,376 @@
+// The calls of script methods on events: one protected call of the method's function per event,
+// under the state lock, with the script's result converted strictly.
+#include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodCallsDetail.h"
+#include "lua/VorelLuaErrorBox.h"
+#include "editors/lua/VorelLuaMethodEditor.h"
+#include "application/VorelLog.h"
+#include "panel/VorelPanel.h"
+#include "midi/VorelModulator.h"
+#include "midi/VorelMidiMessage.h"
+#include <cmath>
+
+namespace
+{
+    // A host object the script may use but does not own; nil for none or for a class the state lacks.
+    template <typename T>
+    void pushReference (lua_State* L, T* object)
+    {
+        if (object != nullptr && VorelLuaBinding::isClassRegistered<T> (L))
+            luabind::detail::convert_to_lua (L, object);
+        else
+            lua_pushnil (L);
+    }
+
+    // A copy the script owns; nil for a class the state lacks.
+    template <typename T>
+    void pushCopy (lua_State* L, const T& value)
+    {
+        if (VorelLuaBinding::isClassRegistered<T> (L))
+            luabind::detail::convert_to_lua (L, value);
+        else
+            lua_pushnil (L);
+    }
+
+    // Toward zero, kept inside the range of int.
+    int truncateToInt (lua_Number number)
+    {
+        if (std::isnan (number))
+            return 0;
+
+        const double truncated = std::trunc (number);
+        return (int) juce::jlimit ((double) std::numeric_limits<int>::min(),
+                                   (double) std::numeric_limits<int>::max(), truncated);
+    }
+
+    // The lock of the call: waited for on the message thread, only tried elsewhere.
+    struct CallLock
+    {
+        explicit CallLock (juce::CriticalSection& lockToUse)
+            : lock (lockToUse),
+              entered (juce::MessageManager::existsAndIsCurrentThread() ? (lock.enter(), true) : lock.tryEnter())
+        {
+        }
+
+        ~CallLock()
+        {
+            if (entered)
+                lock.exit();
+        }
+
+        juce::CriticalSection& lock;
+        const bool entered;
+    };
+}
+
+VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (VorelLuaMethod* method,
+                                                                      const std::function<int (lua_State*)>& pushArguments,
+                                                                      const std::function<bool (lua_State*)>& readResult)
+{
+    const CallLock callLock (getLock());
+
+    if (! callLock.entered)
+        return CallOutcome::skipped;
+
+    // Only a method of this manager that still exists is touched.
+    if (method == nullptr || ! methods.contains (method))
+        return CallOutcome::notValid;
+
+    const juce::String name (method->getNameForCalls());
+
+    if (debug)
+        VorelLog::log ("VorelLuaMethodManager::call " + name, VorelLogLevel::Info);
+
+    if (isLuaDisabled())
+        return CallOutcome::luaDisabled;
+
+    if (! method->isValid())
+        return CallOutcome::notValid;
+
+    lua_State* L = owner.getLuaState();
+
+    if (L == nullptr)
+        return CallOutcome::luaDisabled;
+
+    // The method may be removed or recompiled by its own script (in a modal loop): after the call it
+    // is reached only through this reference. Its function stays on the stack for the call itself.
+    const juce::WeakReference<VorelLuaMethod> callee (method);
+    const int top = lua_gettop (L);
+    bool failed = false;
+    juce::String errorText;
+
+    try
+    {
+        method->getFunction().push (L);
+        const int numArguments = pushArguments != nullptr ? pushArguments (L) : 0;
+
+        if (luabind::detail::pcall (L, numArguments, readResult != nullptr ? 1 : 0) != 0)
+        {
+            failed = true;
+            errorText = VorelLuaBinding::valueToErrorText (L, -1);
+        }
+        else if (readResult != nullptr && ! readResult (L))
+        {
+            failed = true;
+            errorText = VorelLuaBinding::valueToErrorText (L, -1);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        failed = true;
+        errorText = e.what();
+    }
+
+    lua_settop (L, top);
+
+    if (! failed)
+        return CallOutcome::succeeded;
+
+    reportCallError (callee.get(), name, errorText);
+    return CallOutcome::failed;
+}
+
+void VorelLuaMethodManager::reportCallError (VorelLuaMethod* method, const juce::String& methodName,
+                                             const juce::String& errorText)
+{
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+
+    if (method != nullptr)
+    {
+        if (onMessageThread)
+            method->setValid (false);
+        else
+            method->setValidLater (false);
+    }
+
+    lastCallError = errorText;
+
+    VorelLuaErrorBox::show ("Callback error: " + methodName, errorText + "\n\nMethod disabled");
+    VorelLog::log ("Callback error: [" + methodName + "] " + errorText + " " + lastCallError + ".\nMethod disabled",
+                   VorelLogLevel::LuaError);
+
+    if (onMessageThread)
+    {
+        EditorOutput::write (*this, lastCallError);
+    }
+    else
+    {
+        if (editorOutput == nullptr)
+            return;
+
+        editorOutput->add (lastCallError);
+    }
+}
+
+//==============================================================================
+bool VorelLuaMethodManager::call (VorelLuaMethod* method)
+{
+    runMethod (method, nullptr);
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, int a)
+{
+    runMethod (method, [a] (lua_State* L) { lua_pushnumber (L, a); return 1; });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, int a, int b)
+{
+    runMethod (method, [a, b] (lua_State* L)
+    {
+        lua_pushnumber (L, a);
+        lua_pushnumber (L, b);
+        return 2;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, int a, int b, int c)
+{
+    runMethod (method, [a, b, c] (lua_State* L)
+    {
+        lua_pushnumber (L, a);
+        lua_pushnumber (L, b);
+        lua_pushnumber (L, c);
+        return 3;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, const juce::String& text, int a)
+{
+    runMethod (method, [&text, a] (lua_State* L)
+    {
+        LuaStringConverter::toLua (L, text);
+        lua_pushnumber (L, a);
+        return 2;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, int a, const juce::File& file)
+{
+    runMethod (method, [a, &file] (lua_State* L)
+    {
+        lua_pushnumber (L, a);
+        pushCopy (L, file);
+        return 2;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, juce::ValueTree tree)
+{
+    // A tree handle: the script fills the caller's tree.
+    runMethod (method, [&tree] (lua_State* L) { pushCopy (L, tree); return 1; });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, juce::MidiBuffer* buffer)
+{
+    runMethod (method, [buffer] (lua_State* L) { pushReference (L, buffer); return 1; });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelPanel* panel)
+{
+    runMethod (method, [panel] (lua_State* L) { pushReference (L, panel); return 1; });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, const juce::StringArray& files)
+{
+    runMethod (method, [&files] (lua_State* L) { pushCopy (L, files); return 1; });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, const juce::StringArray& files, int x, int y)
+{
+    runMethod (method, [&files, x, y] (lua_State* L)
+    {
+        pushCopy (L, files);
+        lua_pushnumber (L, x);
+        lua_pushnumber (L, y);
+        return 3;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, const VorelMidiMessage& message)
+{
+    runMethod (method, [&message] (lua_State* L) { pushCopy (L, message); return 1; });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, int value)
+{
+    runMethod (method, [modulator, value] (lua_State* L)
+    {
+        pushReference (L, modulator);
+        lua_pushnumber (L, value);
+        return 2;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, int value, juce::uint8 source)
+{
+    runMethod (method, [modulator, value, source] (lua_State* L)
+    {
+        pushReference (L, modulator);
+        lua_pushnumber (L, value);
+        lua_pushnumber (L, source);
+        return 3;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, const juce::File& file)
+{
+    runMethod (method, [modulator, &file] (lua_State* L)
+    {
+        pushReference (L, modulator);
+        pushCopy (L, file);
+        return 2;
+    });
+    return true;
+}
+
+int VorelLuaMethodManager::callForValueForMidi (VorelLuaMethod* method, VorelModulator* modulator, int value)
+{
+    int result = 0;
+
+    const auto outcome = runMethod (method,
+                                    [modulator, value] (lua_State* L)
+                                    {
+                                        pushReference (L, modulator);
+                                        lua_pushnumber (L, value);
+                                        return 2;
+                                    },
+                                    [&result] (lua_State* L)
+                                    {
+                                        if (lua_type (L, -1) != LUA_TNUMBER)
+                                            return false;
+
+                                        result = truncateToInt (lua_tonumber (L, -1));
+                                        return true;
+                                    });
+
+    switch (outcome)
+    {
+        case CallOutcome::luaDisabled:  return 1;
+        case CallOutcome::notValid:
+        case CallOutcome::skipped:      return value;
+        case CallOutcome::failed:       return 0;
+        case CallOutcome::succeeded:    break;
+    }
+
+    return result;
+}
+
+int VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, const VorelMidiMessage& message, int value)
+{
+    int result = 0;
+
+    const auto outcome = runMethod (method,
+                                    [modulator, &message, value] (lua_State* L)
+                                    {
+                                        pushReference (L, modulator);
+                                        pushCopy (L, message);
+                                        lua_pushnumber (L, value);
+                                        return 3;
+                                    },
+                                    [&result] (lua_State* L)
+                                    {
+                                        if (lua_type (L, -1) != LUA_TNUMBER)
+                                            return false;
+
+                                        result = truncateToInt (lua_tonumber (L, -1));
+                                        return true;
+                                    });
+
+    switch (outcome)
+    {
+        case CallOutcome::luaDisabled:  return 1;
+        case CallOutcome::notValid:
+        case CallOutcome::skipped:      return value;
+        case CallOutcome::failed:       return 0;
+        case CallOutcome::succeeded:    break;
+    }
+
+    return result;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, const juce::MidiBuffer& buffer,
+                                  const juce::AudioPlayHead::CurrentPositionInfo& position)
+{
+    runMethod (method, [&buffer, &position] (lua_State* L)
+    {
+        pushCopy (L, buffer);
+        pushCopy (L, position);
+        return 2;
+    });
+    return true;
+}

@@ -1,0 +1,140 @@
+// The two drivers that register every framework class on a state, in their fixed order, and the
+// bare classes that only carry values between scripts and bound operations.
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaBinding.h"
+
+void VorelLuaManager::wrapJuceClasses (lua_State* L)
+{
+    wrapJuceCoreClasses (L);
+    wrapAffineTransform (L);
+    wrapFillType (L);
+    wrapColour (L);
+    wrapComponentJuce (L);
+    wrapGraphics (L);
+    wrapImage (L);
+    wrapJustification (L);
+    wrapLine (L);
+    wrapModifierKeys (L);
+    wrapMouseEvent (L);
+    wrapMouseCursor (L);
+    wrapPath (L);
+    wrapPoint (L);
+    wrapButtonJuce (L);
+    wrapTextButton (L);
+    wrapToggleButtonJuce (L);
+    wrapPopupMenu (L);
+    wrapRandom (L);
+    wrapRectangle (L);
+    wrapValueTree (L);
+    wrapLookAndFeel (L);
+    wrapLabelJuce (L);
+    wrapSliderJuce (L);
+    wrapBubbleMessageComponent (L);
+    wrapAttributedString (L);
+    wrapComponentPeer (L);
+    wrapGlyphArrangement (L);
+    wrapDrawableComposite (L);
+    wrapRelativeCoordinate (L);
+    wrapAlertWindow (L);
+    wrapComboBox (L);
+    wrapTextEditor (L);
+    wrapKeyPress (L);
+    wrapThread (L);
+    wrapThreadWithProgressWindow (L);
+}
+
+void VorelLuaManager::wrapJuceCoreClasses (lua_State* L)
+{
+    wrapBigInteger (L);
+    wrapXmlElement (L);
+    wrapFile (L);
+    wrapMemoryBlock (L);
+    wrapMidiMessageJuce (L);
+    wrapMidiBuffer (L);
+    wrapString (L);
+    wrapResult (L);
+    wrapTime (L);
+    wrapURL (L);
+    wrapValue (L);
+    wrapTimer (L);
+    wrapTypeface (L);
+    wrapFont (L);
+    wrapZipFile (L);
+    wrapMemoryInputStream (L);
+    wrapInputStream (L);
+    wrapRange (L);
+    wrapSparseSet (L);
+    wrapAudioFormats (L);
+    wrapAudioFormatManager (L);
+    wrapAudioSampleBuffer (L);
+    wrapBorderSize (L);
+}
+
+void VorelLuaManager::wrapMemoryInputStream (lua_State* L)
+{
+    luabind::module (L) [ luabind::class_<juce::MemoryInputStream> ("MemoryInputStream") ];
+}
+
+void VorelLuaManager::wrapInputStream (lua_State* L)
+{
+    luabind::module (L) [ luabind::class_<juce::InputStream> ("InputStream") ];
+}
+
+void VorelLuaManager::wrapBorderSize (lua_State* L)
+{
+    luabind::module (L) [ luabind::class_<juce::BorderSize<int>> ("BorderSize") ];
+}
+
+void VorelLuaManager::wrapZipFile (lua_State* L)
+{
+    wrapZipEntry (L);
+}
+
+// The registrations below come with the script bindings of their classes; they register nothing yet.
+void VorelLuaManager::wrapAffineTransform (lua_State*) {}
+void VorelLuaManager::wrapFillType (lua_State*) {}
+void VorelLuaManager::wrapColour (lua_State*) {}
+void VorelLuaManager::wrapComponentJuce (lua_State*) {}
+void VorelLuaManager::wrapGraphics (lua_State*) {}
+void VorelLuaManager::wrapImage (lua_State*) {}
+void VorelLuaManager::wrapJustification (lua_State*) {}
+void VorelLuaManager::wrapLine (lua_State*) {}
+void VorelLuaManager::wrapModifierKeys (lua_State*) {}
+void VorelLuaManager::wrapMouseEvent (lua_State*) {}
+void VorelLuaManager::wrapMouseCursor (lua_State*) {}
+void VorelLuaManager::wrapPath (lua_State*) {}
+void VorelLuaManager::wrapPoint (lua_State*) {}
+void VorelLuaManager::wrapButtonJuce (lua_State*) {}
+void VorelLuaManager::wrapTextButton (lua_State*) {}
+void VorelLuaManager::wrapToggleButtonJuce (lua_State*) {}
+void VorelLuaManager::wrapPopupMenu (lua_State*) {}
+void VorelLuaManager::wrapRectangle (lua_State*) {}
+void VorelLuaManager::wrapValueTree (lua_State*) {}
+void VorelLuaManager::wrapLookAndFeel (lua_State*) {}
+void VorelLuaManager::wrapLabelJuce (lua_State*) {}
+void VorelLuaManager::wrapSliderJuce (lua_State*) {}
+void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
+void VorelLuaManager::wrapAttributedString (lua_State*) {}
+void VorelLuaManager::wrapComponentPeer (lua_State*) {}
+void VorelLuaManager::wrapGlyphArrangement (lua_State*) {}
+void VorelLuaManager::wrapDrawableComposite (lua_State*) {}
+void VorelLuaManager::wrapRelativeCoordinate (lua_State*) {}
+void VorelLuaManager::wrapAlertWindow (lua_State*) {}
+void VorelLuaManager::wrapComboBox (lua_State*) {}
+void VorelLuaManager::wrapTextEditor (lua_State*) {}
+void VorelLuaManager::wrapKeyPress (lua_State*) {}
+void VorelLuaManager::wrapThread (lua_State*) {}
+void VorelLuaManager::wrapThreadWithProgressWindow (lua_State*) {}
+void VorelLuaManager::wrapXmlElement (lua_State*) {}
+void VorelLuaManager::wrapMidiMessageJuce (lua_State*) {}
+void VorelLuaManager::wrapMidiBuffer (lua_State*) {}
+void VorelLuaManager::wrapTime (lua_State*) {}
+void VorelLuaManager::wrapURL (lua_State*) {}
+void VorelLuaManager::wrapValue (lua_State*) {}
+void VorelLuaManager::wrapTimer (lua_State*) {}
+void VorelLuaManager::wrapTypeface (lua_State*) {}
+void VorelLuaManager::wrapFont (lua_State*) {}
+void VorelLuaManager::wrapZipEntry (lua_State*) {}
+void VorelLuaManager::wrapAudioFormats (lua_State*) {}
+void VorelLuaManager::wrapAudioFormatManager (lua_State*) {}
+void VorelLuaManager::wrapAudioSampleBuffer (lua_State*) {}

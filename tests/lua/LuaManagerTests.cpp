@@ -1,0 +1,125 @@
+// The script engine of a panel: its two states, their libraries, modules, classes and globals,
+// running chunks and the error messages with script positions.
+#include "lua/LuaTestSupport.h"
+
+using VorelTest::LuaPanelFixture;
+
+TEST (LuaManager, MainStateHasLibrariesModulesAndGlobals)
+{
+    LuaPanelFixture f;
+    ASSERT_NE (f.state(), nullptr);
+
+    ASSERT_TRUE (f.run ("kinds = {}\n"
+                        "for _, name in ipairs { 'string', 'table', 'math', 'io', 'os', 'debug', 'package', 'bit', 'usb',"
+                        "                        'panel', 'timer', 'native', 'afm', 'atc', 'utils', 'converter', 'resources', 'devices' } do\n"
+                        "  kinds[#kinds + 1] = name .. '=' .. type(_G[name])\n"
+                        "end\n"
+                        "kinds = table.concat(kinds, ' ')\n"
+                        "masked = bit.band(0x1234, 0xff)"));
+
+    EXPECT_EQ (f.get<int> ("masked"), 0x34);
+
+    const juce::String kinds (f.getText ("kinds"));
+    for (auto* expected : { "string=table", "bit=table", "usb=table", "io=table", "os=table",
+                            "panel=userdata", "timer=userdata", "native=userdata" })
+        EXPECT_TRUE (kinds.contains (expected)) << expected << " in " << kinds;
+}
+
+TEST (LuaManager, UtilityStateHasFrameworkClassesButNoSystemClassesOrGlobals)
+{
+    LuaPanelFixture f;
+    lua_State* L = f.lua().getUtilityState();
+    ASSERT_NE (L, nullptr);
+
+    ASSERT_EQ (luaL_dostring (L, "r = table.concat({ type(panel), type(timer), type(VorelLuaMultiTimer), type(io), type(os),"
+                                 " type(MemoryBlock), type(String), type(bit), type(VorelLuaObject), type(console) }, ' ')"
+                                 " b = MemoryBlock('f07f'):toHexString(1)"), 0) << lua_tostring (L, -1);
+    EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (L)["r"]),
+               "nil nil nil nil nil userdata userdata table userdata function");
+    EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (L)["b"]), "f0 7f");
+}
+
+TEST (LuaManager, AssigningAGlobalTouchesOnlyThatState)
+{
+    LuaPanelFixture f;
+    ASSERT_TRUE (f.run ("panel = nil"));
+    EXPECT_EQ (luabind::type (f.global ("panel")), LUA_TNIL);
+    EXPECT_EQ (f.panel->getName(), "Scripts");
+}
+
+TEST (LuaManager, ChunksReportErrorsWithTheirNameAndKeepTheLastError)
+{
+    LuaPanelFixture f;
+    auto& lua = f.lua();
+
+    EXPECT_FALSE (lua.runCode ("x = = 1", ""));
+    EXPECT_TRUE (lua.getLastError().startsWith ("ERROR: [string \"_runtime\"]:1:")) << lua.getLastError();
+    const auto firstError = lua.getLastError();
+
+    EXPECT_TRUE (lua.runCode ("y = 2", ""));
+    EXPECT_EQ (lua.getLastError(), firstError);
+
+    EXPECT_FALSE (lua.runCode ("error({})", "named"));
+    EXPECT_EQ (lua.getLastError(), "ERROR: ");
+
+    EXPECT_FALSE (lua.runCode ("local t = nil\nreturn t.x", "named"));
+    EXPECT_TRUE (lua.getLastError().startsWith ("ERROR: [string \"named\"]:2:")) << lua.getLastError();
+
+    const auto errors = f.linesOf (VorelLogLevel::LuaError);
+    ASSERT_EQ (errors.size(), 3);
+    EXPECT_EQ ("ERROR: " + errors[0].fromFirstOccurrenceOf ("ERROR: ", false, false), firstError.trim());
+}
+
+TEST (LuaManager, ErrorHandlerAddsThePositionOfTheFailingFunction)
+{
+    LuaPanelFixture f;
+    lua_State* L = f.state();
+
+    struct Case { const char* code; const char* expected; };
+    const Case cases[] = {
+        // A function called by name: its position, then what, namewhat and name.
+        { "function failing()\n  local t = nil\n  return t.x\nend\nfunction broken() failing() end",
+          "\nAt line [3]: [string \"test\"]\nWhat: Lua\nNamewhat: global\nName: failing\nError message: [string \"test\"]:3: attempt to index local 't' (a nil value)" },
+        // A function without a name has no name lines: an empty line stands before the message.
+        { "broken = function() local n = nil; return n + 1 end",
+          "\nAt line [1]: [string \"test\"]\n\nError message: [string \"test\"]:1: attempt to perform arithmetic on local 'n' (a nil value)" },
+        // An error value without a text gives an empty message.
+        { "function broken()\n  error({})\nend", nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (f.run (c.code));
+        lua_getglobal (L, "broken");
+        ASSERT_NE (luabind::detail::pcall (L, 0, 0), 0);
+        const std::string message = lua_isstring (L, -1) ? lua_tostring (L, -1) : "";
+        lua_pop (L, 1);
+
+        if (c.expected != nullptr)
+            EXPECT_EQ (message, c.expected);
+        else
+            EXPECT_EQ (juce::String (message).fromLastOccurrenceOf ("Error message: ", false, false), "");
+    }
+}
+
+TEST (LuaManager, DisabledScriptingMakesNoStateButKeepsTheMethodTree)
+{
+    LuaPanelFixture f (true);
+    auto& lua = f.lua();
+
+    EXPECT_EQ (lua.getLuaState(), nullptr);
+    EXPECT_EQ (lua.getUtilityState(), nullptr);
+    EXPECT_TRUE (lua.getLuaManagerTree().getChildWithName (Ids::luaManagerMethods).isValid());
+    EXPECT_EQ (f.linesOf (VorelLogLevel::Info).indexOf ("VorelLuaManager::ctor, lua is disabled") >= 0, true);
+
+    // Switching scripting on later creates no state.
+    f.manager.manager->setProperty (Ids::vorelLuaDisabled, false);
+    EXPECT_FALSE (lua.runCode ("x = 1", ""));
+    EXPECT_EQ (lua.getLastError(), "");
+
+    // Methods still restore into the tree; their compile reports the disabled state.
+    f.manager.manager->setProperty (Ids::vorelLuaDisabled, true);
+    f.methods().addMethod ({}, "later", "function later() end", {}, juce::Uuid(), false);
+    ASSERT_EQ (f.methods().getNumMethods(), 1);
+    EXPECT_EQ (f.methods().getMethod (0)->getStatus().getText(), "Compile: later - FAILED lua is disabled\n");
+}
