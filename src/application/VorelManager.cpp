@@ -3,6 +3,7 @@
 #include "application/VorelDialogs.h"
 #include "editors/VorelPanelEditor.h"
 #include "midi/VorelModulator.h"
+#include "native/VorelNative.h"
 #include "core/VorelIds.h"
 
 VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
@@ -43,6 +44,7 @@ VorelManager::~VorelManager()
     fontManager.reset();
     audioThumbnailCache.clear();
     audioFormatManager.clearFormats();
+    native.reset();
     vstIndexMap.reset();
     globalSettings.reset();
     editor = nullptr;
@@ -61,6 +63,11 @@ void VorelManager::setEditor (juce::Component* newEditor)
 
     if (editor != nullptr)
         setEditorBounds();
+}
+
+void VorelManager::setNative (std::unique_ptr<VorelNative> newNative)
+{
+    native = std::move (newNative);
 }
 
 bool VorelManager::isSingleInstance() const

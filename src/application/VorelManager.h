@@ -15,6 +15,7 @@ class VorelProcessor;
 class VorelLog;
 class VorelModulator;
 class VorelPanelEditor;
+class VorelNative;
 
 // The owner of the application's working state: the open panels and every modulator with the VST
 // index map, the document area that shows panel editors, the tool windows, the MIDI devices, the
@@ -78,6 +79,10 @@ public:
     juce::AudioFormatManager& getAudioFormatManager()           { return audioFormatManager; }
     juce::AudioThumbnailCache& getAudioThumbnailCache()         { return audioThumbnailCache; }
     VorelLog* getLog() const                                    { return log; }
+
+    // The native layer; none until the embedded instance start-up makes it.
+    VorelNative* getNative() const                              { return native.get(); }
+    void setNative (std::unique_ptr<VorelNative> newNative);
     VorelPanel& getFallbackPanel()                              { return *fallbackPanel; }
     VorelModulator& getFallbackModulator()                      { return *fallbackModulator; }
 
@@ -147,6 +152,7 @@ private:
     VorelLog* log;
     std::unique_ptr<VorelGlobalSettings> globalSettings;
     std::unique_ptr<VorelVstIndexMap> vstIndexMap;
+    std::unique_ptr<VorelNative> native;
     juce::AudioFormatManager audioFormatManager;
     juce::AudioThumbnailCache audioThumbnailCache;
     VorelPropertyDefinitions propertyDefinitions;

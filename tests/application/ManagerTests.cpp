@@ -1,6 +1,7 @@
 #include "application/VorelManagerFixture.h"
 #include "editors/VorelPanelEditor.h"
 #include "midi/VorelModulator.h"
+#include "native/VorelNative.h"
 #include "support/AnsweringDialogs.h"
 #include "core/VorelIds.h"
 
@@ -236,4 +237,13 @@ TEST (ApplicationManager, MayCloseWithoutOpenMethodEditors)
     VorelTest::ManagerFixture fixture;
     fixture.manager->addPanel ({});
     EXPECT_TRUE (fixture.manager->canCloseWindow());
+}
+
+TEST (ApplicationManager, NativeObjectIsMadeOnlyWhenAsked)
+{
+    VorelTest::ManagerFixture fixture;
+    EXPECT_EQ (nullptr, fixture.manager->getNative());
+
+    fixture.manager->setNative (VorelNative::getNativeObject (*fixture.manager));
+    EXPECT_NE (nullptr, fixture.manager->getNative());
 }
