@@ -59,8 +59,13 @@ namespace VorelTest
         }
     }
 
+    // Windows of other processes come and go while we look at them: an error about a window that has
+    // just vanished is expected, and must not end the test process.
+    static int ignoreXError (Display*, XErrorEvent*) { return 0; }
+
     XWindowDriver::XWindowDriver()
     {
+        XSetErrorHandler (ignoreXError);
         display = XOpenDisplay (nullptr);
 
         // A bare test display has no window manager, so nobody has created the protocol atoms yet;
