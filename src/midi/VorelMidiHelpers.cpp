@@ -3,6 +3,7 @@
 #include "midi/VorelMidiMessage.h"
 #include "midi/VorelMidiMessagePart.h"
 #include "midi/VorelSysexToken.h"
+#include "midi/VorelModulator.h"
 #include "application/VorelLog.h"
 
 VorelMidiMessageType getMidiMessageTypeFromMidi (const juce::MidiMessage& message)
@@ -191,4 +192,26 @@ void addMidiMessagePartsToBuffer (juce::MidiBuffer& destination, const VorelMidi
     for (const auto& part : message.getMidiMessageArray())
         if (part.getMidiMessage().getRawDataSize() > 0)
             destination.addEvent (part.getMidiMessage(), 1);
+}
+
+VorelMidiMessageType getMidiTypeOfModulator (VorelModulator* modulator, VorelMIDIDeviceType source)
+{
+    if (modulator == nullptr)
+        return VorelMidiMessageType::None;
+
+    auto* message = modulator->getMidiMessageBySource (source);
+    return message != nullptr ? message->getType() : VorelMidiMessageType::None;
+}
+
+int getMidiNumberOfModulator (VorelModulator* modulator, VorelMIDIDeviceType source)
+{
+    if (modulator == nullptr)
+        return -1;
+
+    auto* message = modulator->getMidiMessageBySource (source);
+
+    if (message == nullptr || message->getMidiMessageArray().size() != 1)
+        return -1;
+
+    return getMidiNumberFromMidi (message->getPart (0).getMidiMessage());
 }

@@ -3,10 +3,12 @@
 #include "core/VorelFramework.h"
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelMidiMessageType.h"
+#include "midi/VorelMIDIDeviceManager.h"
 
 class VorelMidiMessage;
 class VorelMidiMessagePart;
 class VorelSysexToken;
+class VorelModulator;
 
 // Stateless helpers shared by everything that handles MIDI: classifying and naming messages,
 // building and comparing the byte patterns that match received MIDI to modulators, copying bytes
@@ -41,3 +43,9 @@ void mergeMidiBuffers (juce::MidiBuffer& source, juce::MidiBuffer& destination, 
 
 // Adds the bytes of every part of the message, in order, at sample position 1.
 void addMidiMessagePartsToBuffer (juce::MidiBuffer& destination, const VorelMidiMessage& message);
+
+// The type of the modulator's message for that source; None when there is no modulator.
+VorelMidiMessageType getMidiTypeOfModulator (VorelModulator* modulator, VorelMIDIDeviceType source);
+
+// Data byte 1 of the only part of the modulator's message for that source; -1 for none or several.
+int getMidiNumberOfModulator (VorelModulator* modulator, VorelMIDIDeviceType source);

@@ -1,14 +1,18 @@
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelManager.h"
+#include "application/VorelLog.h"
+#include "application/VorelDialogs.h"
+#include "components/VorelComponent.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
 
 VorelModulator::VorelModulator (VorelPanel& ownerToUse, int vstIndex)
-    : owner (ownerToUse), modulatorTree (Ids::modulator)
+    : owner (ownerToUse), modulatorTree (Ids::modulator), processor (*this)
 {
     vstExported = true;
-    midiMessage = std::make_unique<VorelOwnedMidiMessage> (owner, Ids::midi);
-    modulatorTree.appendChild (midiMessage->getMessageTree(), nullptr);
+    modulatorTree.appendChild (processor.getOutputMessage().getMessageTree(), nullptr);
     modulatorTree.addListener (this);
 
     setDefault (Ids::modulatorVstExported, true);
@@ -39,7 +43,7 @@ VorelModulator::VorelModulator (VorelPanel& ownerToUse, int vstIndex)
 }
 
 VorelModulator::VorelModulator (VorelPanel& ownerToUse)
-    : owner (ownerToUse), modulatorTree (Ids::modulator)
+    : owner (ownerToUse), modulatorTree (Ids::modulator), processor (*this)
 {
     modulatorTree.addListener (this);
 
@@ -50,6 +54,7 @@ VorelModulator::VorelModulator (VorelPanel& ownerToUse)
 
 VorelModulator::~VorelModulator()
 {
+    processor.cancelPendingUpdate();
     modulatorTree.removeListener (this);
 
     auto parent = modulatorTree.getParent();
@@ -58,6 +63,9 @@ VorelModulator::~VorelModulator()
         parent.removeChild (modulatorTree, nullptr);
 
     masterReference.clear();
+
+    if (component != nullptr)
+        delete component;
 }
 
 void VorelModulator::setDefault (const juce::Identifier& name, const juce::var& value)
@@ -88,11 +96,6 @@ juce::String VorelModulator::getName() const
     return modulatorTree.getProperty (Ids::name).toString();
 }
 
-int VorelModulator::getVstIndex() const
-{
-    return (int) modulatorTree.getProperty (Ids::vstIndex);
-}
-
 bool VorelModulator::isStatic() const
 {
     return (bool) modulatorTree.getProperty (Ids::modulatorIsStatic);
@@ -108,8 +111,20 @@ juce::Identifier VorelModulator::getComponentType() const
 
 void VorelModulator::setMidiChannel (int channel)
 {
-    if (midiMessage != nullptr)
-        midiMessage->setChannel (channel);
+    processor.setMidiChannel (channel);
+}
+
+VorelMidiMessage* VorelModulator::getMidiMessage (VorelMIDIDeviceType source)
+{
+    return isStatic() ? nullptr : getMidiMessageBySource (source);
+}
+
+VorelMidiMessage* VorelModulator::getMidiMessageBySource (VorelMIDIDeviceType source)
+{
+    if (source == controllerDevice)
+        return &processor.getControllerMessage();
+
+    return &processor.getOutputMessage();
 }
 
 bool VorelModulator::getRestoreState() const
@@ -124,16 +139,120 @@ void VorelModulator::setRestoreState (bool isRestoring)
     restoring = isRestoring;
 }
 
+//==============================================================================
+int VorelModulator::getValueMapped() const
+{
+    return processor.getMappedValue (processor.getValue());
+}
+
+void VorelModulator::setValue (int value, bool force, bool mute)
+{
+    processor.setValue (value, changedByLua, force, mute);
+}
+
+void VorelModulator::setValueMapped (int number, bool force, bool mute)
+{
+    processor.setValue (processor.getIndexForMappedValue (number), changedByLua, force, mute);
+}
+
+void VorelModulator::setValueNonMapped (int value, bool force, bool mute)
+{
+    processor.setValue (value, changedByLua, force, mute);
+}
+
+void VorelModulator::setModulatorValue (int value, bool, bool sendMidi, bool)
+{
+    processor.setValue (value, changedByLua, true, ! sendMidi);
+}
+
+void VorelModulator::addValueListener (ValueListener* listener)
+{
+    if (listener != nullptr)
+        valueListeners.addIfNotAlreadyThere (listener);
+}
+
+void VorelModulator::removeValueListener (ValueListener* listener)
+{
+    valueListeners.removeFirstMatchingValue (listener);
+}
+
+bool VorelModulator::isValidPropertyName (const juce::String& name)
+{
+    return name.isNotEmpty()
+        && name.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-:#@$%");
+}
+
+VorelLuaMethod* VorelModulator::findMethod (const juce::String& name) const
+{
+    if (auto* lua = owner.getLuaManager())
+        return lua->getMethodManager().getMethodByName (name);
+
+    return nullptr;
+}
+
+//==============================================================================
 void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     if (tree != modulatorTree)
         return;
 
     auto* indexMap = owner.getOwner().getVstIndexMap();
+    const auto& newValue = tree.getProperty (property);
 
-    if (property == Ids::modulatorVstExported)
+    if (property == Ids::modulatorGlobalVariable)
     {
-        const bool exported = (bool) tree.getProperty (property);
+        processor.setGlobalLink ((int) newValue);
+    }
+    else if (property == Ids::modulatorMax)
+    {
+        processor.setMaximum ((int) newValue);
+    }
+    else if (property == Ids::modulatorMin)
+    {
+        processor.setMinimum ((int) newValue);
+    }
+    else if (property == Ids::modulatorValueExpression)
+    {
+        processor.setForwardExpression (newValue.toString());
+    }
+    else if (property == Ids::modulatorValueExpressionReverse)
+    {
+        processor.setReverseExpression (newValue.toString());
+    }
+    else if (property == Ids::modulatorLinkedToModulator)
+    {
+        setReference (newValue.toString());
+    }
+    else if (property == Ids::modulatorLinkedToPanelProperty)
+    {
+        linkedPanel = newValue.toString() == "-- None" ? nullptr : &owner;
+    }
+    else if (property == Ids::modulatorValue)
+    {
+        valueChanged();
+    }
+    else if (property == Ids::luaModulatorValueChange)
+    {
+        if (newValue.toString().isNotEmpty())
+            processor.setValueChangeMethod (findMethod (newValue.toString()));
+    }
+    else if (property == Ids::luaModulatorGetValueForMIDI)
+    {
+        if (newValue.toString().isNotEmpty())
+            processor.setValueForMidiMethod (findMethod (newValue.toString()));
+    }
+    else if (property == Ids::luaModulatorGetValueFromMIDI)
+    {
+        if (newValue.toString().isNotEmpty())
+            processor.setValueFromMidiMethod (findMethod (newValue.toString()));
+    }
+    else if (property == Ids::modulatorMute)
+    {
+        processor.setMuted ((bool) newValue);
+    }
+    else if (property == Ids::modulatorVstExported)
+    {
+        const bool exported = (bool) newValue;
 
         if (! exported && ! getRestoreState() && indexMap != nullptr)
             indexMap->remove (this);
@@ -142,7 +261,131 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     }
     else if (property == Ids::vstIndex)
     {
+        vstIndex = (int) newValue;
+
         if (indexMap != nullptr)
-            indexMap->add (this, (int) tree.getProperty (property));
+            indexMap->add (this, (int) newValue);
     }
+}
+
+void VorelModulator::valueChanged()
+{
+    if (! modulatorTree.hasProperty (Ids::modulatorValue))
+        return;
+
+    const int v = (int) modulatorTree.getProperty (Ids::modulatorValue);
+    propagateLinkedValue (v);
+
+    if (getRestoreState())
+        return;
+
+    if (component != nullptr)
+        component->setComponentValue ((double) modulatorTree.getProperty (Ids::modulatorValue), false);
+
+    if (auto* method = owner.getBoundMethod (Ids::luaPanelModulatorValueChanged))
+        if (auto* lua = owner.getLuaManager())
+            lua->getMethodManager().call (method, this, processor.getValue());
+
+    owner.tellModulatorChanged (this);
+
+    for (int i = valueListeners.size(); --i >= 0;)
+        if (i < valueListeners.size())
+            valueListeners.getUnchecked (i)->modulatorValueChanged (this);
+}
+
+void VorelModulator::propagateLinkedValue (int v)
+{
+    if (auto* target = linkedModulator.get())
+    {
+        const auto propertyName = modulatorTree.getProperty (Ids::modulatorLinkedToModulatorProperty).toString();
+
+        if (propertyName == "-- None")
+            return;
+
+        if (! isValidPropertyName (propertyName))
+        {
+            VorelLog::log ("Modulator link is invalid, the referenced property \"" + propertyName + "\" is invalid",
+                           VorelLogLevel::Warn);
+            return;
+        }
+
+        const bool numeric = (bool) modulatorTree.getProperty (Ids::modulatorLinkedToModulatorSource);
+        const juce::Identifier p (propertyName);
+
+        if (p != Ids::modulatorValue)
+        {
+            const int kind = modulatorTree.getProperty (Ids::modulatorLinkedToComponent).toString().getIntValue();
+            const int n = processor.computeMidiValue (v);
+            const bool hasText = component != nullptr;
+            const juce::String text = hasText ? component->getComponentText() : juce::String();
+
+            if (numeric || hasText)
+            {
+                if (kind == 1)
+                {
+                    if (auto* targetComponent = target->getComponent())
+                        targetComponent->setProperty (p, numeric ? juce::var (n) : juce::var (text), false);
+                }
+                else if (kind == 0)
+                {
+                    target->setProperty (p, numeric ? juce::var (v) : juce::var (text), false);
+                }
+                else if (kind == 2)
+                {
+                    if (auto* message = target->getMidiMessage())
+                        message->getMessageTree().setProperty (p, numeric ? juce::var (n) : juce::var (text), nullptr);
+                }
+            }
+        }
+        else if (numeric)
+        {
+            // A round of links ends where it started: the chain names every modulator it passed.
+            auto chain = processor.getLinkChain();
+
+            if (target != this && ! chain.contains (target))
+            {
+                const int n = processor.computeMidiValue (v);
+                chain.add (this);
+                target->getProcessor().setValueFromLink (n, chain);
+            }
+        }
+    }
+
+    if (auto* panel = linkedPanel.get())
+    {
+        if (panel == &owner)
+        {
+            const auto propertyName = modulatorTree.getProperty (Ids::modulatorLinkedToPanelProperty).toString();
+
+            if (isValidPropertyName (propertyName))
+                panel->setProperty (juce::Identifier (propertyName), v, true);
+            else
+                VorelLog::log ("Modulator link (to panel) is invalid, the referenced property \"" + propertyName + "\" is invalid",
+                               VorelLogLevel::Warn);
+        }
+    }
+}
+
+void VorelModulator::setReference (const juce::String& name)
+{
+    if (name == "-- None")
+    {
+        linkedModulator = nullptr;
+        return;
+    }
+
+    if (name == getName())
+    {
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Modulator link", "Can't link to myself");
+        setProperty (Ids::modulatorLinkedToModulator, "-- None", false);
+        return;
+    }
+
+    auto* target = owner.getModulatorByName (name);
+
+    if (target == nullptr)
+        VorelLog::log ("VorelModulator::setReference [" + getName() + "] can't find modulator with name \"" + name + "\" link won't work",
+                       VorelLogLevel::Warn);
+
+    linkedModulator = target;
 }

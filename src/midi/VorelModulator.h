@@ -3,18 +3,31 @@
 #include "core/VorelFramework.h"
 #include "lua/VorelLuaObject.h"
 #include "midi/VorelOwnedMidiMessage.h"
+#include "midi/VorelModulatorProcessor.h"
+#include "midi/VorelMIDIDeviceManager.h"
+#include <atomic>
 
 class VorelPanel;
 class VorelComponent;
 
 // One value of a panel. Its settings are properties of its modulator tree, a child of the panel
-// tree; it listens to the tree and reacts to the properties that concern the application (its host
-// parameter index and export). Message thread; the restoring flag is read under its own lock.
+// tree; it listens to the tree and turns each change into an action: the processor's range and
+// expressions, links to another modulator or a panel property, host export, script hooks and, when
+// modulatorValue changes, the fan-out to its component, the panel's hook and the listeners.
+// Message thread; the restoring flag is read under its own lock, the value under the processor's.
 class VorelModulator : public juce::ChangeBroadcaster,
                        public juce::ValueTree::Listener,
                        public VorelLuaObject
 {
 public:
+    // Told after each value change that reached the tree (message thread).
+    class ValueListener
+    {
+    public:
+        virtual ~ValueListener() = default;
+        virtual void modulatorValueChanged (VorelModulator* modulator) = 0;
+    };
+
     // A modulator that is a host parameter with that index.
     VorelModulator (VorelPanel& owner, int vstIndex);
 
@@ -32,14 +45,23 @@ public:
 
     // name, or "<unnamed>" when the tree has none.
     juce::String getName() const;
-    int getVstIndex() const;
+    int getVstIndex() const                                 { return vstIndex.load(); }
+    bool isVstExported() const                              { return vstExported.load(); }
     bool isStatic() const;
 
     // The uiType of the component tree, uiNone without one.
     juce::Identifier getComponentType() const;
 
     // The MIDI the modulator sends; null for a static modulator.
-    VorelMidiMessage* getMidiMessage() const                { return isStatic() ? nullptr : midiMessage.get(); }
+    VorelMidiMessage* getMidiMessage()                      { return isStatic() ? nullptr : &processor.getOutputMessage(); }
+    // The controller message for controllerDevice, else the output message; null for a static one.
+    VorelMidiMessage* getMidiMessage (VorelMIDIDeviceType source);
+    // The same without the static test (matching).
+    VorelMidiMessage* getMidiMessageBySource (VorelMIDIDeviceType source);
+    VorelMidiMessage* getMidiMessagePtr()                   { return &processor.getOutputMessage(); }
+
+    VorelModulatorProcessor& getProcessor() noexcept        { return processor; }
+    const VorelModulatorProcessor& getProcessor() const noexcept { return processor; }
 
     // The component that shows the value; null while there is none.
     VorelComponent* getComponent() const                    { return component; }
@@ -49,18 +71,52 @@ public:
 
     bool getRestoreState() const;
     void setRestoreState (bool isRestoring);
+    bool isRestoring() const                                { return getRestoreState(); }
+
+    // Script members; every setter changes the value with changedByLua.
+    int getValue() const                                    { return processor.getValue(); }
+    int getModulatorValue() const                           { return processor.getValue(); }
+    int getValueNonMapped() const                           { return processor.getValue(); }
+    int getValueMapped() const;
+    void setValue (int value, bool force, bool mute = false);
+    void setValueMapped (int number, bool force, bool mute = false);
+    void setValueNonMapped (int value, bool force, bool mute);
+    void setModulatorValue (int value, bool unused1, bool sendMidi, bool unused2);
+    int getMinModulatorValue() const                        { return processor.getMinimum(); }
+    int getMaxModulatorValue() const                        { return processor.getMaximum(); }
+    int getMinNonMapped() const                             { return processor.getMinimum(); }
+    int getMaxNonMapped() const                             { return processor.getMaximum(); }
+    int getMinMapped() const                                { return processor.getMappedMin(); }
+    int getMaxMapped() const                                { return processor.getMappedMax(); }
+    juce::String getLuaName() const                         { return getName(); }
+    juce::String getModulatorName() const                   { return getName(); }
+
+    void addValueListener (ValueListener* listener);
+    void removeValueListener (ValueListener* listener);
+
+    // Whether a text may name a property that a link writes.
+    static bool isValidPropertyName (const juce::String& name);
 
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void setDefault (const juce::Identifier& name, const juce::var& value);
+    void valueChanged();
+    void propagateLinkedValue (int v);
+    void setReference (const juce::String& name);
+    VorelLuaMethod* findMethod (const juce::String& name) const;
 
     juce::ReadWriteLock modulatorLock;
     bool restoring = false;                                 // guarded by modulatorLock
+    juce::WeakReference<VorelModulator> linkedModulator;
+    juce::WeakReference<VorelPanel> linkedPanel;
     VorelComponent* component = nullptr;
     VorelPanel& owner;
     juce::ValueTree modulatorTree;
-    std::unique_ptr<VorelOwnedMidiMessage> midiMessage;
-    bool vstExported = false;
+    juce::ValueTree deferredTree { "modulator" };
+    VorelModulatorProcessor processor;
+    juce::Array<ValueListener*> valueListeners;
+    std::atomic<bool> vstExported { false };                // copies of the tree for other threads
+    std::atomic<int> vstIndex { -1 };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelModulator)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelModulator)

@@ -13,6 +13,7 @@
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelSysexProcessorOwned.h"
 #include <atomic>
+#include <mutex>
 
 class VorelManager;
 class VorelModulator;
@@ -21,6 +22,8 @@ class VorelPanelEditor;
 class VorelPanelCanvas;
 class VorelComponent;
 class VorelMIDIDevice;
+class VorelPanelEvaluationScope;
+class VorelGlobalEvaluationScope;
 
 // How a message to the panel's script and log is meant.
 enum VorelNotificationType
@@ -141,6 +144,20 @@ public:
     void removeModulator (VorelModulator* modulator);
     const juce::CriticalSection& getModulatorLock() const      { return modulatorLock; }
 
+    // Tells the listeners, the last registered first, that a modulator's value reached its tree.
+    void tellModulatorChanged (VorelModulator* modulator)
+    {
+        for (int i = panelListeners.size(); --i >= 0;)
+            if (i < panelListeners.size())
+                panelListeners.getUnchecked (i)->modulatorChanged (modulator);
+    }
+
+    // Expressions of the modulators (VorelPanelExpressions.cpp): the built-in functions and the
+    // scopes "panel" (modulator values by name) and "global" (global variables). Any thread.
+    double evaluateExpressionFunction (const juce::String& name, const double* parameters, int numParameters);
+    const juce::Expression::Scope& getPanelEvaluationScope();
+    const juce::Expression::Scope& getGlobalEvaluationScope();
+
     // Global variables (VorelPanelGlobals.cpp); any thread.
     void setGlobalVariable (int index, int value);
     int getGlobalVariable (int index) const;
@@ -255,6 +272,9 @@ private:
     int changeCount = 0;
     int savedChangeCount = -1;
     const bool isFallback;
+    std::shared_ptr<VorelPanelEvaluationScope> panelEvaluationScope;     // made on first use
+    std::shared_ptr<VorelGlobalEvaluationScope> globalEvaluationScope;   // made on first use
+    std::once_flag evaluationScopesMade;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPanel)

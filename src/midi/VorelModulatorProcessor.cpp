@@ -1,0 +1,602 @@
+#include "midi/VorelModulatorProcessor.h"
+#include "midi/VorelModulator.h"
+#include "midi/VorelMidiHelpers.h"
+#include "panel/VorelPanel.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
+#include "application/VorelLog.h"
+#include "core/VorelIds.h"
+#include <cmath>
+
+std::atomic<VorelModulatorProcessor::HostParameterListener*> VorelModulatorProcessor::hostParameterListener { nullptr };
+std::atomic<VorelModulatorProcessor::OutputMonitor*> VorelModulatorProcessor::outputMonitor { nullptr };
+
+namespace
+{
+    // Expression results are doubles; anything outside the int range (or NaN) must not reach a cast.
+    int truncateToInt (double x) noexcept
+    {
+        if (std::isnan (x))
+            return 0;
+
+        if (x >= 2147483647.0)
+            return std::numeric_limits<int>::max();
+
+        if (x <= -2147483648.0)
+            return std::numeric_limits<int>::min();
+
+        return (int) x;
+    }
+}
+
+VorelModulatorProcessor::VorelModulatorProcessor (VorelModulator& ownerToUse)
+    : owner (ownerToUse),
+      forwardExpression (0.0),
+      reverseExpression (0.0),
+      outputMessage (std::make_unique<VorelOwnedMidiMessage> (*this, Ids::midi)),
+      controllerMessage (std::make_unique<VorelOwnedMidiMessage> (*this, Ids::controllerMIDI))
+{
+    // Room for a few parts, so that filling the buffer for a change does not allocate.
+    outputBuffer.ensureSize (256);
+}
+
+VorelModulatorProcessor::~VorelModulatorProcessor()
+{
+    cancelPendingUpdate();
+}
+
+//==============================================================================
+bool VorelModulatorProcessor::isRestoring() const
+{
+    return owner.getRestoreState();
+}
+
+VorelLuaMethod* VorelModulatorProcessor::validMethod (const juce::WeakReference<VorelLuaMethod>& method) const
+{
+    auto* m = method.get();
+    return m != nullptr && m->isValid() ? m : nullptr;
+}
+
+void VorelModulatorProcessor::setValue (int newValue, int source, bool force, bool mute)
+{
+    {
+        const juce::ScopedReadLock sl (processorLock);
+
+        if (newValue == value && ! force)
+            return;
+    }
+
+    // The read lock is left before the write lock is taken: it is never upgraded in place.
+    bool changed = false;
+    int reportedValue = 0, minimumNow = 0, maximumNow = 0;
+    VorelLuaMethod* hook = nullptr;
+    int midiValue = 0;
+
+    {
+        const juce::ScopedWriteLock sl (processorLock);
+
+        if (newValue == value && ! force)
+            return;
+
+        changed = newValue != value;
+
+        if (changed)
+        {
+            value = newValue;
+            changeSource = source;
+            linkChain.clearQuick();
+        }
+
+        reportedValue = value;
+        minimumNow = minimum;
+        maximumNow = maximum;
+
+        if (! mute)
+        {
+            midiValue = expressionValueLocked (value);
+            hook = juce::MessageManager::existsAndIsCurrentThread() ? validMethod (valueForMidiMethod) : nullptr;
+
+            if (hook == nullptr)
+                fillAndSendLocked (midiValue, true);
+        }
+    }
+
+    if (hook != nullptr)
+    {
+        // The script runs unlocked; its result is sent under the lock again.
+        midiValue = owner.getOwnerPanel().getLuaManager()->getMethodManager().callForValueForMidi (hook, &owner, midiValue);
+
+        const juce::ScopedWriteLock sl (processorLock);
+        fillAndSendLocked (midiValue, true);
+    }
+
+    triggerAsyncUpdate();
+
+    if (changed)
+        notifyHost (reportedValue, minimumNow, maximumNow);
+}
+
+void VorelModulatorProcessor::setValueFromLink (int newValue, const juce::Array<const VorelModulator*>& chain)
+{
+    int minimumNow = 0, maximumNow = 0;
+
+    {
+        const juce::ScopedWriteLock sl (processorLock);
+
+        if (newValue == value)
+            return;
+
+        value = newValue;
+        changeSource = changedByLink;
+        linkChain = chain;
+        minimumNow = minimum;
+        maximumNow = maximum;
+        fillAndSendLocked (expressionValueLocked (value), true);
+    }
+
+    triggerAsyncUpdate();
+    notifyHost (newValue, minimumNow, maximumNow);
+}
+
+void VorelModulatorProcessor::applyProgramValue (int newValue)
+{
+    bool changed = false;
+    int minimumNow = 0, maximumNow = 0;
+
+    {
+        const juce::ScopedWriteLock sl (processorLock);
+        changed = newValue != value;
+
+        if (changed)
+        {
+            value = newValue;
+            changeSource = changedByProgram;
+            linkChain.clearQuick();
+        }
+
+        minimumNow = minimum;
+        maximumNow = maximum;
+        fillAndSendLocked (expressionValueLocked (value), true);
+    }
+
+    triggerAsyncUpdate();
+
+    if (changed)
+        notifyHost (newValue, minimumNow, maximumNow);
+}
+
+void VorelModulatorProcessor::fillAndSendLocked (int midiValue, bool send)
+{
+    if (outputMessage->getType() == VorelMidiMessageType::None)
+        return;
+
+    outputMessage->setValue (midiValue);
+
+    if (! send || muted || isRestoring())
+        return;
+
+    outputBuffer.clear();
+    addMidiMessagePartsToBuffer (outputBuffer, *outputMessage);
+    owner.getOwnerPanel().sendMidi (outputBuffer, -1.0);
+
+    if (auto* monitor = outputMonitor.load())
+        monitor->modulatorMidiSent (owner, outputBuffer);
+}
+
+int VorelModulatorProcessor::expressionValueLocked (int v) const
+{
+    if (hasValueMap)
+    {
+        const int mapped = valueMap.getMappedValue (v);
+        return hasForwardExpression ? evaluateLocked (forwardExpression, true, mapped, "VorelModulatorProcessor::evaluateForward ")
+                                    : mapped;
+    }
+
+    return evaluateLocked (forwardExpression, hasForwardExpression, v, "VorelModulatorProcessor::evaluateForward ");
+}
+
+int VorelModulatorProcessor::evaluateLocked (const juce::Expression& expression, bool has, int x, const char* what) const
+{
+    if (! has)
+        return x;
+
+    juce::String error;
+    const double result = expression.evaluate (*this, error);
+
+    if (error.isNotEmpty())
+        VorelLog::log (juce::String (what) + error, VorelLogLevel::Error);
+
+    return truncateToInt (result);
+}
+
+int VorelModulatorProcessor::computeMidiValue (int v)
+{
+    int r = 0;
+
+    {
+        const juce::ScopedReadLock sl (processorLock);
+        r = expressionValueLocked (v);
+    }
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        if (auto* hook = validMethod (valueForMidiMethod))
+            r = owner.getOwnerPanel().getLuaManager()->getMethodManager().callForValueForMidi (hook, &owner, r);
+
+    return r;
+}
+
+float VorelModulatorProcessor::normaliseForHost (int v, int minimumValue, int maximumValue) noexcept
+{
+    const double range = (double) maximumValue - (double) minimumValue;
+
+    if (range == 0.0)
+        return 0.0f;
+
+    const double x = ((double) v - (double) minimumValue) / range;
+
+    if (std::isnan (x))
+        return 0.0f;
+
+    return (float) juce::jlimit (0.0, 1.0, x);
+}
+
+void VorelModulatorProcessor::notifyHost (int valueToReport, int minimumNow, int maximumNow)
+{
+    const int index = owner.getVstIndex();
+
+    if (index < 0 || ! owner.isVstExported())
+        return;
+
+    if (auto* listener = hostParameterListener.load())
+        listener->setParameterNotifyingHost (index, normaliseForHost (valueToReport, minimumNow, maximumNow));
+}
+
+//==============================================================================
+void VorelModulatorProcessor::mergeMidiData (const VorelMidiMessage& received, int source)
+{
+    juce::ignoreUnused (source);
+
+    std::unique_ptr<VorelMidiMessage> copyForScript;
+    VorelLuaMethod* hook = nullptr;
+    int candidate = 0;
+
+    {
+        const juce::ScopedWriteLock sl (processorLock);
+        auto& m = *outputMessage;
+
+        // Each part keeps its own length; a message of another part count is logged and left as it is.
+        ::mergeMidiData (received, m);
+
+        const int reversed = evaluateLocked (reverseExpression, hasReverseExpression, m.getValue(),
+                                             "VorelModulatorProcessor::evaluateReverse ");
+
+        if (hasValueMap)
+        {
+            candidate = valueMap.getIndexForValue (reversed);
+
+            if (candidate < 0)
+                candidate = value;
+        }
+        else
+        {
+            candidate = reversed;
+        }
+
+        hook = juce::MessageManager::existsAndIsCurrentThread() ? validMethod (valueFromMidiMethod) : nullptr;
+
+        if (hook != nullptr)
+            copyForScript = std::make_unique<VorelMidiMessage> (m);
+    }
+
+    if (hook != nullptr)
+        candidate = owner.getOwnerPanel().getLuaManager()->getMethodManager().call (hook, &owner, *copyForScript, candidate);
+
+    int minimumNow = 0, maximumNow = 0;
+
+    {
+        const juce::ScopedWriteLock sl (processorLock);
+
+        if (candidate == value)
+            return;
+
+        // With a map the candidate is an entry index, so it is tested against the map's indexes.
+        const int low  = hasValueMap ? 0 : minimum;
+        const int high = hasValueMap ? valueMap.getNumValues() - 1 : maximum;
+
+        if (candidate < low || candidate > high)
+            return;
+
+        value = candidate;
+        changeSource = changedByMidiIn;
+        linkChain.clearQuick();
+        minimumNow = minimum;
+        maximumNow = maximum;
+    }
+
+    triggerAsyncUpdate();
+    notifyHost (candidate, minimumNow, maximumNow);
+}
+
+//==============================================================================
+void VorelModulatorProcessor::handleAsyncUpdate()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    int current = 0, source = 0, globalIndex = -1;
+    bool toGlobal = false;
+
+    {
+        const juce::ScopedReadLock sl (processorLock);
+        current = value;
+        source = changeSource;
+        toGlobal = linkedToGlobal;
+        globalIndex = globalVariableIndex;
+    }
+
+    // Written anew every time, so the modulator's fan-out runs for an unchanged value too.
+    auto& tree = owner.getObjectTree();
+
+    if (tree.hasProperty (Ids::modulatorValue) && (double) tree.getProperty (Ids::modulatorValue) == (double) current)
+        tree.removeProperty (Ids::modulatorValue, nullptr);
+
+    owner.setProperty (Ids::modulatorValue, current, false);
+
+    auto& panel = owner.getOwnerPanel();
+
+    if (auto* method = validMethod (valueChangeMethod))
+        if (! owner.getRestoreState() && ! panel.getRestoreState() && ! panel.getBootstrapState())
+            if (auto* lua = panel.getLuaManager())
+                lua->getMethodManager().call (method, &owner, current, (juce::uint8) source);
+
+    if (toGlobal)
+        panel.setGlobalVariable (globalIndex, current);
+}
+
+//==============================================================================
+int VorelModulatorProcessor::getValue() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return value;
+}
+
+int VorelModulatorProcessor::getChangeSource() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return changeSource;
+}
+
+int VorelModulatorProcessor::getMaximum() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return maximum;
+}
+
+int VorelModulatorProcessor::getMinimum() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return minimum;
+}
+
+void VorelModulatorProcessor::setMaximum (int newMaximum)
+{
+    const juce::ScopedWriteLock sl (processorLock);
+    maximum = newMaximum;
+}
+
+void VorelModulatorProcessor::setMinimum (int newMinimum)
+{
+    const juce::ScopedWriteLock sl (processorLock);
+    minimum = newMinimum;
+}
+
+void VorelModulatorProcessor::setMuted (bool shouldBeMuted)
+{
+    const juce::ScopedWriteLock sl (processorLock);
+    muted = shouldBeMuted;
+}
+
+void VorelModulatorProcessor::setGlobalLink (int index)
+{
+    const juce::ScopedWriteLock sl (processorLock);
+    linkedToGlobal = index >= 0;
+    globalVariableIndex = index >= 0 ? index : -1;
+}
+
+int VorelModulatorProcessor::getGlobalVariableIndex() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return globalVariableIndex;
+}
+
+bool VorelModulatorProcessor::isLinkedToGlobal() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return linkedToGlobal;
+}
+
+juce::Array<const VorelModulator*> VorelModulatorProcessor::getLinkChain() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return linkChain;
+}
+
+void VorelModulatorProcessor::setMidiChannel (int channel)
+{
+    const juce::ScopedWriteLock sl (processorLock);
+    outputMessage->setChannel (channel);
+}
+
+juce::String VorelModulatorProcessor::getMidiMessageText() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return outputMessage->toString();
+}
+
+//==============================================================================
+void VorelModulatorProcessor::setValueMap (const juce::String& text)
+{
+    int entries = 0;
+
+    {
+        const juce::ScopedWriteLock sl (processorLock);
+        valueMap.parseString (text);
+        hasValueMap = true;
+        entries = valueMap.getNumValues();
+    }
+
+    owner.setProperty (Ids::modulatorMax, entries - 1, false);
+    owner.setProperty (Ids::modulatorMin, 0, false);
+}
+
+void VorelModulatorProcessor::setValueMap (const VorelValueMap& other)
+{
+    int entries = 0;
+
+    {
+        const juce::ScopedWriteLock sl (processorLock);
+        valueMap.copyFrom (other);
+        hasValueMap = true;
+        entries = valueMap.getNumValues();
+    }
+
+    owner.setProperty (Ids::modulatorMax, entries - 1, false);
+    owner.setProperty (Ids::modulatorMin, 0, false);
+}
+
+bool VorelModulatorProcessor::hasMap() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return hasValueMap;
+}
+
+int VorelModulatorProcessor::getMappedValue (int index) const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return valueMap.getMappedValue (index);
+}
+
+int VorelModulatorProcessor::getIndexForMappedValue (int number) const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return valueMap.getIndexForValue (number);
+}
+
+int VorelModulatorProcessor::getMappedMin() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return valueMap.getNumericValues().isEmpty() ? 0 : valueMap.getMappedMin();
+}
+
+int VorelModulatorProcessor::getMappedMax() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return valueMap.getNumericValues().isEmpty() ? 0 : valueMap.getMappedMax();
+}
+
+VorelValueMap VorelModulatorProcessor::getValueMapCopy() const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return valueMap;
+}
+
+void VorelModulatorProcessor::setForwardExpression (const juce::String& text)
+{
+    const juce::ScopedWriteLock sl (processorLock);
+
+    if (text.isEmpty() || text == "modulatorValue")
+    {
+        hasForwardExpression = false;
+        return;
+    }
+
+    juce::String error;
+    auto parsed = juce::Expression (text, error);
+
+    if (error.isNotEmpty())
+    {
+        VorelLog::log ("VorelModulatorProcessor::setForwardExpression parse error: " + error, VorelLogLevel::Error);
+        hasForwardExpression = false;
+        return;
+    }
+
+    forwardExpression = parsed;
+    hasForwardExpression = true;
+}
+
+void VorelModulatorProcessor::setReverseExpression (const juce::String& text)
+{
+    const juce::ScopedWriteLock sl (processorLock);
+
+    if (text.isEmpty() || text == "midiValue")
+    {
+        hasReverseExpression = false;
+        return;
+    }
+
+    juce::String error;
+    auto parsed = juce::Expression (text, error);
+
+    if (error.isNotEmpty())
+    {
+        VorelLog::log ("VorelModulatorProcessor::setReverseExpression parse error: " + error, VorelLogLevel::Error);
+        hasReverseExpression = false;
+        return;
+    }
+
+    reverseExpression = parsed;
+    hasReverseExpression = true;
+}
+
+//==============================================================================
+// Symbols are read without taking the lock again: every evaluation runs with it held.
+juce::String VorelModulatorProcessor::getScopeUID() const
+{
+    return "mProcessor";
+}
+
+juce::Expression VorelModulatorProcessor::getSymbolValue (const juce::String& symbol) const
+{
+    if (symbol == "modulatorValue")         return juce::Expression ((double) value);
+    if (symbol == "modulatorMappedValue")   return juce::Expression ((double) valueMap.getMappedValue (value));
+    if (symbol == "modulatorMax")           return juce::Expression ((double) maximum);
+    if (symbol == "modulatorMin")           return juce::Expression ((double) minimum);
+    if (symbol == "modulatorMappedMax")     return juce::Expression (valueMap.getNumericValues().isEmpty() ? 0.0 : (double) valueMap.getMappedMax());
+    if (symbol == "modulatorMappedMin")     return juce::Expression (valueMap.getNumericValues().isEmpty() ? 0.0 : (double) valueMap.getMappedMin());
+    if (symbol == "vstIndex")               return juce::Expression ((double) owner.getVstIndex());
+    if (symbol == "midiValue")              return juce::Expression ((double) outputMessage->getValue());
+    if (symbol == "midiNumber")             return juce::Expression ((double) outputMessage->getNumber());
+
+    return juce::Expression (1.0);
+}
+
+double VorelModulatorProcessor::evaluateFunction (const juce::String& functionName, const double* parameters, int numParameters) const
+{
+    return owner.getOwnerPanel().evaluateExpressionFunction (functionName, parameters, numParameters);
+}
+
+void VorelModulatorProcessor::visitRelativeScope (const juce::String& scopeName, Visitor& visitor) const
+{
+    auto& panel = owner.getOwnerPanel();
+
+    if (scopeName == "panel")
+        visitor.visit (panel.getPanelEvaluationScope());
+    else if (scopeName == "global")
+        visitor.visit (panel.getGlobalEvaluationScope());
+}
+
+//==============================================================================
+int VorelModulatorProcessor::getOwnerMidiChannel()
+{
+    // The atomic copy of the channel: messages are filled on any thread.
+    return owner.getOwnerPanel().getMidiChannel (panelMidiOutputChannelDevice);
+}
+
+VorelSysexProcessor* VorelModulatorProcessor::getOwnedSysexProcessor()
+{
+    return owner.getOwnerPanel().getOwnedSysexProcessor();
+}
+
+VorelGlobalVariables& VorelModulatorProcessor::getGlobalVariables()
+{
+    return owner.getOwnerPanel().getGlobalVariables();
+}

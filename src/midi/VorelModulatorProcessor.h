@@ -1,0 +1,176 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include "midi/VorelMidiMessageOwner.h"
+#include "midi/VorelOwnedMidiMessage.h"
+#include "midi/VorelValueMap.h"
+#include "lua/VorelLuaMethod.h"
+#include <atomic>
+
+class VorelModulator;
+
+// Where a change of value meets the processor: the same numbers the scripts see.
+enum VorelModulatorValueChangeSource
+{
+    initialValue            = 0,
+    changedByHost           = 1,
+    changedByMidiIn         = 2,
+    changedByMidiController = 3,
+    changedByGUI            = 4,
+    changedByLua            = 5,
+    changedByProgram        = 6,
+    changedByLink           = 7,
+    changeByUnknown         = 8
+};
+
+// The value engine of one modulator: the value with the source of its last change, the range, the
+// value map, the forward and reverse expressions and the output and controller messages. It turns a
+// value into MIDI for the panel, tells the host, and brings the value back to the modulator tree on
+// the message thread. It is the scope of the modulator's expressions and the owner of its messages.
+//
+// Locking: processorLock guards the value, its source, the range, the flags, the expressions, the value
+// map and both messages. No component, script hook, listener or host call ever runs while it is held:
+// values and sources are copied under the lock and everything that fans out happens after it is left.
+// Any thread may set values; handleAsyncUpdate runs on the message thread.
+class VorelModulatorProcessor : public juce::AsyncUpdater,
+                                public juce::Expression::Scope,
+                                public VorelMidiMessageOwner
+{
+public:
+    // Told of every normalised value handed to the host (index, value 0..1). Set by the audio
+    // processor while it exists; any thread calls it, never under a processor lock.
+    class HostParameterListener
+    {
+    public:
+        virtual ~HostParameterListener() = default;
+        virtual void setParameterNotifyingHost (int index, float normalisedValue) = 0;
+    };
+
+    static std::atomic<HostParameterListener*> hostParameterListener;
+
+    // Sees every buffer a modulator hands to its panel for sending (a MIDI monitor); any thread,
+    // called under the processor lock, so it must only copy.
+    class OutputMonitor
+    {
+    public:
+        virtual ~OutputMonitor() = default;
+        virtual void modulatorMidiSent (const VorelModulator& modulator, const juce::MidiBuffer& buffer) = 0;
+    };
+
+    static std::atomic<OutputMonitor*> outputMonitor;
+
+    explicit VorelModulatorProcessor (VorelModulator& owner);
+    ~VorelModulatorProcessor() override;
+
+    // The one entry for new values. force sends an unchanged value again, mute keeps this change's
+    // MIDI in. Any thread.
+    void setValue (int newValue, int source, bool force = false, bool mute = false);
+
+    // Takes a value from a received message that matched the modulator; sends nothing.
+    // Matching thread (or any thread).
+    void mergeMidiData (const VorelMidiMessage& received, int source);
+
+    // A value that a link to this modulator carries; chain lists the modulators that the link round
+    // passed already, so that a cycle stops after one round. Message thread.
+    void setValueFromLink (int newValue, const juce::Array<const VorelModulator*>& chain);
+
+    // Values given by a restored program. Message thread.
+    void applyProgramValue (int newValue);
+
+    int getValue() const;
+    int getChangeSource() const;
+    int getMaximum() const;
+    int getMinimum() const;
+    void setMaximum (int newMaximum);
+    void setMinimum (int newMinimum);
+    void setMuted (bool shouldBeMuted);
+    void setGlobalLink (int index);
+    int getGlobalVariableIndex() const;
+    bool isLinkedToGlobal() const;
+
+    // The value map: the widget's value is an entry index, MIDI carries the entry's number.
+    void setValueMap (const juce::String& text);
+    void setValueMap (const VorelValueMap& other);
+    bool hasMap() const;
+    int getMappedValue (int index) const;
+    int getIndexForMappedValue (int number) const;
+    int getMappedMin() const;
+    int getMappedMax() const;
+    VorelValueMap getValueMapCopy() const;
+
+    void setForwardExpression (const juce::String& text);
+    void setReverseExpression (const juce::String& text);
+
+    // The MIDI value for a modulator value: value map, forward expression, then the script hook.
+    // Takes the lock itself; never call it while holding the lock.
+    int computeMidiValue (int value);
+
+    // The normalised value the host sees; 0 for an empty range, always within 0..1.
+    static float normaliseForHost (int value, int minimum, int maximum) noexcept;
+
+    VorelOwnedMidiMessage& getOutputMessage() noexcept          { return *outputMessage; }
+    VorelOwnedMidiMessage& getControllerMessage() noexcept      { return *controllerMessage; }
+    juce::ReadWriteLock& getLock() const noexcept               { return processorLock; }
+
+    // The output message's channel under the lock (the panel's channel changes from any thread).
+    void setMidiChannel (int channel);
+
+    // The bytes of the output message, copied under the lock.
+    juce::String getMidiMessageText() const;
+
+    // The link chain that came with the latest value (empty unless a link set it).
+    juce::Array<const VorelModulator*> getLinkChain() const;
+
+    void setValueChangeMethod (VorelLuaMethod* method)          { valueChangeMethod = method; }
+    void setValueForMidiMethod (VorelLuaMethod* method)         { valueForMidiMethod = method; }
+    void setValueFromMidiMethod (VorelLuaMethod* method)        { valueFromMidiMethod = method; }
+
+    VorelModulator& getModulator() const noexcept               { return owner; }
+
+    // Expression scope
+    juce::String getScopeUID() const override;
+    juce::Expression getSymbolValue (const juce::String& symbol) const override;
+    double evaluateFunction (const juce::String& functionName, const double* parameters, int numParameters) const override;
+    void visitRelativeScope (const juce::String& scopeName, Visitor& visitor) const override;
+
+    // VorelMidiMessageOwner: forwarded to the panel.
+    int getOwnerMidiChannel() override;
+    VorelSysexProcessor* getOwnedSysexProcessor() override;
+    VorelGlobalVariables& getGlobalVariables() override;
+
+    void handleAsyncUpdate() override;
+
+private:
+    // Callers hold processorLock for writing.
+    void fillAndSendLocked (int midiValue, bool send);
+    int evaluateLocked (const juce::Expression& expression, bool has, int x, const char* what) const;
+    int expressionValueLocked (int value) const;
+    VorelLuaMethod* validMethod (const juce::WeakReference<VorelLuaMethod>& method) const;
+    void notifyHost (int valueToReport, int minimumNow, int maximumNow);
+    bool isRestoring() const;
+
+    bool hasForwardExpression = false;
+    bool hasReverseExpression = false;
+    bool hasValueMap = false;
+    bool linkedToGlobal = false;
+    bool muted = false;
+    mutable juce::ReadWriteLock processorLock;
+    VorelModulator& owner;
+    juce::Expression forwardExpression;
+    juce::Expression reverseExpression;
+    std::unique_ptr<VorelOwnedMidiMessage> outputMessage;
+    std::unique_ptr<VorelOwnedMidiMessage> controllerMessage;
+    int value = -1;
+    int changeSource = initialValue;
+    int maximum = 127;
+    int minimum = 0;
+    int globalVariableIndex = -1;
+    juce::WeakReference<VorelLuaMethod> valueChangeMethod;     // message thread
+    juce::WeakReference<VorelLuaMethod> valueForMidiMethod;    // message thread
+    juce::WeakReference<VorelLuaMethod> valueFromMidiMethod;   // message thread
+    VorelValueMap valueMap;
+    juce::Array<const VorelModulator*> linkChain;              // compared only, never followed
+    juce::MidiBuffer outputBuffer;                             // reused, so a change does not allocate
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelModulatorProcessor)
+};
