@@ -1,46 +1,200 @@
 #include "application/VorelApplication.h"
+#include "application/VorelCrashHandler.h"
+#include "application/VorelDialogs.h"
+#include "application/VorelManager.h"
+#include "application/VorelStandaloneWindow.h"
 
 namespace
 {
-    // The main window; closing it quits the program.
-    class VorelMainWindow : public juce::DocumentWindow
+    bool isQuote (juce::juce_wchar c)
     {
-    public:
-        explicit VorelMainWindow (const juce::String& title)
-            : juce::DocumentWindow (title, juce::Colours::darkgrey, juce::DocumentWindow::allButtons)
+        return c == '"' || c == '\'';
+    }
+
+    // Splits at every blank, so two blanks in a row give an empty token; a run opened by a quote
+    // and closed by the same quote does not split, and keeps its quotes.
+    juce::StringArray tokenise (const juce::String& commandLine)
+    {
+        juce::StringArray tokens;
+        juce::String current;
+        juce::juce_wchar openQuote = 0;
+
+        for (auto p = commandLine.getCharPointer(); ! p.isEmpty();)
         {
-            setUsingNativeTitleBar (true);
-            setResizable (true, true);
-            centreWithSize (800, 600);
-            setVisible (true);
+            const auto c = p.getAndAdvance();
+
+            if (openQuote == 0 && c == ' ')
+            {
+                tokens.add (current);
+                current.clear();
+                continue;
+            }
+
+            if (isQuote (c))
+            {
+                if (openQuote == 0)
+                    openQuote = c;
+                else if (openQuote == c)
+                    openQuote = 0;
+            }
+
+            current += c;
         }
 
-        void closeButtonPressed() override
-        {
-            juce::JUCEApplication::getInstance()->systemRequestedQuit();
-        }
-    };
+        if (commandLine.isNotEmpty())
+            tokens.add (current);
+
+        return tokens;
+    }
+
+    // Removes an opening quote, and a closing one with it when there is one.
+    juce::String unquote (const juce::String& text)
+    {
+        if (text.isEmpty() || ! isQuote (text[0]))
+            return text;
+
+        auto rest = text.substring (1);
+        if (rest.isNotEmpty() && isQuote (rest.getLastCharacter()))
+            rest = rest.dropLastCharacters (1);
+        return rest;
+    }
+
+    int indexOfKey (const juce::StringArray& keys, const juce::String& key)
+    {
+        for (int i = 0; i < keys.size(); ++i)
+            if (keys[i] == key)
+                return i;
+        return -1;
+    }
 }
+
+VorelApplication::VorelApplication() = default;
+VorelApplication::~VorelApplication() = default;
 
 const juce::String VorelApplication::getApplicationName()    { return "Mirovo"; }
 const juce::String VorelApplication::getApplicationVersion() { return VOREL_VERSION_STRING; }
-bool VorelApplication::moreThanOneInstanceAllowed()          { return true; }
 
-void VorelApplication::initialise (const juce::String&)
+juce::StringArray VorelApplication::getCommandLineKeys (const juce::String& commandLine)
 {
-    mainWindow = std::make_unique<VorelMainWindow> (getApplicationName() + " / " + getApplicationVersion());
+    juce::StringArray keys;
+
+    for (auto& token : tokenise (commandLine))
+    {
+        const int dashes = token.indexOf ("--");
+        if (dashes < 0)
+        {
+            keys.add ({});
+            continue;
+        }
+
+        const auto rest = token.substring (dashes + 2);
+        const int equals = rest.indexOfChar ('=');
+        keys.add (equals < 0 ? rest : rest.substring (0, equals));
+    }
+
+    return keys;
+}
+
+juce::StringArray VorelApplication::getCommandLineValues (const juce::String& commandLine)
+{
+    juce::StringArray values;
+
+    for (auto& token : tokenise (commandLine))
+    {
+        const int equals = token.indexOfChar ('=');
+        values.add (equals < 0 ? juce::String() : unquote (token.substring (equals + 1)).trim());
+    }
+
+    return values;
+}
+
+juce::File VorelApplication::getCrashFile (const juce::String& reportedFile)
+{
+    if (reportedFile.isEmpty())
+        return {};
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (reportedFile);
+    return file.withFileExtension (file.getFileExtension() + ".crash");
+}
+
+bool VorelApplication::writeCrashFile (const juce::File& crashFile, const juce::String& stackTrace, juce::Time when)
+{
+    if (crashFile == juce::File())
+        return false;
+
+    const auto text = "Vorel crash at: " + when.toString (true, true, true, true) + "\n"
+                    + "Stack trace:" + "\n"
+                    + stackTrace.replace ("\r\n", "\n");
+
+    return crashFile.replaceWithText (text, false, false, "\r\n");
+}
+
+bool VorelApplication::runCrashReport (const juce::String& commandLine)
+{
+    if (commandLine.isEmpty())
+        return false;
+
+    const auto keys = getCommandLineKeys (commandLine);
+    const auto values = getCommandLineValues (commandLine);
+
+    const int reportIndex = indexOfKey (keys, "crashReport");
+    if (reportIndex < 0)
+        return false;
+
+    const auto crashFile = getCrashFile (values[reportIndex]);
+    const auto message = "This is a crash indicator, it means that Vorel has crashed for some reason. "
+                         "Some crash information will be written to: " + crashFile.getFullPathName();
+
+    juce::String stackTrace ("?");
+    const int traceIndex = indexOfKey (keys, "stackTrace");
+
+    if (traceIndex >= 0 && values[traceIndex].isNotEmpty())
+    {
+        juce::MemoryBlock block;
+        stackTrace = block.fromBase64Encoding (values[traceIndex]) ? block.toString() : juce::String();
+        VorelDialogs::get().showMessageWithText (VorelDialogs::Icon::warning, "Vorel has crashed", message, stackTrace);
+    }
+    else
+    {
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Vorel has crashed", message);
+    }
+
+    writeCrashFile (crashFile, stackTrace, juce::Time::getCurrentTime());
+    return true;
+}
+
+juce::File VorelApplication::getCommandLinePanelFile (const juce::String& commandLine)
+{
+    const auto path = unquote (commandLine);
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+void VorelApplication::crashHandler (void*)
+{
+    VorelCrashHandler::restartInCrashReportMode();
+}
+
+void VorelApplication::initialise (const juce::String& commandLine)
+{
+    // No log of our own exists yet: this reaches the debugger output only.
+    juce::Logger::writeToLog ("VOREL:initialise params \"" + commandLine + "\"");
+
+    // The quit request is posted now and ends the message loop once start-up below has run.
+    if (runCrashReport (commandLine))
+        quit();
+
+    VorelCrashHandler::prepare (juce::File::getSpecialLocation (juce::File::currentApplicationFile));
+    juce::SystemStats::setApplicationCrashHandler (&VorelApplication::crashHandler);
+
+    mainWindow = std::make_unique<VorelStandaloneWindow> (getApplicationName() + "/" + getApplicationVersion());
+
+    const auto panelFile = getCommandLinePanelFile (commandLine);
+    if (panelFile != juce::File())
+        if (auto* manager = mainWindow->getManager())
+            manager->openPanelFromFile (panelFile);
 }
 
 void VorelApplication::shutdown()
 {
     mainWindow.reset();
-}
-
-void VorelApplication::systemRequestedQuit()
-{
-    quit();
-}
-
-void VorelApplication::anotherInstanceStarted (const juce::String&)
-{
 }

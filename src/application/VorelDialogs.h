@@ -18,6 +18,14 @@ public:
     virtual void showMessage (Icon icon, const juce::String& title, const juce::String& text,
                               const juce::String& buttonText = "OK") = 0;
 
+    // A message with a block of text below it that the user may read or copy (a report, a trace).
+    // Shown as one message unless the service has a better way.
+    virtual void showMessageWithText (Icon icon, const juce::String& title, const juce::String& text,
+                                      const juce::String& textBlock, const juce::String& buttonText = "OK")
+    {
+        showMessage (icon, title, text + "\n\n" + textBlock, buttonText);
+    }
+
     virtual bool askOkCancel (Icon icon, const juce::String& title, const juce::String& text,
                               const juce::String& okText = "OK", const juce::String& cancelText = "Cancel") = 0;
 

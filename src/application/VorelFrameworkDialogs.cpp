@@ -40,6 +40,15 @@ void VorelFrameworkDialogs::showMessage (Icon icon, const juce::String& title, c
     juce::AlertWindow::showMessageBox (toIcon (icon), title, text, buttonText);
 }
 
+void VorelFrameworkDialogs::showMessageWithText (Icon icon, const juce::String& title, const juce::String& text,
+                                                 const juce::String& textBlock, const juce::String& buttonText)
+{
+    juce::AlertWindow w (title, text, toIcon (icon));
+    w.addTextBlock (textBlock);
+    w.addButton (buttonText, 1, juce::KeyPress (juce::KeyPress::returnKey));
+    w.runModalLoop();
+}
+
 bool VorelFrameworkDialogs::askOkCancel (Icon icon, const juce::String& title, const juce::String& text,
                                          const juce::String& okText, const juce::String& cancelText)
 {

@@ -7,6 +7,8 @@ class VorelFrameworkDialogs : public VorelDialogs
 {
 public:
     void showMessage (Icon, const juce::String&, const juce::String&, const juce::String&) override;
+    void showMessageWithText (Icon, const juce::String&, const juce::String&, const juce::String&,
+                              const juce::String&) override;
     bool askOkCancel (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override;
     Answer askYesNoCancel (Icon, const juce::String&, const juce::String&, const juce::String&,
                            const juce::String&, const juce::String&) override;
