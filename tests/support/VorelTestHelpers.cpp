@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "support/VorelTestHelpers.h"
 
 namespace VorelTest
@@ -47,8 +48,11 @@ namespace VorelTest
     }
 
     TemporaryFolder::TemporaryFolder()
+        // ctest runs many test processes at once: the process id and a random part keep their folders apart
+        // (a "next free name" alone races between processes, and one test would delete another's folder).
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("vorel-test", "", false))
+                      .getChildFile ("vorel-test-" + juce::String (::getpid()) + "-"
+                                     + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())))
     {
         folder.createDirectory();
     }
