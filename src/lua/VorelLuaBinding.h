@@ -6,6 +6,8 @@
 // agrees on how these types convert.
 
 #include "core/VorelFramework.h"
+#include <type_traits>
+#include <typeinfo>
 
 extern "C"
 {
@@ -171,6 +173,61 @@ namespace VorelLuaBinding
     {
         auto* registry = luabind::detail::class_registry::get_registry (L);
         return registry != nullptr && registry->find_class (luabind::type_id (typeid (T))) != nullptr;
+    }
+
+    // A host object the script may use but does not own; nil for none or for a class the state lacks.
+    // The reference made for an object is kept (weakly) and pushed again while the script holds it
+    // or until it is collected, which spares making a new one on every event.
+    template <typename T>
+    void pushHostPointer (lua_State* L, T* object);
+
+    // The protected call of the binding layer, with the error handler add_file_and_line: nargs
+    // arguments above the function on the stack, nresults results; 0 on success.
+    int protectedCall (lua_State* L, int nargs, int nresults);
+
+    // Prepares a state for the two above (the error handler and the reference cache). Once per state.
+    void prepareState (lua_State* L);
+
+    namespace Detail
+    {
+        // Pushes the cached reference for the object of that dynamic type, or nothing (false).
+        bool pushCachedReference (lua_State* L, const void* object, const std::type_info& type);
+
+        // Remembers the reference on top of the stack (left there) for the object of that type.
+        void cacheReference (lua_State* L, const void* object, const std::type_info& type);
+
+        template <typename T>
+        const std::type_info& dynamicTypeOf (T* object)
+        {
+            if constexpr (std::is_polymorphic<T>::value)
+                return typeid (*object);
+            else
+                return typeid (T);
+        }
+    }
+
+    template <typename T>
+    void pushHostPointer (lua_State* L, T* object)
+    {
+        if (object == nullptr)
+        {
+            lua_pushnil (L);
+            return;
+        }
+
+        const auto& type = Detail::dynamicTypeOf (object);
+
+        if (Detail::pushCachedReference (L, object, type))
+            return;
+
+        if (! isClassRegistered<T> (L))
+        {
+            lua_pushnil (L);
+            return;
+        }
+
+        luabind::detail::convert_to_lua (L, object);
+        Detail::cacheReference (L, object, type);
     }
 
     // Sets a global to a plain pointer (nil for a null pointer or an unregistered class).

@@ -1,5 +1,6 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LStringRef.h"
+#include "lua/VorelLuaManager.h"
 
 namespace
 {
@@ -151,4 +152,110 @@ juce::String VorelLuaBinding::valueToErrorText (lua_State* L, int index)
     }
 
     return {};
+}
+
+//==============================================================================
+namespace
+{
+    // Registry keys of this layer's per-state data.
+    char errorHandlerKey;
+    char referenceCacheKey;
+}
+
+void VorelLuaBinding::prepareState (lua_State* L)
+{
+    lua_pushlightuserdata (L, &errorHandlerKey);
+    lua_pushcfunction (L, &add_file_and_line);
+    lua_rawset (L, LUA_REGISTRYINDEX);
+
+    // Type -> (object address -> reference), the inner tables holding their values weakly.
+    lua_pushlightuserdata (L, &referenceCacheKey);
+    lua_newtable (L);
+    lua_rawset (L, LUA_REGISTRYINDEX);
+}
+
+int VorelLuaBinding::protectedCall (lua_State* L, int nargs, int nresults)
+{
+    const int base = lua_gettop (L) - nargs;
+
+    lua_pushlightuserdata (L, &errorHandlerKey);
+    lua_rawget (L, LUA_REGISTRYINDEX);
+
+    if (! lua_isfunction (L, -1))
+    {
+        lua_pop (L, 1);
+        return luabind::detail::pcall (L, nargs, nresults);
+    }
+
+    lua_insert (L, base);
+    const int status = lua_pcall (L, nargs, nresults, base);
+    lua_remove (L, base);
+    return status;
+}
+
+static bool pushTypeCache (lua_State* L, const std::type_info& type, bool create)
+{
+    lua_pushlightuserdata (L, &referenceCacheKey);
+    lua_rawget (L, LUA_REGISTRYINDEX);
+
+    if (! lua_istable (L, -1))
+    {
+        lua_pop (L, 1);
+        return false;
+    }
+
+    lua_pushlightuserdata (L, const_cast<std::type_info*> (&type));
+    lua_rawget (L, -2);
+
+    if (lua_istable (L, -1))
+    {
+        lua_remove (L, -2);
+        return true;
+    }
+
+    lua_pop (L, 1);
+
+    if (! create)
+    {
+        lua_pop (L, 1);
+        return false;
+    }
+
+    lua_newtable (L);
+    lua_newtable (L);
+    lua_pushliteral (L, "v");
+    lua_setfield (L, -2, "__mode");
+    lua_setmetatable (L, -2);
+    lua_pushlightuserdata (L, const_cast<std::type_info*> (&type));
+    lua_pushvalue (L, -2);
+    lua_rawset (L, -4);
+    lua_remove (L, -2);
+    return true;
+}
+
+bool VorelLuaBinding::Detail::pushCachedReference (lua_State* L, const void* object, const std::type_info& type)
+{
+    if (! pushTypeCache (L, type, false))
+        return false;
+
+    lua_pushlightuserdata (L, const_cast<void*> (object));
+    lua_rawget (L, -2);
+    lua_remove (L, -2);
+
+    if (lua_isuserdata (L, -1))
+        return true;
+
+    lua_pop (L, 1);
+    return false;
+}
+
+void VorelLuaBinding::Detail::cacheReference (lua_State* L, const void* object, const std::type_info& type)
+{
+    if (! pushTypeCache (L, type, true))
+        return;
+
+    lua_pushlightuserdata (L, const_cast<void*> (object));
+    lua_pushvalue (L, -3);
+    lua_rawset (L, -3);
+    lua_pop (L, 1);
 }

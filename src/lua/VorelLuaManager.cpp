@@ -60,6 +60,8 @@ namespace
         // One setting of the binding layer for the whole process: made once, before any state runs.
         static std::once_flag handlerInstalled;
         std::call_once (handlerInstalled, [] { luabind::set_pcall_callback (&add_file_and_line); });
+
+        VorelLuaBinding::prepareState (L);
     }
 
     // Registration must never take the program down: a failure is logged and the state stays usable.
@@ -155,12 +157,8 @@ VorelLuaManager::~VorelLuaManager()
 
 bool VorelLuaManager::isLuaDisabled() const
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-        return luaDisabledMirror.load();
-
-    const bool disabled = (bool) owner.getOwner().getProperty (Ids::vorelLuaDisabled);
-    luaDisabledMirror = disabled;
-    return disabled;
+    // The mirror follows every change of the manager's property at once (its watcher listens to it).
+    return luaDisabledMirror.load();
 }
 
 //==============================================================================

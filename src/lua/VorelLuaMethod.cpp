@@ -20,8 +20,10 @@ namespace
     }
 }
 
+static std::atomic<juce::uint32> nextSerial { 1 };
+
 VorelLuaMethod::VorelLuaMethod (VorelLuaMethodManager& ownerToUse, const juce::ValueTree& tree)
-    : methodTree (tree), owner (ownerToUse)
+    : methodTree (tree), owner (ownerToUse), serial (nextSerial++)
 {
     // Made now, on the message thread, so that weak references taken later on other threads only copy it.
     masterReference.getSharedPointer (this);

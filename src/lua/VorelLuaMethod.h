@@ -72,6 +72,9 @@ public:
     // Before the tree goes: invalid, its global set to 0, no longer listening, function released.
     void detach();
 
+    // A number no other method object of the process had, so that one at the same address is told apart.
+    juce::uint32 getSerial() const noexcept     { return serial; }
+
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void handleAsyncUpdate() override;
@@ -86,6 +89,7 @@ private:
     juce::AttributedString status;
     juce::String nameForCalls;                      // guarded by the state lock
     bool attached = true;
+    const juce::uint32 serial;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelLuaMethod)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaMethod)

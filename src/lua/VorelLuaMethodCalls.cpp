@@ -17,10 +17,7 @@ namespace
     template <typename T>
     void pushReference (lua_State* L, T* object)
     {
-        if (object != nullptr && VorelLuaBinding::isClassRegistered<T> (L))
-            luabind::detail::convert_to_lua (L, object);
-        else
-            lua_pushnil (L);
+        VorelLuaBinding::pushHostPointer (L, object);
     }
 
     // A copy the script owns; nil for a class the state lacks.
@@ -94,8 +91,9 @@ VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (VorelLuaMet
         return CallOutcome::luaDisabled;
 
     // The method may be removed or recompiled by its own script (in a modal loop): after the call it
-    // is reached only through this reference. Its function stays on the stack for the call itself.
-    const juce::WeakReference<VorelLuaMethod> callee (method);
+    // is touched only when it is still in the list as the same method. Its function stays on the
+    // stack for the call itself.
+    const auto serial = method->getSerial();
     const int top = lua_gettop (L);
     bool failed = false;
     juce::String errorText;
@@ -105,7 +103,7 @@ VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (VorelLuaMet
         method->getFunction().push (L);
         const int numArguments = pushArguments != nullptr ? pushArguments (L) : 0;
 
-        if (luabind::detail::pcall (L, numArguments, readResult != nullptr ? 1 : 0) != 0)
+        if (VorelLuaBinding::protectedCall (L, numArguments, readResult != nullptr ? 1 : 0) != 0)
         {
             failed = true;
             errorText = VorelLuaBinding::valueToErrorText (L, -1);
@@ -127,7 +125,8 @@ VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (VorelLuaMet
     if (! failed)
         return CallOutcome::succeeded;
 
-    reportCallError (callee.get(), name, errorText);
+    const bool stillThere = methods.contains (method) && method->getSerial() == serial;
+    reportCallError (stillThere ? method : nullptr, name, errorText);
     return CallOutcome::failed;
 }
 

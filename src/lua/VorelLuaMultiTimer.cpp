@@ -47,7 +47,7 @@ void VorelLuaMultiTimer::timerCallback (int timerId)
     entry.function.push (L);
     lua_pushnumber (L, timerId);
 
-    if (luabind::detail::pcall (L, 1, 0) != 0)
+    if (VorelLuaBinding::protectedCall (L, 1, 0) != 0)
     {
         const auto errorText = VorelLuaBinding::valueToErrorText (L, -1);
         lua_settop (L, top);

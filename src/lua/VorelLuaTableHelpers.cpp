@@ -3,25 +3,52 @@
 
 juce::uint8 VorelLuaBinding::numberToByte (double number)
 {
+    // Truncate toward zero, then keep the low eight bits (of the two's complement form).
+    if (number > -2147483648.0 && number < 2147483648.0)
+        return (juce::uint8) (((int) number) & 0xff);
+
     if (! std::isfinite (number))
         return 0;
 
-    // Truncate toward zero, then keep the low eight bits (of the two's complement form).
-    const double truncated = std::trunc (std::fmod (number, 256.0));
-    return (juce::uint8) (((int) truncated) & 0xff);
+    return (juce::uint8) (((int) std::trunc (std::fmod (number, 256.0))) & 0xff);
 }
 
 void appendLuaTableToMemoryBlock (const luabind::object& table, juce::MemoryBlock& block)
 {
-    if (luabind::type (table) != LUA_TTABLE)
+    lua_State* L = table.interpreter();
+
+    if (L == nullptr || luabind::type (table) != LUA_TTABLE)
         return;
 
-    for (luabind::iterator i (table), end; i != end; ++i)
+    // Walks the table in Lua's traversal order, collecting the bytes, then appends them at once.
+    const int top = lua_gettop (L);
+    table.push (L);
+    juce::MemoryBlock bytes ((size_t) lua_objlen (L, -1));
+    size_t count = 0;
+    bool allNumbers = true;
+
+    lua_pushnil (L);
+
+    while (lua_next (L, -2) != 0)
     {
-        const double number = luabind::object_cast<double> (*i);   // throws the cast error for a non-number
-        const juce::uint8 byte = VorelLuaBinding::numberToByte (number);
-        block.append (&byte, 1);
+        if (lua_type (L, -1) != LUA_TNUMBER)
+        {
+            allNumbers = false;
+            break;
+        }
+
+        if (count == bytes.getSize())
+            bytes.setSize (juce::jmax ((size_t) 16, count * 2));
+
+        bytes[count++] = (char) VorelLuaBinding::numberToByte (lua_tonumber (L, -1));
+        lua_pop (L, 1);
     }
+
+    lua_settop (L, top);
+    block.append (bytes.getData(), count);
+
+    if (! allNumbers)
+        throw luabind::cast_failed (L, typeid (double));
 }
 
 juce::MemoryBlock luaTableToMemoryBlock (const luabind::object& table)

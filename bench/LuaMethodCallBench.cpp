@@ -1,0 +1,148 @@
+// Script engine costs: an empty value-change method called through the method manager, against a
+// bare protected call of the same function on a plain state measured in the same run, and the
+// conversions of a 1,000-character string and a 4 KB memory block each way.
+#include "application/VorelManager.h"
+#include "application/VorelGlobalSettings.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaBinding.h"
+#include "lua/framework/LMemoryBlock.h"
+#include "midi/VorelModulator.h"
+#include "panel/VorelPanel.h"
+#include <benchmark/benchmark.h>
+
+namespace
+{
+    // One headless manager and panel, with its settings kept in a temporary folder.
+    struct BenchPanel
+    {
+        BenchPanel()
+        {
+            settingsRoot.createDirectory();
+            VorelGlobalSettings::setSettingsRootOverride (settingsRoot);
+            manager = std::make_unique<VorelManager> (nullptr, nullptr);
+            panel = std::make_unique<VorelPanel> (*manager, "Bench");
+            modulator = std::make_unique<VorelModulator> (*panel);
+        }
+
+        ~BenchPanel()
+        {
+            modulator.reset();
+            panel.reset();
+            manager.reset();
+            VorelGlobalSettings::setSettingsRootOverride ({});
+            settingsRoot.deleteRecursively();
+        }
+
+        VorelLuaMethodManager& methods()    { return panel->getLuaManager()->getMethodManager(); }
+        lua_State* state()                  { return panel->getLuaManager()->getLuaState(); }
+
+        juce::File settingsRoot = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getNonexistentChildFile ("vorel-bench", "", false);
+        std::unique_ptr<VorelManager> manager;
+        std::unique_ptr<VorelPanel> panel;
+        std::unique_ptr<VorelModulator> modulator;
+    };
+
+    const char* emptyValueChange = "function valueChange(mod, value, source) end";
+
+    // Seconds for calls of the same empty function by a bare protected call on a plain state,
+    // with a light user data, a number and a number as its arguments.
+    double timeBarePcalls (int64_t calls)
+    {
+        lua_State* L = luaL_newstate();
+        luaL_openlibs (L);
+        luaL_dostring (L, emptyValueChange);
+        int dummy = 0;
+
+        const auto start = juce::Time::getHighResolutionTicks();
+
+        for (int64_t i = 0; i < calls; ++i)
+        {
+            lua_getglobal (L, "valueChange");
+            lua_pushlightuserdata (L, &dummy);
+            lua_pushnumber (L, (lua_Number) i);
+            lua_pushnumber (L, 1);
+            lua_pcall (L, 3, 0, 0);
+        }
+
+        const auto end = juce::Time::getHighResolutionTicks();
+        lua_close (L);
+        return juce::Time::highResolutionTicksToSeconds (end - start);
+    }
+}
+
+static void BM_Lua_ModulatorValueChangeCall (benchmark::State& state)
+{
+    BenchPanel bench;
+    bench.methods().addMethod ({}, "valueChange", emptyValueChange, {}, juce::Uuid(), false);
+    auto* method = bench.methods().getMethodByName ("valueChange");
+    int value = 0;
+    int64_t calls = 0;
+
+    const auto start = juce::Time::getHighResolutionTicks();
+
+    for (auto _ : state)
+    {
+        bench.methods().call (method, bench.modulator.get(), ++value & 127, (juce::uint8) 1);
+        ++calls;
+    }
+
+    const auto seconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+    const auto bareSeconds = timeBarePcalls (calls);
+    state.counters["ratio"] = bareSeconds > 0 ? seconds / bareSeconds : 0.0;
+    state.counters["bare_ns"] = calls > 0 ? bareSeconds * 1.0e9 / (double) calls : 0.0;
+}
+BENCHMARK (BM_Lua_ModulatorValueChangeCall);
+
+static void BM_Lua_StringToLua (benchmark::State& state)
+{
+    lua_State* L = luaL_newstate();
+    const auto text = juce::String::repeatedString (juce::String::fromUTF8 ("abc\xc3\xa9 "), 200);   // 1,000 characters
+
+    for (auto _ : state)
+    {
+        LuaStringConverter::toLua (L, text);
+        lua_pop (L, 1);
+    }
+
+    lua_close (L);
+}
+BENCHMARK (BM_Lua_StringToLua);
+
+static void BM_Lua_StringFromLua (benchmark::State& state)
+{
+    lua_State* L = luaL_newstate();
+    const auto text = juce::String::repeatedString (juce::String::fromUTF8 ("abc\xc3\xa9 "), 200);
+    LuaStringConverter::toLua (L, text);
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (LuaStringConverter::fromLua (L, -1));
+
+    lua_close (L);
+}
+BENCHMARK (BM_Lua_StringFromLua);
+
+static void BM_Lua_MemoryBlockToTable (benchmark::State& state)
+{
+    BenchPanel bench;
+    lua_State* L = bench.state();
+    LMemoryBlock block (4096, true);
+    luaL_dostring (L, "target = {}");
+    const luabind::object table = luabind::globals (L)["target"];
+
+    for (auto _ : state)
+        block.toLuaTable (table);
+}
+BENCHMARK (BM_Lua_MemoryBlockToTable);
+
+static void BM_Lua_MemoryBlockFromTable (benchmark::State& state)
+{
+    BenchPanel bench;
+    lua_State* L = bench.state();
+    luaL_dostring (L, "source = {} for i = 1, 4096 do source[i] = i % 256 end");
+    const luabind::object table = luabind::globals (L)["source"];
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (LMemoryBlock (table));
+}
+BENCHMARK (BM_Lua_MemoryBlockFromTable);
