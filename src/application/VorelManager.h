@@ -125,6 +125,14 @@ public:
     // A copy of the manager tree for saving state, without the private settings.
     juce::ValueTree copyTreeForState() const;
 
+    // The state the host or the window keeps (VorelManagerState.cpp): the whole manager tree in
+    // InstanceMulti, else the active panel's program with the settings; null when a single-panel
+    // instance has no active panel. Message thread.
+    std::unique_ptr<juce::XmlElement> saveState();
+    // Applies such a state; any thread (it holds the message-manager lock throughout).
+    void restoreState (const juce::ValueTree& savedState);
+    void restoreState (const juce::XmlElement& savedState);
+
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}

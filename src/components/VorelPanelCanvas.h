@@ -1,11 +1,16 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "panel/VorelPanel.h"
 
 class VorelPanelEditor;
+class VorelComponent;
 
-// The surface that holds a panel's components. Message thread.
-class VorelPanelCanvas : public juce::Component
+// The surface that holds a panel's components. For now it rebuilds a saved panel's modulators, each
+// with one plain component, and lets go of a component when its modulator is removed.
+// Message thread.
+class VorelPanelCanvas : public juce::Component,
+                         private VorelPanel::Listener
 {
 public:
     explicit VorelPanelCanvas (VorelPanelEditor& owner);
@@ -13,8 +18,20 @@ public:
 
     VorelPanelEditor& getOwner() const              { return owner; }
 
+    // Makes a modulator and a component for every modulator child of the saved panel tree, in order;
+    // the panel counts as unchanged afterwards.
+    void restoreState (const juce::ValueTree& savedPanelTree);
+
+    // The plain component made for a restored modulator; null for any other.
+    VorelComponent* getComponentOf (const VorelModulator* modulator) const;
+
 private:
+    void modulatorRemoved (VorelModulator* modulator) override;
+    void restoreModulator (VorelPanel& panel, const juce::ValueTree& saved);
+
     VorelPanelEditor& owner;
+    juce::WeakReference<VorelPanel> listenedPanel;
+    juce::OwnedArray<VorelComponent> components;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPanelCanvas)
 };

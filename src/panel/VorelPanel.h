@@ -24,6 +24,7 @@ class VorelComponent;
 class VorelMIDIDevice;
 class VorelPanelEvaluationScope;
 class VorelGlobalEvaluationScope;
+class VorelMidiMessage;
 
 // How a message to the panel's script and log is meant.
 enum VorelNotificationType
@@ -32,6 +33,16 @@ enum VorelNotificationType
     NotifyFailure     = 1,
     NotifyInformation = 2,
     NotifyWarning     = 3
+};
+
+// How values are laid out in a block of bytes for the scripts; values are written least significant
+// byte first whatever is chosen.
+enum VorelByteEncoding
+{
+    EncodeNormal   = 0,
+    EncodeMSBFirst = 1,
+    EncodeLSBFirst = 2,
+    EncodeDSI      = 3
 };
 
 // The forms a panel is written in.
@@ -144,6 +155,45 @@ public:
     void removeModulator (VorelModulator* modulator);
     const juce::CriticalSection& getModulatorLock() const      { return modulatorLock; }
 
+    // Registry lookups, the value fan-out and radio groups (VorelPanelModulators.cpp). Message thread.
+    VorelModulator* getModulatorByVstIndex (int index) const;
+    VorelModulator* getModulatorByCustomIndex (int index) const;
+    juce::Array<VorelModulator*> getModulatorsWithProperty (const juce::Identifier& property, const juce::var& value) const;
+    juce::Array<VorelModulator*> getModulatorsWithComponentType (const juce::Identifier& componentType) const;
+    juce::Array<VorelModulator*> getSysExModulators() const;
+    void modulatorValueChanged (VorelModulator* modulator);
+    bool checkRadioGroup (VorelComponent* component, bool newToggleState);
+    void setRadioGroupMember (VorelComponent* component, bool add);
+    bool ownsModulatorOf (const VorelComponent* component) const;
+    void addProgramValue (const juce::String& name, const juce::var& value);
+
+    // Programs: the values of the modulators as a panelState tree (VorelPanelProgram.cpp). Message thread.
+    juce::ValueTree getProgram (juce::ValueTree target);
+    void setProgram (const juce::ValueTree& program);
+    void restoreMidiProperties (const juce::ValueTree& program);
+    juce::ValueTree getCustomData();
+    void storeCustomData();
+
+    // Members for the scripts (VorelPanelScripting.cpp). Message thread.
+    void sendMidiMessageNow (const VorelMidiMessage& message);
+    VorelPanelEditor* getPanelEditor()                          { return getEditor (true); }
+    VorelComponent* getComponent (const juce::String& modulatorName) const;
+    VorelModulator* getModulatorWithProperty (const juce::String& property, int value) const;
+    VorelModulator* getModulatorWithProperty (const juce::String& property, const juce::String& value) const;
+    // One entry per modulator, in panel order: the modulator when it matches, else null (the script
+    // table leaves the key out for getModulatorsWithPropertyText and holds 0 for the wildcard forms).
+    juce::Array<VorelModulator*> getModulatorsWithPropertyText (const juce::String& property, const juce::String& value) const;
+    juce::Array<VorelModulator*> getModulatorsWildcard (const juce::String& wildcard, const juce::String& property, bool ignoreCase) const;
+    juce::Array<VorelModulator*> getModulatorsWildcard (const juce::String& wildcard, bool ignoreCase) const;
+    juce::MemoryBlock getModulatorValuesAsData (const juce::String& property, VorelByteEncoding encoding,
+                                                int bytesPerValue, bool useValueMap) const;
+    juce::MemoryBlock getModulatorValuesAsData (const juce::ValueTree& unused, const juce::String& property,
+                                                VorelByteEncoding encoding, int bytesPerValue, bool useValueMap) const;
+    juce::MemoryBlock getModulatorValuesAsData (const juce::String& property, VorelByteEncoding encoding,
+                                                int startIndex, int endIndex, int bytesPerValue, bool useValueMap) const;
+    void setModulatorValuesFromData (const juce::MemoryBlock& data, const juce::String& property,
+                                     VorelByteEncoding encoding, int startIndex, int bytesPerValue, bool useValueMap);
+
     // Tells the listeners, the last registered first, that a modulator's value reached its tree.
     void tellModulatorChanged (VorelModulator* modulator)
     {
@@ -230,6 +280,8 @@ private:
     void handleAsyncUpdate() override;
 
     void setDefaults();
+    // The modulator at that position fetched under the array's lock, or null; walks never hold it longer.
+    VorelModulator* fetchModulator (int index) const;
     void inputDeviceChanged (VorelPanelMIDIInputThread& thread, const juce::String& deviceName, bool report);
     void outputDeviceChanged (const juce::String& deviceName);
     void bindMethod (const juce::Identifier& hookProperty, const juce::String& methodName);
@@ -251,6 +303,7 @@ private:
     bool bootstrap = false;         // guarded by stateLock
     bool programState = false;      // guarded by stateLock
     juce::Array<Listener*> panelListeners;
+    juce::Array<juce::WeakReference<VorelComponent>> radioGroupMembers;   // message thread
     juce::WeakReference<VorelPanelEditor> editor;
     VorelManager& owner;
     juce::OwnedArray<VorelModulator> modulators;   // guarded by modulatorLock

@@ -2,9 +2,14 @@
 #include "application/VorelManager.h"
 #include "application/VorelLog.h"
 #include "midi/VorelModulator.h"
+#include "midi/VorelMidiMessage.h"
+#include "components/VorelComponent.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
 
-// The panel's modulators: lookups, unique names, adding and removing.
+// The panel's modulators: lookups, unique names, adding and removing, the value fan-out and the
+// radio groups of toggle buttons.
 
 int VorelPanel::getNumModulators() const
 {
@@ -133,6 +138,9 @@ void VorelPanel::removeModulator (VorelModulator* modulator)
 
     owner.removeModulator (modulator);
 
+    // A removed component must not stay in a radio group; without one, drop the entries that died.
+    setRadioGroupMember (modulator->getComponent(), false);
+
     for (int i = panelListeners.size(); --i >= 0;)
         panelListeners.getUnchecked (i)->modulatorRemoved (modulator);
 
@@ -145,4 +153,166 @@ void VorelPanel::removeModulator (VorelModulator* modulator)
 
     if (tree.getParent() == panelTree)
         panelTree.removeChild (tree, nullptr);
+}
+
+VorelModulator* VorelPanel::fetchModulator (int index) const
+{
+    const juce::ScopedLock sl (modulatorLock);
+    return modulators[index];
+}
+
+VorelModulator* VorelPanel::getModulatorByVstIndex (int index) const
+{
+    for (int i = 0; auto* modulator = fetchModulator (i); ++i)
+        if ((int) modulator->getProperty (Ids::vstIndex) == index && modulator->getObjectTree().hasProperty (Ids::vstIndex))
+            return modulator;
+
+    return nullptr;
+}
+
+VorelModulator* VorelPanel::getModulatorByCustomIndex (int index) const
+{
+    for (int i = 0; auto* modulator = fetchModulator (i); ++i)
+        if ((int) modulator->getProperty (Ids::modulatorCustomIndex) == index)
+            return modulator;
+
+    return nullptr;
+}
+
+juce::Array<VorelModulator*> VorelPanel::getModulatorsWithProperty (const juce::Identifier& property,
+                                                                    const juce::var& value) const
+{
+    juce::Array<VorelModulator*> found;
+
+    for (int i = 0; auto* modulator = fetchModulator (i); ++i)
+    {
+        const auto& tree = modulator->getObjectTree();
+        const auto componentTree = tree.getChildWithName (Ids::component);
+
+        if ((tree.hasProperty (property) && tree.getProperty (property) == value)
+            || (componentTree.hasProperty (property) && componentTree.getProperty (property) == value))
+            found.add (modulator);
+    }
+
+    return found;
+}
+
+juce::Array<VorelModulator*> VorelPanel::getModulatorsWithComponentType (const juce::Identifier& componentType) const
+{
+    juce::Array<VorelModulator*> found;
+
+    for (int i = 0; auto* modulator = fetchModulator (i); ++i)
+        if (modulator->getComponentType() == componentType)
+            found.add (modulator);
+
+    return found;
+}
+
+juce::Array<VorelModulator*> VorelPanel::getSysExModulators() const
+{
+    juce::Array<VorelModulator*> found;
+
+    for (int i = 0; auto* modulator = fetchModulator (i); ++i)
+        if (! modulator->isStatic())
+            if (auto* message = modulator->getMidiMessage())
+                if (message->getType() == VorelMidiMessageType::SysEx)
+                    found.add (modulator);
+
+    return found;
+}
+
+void VorelPanel::modulatorValueChanged (VorelModulator* modulator)
+{
+    if (modulator == nullptr)
+        return;
+
+    if (auto* component = modulator->getComponent())
+        component->setComponentValue ((double) modulator->getProperty (Ids::modulatorValue), false);
+
+    if (auto* method = getBoundMethod (Ids::luaPanelModulatorValueChanged))
+        getMethodManager()->call (method, modulator, modulator->getValueNonMapped());
+
+    tellModulatorChanged (modulator);
+}
+
+bool VorelPanel::checkRadioGroup (VorelComponent* component, bool newToggleState)
+{
+    if (component == nullptr || ! component->isToggleButton())
+        return true;
+
+    const int group = (int) component->getProperty (Ids::componentRadioGroupId);
+
+    if (group <= 0)
+        return true;
+
+    bool hasDeadEntries = false;
+
+    // Switching a member off can call back into here; walk a copy so that cannot disturb the walk.
+    const auto members = radioGroupMembers;
+
+    for (const auto& entry : members)
+    {
+        auto* member = entry.get();
+
+        if (member == nullptr)
+        {
+            hasDeadEntries = true;
+            continue;
+        }
+
+        if ((int) member->getProperty (Ids::componentRadioGroupId) != group)
+            continue;
+
+        if (newToggleState && member != component && member->getToggleState())
+        {
+            member->setToggleState (false, false);
+            member->getOwner().setProperty (Ids::modulatorValue, false, false);
+        }
+        else if (! newToggleState && member == component)
+        {
+            // The member that is on stays on: a radio group always has one.
+            member->setToggleState (true, false);
+        }
+    }
+
+    if (hasDeadEntries)
+        setRadioGroupMember (nullptr, false);
+
+    return true;
+}
+
+void VorelPanel::setRadioGroupMember (VorelComponent* component, bool add)
+{
+    if (add)
+    {
+        if (component == nullptr)
+            return;
+
+        for (const auto& entry : radioGroupMembers)
+            if (entry.get() == component)
+                return;
+
+        radioGroupMembers.add (component);
+        return;
+    }
+
+    radioGroupMembers.removeIf ([component] (const juce::WeakReference<VorelComponent>& entry)
+                                { return entry.get() == component; });
+}
+
+bool VorelPanel::ownsModulatorOf (const VorelComponent* component) const
+{
+    if (component == nullptr)
+        return false;
+
+    const juce::ScopedLock sl (modulatorLock);
+    return modulators.contains (&component->getOwner());
+}
+
+void VorelPanel::addProgramValue (const juce::String& name, const juce::var& value)
+{
+    juce::ValueTree child (Ids::value);
+    child.setProperty (Ids::name, name, nullptr);
+    child.setProperty (Ids::value, value, nullptr);
+    programTree.appendChild (child, nullptr);
 }

@@ -2,6 +2,10 @@
 #include "application/VorelManager.h"
 #include "editors/VorelPanelEditor.h"
 #include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
+#include "midi/VorelModulator.h"
+#include "components/VorelPanelCanvas.h"
+#include "application/VorelLog.h"
 #include "core/VorelIds.h"
 
 // Loading a saved panel tree into a panel, and the step that follows once the panel is loaded.
@@ -35,8 +39,28 @@ juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
     savedChangeCount = changeCount;
 
     if (savedState.getChildWithName (Ids::uiPanelEditor).isValid())
+    {
         if (auto* panelEditor = getEditor (true))
+        {
             panelEditor->restoreState (savedState);
+
+            if (auto* canvas = panelEditor->getCanvas())
+                canvas->restoreState (savedState);
+        }
+    }
+
+    const auto windowStates = savedState.getChildWithName (Ids::uiWindowManager);
+
+    // The window manager's tree is the one its windows read their positions and contents from.
+    if (windowStates.isValid())
+    {
+        auto managerTree = windowManager.getManagerTree();
+        managerTree.copyPropertiesFrom (windowStates, nullptr);
+        managerTree.removeAllChildren (nullptr);
+
+        for (const auto& child : windowStates)
+            managerTree.appendChild (child.createCopy(), nullptr);
+    }
 
     auto customData = savedState.getChildWithName (Ids::panelCustomData);
 
@@ -51,12 +75,17 @@ juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
     return {};
 }
 
-void VorelPanel::sendSnapshotOnLoad (bool)
+void VorelPanel::sendSnapshotOnLoad (bool applyProgram)
 {
     if (getRestoreState())
         return;
 
     setBootstrapState (true);
+
+    // The saved values are in the processors since the canvas restored them; what is left is to
+    // apply the collected program.
+    if (applyProgram)
+        setProgram (programTree);
 
     if (auto* method = getBoundMethod (Ids::luaPanelLoaded))
         getMethodManager()->call (method, (int) owner.getInstanceMode());
@@ -66,6 +95,12 @@ void VorelPanel::sendSnapshotOnLoad (bool)
 
     if (auto* panelEditor = getEditor (false))
         editModeChanged ((bool) panelEditor->getProperty (Ids::uiPanelEditMode));
+
+    if ((bool) getProperty (Ids::panelMidiSnapshotAfterLoad))
+        VorelLog::log ("Snapshot on load selected, sending now", VorelLogLevel::Info);
+
+    for (int i = 0; auto* modulator = fetchModulator (i); ++i)
+        modulator->getProcessor().handleUpdateNowIfNeeded();
 
     setBootstrapState (false);
 }
