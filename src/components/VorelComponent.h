@@ -27,6 +27,13 @@ public:
     virtual void panelEditModeChanged (bool isInEditMode);
     virtual juce::String getComponentText()             { return {}; }
 
+    // Copies a saved component tree's properties and children into this component's tree.
+    virtual void restoreState (const juce::ValueTree& savedState);
+    // Told by the owner modulator once the whole panel has loaded.
+    virtual void modulatorStateRestored()               {}
+    // Told by the owner modulator whenever its name changes (groups and tabs follow it).
+    virtual void setOwnedChildrenGroupName (const juce::String&) {}
+
     bool isInEditMode() const                           { return editMode; }
 
 protected:

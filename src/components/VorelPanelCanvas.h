@@ -7,7 +7,7 @@ class VorelPanelEditor;
 class VorelComponent;
 
 // The surface that holds a panel's components. For now it rebuilds a saved panel's modulators, each
-// with one plain component, and lets go of a component when its modulator is removed.
+// restoring itself with its component, and lets go of a component when its modulator is removed.
 // Message thread.
 class VorelPanelCanvas : public juce::Component,
                          private VorelPanel::Listener
@@ -22,7 +22,7 @@ public:
     // the panel counts as unchanged afterwards.
     void restoreState (const juce::ValueTree& savedPanelTree);
 
-    // The plain component made for a restored modulator; null for any other.
+    // The component of a modulator; null when it has none.
     VorelComponent* getComponentOf (const VorelModulator* modulator) const;
 
 private:
@@ -31,7 +31,6 @@ private:
 
     VorelPanelEditor& owner;
     juce::WeakReference<VorelPanel> listenedPanel;
-    juce::OwnedArray<VorelComponent> components;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPanelCanvas)
 };

@@ -4,6 +4,7 @@
 #include "application/VorelLog.h"
 #include "application/VorelDialogs.h"
 #include "components/VorelComponent.h"
+#include "components/VorelComponentTypeManager.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
@@ -63,9 +64,7 @@ VorelModulator::~VorelModulator()
         parent.removeChild (modulatorTree, nullptr);
 
     masterReference.clear();
-
-    if (component != nullptr)
-        delete component;
+    component.reset();
 }
 
 void VorelModulator::setDefault (const juce::Identifier& name, const juce::var& value)
@@ -125,6 +124,125 @@ VorelMidiMessage* VorelModulator::getMidiMessageBySource (VorelMIDIDeviceType so
         return &processor.getControllerMessage();
 
     return &processor.getOutputMessage();
+}
+
+//==============================================================================
+void VorelModulator::setComponentType (const juce::Identifier& type)
+{
+    if (type == getComponentType())
+        return;
+
+    juce::ValueTree componentTree (Ids::component);
+    componentTree.setProperty (Ids::uiType, type.toString(), nullptr);
+    setComponent (componentTree);
+}
+
+void VorelModulator::setComponent (const juce::ValueTree& componentTree)
+{
+    // The tree may be the current component's own: it is read before that component goes.
+    const auto newTree = componentTree.createCopy();
+    juce::Rectangle<int> oldBounds;
+
+    if (component != nullptr)
+    {
+        oldBounds = component->getBounds();
+        modulatorTree.removeChild (component->getObjectTree(), nullptr);
+        component.reset();
+    }
+
+    component = VorelComponentTypeManager::createComponent (newTree, *this);
+
+    if (component != nullptr && oldBounds.getWidth() > 0 && oldBounds.getHeight() > 0)
+        component->setTopLeftPosition (oldBounds.getPosition());
+}
+
+bool VorelModulator::keepsValueUntilApplied() const
+{
+    const auto mode = owner.getOwner().getInstanceMode();
+    return mode == InstanceSingle || mode == InstanceSingleRestriced;
+}
+
+void VorelModulator::restoreState (const juce::ValueTree& savedState)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    // Read from a copy: the saved tree may share children with this modulator's own.
+    const auto saved = savedState.createCopy();
+    setRestoreState (true);
+
+    modulatorTree.removeAllChildren (nullptr);
+
+    for (const auto& child : saved)
+    {
+        if (child.hasType (Ids::component))
+        {
+            setComponent (child);
+        }
+        else if (child.hasType (Ids::midi) && ! isStatic())
+        {
+            auto& message = processor.getOutputMessage();
+
+            {
+                // The matching threads read the message's bytes under the processor lock.
+                const juce::ScopedWriteLock sl (processor.getLock());
+                message.restoreState (child);
+            }
+
+            if (message.getMessageTree().getParent() != modulatorTree)
+                modulatorTree.appendChild (message.getMessageTree(), nullptr);
+        }
+    }
+
+    const auto mode = owner.getOwner().getInstanceMode();
+    deferredTree.removeAllProperties (nullptr);
+
+    for (int i = 0; i < saved.getNumProperties(); ++i)
+    {
+        const auto name = saved.getPropertyName (i);
+        const auto& value = saved.getProperty (name);
+
+        if (name == Ids::name)
+        {
+            modulatorTree.setProperty (Ids::name, owner.getUniqueModulatorName (value.toString()), nullptr);
+        }
+        else if (name == Ids::modulatorLinkedToModulator || name == Ids::modulatorLinkedToModulatorProperty
+                  || name == Ids::modulatorLinkedToPanelProperty || name == Ids::modulatorVstExported
+                  || (name == Ids::modulatorValue && keepsValueUntilApplied()))
+        {
+            deferredTree.setProperty (name, value, nullptr);
+        }
+        else if ((name == Ids::modulatorValue && mode == InstanceMulti)
+                  || name == Ids::modulatorMax || name == Ids::modulatorMin)
+        {
+            // The program applies the value later; the restored component sets the range.
+        }
+        else
+        {
+            modulatorTree.setProperty (name, value, nullptr);
+        }
+    }
+
+    owner.addProgramValue (getName(), saved.hasProperty (Ids::modulatorValue) ? saved.getProperty (Ids::modulatorValue)
+                                                                              : juce::var (0.0));
+    setRestoreState (false);
+    processor.handleUpdateNowIfNeeded();
+}
+
+void VorelModulator::applyRestoreState()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    // A copy: setting a deferred link may show a box, and anything may restore this modulator again.
+    const auto deferred = deferredTree.createCopy();
+
+    for (int i = 0; i < deferred.getNumProperties(); ++i)
+        setProperty (deferred.getPropertyName (i), deferred.getProperty (deferred.getPropertyName (i)), false);
+
+    if (component != nullptr)
+        component->modulatorStateRestored();
+
+    if (keepsValueUntilApplied())
+        processor.applyProgramValue ((int) modulatorTree.getProperty (Ids::modulatorValue));
 }
 
 bool VorelModulator::getRestoreState() const
@@ -199,7 +317,12 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     auto* indexMap = owner.getOwner().getVstIndexMap();
     const auto& newValue = tree.getProperty (property);
 
-    if (property == Ids::modulatorGlobalVariable)
+    if (property == Ids::name)
+    {
+        if (component != nullptr)
+            component->setOwnedChildrenGroupName (newValue.toString());
+    }
+    else if (property == Ids::modulatorGlobalVariable)
     {
         processor.setGlobalLink ((int) newValue);
     }

@@ -48,6 +48,7 @@ public:
     int getVstIndex() const                                 { return vstIndex.load(); }
     bool isVstExported() const                              { return vstExported.load(); }
     bool isStatic() const;
+    bool keepsValueUntilApplied() const;
 
     // The uiType of the component tree, uiNone without one.
     juce::Identifier getComponentType() const;
@@ -64,7 +65,18 @@ public:
     const VorelModulatorProcessor& getProcessor() const noexcept { return processor; }
 
     // The component that shows the value; null while there is none.
-    VorelComponent* getComponent() const                    { return component; }
+    VorelComponent* getComponent() const                    { return component.get(); }
+
+    // Replaces the component by a new one of that type, unless it already has it.
+    void setComponentType (const juce::Identifier& type);
+    // Replaces the component by the one the factory builds from the tree; the old position is kept.
+    void setComponent (const juce::ValueTree& componentTree);
+
+    // Rebuilds the modulator from a saved modulator tree: its component, its MIDI, then its
+    // properties; links, host export and (in the single-instance modes) the value wait until
+    // applyRestoreState, which the panel calls once all its modulators exist.
+    void restoreState (const juce::ValueTree& savedState);
+    void applyRestoreState();
 
     // Gives the modulator's output message that channel.
     void setMidiChannel (int channel);
@@ -109,7 +121,7 @@ private:
     bool restoring = false;                                 // guarded by modulatorLock
     juce::WeakReference<VorelModulator> linkedModulator;
     juce::WeakReference<VorelPanel> linkedPanel;
-    VorelComponent* component = nullptr;
+    std::unique_ptr<VorelComponent> component;
     VorelPanel& owner;
     juce::ValueTree modulatorTree;
     juce::ValueTree deferredTree { "modulator" };

@@ -82,8 +82,10 @@ void VorelPanel::sendSnapshotOnLoad (bool applyProgram)
 
     setBootstrapState (true);
 
-    // The saved values are in the processors since the canvas restored them; what is left is to
-    // apply the collected program.
+    // Links, host export and deferred values now that every modulator exists.
+    for (int i = 0; auto* modulator = fetchModulator (i); ++i)
+        modulator->applyRestoreState();
+
     if (applyProgram)
         setProgram (programTree);
 

@@ -23,7 +23,7 @@ namespace
     }
 }
 
-TEST (ManagerState, MultiPanelSaveHoldsEveryPanelAndNoPrivateKey)
+TEST (ApplicationManagerState, MultiPanelSaveHoldsEveryPanelAndNoPrivateKey)
 {
     VorelTest::LogCapture capture;
     VorelTest::ManagerFixture source;
@@ -48,7 +48,7 @@ TEST (ManagerState, MultiPanelSaveHoldsEveryPanelAndNoPrivateKey)
     EXPECT_FALSE (target.manager->isRestoring());
 }
 
-TEST (ManagerState, SinglePanelModesSaveAndRestoreTheProgram)
+TEST (ApplicationManagerState, SinglePanelModesSaveAndRestoreTheProgram)
 {
     VorelTest::LogCapture capture;
     VorelTest::ManagerFixture fixture;
@@ -58,6 +58,7 @@ TEST (ManagerState, SinglePanelModesSaveAndRestoreTheProgram)
     fixture.manager->setProperty (Ids::vorelPrivateKey, "secret");
     auto* panel = fixture.manager->addPanel (savedPanel ("solo"));
     ASSERT_EQ (panel, fixture.manager->getActivePanel());
+    panel->sendSnapshotOnLoad (false);   // as the audio processor does in the single-panel modes
     panel->setProperty (Ids::panelMidiGlobalDelay, 7, false);
 
     const auto xml = fixture.manager->saveState();

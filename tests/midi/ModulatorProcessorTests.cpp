@@ -49,7 +49,7 @@ namespace
         juce::Array<std::pair<int, float>> host;
     };
 
-    struct ModulatorProcessor : public ::testing::Test
+    struct MidiModulatorProcessor : public ::testing::Test
     {
         VorelTest::ManagerFixture fixture;
         VorelPanel& panel = *fixture.manager->addPanel ({});
@@ -74,7 +74,7 @@ namespace
     };
 }
 
-TEST_F (ModulatorProcessor, ChangeSourcesSendBytesTellHostAndReachTheTree)
+TEST_F (MidiModulatorProcessor, ChangeSourcesSendBytesTellHostAndReachTheTree)
 {
     auto& m = makeCC (7, 3);
     const int sources[] = { changedByGUI, changedByLua, changedByProgram, changedByHost };
@@ -98,7 +98,7 @@ TEST_F (ModulatorProcessor, ChangeSourcesSendBytesTellHostAndReachTheTree)
     }
 }
 
-TEST_F (ModulatorProcessor, UnchangedForceAndMute)
+TEST_F (MidiModulatorProcessor, UnchangedForceAndMute)
 {
     auto& m = makeCC (1);
     m.getProcessor().setValue (5, changedByGUI);
@@ -132,7 +132,7 @@ TEST_F (ModulatorProcessor, UnchangedForceAndMute)
     EXPECT_EQ (11, m.getMidiMessage()->getValue());
 }
 
-TEST_F (ModulatorProcessor, ForwardAndReverseExpressions)
+TEST_F (MidiModulatorProcessor, ForwardAndReverseExpressions)
 {
     auto& m = makeCC (2);
     struct Case { const char* forward; int value; int midi; };
@@ -159,7 +159,7 @@ TEST_F (ModulatorProcessor, ForwardAndReverseExpressions)
     EXPECT_EQ (changedByMidiIn, m.getProcessor().getChangeSource());
 }
 
-TEST_F (ModulatorProcessor, ValueMapOutAndIn)
+TEST_F (MidiModulatorProcessor, ValueMapOutAndIn)
 {
     auto& m = makeCC (3);
     m.getProcessor().setValueMap ("Off=0\nOn=127");
@@ -183,7 +183,7 @@ TEST_F (ModulatorProcessor, ValueMapOutAndIn)
     EXPECT_EQ (2, n.getProcessor().getValue());
 }
 
-TEST_F (ModulatorProcessor, HostNormalisationStaysInRange)
+TEST_F (MidiModulatorProcessor, HostNormalisationStaysInRange)
 {
     struct Case { int value, minimum, maximum; float expected; };
     const Case cases[] = {
@@ -202,7 +202,7 @@ TEST_F (ModulatorProcessor, HostNormalisationStaysInRange)
     EXPECT_TRUE (capture.host.isEmpty());
 }
 
-TEST_F (ModulatorProcessor, HooksAndListenersRunInOrderAfterTheAsyncUpdate)
+TEST_F (MidiModulatorProcessor, HooksAndListenersRunInOrderAfterTheAsyncUpdate)
 {
     struct Order : public VorelPanel::Listener, public VorelModulator::ValueListener
     {
@@ -234,7 +234,7 @@ TEST_F (ModulatorProcessor, HooksAndListenersRunInOrderAfterTheAsyncUpdate)
     panel.removePanelListener (&order);
 }
 
-TEST_F (ModulatorProcessor, LinksCarryValuesAndCyclesStop)
+TEST_F (MidiModulatorProcessor, LinksCarryValuesAndCyclesStop)
 {
     auto& a = makeCC (10);
     auto& b = makeCC (11);
@@ -261,7 +261,7 @@ TEST_F (ModulatorProcessor, LinksCarryValuesAndCyclesStop)
     EXPECT_EQ (juce::String ("-- None"), c.getProperty (Ids::modulatorLinkedToModulator).toString());
 }
 
-TEST_F (ModulatorProcessor, NameFormat)
+TEST_F (MidiModulatorProcessor, NameFormat)
 {
     auto& m = makeCC (9);
     m.setProperty (Ids::name, "Cutoff", false);
@@ -289,7 +289,7 @@ TEST_F (ModulatorProcessor, NameFormat)
     EXPECT_EQ (-1, getMidiNumberOfModulator (nullptr, outputDevice));
 }
 
-TEST_F (ModulatorProcessor, ExpressionFunctionsAndScopes)
+TEST_F (MidiModulatorProcessor, ExpressionFunctionsAndScopes)
 {
     struct Case { const char* expression; double expected; };
     const Case cases[] = {
@@ -326,7 +326,7 @@ TEST_F (ModulatorProcessor, ExpressionFunctionsAndScopes)
     EXPECT_TRUE (stringToIntArray ("").isEmpty());
 }
 
-TEST_F (ModulatorProcessor, WarnsOfWrongParameterCounts)
+TEST_F (MidiModulatorProcessor, WarnsOfWrongParameterCounts)
 {
     VorelTest::LogCapture log;
     auto& m = makeCC (21);
@@ -337,9 +337,9 @@ TEST_F (ModulatorProcessor, WarnsOfWrongParameterCounts)
 
 // Many threads set values and feed received MIDI while a listener on the message thread keeps changing
 // the panel's output channel: nothing may deadlock, and every value reaches the tree.
-struct ModulatorProcessorStress : public ModulatorProcessor {};
+struct MidiModulatorProcessorStress : public MidiModulatorProcessor {};
 
-TEST_F (ModulatorProcessorStress, ValuesWhileTheChannelChanges)
+TEST_F (MidiModulatorProcessorStress, ValuesWhileTheChannelChanges)
 {
     struct ChannelFlipper : public VorelPanel::Listener
     {

@@ -61,7 +61,7 @@ TEST_F (PanelRestore, RebuildsModulatorsInSavedOrderAndRunsHooksInOrder)
     const auto windows = panel->getWindowManager().getManagerTree();
     ASSERT_EQ (1, windows.getNumChildren());
     EXPECT_EQ (juce::String ("10 10 300 200"), windows.getChild (0).getProperty ("uiChildWindowState").toString());
-    EXPECT_EQ (2, panel->getProgramTree().getNumChildren());
+    EXPECT_EQ (3, panel->getProgramTree().getNumChildren());   // one per restored modulator
 }
 
 TEST_F (PanelRestore, EmptyTreeGivesDefaultsAndAFreshFileName)

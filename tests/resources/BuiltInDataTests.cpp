@@ -1,5 +1,6 @@
 #include "resources/VorelBuiltInData.h"
 #include "core/VorelFramework.h"
+#include "support/VorelTestHelpers.h"
 #include <gtest/gtest.h>
 
 TEST (ResourcesBuiltInData, EmptyAndNullNamesFindNothing)
@@ -29,8 +30,8 @@ TEST (ResourcesBuiltInData, HashIsThirtyOneTimesOverSignedBytes)
 
 TEST (ResourcesBuiltInData, EntriesAreFoundByNameWithTheirFileBytes)
 {
-    const juce::File data (juce::File (__FILE__).getParentDirectory().getParentDirectory().getParentDirectory()
-                               .getChildFile ("src/resources/data"));
+    // From the fixtures folder: the compiler cache makes source paths relative, so __FILE__ is no anchor.
+    const auto data = VorelTest::getFixture ("../../src/resources/data");
     ASSERT_TRUE (data.isDirectory());
 
     int checked = 0;
