@@ -10,6 +10,8 @@
 #include "midi/VorelMIDIDeviceManager.h"
 #include "panel/VorelDocumentPanel.h"
 #include "panel/VorelPanel.h"
+#include "midi/VorelHostMidiOutput.h"
+#include <atomic>
 
 class VorelProcessor;
 class VorelLog;
@@ -79,6 +81,11 @@ public:
     juce::AudioFormatManager& getAudioFormatManager()           { return audioFormatManager; }
     juce::AudioThumbnailCache& getAudioThumbnailCache()         { return audioThumbnailCache; }
     VorelLog* getLog() const                                    { return log; }
+
+    // Where panels send MIDI for the host: set by the audio processor while it can take host MIDI,
+    // null otherwise (then host-bound MIDI is dropped). Any thread reads it.
+    VorelHostMidiOutput* getHostMidiOutput() const              { return hostMidiOutput.load(); }
+    void setHostMidiOutput (VorelHostMidiOutput* output)        { hostMidiOutput = output; }
 
     // The native layer; none until the embedded instance start-up makes it.
     VorelNative* getNative() const                              { return native.get(); }
@@ -156,6 +163,7 @@ private:
     VorelManagerWindowManager windowManager;
     juce::ValueTree managerTree;
     VorelMIDIDeviceManager midiDeviceManager;
+    std::atomic<VorelHostMidiOutput*> hostMidiOutput { nullptr };
     juce::Component::SafePointer<juce::Component> editor;
     VorelLog* log;
     std::unique_ptr<VorelGlobalSettings> globalSettings;

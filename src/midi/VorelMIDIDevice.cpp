@@ -3,9 +3,15 @@
 #include "application/VorelLog.h"
 #include "core/VorelIds.h"
 
-VorelMIDIDevice::VorelMIDIDevice (VorelMIDIDeviceManager& ownerToUse, int index, const juce::String& name,
-                                  const juce::String& identifier, bool isInput)
-    : owner (ownerToUse), deviceTree (Ids::midiDev)
+VorelMIDIDevice::VorelMIDIDevice (VorelMIDIDeviceManager& ownerToUse, int indexToUse, const juce::String& nameToUse,
+                                  const juce::String& identifierToUse, bool isInputToUse)
+    : owner (ownerToUse),
+      deviceTree (Ids::midiDev),
+      name (nameToUse),
+      identifier (identifierToUse),
+      logName (nameToUse + "[JUCE]"),
+      isInput (isInputToUse),
+      index (indexToUse)
 {
     deviceTree.addListener (this);
     sendBuffer.ensureSize (8192);
@@ -13,7 +19,7 @@ VorelMIDIDevice::VorelMIDIDevice (VorelMIDIDeviceManager& ownerToUse, int index,
     deviceTree.setProperty (Ids::midiDevState, false, nullptr);
     deviceTree.setProperty (Ids::name, name, nullptr);
     deviceTree.setProperty (Ids::midiDevId, identifier, nullptr);
-    deviceTree.setProperty (Ids::midiDevIndex, index, nullptr);
+    deviceTree.setProperty (Ids::midiDevIndex, indexToUse, nullptr);
     deviceTree.setProperty (Ids::midiDevType, isInput, nullptr);
 
     owner.getManagerTree().appendChild (deviceTree, nullptr);
@@ -33,74 +39,109 @@ VorelMIDIDevice::~VorelMIDIDevice()
 
 bool VorelMIDIDevice::getType() const
 {
-    return (bool) deviceTree.getProperty (Ids::midiDevType);
+    return isInput;
 }
 
 bool VorelMIDIDevice::getState() const
 {
-    return (bool) deviceTree.getProperty (Ids::midiDevState);
+    return open.load();
 }
 
 juce::String VorelMIDIDevice::getName() const
 {
-    return deviceTree.getProperty (Ids::name).toString();
+    return name;
+}
+
+void VorelMIDIDevice::setState (bool isOpen)
+{
+    open = isOpen;
+    deviceTree.setProperty (Ids::midiDevState, isOpen, nullptr);
+}
+
+void VorelMIDIDevice::setListed (int newIndex, bool isListed)
+{
+    index = newIndex;
+    available = isListed;
+
+    if (isListed)
+    {
+        deviceTree.setProperty (Ids::midiDevIndex, newIndex, nullptr);
+
+        if (! deviceTree.getParent().isValid())
+            owner.getManagerTree().appendChild (deviceTree, nullptr);
+    }
+    else
+    {
+        // A port that left the system: closed, and out of the lists that settings pages show.
+        closeDevice();
+        owner.getManagerTree().removeChild (deviceTree, nullptr);
+    }
 }
 
 bool VorelMIDIDevice::openDevice()
 {
-    const auto identifier = deviceTree.getProperty (Ids::midiDevId).toString();
     const auto failed = [this]
     {
         VorelLog::log ("VorelMIDIDevice::openDevice failed to open device \"" + getName() + "\"", VorelLogLevel::Error);
-        deviceTree.setProperty (Ids::midiDevState, false, nullptr);
+        setState (false);
         return false;
     };
 
-    if (getType())
+    auto& backend = owner.getBackend();
+    const juce::ScopedLock sl (deviceLock);
+
+    if (isInput)
     {
         if (midiInput == nullptr)
         {
-            midiInput = juce::MidiInput::openDevice (identifier, this);
+            if (! available.load())
+                return failed();
+
+            midiInput = backend.openInput (identifier, *this);
 
             if (midiInput == nullptr)
                 return failed();
 
             midiInput->start();
-            deviceTree.setProperty (Ids::midiDevState, true, nullptr);
+            setState (true);
         }
 
         return true;
     }
 
-    const juce::ScopedLock sl (deviceLock);
-
     if (midiOutput != nullptr)
         return true;
 
-    midiOutput = juce::MidiOutput::openDevice (identifier);
+    if (! available.load())
+        return failed();
+
+    midiOutput = backend.openOutput (identifier);
 
     if (midiOutput == nullptr)
         return failed();
 
     midiOutput->startBackgroundThread();
-    deviceTree.setProperty (Ids::midiDevState, true, nullptr);
+    setState (true);
     return true;
 }
 
 void VorelMIDIDevice::closeDevice()
 {
-    if (midiInput != nullptr)
     {
         const juce::ScopedLock sl (deviceLock);
-        midiInput->stop();
-        midiInput.reset();
-    }
 
-    if (midiOutput != nullptr)
-    {
-        const juce::ScopedLock sl (deviceLock);
-        midiOutput->stopBackgroundThread();
-        midiOutput.reset();
+        // Stopping waits for a delivery that is running, so no callback follows the close.
+        if (midiInput != nullptr)
+        {
+            midiInput->stop();
+            midiInput.reset();
+        }
+
+        if (midiOutput != nullptr)
+        {
+            midiOutput->stopBackgroundThread();
+            midiOutput.reset();
+        }
     }
 
     {
@@ -108,12 +149,18 @@ void VorelMIDIDevice::closeDevice()
         listeners.clear();
     }
 
-    deviceTree.setProperty (Ids::midiDevState, false, nullptr);
+    setState (false);
+}
+
+double VorelMIDIDevice::getLastSendTime() const
+{
+    const juce::ScopedLock sl (deviceLock);
+    return lastSendTime;
 }
 
 double VorelMIDIDevice::scheduleSend (double delayMilliseconds)
 {
-    const double now = juce::Time::getMillisecondCounterHiRes();
+    const double now = owner.getBackend().getMillisecondCounter();
 
     if (lastSendTime == 0.0 || now > lastSendTime + delayMilliseconds)
         lastSendTime = now;
@@ -133,11 +180,12 @@ void VorelMIDIDevice::sendMidiMessage (const juce::MidiMessage& message, double 
 
         sendBuffer.clear();
         sendBuffer.addEvent (message, 1);
-        midiOutput->sendBlockOfMessages (sendBuffer, scheduleSend (delayMilliseconds), 44100.0);
+        const double start = scheduleSend (delayMilliseconds);
+        midiOutput->sendBlockOfMessages (sendBuffer, start, 44100.0);
     }
 
     if (auto* log = VorelLog::instance.load())
-        log->logMidiOutput (getName() + "[JUCE]", message);
+        log->logMidiOutput (logName, message);
 }
 
 void VorelMIDIDevice::sendMidiBuffer (const juce::MidiBuffer& buffer, double delayMilliseconds)
@@ -148,15 +196,19 @@ void VorelMIDIDevice::sendMidiBuffer (const juce::MidiBuffer& buffer, double del
         if (midiOutput == nullptr)
             return;
 
-        midiOutput->sendBlockOfMessages (buffer, scheduleSend (delayMilliseconds), 44100.0);
+        const double start = scheduleSend (delayMilliseconds);
+        midiOutput->sendBlockOfMessages (buffer, start, 44100.0);
     }
 
     if (auto* log = VorelLog::instance.load())
-        log->logMidiOutputBuffer (getName() + "[JUCE]", buffer);
+        log->logMidiOutputBuffer (logName, buffer);
 }
 
 void VorelMIDIDevice::addDeviceListener (Listener* listener)
 {
+    if (listener == nullptr)
+        return;
+
     const juce::ScopedLock sl (listenerLock);
     listeners.addIfNotAlreadyThere (listener);
 }
@@ -176,35 +228,29 @@ bool VorelMIDIDevice::hasDeviceListener (Listener* listener) const
 void VorelMIDIDevice::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
     if (auto* log = VorelLog::instance.load())
-        log->logMidiMessage (getName(), message, message.getTimeStamp(), VorelLogLevel::MidiIn);
+        log->logMidiMessage (name, message, message.getTimeStamp(), VorelLogLevel::MidiIn);
 
-    if (message.isSysEx())
+    // The list's lock is held for the whole delivery, also for channel messages: a listener that
+    // removes itself (and is then deleted) must not be called a moment later. Listeners only queue
+    // the message, and no one takes this lock while holding theirs.
+    const juce::ScopedLock sl (listenerLock);
+    const int status = message.getRawDataSize() > 0 ? (int) message.getRawData()[0] : 0;
+
+    if (status == 0xf0)
     {
-        const juce::ScopedLock sl (listenerLock);
-
-        for (int i = listeners.size(); --i >= 0;)
-            if (auto* listener = listeners[juce::jmin (i, listeners.size() - 1)])
-                listener->handleMidiMessageFromDevice (message);
+        // The last registered first; the index is clamped in case a listener removed itself.
+        for (int i = listeners.size(); --i >= 0 && ! listeners.isEmpty();)
+            listeners.getUnchecked (juce::jmin (i, listeners.size() - 1))->handleMidiMessageFromDevice (message);
 
         return;
     }
 
-    const int channel = message.getChannel();
-    const bool isSystem = message.getRawDataSize() > 0 && message.getRawData()[0] >= 0xf0;
+    const bool isSystem = status >= 0xf0;
+    const int channel = isSystem ? 0 : (status & 0x0f) + 1;
 
-    for (int i = 0;; ++i)
+    for (int i = 0; i < listeners.size(); ++i)
     {
-        Listener* listener = nullptr;
-
-        {
-            const juce::ScopedLock sl (listenerLock);
-
-            if (i >= listeners.size())
-                break;
-
-            listener = listeners.getUnchecked (i);
-        }
-
+        auto* listener = listeners.getUnchecked (i);
         const int wanted = listener->getListenerInputMidiChannel();
 
         if (wanted == 0 || wanted == channel || isSystem)
@@ -217,7 +263,6 @@ void VorelMIDIDevice::handlePartialSysexMessage (juce::MidiInput*, const juce::u
 {
     const juce::ScopedLock sl (listenerLock);
 
-    for (int i = listeners.size(); --i >= 0;)
-        if (auto* listener = listeners[juce::jmin (i, listeners.size() - 1)])
-            listener->handlePartialSysexFromDevice (data, numBytesSoFar, timestamp);
+    for (int i = listeners.size(); --i >= 0 && ! listeners.isEmpty();)
+        listeners.getUnchecked (juce::jmin (i, listeners.size() - 1))->handlePartialSysexFromDevice (data, numBytesSoFar, timestamp);
 }
