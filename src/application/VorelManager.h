@@ -119,6 +119,13 @@ public:
     int getNextVstIndex() const;
     int getNumModulators() const                                { return modulators.size(); }
 
+    // Start-up of the instance embedded in the running module (VorelManagerInstance.cpp): success
+    // when the instance panel is open, else one of the fixed failure texts. Message thread.
+    juce::Result InitEmbeddedInstance();
+    void setEmbeddedDefaults();
+    juce::Result ImportInstanceResources (VorelNative& nativeObject);
+    juce::Result AddInstancePanel();
+
     // Settings (VorelManagerSettings.cpp)
     void setDefaults();
     juce::File getSettingsDirectory();

@@ -39,6 +39,22 @@ public:
 
     int size() const;
 
+    // Runs fn with the first modulator registered under the index while the map's read lock is held,
+    // so that the modulator cannot be unregistered and deleted during the call; false when there is
+    // none. For host threads that reach a modulator's value; fn must not change the map.
+    template <typename Fn>
+    bool withModulator (int index, Fn&& fn) const
+    {
+        const juce::ScopedReadLock sl (lock);
+        const auto found = entries.lower_bound (index);
+
+        if (found == entries.end() || found->first != index || found->second == nullptr)
+            return false;
+
+        fn (*found->second);
+        return true;
+    }
+
 private:
     void removeUnlocked (VorelModulator* modulator);
 

@@ -248,7 +248,7 @@ void VorelModulatorProcessor::notifyHost (int valueToReport, int minimumNow, int
         return;
 
     if (auto* listener = hostParameterListener.load())
-        listener->setParameterNotifyingHost (index, normaliseForHost (valueToReport, minimumNow, maximumNow));
+        listener->setParameterNotifyingHost (owner, index, normaliseForHost (valueToReport, minimumNow, maximumNow));
 }
 
 //==============================================================================

@@ -44,6 +44,14 @@ public:
     public:
         virtual ~HostParameterListener() = default;
         virtual void setParameterNotifyingHost (int index, float normalisedValue) = 0;
+
+        // The same with the modulator whose value it is, so that one listener serving several
+        // plug-in instances in a process reaches the right host; by default the form above.
+        virtual void setParameterNotifyingHost (const VorelModulator& modulator, int index, float normalisedValue)
+        {
+            juce::ignoreUnused (modulator);
+            setParameterNotifyingHost (index, normalisedValue);
+        }
     };
 
     static std::atomic<HostParameterListener*> hostParameterListener;

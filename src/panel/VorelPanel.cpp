@@ -67,6 +67,9 @@ VorelPanel::VorelPanel (VorelManager& ownerToUse)
 
 VorelPanel::~VorelPanel()
 {
+    // The host's audio thread may be inside this panel's block: wait for it and keep it out.
+    panelProcessor->detachFromHost();
+
     // The threads use the panel's members: they stop before anything goes.
     inputDeviceThread->stopThread (1200);
     controllerThread->stopThread (1200);

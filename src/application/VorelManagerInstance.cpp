@@ -1,0 +1,149 @@
+#include "application/VorelManager.h"
+#include "application/VorelDialogs.h"
+#include "native/VorelNative.h"
+#include "editors/VorelPanelEditor.h"
+#include "core/VorelIds.h"
+
+// Start-up of the instance embedded in the running module (the program's executable or the
+// plug-in's own module): the panel in slot 1040, its resources in slot 1041, imported once while
+// the marker file beside the settings file is absent.
+
+namespace
+{
+    // Larger than any panel with its resources; an inflated slot beyond it is refused.
+    constexpr size_t maxInflatedBytes = 256 * 1024 * 1024;
+
+    // A zlib stream of the framework's binary tree stream; invalid when it is neither.
+    juce::ValueTree decodeSlot (const juce::MemoryBlock& compressed)
+    {
+        if (compressed.isEmpty())
+            return {};
+
+        juce::MemoryInputStream source (compressed, false);
+        juce::GZIPDecompressorInputStream inflater (&source, false, juce::GZIPDecompressorInputStream::zlibFormat);
+        juce::MemoryBlock inflated;
+        juce::MemoryOutputStream out (inflated, false);
+        char buffer[16384];
+
+        for (;;)
+        {
+            const int numRead = inflater.read (buffer, (int) sizeof (buffer));
+
+            if (numRead <= 0)
+                break;
+
+            if (out.getDataSize() + (size_t) numRead > maxInflatedBytes)
+                return {};
+
+            out.write (buffer, (size_t) numRead);
+        }
+
+        out.flush();
+
+        if (out.getDataSize() == 0 || ! inflater.isExhausted())
+            return {};
+
+        return juce::ValueTree::readFromData (inflated.getData(), out.getDataSize());
+    }
+
+    const char* const markerFileName = ".delete_me_to_reload_resources";
+}
+
+juce::Result VorelManager::InitEmbeddedInstance()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    setNative (VorelNative::getNativeObject (*this));
+
+    juce::MemoryBlock panelData;
+
+    if (native == nullptr || native->getDefaultPanel (panelData).failed())
+        return juce::Result::fail ("InitEmbeddedInstance failed to initialize the OS Native object");
+
+    instanceTree = decodeSlot (panelData);
+
+    if (! instanceTree.isValid())
+        return juce::Result::fail ("InitEmbeddedInstance instance data is invalid");
+
+    setEmbeddedDefaults();
+
+    const auto imported = ImportInstanceResources (*native);
+
+    if (imported.failed())
+        return imported;
+
+    return AddInstancePanel();
+}
+
+void VorelManager::setEmbeddedDefaults()
+{
+    instanceMode = (VorelInstanceMode) (int) instanceTree.getProperty (Ids::restricted, (int) InstanceSingle);
+    globalSettings = std::make_unique<VorelGlobalSettings> (*this);
+
+    setDefaultProperty (Ids::vorelLogToFile, false);
+    setDefaultProperty (Ids::vorelLuaDebug, false);
+    setDefaultProperty (Ids::vorelVersionSeparator, "_");
+    setDefaultProperty (Ids::vorelVersionCompressed, false);
+    setDefaultProperty (Ids::vorelMidiMonInputBufferSize, 8192);
+    setDefaultProperty (Ids::vorelMidiMonOutputBufferSize, 8192);
+    setDefaultProperty (Ids::vorelLuaDisabled, false);
+    setDefaultProperty (Ids::vorelOverwriteResources, true);
+    setDefaultProperty (Ids::vorelAutoSave, true);
+    setDefaultProperty (Ids::vorelAutoSaveInterval, 300);
+    setDefaultProperty (Ids::vorelLogOptions, 32);
+    setDefaultProperty (Ids::vorelUseEditorWrapper, (bool) instanceTree.getProperty (Ids::vorelUseEditorWrapper, true));
+    setDefaultProperty (Ids::uiLuaConsoleInputRemoveAfterRun, true);
+}
+
+juce::Result VorelManager::ImportInstanceResources (VorelNative& nativeObject)
+{
+    const auto marker = getSettingsDirectory().getChildFile (markerFileName);
+
+    if (marker.existsAsFile())
+        return juce::Result::ok();
+
+    // Made before the slot is read, so that a slot that fails is not tried again on every start.
+    marker.getParentDirectory().createDirectory();
+    marker.create();
+
+    juce::MemoryBlock resourceData;
+
+    if (nativeObject.getDefaultResources (resourceData).failed())
+        return juce::Result::fail ("ImportInstanceResources getDefaultResources() failed");
+
+    instanceResourceTree = decodeSlot (resourceData);
+
+    if (! instanceResourceTree.isValid())
+        return juce::Result::fail ("ImportInstanceResources got some data but couldn't understand it");
+
+    return juce::Result::ok();
+}
+
+juce::Result VorelManager::AddInstancePanel()
+{
+    if (! instanceTree.isValid())
+        return juce::Result::fail ("AddInstancePanel failed, the decoded instance tree is invalid");
+
+    auto* panel = panels.add (std::make_unique<VorelPanel> (*this, getInstanceName()));
+    panel->setProperty (Ids::panelIndex, panels.size() - 1, false);
+
+    const auto error = panel->restoreState (instanceTree);
+
+    if (error.isNotEmpty())
+    {
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "WARNING",
+                                         "AddInstancePanel failed to restore the state of the panel", "OK");
+
+        for (auto* each : panels)
+            for (int i = 0; i < each->getNumModulators(); ++i)
+                removeModulator (each->getModulatorByIndex (i));
+
+        panels.clear();
+        return juce::Result::fail (error);
+    }
+
+    managerTree.appendChild (panel->getPanelTree(), nullptr);
+    addPanelEditor (panel->getEditor (true));
+    organizePanels();
+    return juce::Result::ok();
+}

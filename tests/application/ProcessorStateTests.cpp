@@ -1,0 +1,189 @@
+#include "application/ProcessorFixture.h"
+#include "support/AnsweringDialogs.h"
+#include <thread>
+
+namespace
+{
+    // A chunk of exactly the given bytes in a block of its own size, so that a read past its end is
+    // a read past the allocation (seen by the address sanitizer).
+    struct Chunk
+    {
+        explicit Chunk (std::initializer_list<int> header, const juce::String& text = {}, int extra = 0)
+        {
+            for (int b : header)
+                bytes.push_back ((juce::uint8) b);
+
+            const char* utf8 = text.toRawUTF8();
+            bytes.insert (bytes.end(), utf8, utf8 + text.getNumBytesAsUTF8());
+            bytes.insert (bytes.end(), (size_t) extra, 0);
+        }
+
+        std::unique_ptr<juce::XmlElement> parse() const
+        {
+            std::unique_ptr<juce::uint8[]> exact (new juce::uint8[bytes.size()]);
+            memcpy (exact.get(), bytes.data(), bytes.size());
+            return VorelProcessor::parseStateInformation (exact.get(), (int) bytes.size());
+        }
+
+        std::vector<juce::uint8> bytes;
+    };
+
+    Chunk chunkWithLength (juce::int32 length, const juce::String& text, int extra = 0)
+    {
+        const auto l = (juce::uint32) length;
+        return Chunk ({ 0x40, 0x10, 0, 0, (int) (l & 0xff), (int) ((l >> 8) & 0xff), (int) ((l >> 16) & 0xff), (int) (l >> 24) },
+                      text, extra);
+    }
+}
+
+TEST (ApplicationProcessorState, ChunkBytesAreMarkerLengthTextAndTwoZeros)
+{
+    juce::XmlElement state ("manager");
+    state.setAttribute ("vorelMenuBarHeight", 24);
+    state.createNewChildElement ("panel")->setAttribute ("name", juce::String::fromUTF8 ("S\xc3\xa4ge"));
+
+    juce::MemoryBlock block;
+    VorelProcessor::writeStateChunk (state, block);
+
+    // The writer escapes characters beyond ASCII.
+    const juce::String expectedText ("<manager vorelMenuBarHeight=\"24\"><panel name=\"S&#228;ge\"/></manager>");
+    const auto length = (int) expectedText.getNumBytesAsUTF8();
+    ASSERT_EQ ((size_t) length + 10, block.getSize());
+
+    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+    const juce::uint8 head[] = { 0x40, 0x10, 0x00, 0x00, (juce::uint8) length, 0, 0, 0 };
+    EXPECT_EQ (0, memcmp (head, bytes, 8));
+    EXPECT_EQ (expectedText, juce::String::fromUTF8 ((const char*) bytes + 8, length));
+    EXPECT_EQ (0, bytes[8 + length]);
+    EXPECT_EQ (0, bytes[9 + length]);
+
+    auto back = VorelProcessor::parseStateInformation (block.getData(), (int) block.getSize());
+    ASSERT_NE (nullptr, back);
+    EXPECT_TRUE (back->isEquivalentTo (&state, false));
+}
+
+TEST (ApplicationProcessorState, HostileChunksGiveNothingAndNeverReadPastTheirEnd)
+{
+    const juce::String text ("<a x=\"1\"/>");
+    const int length = (int) text.getNumBytesAsUTF8();
+
+    struct Case
+    {
+        const char* what;
+        Chunk chunk;
+        bool parses;
+    };
+
+    const Case cases[] =
+    {
+        { "empty", Chunk ({}), false },
+        { "header only", Chunk ({ 0x40, 0x10, 0, 0, 4, 0, 0, 0 }), false },
+        { "wrong first byte", Chunk ({ 0x41, 0x10, 0, 0, length, 0, 0, 0 }, text, 2), false },
+        { "wrong marker", Chunk ({ 0x40, 0x10, 0, 1, length, 0, 0, 0 }, text, 2), false },
+        { "zero length", chunkWithLength (0, text, 2), false },
+        { "negative length", chunkWithLength (-5, text, 2), false },
+        { "most negative length", chunkWithLength (std::numeric_limits<juce::int32>::min(), text, 2), false },
+        // A length past the block reads the bytes present, and only those.
+        { "too large, text whole", chunkWithLength (std::numeric_limits<juce::int32>::max(), text), true },
+        { "too large, text cut", chunkWithLength (1000, "<a x=\"1"), false },
+        // A length shorter than the text reads only that much of it.
+        { "shorter than the text", chunkWithLength (length, text + "<b/>garbage", 2), true },
+        { "cut inside the element", chunkWithLength (length - 3, text, 2), false },
+        { "not XML", chunkWithLength (5, "hello", 2), false },
+        { "absurdly deep", chunkWithLength (3 * 5000, juce::String::repeatedString ("<a>", 5000), 2), false }
+    };
+
+    for (const auto& c : cases)
+    {
+        auto xml = c.chunk.parse();
+        EXPECT_EQ (c.parses, xml != nullptr) << c.what;
+
+        if (xml != nullptr)
+            EXPECT_EQ (juce::String ("1"), xml->getStringAttribute ("x")) << c.what;
+    }
+
+    EXPECT_EQ (nullptr, VorelProcessor::parseStateInformation (nullptr, 100));
+    EXPECT_EQ (nullptr, VorelProcessor::parseStateInformation ("x", -1));
+}
+
+TEST (ApplicationProcessorState, GetAndSetGoThroughTheManager)
+{
+    VorelTest::ProcessorFixture source;
+    source.manager().setProperty (Ids::vorelMenuBarHeight, 31);
+    source.addPanel().setProperty (Ids::name, "kept", false);
+
+    juce::MemoryBlock block;
+    source.processor->getStateInformation (block);
+    ASSERT_GT (block.getSize(), (size_t) 10);
+
+    VorelTest::ProcessorFixture target;
+    target.processor->setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (31, (int) target.manager().getProperty (Ids::vorelMenuBarHeight));
+    ASSERT_EQ (1, target.manager().getNumPanels());
+    EXPECT_EQ (juce::String ("kept"), target.manager().getPanelByIndex (0)->getName());
+
+    // A single-panel instance without an active panel has no state: the host's block stays as it was.
+    VorelTest::ProcessorFixture empty;
+    empty.manager().setInstanceMode (InstanceSingleRestriced);
+    juce::MemoryBlock untouched ("abc", 3);
+    empty.processor->getStateInformation (untouched);
+    EXPECT_EQ (juce::MemoryBlock ("abc", 3), untouched);
+}
+
+TEST (ApplicationProcessorState, CtrlRResetsToDefaultsWithANotice)
+{
+    auto* dialogs = new AnsweringDialogs();
+    VorelDialogs::set (std::unique_ptr<VorelDialogs> (dialogs));
+
+    VorelTest::ProcessorFixture source;
+    source.manager().setProperty (Ids::vorelMenuBarHeight, 31);
+    juce::MemoryBlock block;
+    source.processor->getStateInformation (block);
+
+    VorelTest::ProcessorFixture target;
+    const auto before = (int) target.manager().getProperty (Ids::vorelMenuBarHeight);
+    const auto keys = VorelProcessor::isResetKeyComboDown;
+
+    VorelProcessor::isResetKeyComboDown = [] { return true; };
+    target.processor->setStateInformation (block.getData(), (int) block.getSize());
+    VorelProcessor::isResetKeyComboDown = keys;
+
+    EXPECT_EQ (before, (int) target.manager().getProperty (Ids::vorelMenuBarHeight));
+    ASSERT_EQ ((size_t) 1, dialogs->asked.size());
+    EXPECT_EQ (juce::String ("Vorel v5"), dialogs->asked[0].title);
+    EXPECT_EQ (juce::String ("Ctrl+R key is pressed, resetting to defaults"), dialogs->asked[0].text);
+
+    // Without the keys the same block restores.
+    target.processor->setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (31, (int) target.manager().getProperty (Ids::vorelMenuBarHeight));
+}
+
+TEST (ApplicationProcessorState, RestoreFromAHostThreadNeverDeadlocksWithTheMessageThread)
+{
+    VorelTest::ProcessorFixture source;
+    source.manager().setProperty (Ids::vorelMenuBarHeight, 33);
+    juce::MemoryBlock block;
+    source.processor->getStateInformation (block);
+
+    VorelTest::ProcessorFixture target;
+    const auto wait = VorelProcessor::restoreHandOverWaitMs;
+    VorelProcessor::restoreHandOverWaitMs = 200;
+
+    // The message thread waits for the host thread, as a host's own lock would make it do: the host
+    // thread's restore must still return.
+    std::thread hostThread ([&] { target.processor->setStateInformation (block.getData(), (int) block.getSize()); });
+    hostThread.join();
+    VorelProcessor::restoreHandOverWaitMs = wait;
+
+    // The restore was handed over and happens once the message thread runs.
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return (int) target.manager().getProperty (Ids::vorelMenuBarHeight) == 33; }));
+
+    // With the message thread free the host thread waits for the restore to be done.
+    source.manager().setProperty (Ids::vorelMenuBarHeight, 34);
+    source.processor->getStateInformation (block);
+    std::atomic<bool> returned { false };
+    std::thread secondThread ([&] { target.processor->setStateInformation (block.getData(), (int) block.getSize()); returned = true; });
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return returned.load(); }));
+    secondThread.join();
+    EXPECT_EQ (34, (int) target.manager().getProperty (Ids::vorelMenuBarHeight));
+}
