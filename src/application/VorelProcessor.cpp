@@ -121,6 +121,7 @@ VorelProcessor::VorelProcessor()
 
     log = acquireLog ((bool) overridesTree.getProperty (Ids::vorelLogToFile, false));
     manager = std::make_unique<VorelManager> (this, log);
+    manager->setHostMidiOutput (&hostOutput);
 
     if (manager->InitEmbeddedInstance().failed())
         manager->setDefaults();
@@ -147,6 +148,7 @@ VorelProcessor::~VorelProcessor()
     }
 
     // The panels go with the manager; their processors find the list empty.
+    manager->setHostMidiOutput (nullptr);
     manager.reset();
     masterReference.clear();
     releaseLog (log);

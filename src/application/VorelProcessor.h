@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include "midi/VorelModulatorProcessor.h"
+#include "midi/VorelHostMidiOutput.h"
 #include <atomic>
 
 class VorelLog;
@@ -106,6 +107,15 @@ public:
 private:
     class HostNotifier;
 
+    // The panels' way to this processor's output queue, given to the manager.
+    struct HostOutput : public VorelHostMidiOutput
+    {
+        explicit HostOutput (VorelProcessor& p) : processor (p) {}
+        void addMidiToOutputQueue (const juce::MidiBuffer& events) override      { processor.addMidiToOutputQueue (events); }
+        void addMessageToOutputQueue (const juce::MidiMessage& message) override { processor.addMidiToOutputQueue (message); }
+        VorelProcessor& processor;
+    };
+
     void readOverrides();
     void listenToModulators (bool shouldListen);
     void restoreStateOnMessageThread (const juce::XmlElement* state);
@@ -122,6 +132,7 @@ private:
     juce::ValueTree overridesTree;
     int maxExportedParameters = 64;            // the overrides tree's value, read on host threads
     juce::MidiMessageCollector midiCollector;  // locks itself
+    HostOutput hostOutput { *this };
     // Registered panel processors. The lock is held across each panel's block, and a panel processor
     // that goes away clears its weak reference under it, so no block is ever inside a deleted one.
     juce::Array<juce::WeakReference<VorelPanelProcessor>> panelProcessors;
