@@ -36,6 +36,24 @@ public:
     // A line of text; returns false when cancelled (text is left unchanged then).
     virtual bool askText (const juce::String& title, const juce::String& text, juce::String& answer) = 0;
 
+    // A question about a block of text the user must read first (a licence), shown read-only with
+    // word wrap: true for the first button. Asked as an OK/Cancel question unless the service has a
+    // better way.
+    virtual bool askAboutText (Icon icon, const juce::String& title, const juce::String& text,
+                               const juce::String& textBlock, const juce::String& yesText = "Yes",
+                               const juce::String& noText = "No")
+    {
+        return askOkCancel (icon, title, text + "\n\n" + textBlock, yesText, noText);
+    }
+
+    // Several lines of text typed or pasted by the user; false when the window was closed any other
+    // way than with the button. Asked as askText unless the service has a better way.
+    virtual bool askTextBlock (Icon, const juce::String& title, const juce::String& text, juce::String& answer,
+                               const juce::String& /*buttonText*/ = "OK")
+    {
+        return askText (title, text, answer);
+    }
+
     // A file or folder; an empty file when cancelled. patterns: "*.panel;*.bpanel" style.
     virtual juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns) = 0;

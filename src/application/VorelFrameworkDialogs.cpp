@@ -77,6 +77,41 @@ bool VorelFrameworkDialogs::askText (const juce::String& title, const juce::Stri
     return true;
 }
 
+bool VorelFrameworkDialogs::askAboutText (Icon icon, const juce::String& title, const juce::String& text,
+                                          const juce::String& textBlock, const juce::String& yesText,
+                                          const juce::String& noText)
+{
+    juce::AlertWindow w (title, text, toIcon (icon));
+    juce::TextEditor editor;
+    editor.setMultiLine (true, true);
+    editor.setReadOnly (true);
+    editor.setText (textBlock, false);
+    editor.setSize (500, 400);
+    w.addCustomComponent (&editor);
+    w.addButton (yesText, 1, juce::KeyPress (juce::KeyPress::returnKey));
+    w.addButton (noText, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    return w.runModalLoop() == 1;
+}
+
+bool VorelFrameworkDialogs::askTextBlock (Icon icon, const juce::String& title, const juce::String& text,
+                                          juce::String& answer, const juce::String& buttonText)
+{
+    juce::AlertWindow w (title, text, toIcon (icon));
+    juce::TextEditor editor;
+    editor.setMultiLine (true, false);
+    editor.setReturnKeyStartsNewLine (true);
+    editor.setText (answer, false);
+    editor.setSize (400, 300);
+    w.addCustomComponent (&editor);
+    w.addButton (buttonText, 1);
+
+    if (w.runModalLoop() != 1)
+        return false;
+
+    answer = editor.getText();
+    return true;
+}
+
 juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                                     const juce::String& patterns)
 {

@@ -13,6 +13,9 @@ public:
     Answer askYesNoCancel (Icon, const juce::String&, const juce::String&, const juce::String&,
                            const juce::String&, const juce::String&) override;
     bool askText (const juce::String&, const juce::String&, juce::String&) override;
+    bool askAboutText (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&,
+                       const juce::String&) override;
+    bool askTextBlock (Icon, const juce::String&, const juce::String&, juce::String&, const juce::String&) override;
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFolder (const juce::String&, const juce::File&) override;

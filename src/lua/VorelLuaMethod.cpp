@@ -63,25 +63,13 @@ bool VorelLuaMethod::isSourceFile() const
 
 juce::File VorelLuaMethod::getMethodsDirectory (const VorelPanel& panel)
 {
-    const auto panelPath = panel.getProperty (Ids::panelFilePath).toString();
-
-    if (panelPath.isEmpty() || ! juce::File::isAbsolutePath (panelPath))
-        return {};
-
-    return juce::File (panelPath).getParentDirectory().getChildFile ("lua");
+    const auto folder = panel.getLuaMethodsDirectory();
+    return folder.isNotEmpty() ? juce::File (folder) : juce::File();
 }
 
 juce::File VorelLuaMethod::getSourceFile() const
 {
-    const auto path = methodTree.getProperty (Ids::luaMethodSourcePath).toString();
-    const auto directory = getMethodsDirectory (owner.getOwner().getOwner());
-
-    if (path.isEmpty() || directory == juce::File())
-        return {};
-
-    // Relative paths are taken in the folder; in every case the file must lie inside it.
-    const auto file = juce::File::isAbsolutePath (path) ? juce::File (path) : directory.getChildFile (path);
-    return file.isAChildOf (directory) ? file : juce::File();
+    return owner.getOwner().getOwner().getLuaMethodSourceFile (methodTree);
 }
 
 juce::String VorelLuaMethod::getCode() const

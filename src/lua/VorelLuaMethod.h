@@ -39,7 +39,7 @@ public:
     // to it, or absolute and inside it). Any path that leads elsewhere gives no file (a missing file).
     juce::File getSourceFile() const;
 
-    // The folder of the panel's method files: "lua" beside the panel file; none for an unsaved panel.
+    // The folder of the panel's method files: "lua" in the panel folder; none for an unsaved panel.
     static juce::File getMethodsDirectory (const VorelPanel& panel);
 
     // The code: for a file method the whole text of its file (read on every call), else luaMethodCode,

@@ -15,6 +15,7 @@ VorelPanel::VorelPanel (VorelManager& ownerToUse, const juce::String& name)
       windowManager (*this),
       isFallback (false)
 {
+    installPanelExporter();
     sysexProcessor = std::make_unique<VorelSysexProcessorOwned> (*this);
     inputDeviceThread = std::make_unique<VorelPanelMIDIInputThread> (*this, inputDevice);
     controllerThread = std::make_unique<VorelPanelMIDIInputThread> (*this, controllerDevice);

@@ -250,11 +250,52 @@ public:
     juce::String restoreState (const juce::ValueTree& savedState);
     void sendSnapshotOnLoad (bool applyProgram);
 
-    // Panel files (VorelPanelFiles.cpp): detached trees read from files; invalid on failure.
+    // Panel files (VorelPanelFiles.cpp): detached trees read from files; invalid on failure. The
+    // savers run the panel's luaPanelSaved method, then write the whole file or nothing. Message thread.
     static bool isPanelFile (const juce::File& file);
     static juce::ValueTree openPanel (const juce::File& file);
     static juce::ValueTree openXmlPanel (const juce::File& file);
     static juce::ValueTree openBinPanel (const juce::File& file);
+    static juce::Result savePanelXml (const juce::File& file, VorelPanel* panel, bool compressed);
+    static juce::Result savePanelBin (const juce::File& file, VorelPanel* panel, bool compressed);
+
+    // Saving, the changed state and closing (VorelPanelSaving.cpp). Message thread.
+    static juce::File askForSaveFile (VorelPanel* panel, const juce::File& startFolder, bool xml, bool compressed);
+    juce::Result savePanel();
+    juce::File savePanelAs (int kind);
+    void savePanelVersioned();
+    bool canClose (bool askToSave);
+    void setDirty (bool isDirty);
+    bool isDirty() const;
+    void luaManagerChanged();
+    void resourceManagerChanged();
+    void incrementChangeCount();
+    void decrementChangeCount();
+    bool hasChangedSinceSave() const                            { return hasChangedSinceSaved(); }
+    void markSaved()                                            { savedChangeCount = changeCount; }
+
+    // Export (VorelPanelExport.cpp): the cleaned copy of the tree for another machine, and the export
+    // file or the data of a new instance with the resources, licence and snapshot. exportPanel gives
+    // an error text, empty on success. Message thread.
+    juce::ValueTree getInstanceTree();
+    static juce::String exportPanel (VorelPanel* panel, const juce::File& initialDirectory,
+                                     const juce::String& destination, juce::MemoryBlock* panelData,
+                                     juce::MemoryBlock* resourceData, bool restricted);
+    // Hands the native layer the panel side of an instance export.
+    static void installPanelExporter();
+
+    // The panel folder and script method files (VorelPanelMethodFiles.cpp). Message thread.
+    juce::File getPanelDirectory() const;
+    juce::String getLuaMethodsDirectory() const;
+    juce::File getLuaMethodSourceFile (const juce::ValueTree& method) const;
+    juce::File getLuaMethodGroupPath (const juce::ValueTree& group) const;
+    juce::Result convertLuaMethodsToFiles (const juce::String& folderPath);
+    juce::Result saveLuaCode (const juce::File& folder);
+    juce::Result saveLuaMethodChildren (const juce::File& folder, juce::ValueTree tree);
+    juce::Result saveLuaMethodGroup (const juce::File& folder, juce::ValueTree group);
+    juce::Result saveLuaMethod (const juce::File& folder, juce::ValueTree method);
+    void loadLuaMethodFiles (const juce::File& methodFolder, juce::ValueTree tree) const;
+    void loadLuaMethodFile (const juce::File& methodFolder, juce::ValueTree method) const;
 
     // Leading blanks, an optional sign, then decimal digits; saturates at the 32-bit range.
     static int parseLeadingInt (const juce::String& text);

@@ -6,6 +6,7 @@
 #include "midi/VorelModulator.h"
 #include "components/VorelPanelCanvas.h"
 #include "application/VorelLog.h"
+#include "application/VorelDialogs.h"
 #include "core/VorelIds.h"
 
 // Loading a saved panel tree into a panel, and the step that follows once the panel is loaded.
@@ -32,8 +33,33 @@ juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
         panelTree.setProperty (name, savedState.getProperty (name), nullptr);
     }
 
+    // Resources: those the saved tree carries, else those embedded in the program, else the saved
+    // list re-added from its source files.
+    const auto exportList = savedState.getChildWithName (Ids::resourceExportList);
+    const auto instanceResources = owner.getInstanceResourceTree();
+    const auto savedResources = savedState.getChildWithName (Ids::panelResources);
+    auto imported = juce::Result::ok();
+
+    if (exportList.isValid())
+        imported = resourceManager->importResourceList (exportList);
+    else if (instanceResources.isValid())
+        imported = resourceManager->importResourceList (instanceResources);
+    else if (savedResources.isValid())
+        resourceManager->restoreState (savedResources);
+
+    if (imported.failed())
+    {
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "WARNING",
+                                         "Failed to load panel: " + imported.getErrorMessage(), "OK");
+        setRestoreState (false);
+        return imported.getErrorMessage();
+    }
+
     if (auto* method = getBoundMethod (Ids::luaPanelBeforeLoad))
         getMethodManager()->call (method);
+
+    if (savedResources.isValid())
+        resourceManager->restoreSourceFiles (savedResources);
 
     resourcesLoaded();
     savedChangeCount = changeCount;

@@ -55,7 +55,7 @@ namespace
         return manager;
     }
 
-    // A fixture whose panel file lies in a temporary folder with its "lua" method folder.
+    // A fixture whose panel file lies in a temporary folder, with the "lua" method folder in its panel folder.
     struct SavedPanelFixture : LuaPanelFixture
     {
         SavedPanelFixture()
@@ -65,7 +65,7 @@ namespace
         }
 
         VorelTest::TemporaryFolder temp;
-        juce::File methodFolder = temp.folder.getChildFile ("lua");
+        juce::File methodFolder = temp.folder.getChildFile ("synth").getChildFile ("lua");
     };
 
     int callForInt (const luabind::object& function)
@@ -283,7 +283,8 @@ TEST (LuaMethodManager, FileMethodsLiveInTheMethodFolder)
     // Paths leading out of the method folder count as missing files.
     struct Case { const char* path; bool found; };
     const Case cases[] = { { "init.lua", true }, { "../synth.panel", false }, { "sub/../init.lua", true },
-                           { "../../etc/passwd", false }, { "", false } };
+                           { "../../etc/passwd", false }, { "", false },
+                           { "sub/../../synth.panel", false }, { "sub\\..\\init.lua", true } };
     for (const auto& c : cases)
     {
         juce::ValueTree tree (fileMethod ("probe", c.path, 0));
