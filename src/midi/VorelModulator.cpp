@@ -321,6 +321,8 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     {
         if (component != nullptr)
             component->setOwnedChildrenGroupName (newValue.toString());
+
+        owner.modulatorNameChanged (this, newValue.toString());
     }
     else if (property == Ids::modulatorGlobalVariable)
     {

@@ -183,6 +183,43 @@ void VorelModulatorProcessor::fillAndSendLocked (int midiValue, bool send)
         monitor->modulatorMidiSent (owner, outputBuffer);
 }
 
+void VorelModulatorProcessor::sendMidiMessage()
+{
+    fillAndSendLocked (expressionValueLocked (value), true);
+}
+
+int VorelModulatorProcessor::evaluateForward (int x) const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return evaluateLocked (forwardExpression, hasForwardExpression, x, "VorelModulatorProcessor::evaluateForward ");
+}
+
+int VorelModulatorProcessor::evaluateReverse (int x) const
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return evaluateLocked (reverseExpression, hasReverseExpression, x, "VorelModulatorProcessor::evaluateReverse ");
+}
+
+void VorelModulatorProcessor::setParameterNotifyingHost()
+{
+    int current = 0, minimumNow = 0, maximumNow = 0;
+
+    {
+        const juce::ScopedReadLock sl (processorLock);
+        current = value;
+        minimumNow = minimum;
+        maximumNow = maximum;
+    }
+
+    notifyHost (current, minimumNow, maximumNow);
+}
+
+VorelMidiMessage* VorelModulatorProcessor::getMidiMessageForSource (VorelMIDIDeviceType source)
+{
+    const juce::ScopedReadLock sl (processorLock);
+    return source == controllerDevice ? controllerMessage.get() : outputMessage.get();
+}
+
 int VorelModulatorProcessor::expressionValueLocked (int v) const
 {
     if (hasValueMap)

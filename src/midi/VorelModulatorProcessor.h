@@ -4,6 +4,7 @@
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelOwnedMidiMessage.h"
 #include "midi/VorelValueMap.h"
+#include "midi/VorelMIDIDeviceManager.h"
 #include "lua/VorelLuaMethod.h"
 #include <atomic>
 
@@ -112,6 +113,21 @@ public:
     // The MIDI value for a modulator value: value map, forward expression, then the script hook.
     // Takes the lock itself; never call it while holding the lock.
     int computeMidiValue (int value);
+
+    // Builds the MIDI of the current value into the output message and sends it, unless the
+    // modulator restores or is muted. The caller holds the lock for writing; no script hook runs here.
+    void sendMidiMessage();
+
+    // The expressions alone, evaluated in this scope under the lock for reading.
+    int evaluateForward (int value) const;
+    int evaluateReverse (int midiValue) const;
+
+    // Tells the host the current value, normalised to the range (nothing without a host index).
+    // Never call it while holding the lock.
+    void setParameterNotifyingHost();
+
+    // The controller message for controllerDevice, else the output message.
+    VorelMidiMessage* getMidiMessageForSource (VorelMIDIDeviceType source);
 
     // The normalised value the host sees; 0 for an empty range, always within 0..1.
     static float normaliseForHost (int value, int minimum, int maximum) noexcept;

@@ -82,6 +82,8 @@ VorelPanel::~VorelPanel()
 
     {
         const juce::ScopedLock sl (modulatorLock);
+        modulatorsByName.clear();
+        namesOfModulators.clear();
         modulators.clear();
     }
 

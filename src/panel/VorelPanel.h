@@ -14,6 +14,7 @@
 #include "midi/VorelSysexProcessorOwned.h"
 #include <atomic>
 #include <mutex>
+#include <map>
 
 class VorelManager;
 class VorelModulator;
@@ -43,6 +44,15 @@ enum VorelByteEncoding
     EncodeMSBFirst = 1,
     EncodeLSBFirst = 2,
     EncodeDSI      = 3
+};
+
+// How scripts ask for a value to be split into bytes; offered to them as constants.
+enum VorelByteSplit
+{
+    SplitNone  = 0,
+    Split4Bits = 1,
+    Split7Bits = 2,
+    Split8Bits = 3
 };
 
 // The forms a panel is written in.
@@ -154,6 +164,8 @@ public:
     void addModulator (VorelModulator* modulatorToOwn);
     void removeModulator (VorelModulator* modulator);
     const juce::CriticalSection& getModulatorLock() const      { return modulatorLock; }
+    // Called by a modulator of this panel when its name changes. Message thread.
+    void modulatorNameChanged (VorelModulator* modulator, const juce::String& newName);
 
     // Registry lookups, the value fan-out and radio groups (VorelPanelModulators.cpp). Message thread.
     VorelModulator* getModulatorByVstIndex (int index) const;
@@ -347,6 +359,15 @@ private:
     juce::Array<juce::WeakReference<VorelComponent>> radioGroupMembers;   // message thread
     juce::WeakReference<VorelPanelEditor> editor;
     VorelManager& owner;
+
+    // Callers hold modulatorLock.
+    void rememberModulatorName (VorelModulator* modulator, const juce::String& name);
+    void forgetModulatorName (const VorelModulator* modulator);
+
+    // Modulators by name, kept in step by the modulators' name handler, so that lookups by name
+    // do not walk the list; a name that several modulators share maps to all of them.
+    std::map<juce::String, juce::Array<VorelModulator*>> modulatorsByName;   // guarded by modulatorLock
+    std::map<const VorelModulator*, juce::String> namesOfModulators;          // the other way round, same lock
     juce::OwnedArray<VorelModulator> modulators;   // guarded by modulatorLock
     juce::CriticalSection modulatorLock;
     VorelGlobalVariables globalVariables;          // guarded by its own lock

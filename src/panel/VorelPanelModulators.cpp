@@ -33,22 +33,71 @@ VorelModulator* VorelPanel::getModulatorByIndex (int index) const
 
 VorelModulator* VorelPanel::getModulatorByName (const juce::String& name) const
 {
-    for (int i = 0;; ++i)
+    const juce::ScopedLock sl (modulatorLock);
+    const auto found = modulatorsByName.find (name);
+
+    if (found == modulatorsByName.end() || found->second.isEmpty())
+        return nullptr;
+
+    const auto& named = found->second;
+
+    if (named.size() == 1)
+        return named.getFirst();
+
+    // Several modulators share the name: the first in panel order is the one.
+    VorelModulator* first = nullptr;
+    int firstIndex = std::numeric_limits<int>::max();
+
+    for (auto* modulator : named)
     {
-        VorelModulator* modulator = nullptr;
+        const int index = modulators.indexOf (modulator);
 
+        if (index >= 0 && index < firstIndex)
         {
-            const juce::ScopedLock sl (modulatorLock);
-
-            if (i >= modulators.size())
-                return nullptr;
-
-            modulator = modulators.getUnchecked (i);
+            first = modulator;
+            firstIndex = index;
         }
-
-        if (modulator->getProperty (Ids::name).toString() == name)
-            return modulator;
     }
+
+    return first;
+}
+
+void VorelPanel::modulatorNameChanged (VorelModulator* modulator, const juce::String& newName)
+{
+    const juce::ScopedLock sl (modulatorLock);
+
+    // Modulators that are not (yet) the panel's are entered when they are added.
+    if (namesOfModulators.count (modulator) == 0)
+        return;
+
+    forgetModulatorName (modulator);
+    rememberModulatorName (modulator, newName);
+}
+
+void VorelPanel::rememberModulatorName (VorelModulator* modulator, const juce::String& name)
+{
+    modulatorsByName[name].add (modulator);
+    namesOfModulators[modulator] = name;
+}
+
+void VorelPanel::forgetModulatorName (const VorelModulator* modulator)
+{
+    const auto known = namesOfModulators.find (modulator);
+
+    if (known == namesOfModulators.end())
+        return;
+
+    const auto named = modulatorsByName.find (known->second);
+
+    if (named != modulatorsByName.end())
+    {
+        named->second.removeAllInstancesOf (const_cast<VorelModulator*> (modulator));
+
+        if (named->second.isEmpty())
+            modulatorsByName.erase (named);
+    }
+
+    namesOfModulators.erase (known);
 }
 
 juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedName) const
@@ -118,6 +167,7 @@ void VorelPanel::addModulator (VorelModulator* modulatorToOwn)
     {
         const juce::ScopedLock sl (modulatorLock);
         modulators.add (modulatorToOwn);
+        rememberModulatorName (modulatorToOwn, modulatorToOwn->getProperty (Ids::name).toString());
     }
 
     owner.addModulator (modulatorToOwn);
@@ -148,6 +198,9 @@ void VorelPanel::removeModulator (VorelModulator* modulator)
 
     {
         const juce::ScopedLock sl (modulatorLock);
+
+        forgetModulatorName (modulator);
+
         modulators.removeObject (modulator);
     }
 

@@ -77,6 +77,37 @@ TEST_F (PanelRegistry, CreateFindListAndRemove)
     EXPECT_EQ (nullptr, panel.getModulatorByName ("filter"));
 }
 
+TEST_F (PanelRegistry, LookupByNameFollowsRenamesUndoAndSharedNames)
+{
+    auto& a = make ("lfo", 0);
+    auto& b = make ("env", 1);
+
+    a.setProperty (Ids::name, "lfo-rate", true);
+    EXPECT_EQ (nullptr, panel.getModulatorByName ("lfo"));
+    EXPECT_EQ (&a, panel.getModulatorByName ("lfo-rate"));
+
+    panel.getUndoManager()->undo();
+    EXPECT_EQ (&a, panel.getModulatorByName ("lfo"));
+    EXPECT_EQ (nullptr, panel.getModulatorByName ("lfo-rate"));
+
+    // A name that two modulators share (a restoring panel keeps saved names as they are) finds the
+    // first in panel order, whichever took the name last.
+    b.setProperty (Ids::name, "lfo", false);
+    EXPECT_EQ (&a, panel.getModulatorByName ("lfo"));
+    a.setProperty (Ids::name, "other", false);
+    EXPECT_EQ (&b, panel.getModulatorByName ("lfo"));
+    a.setProperty (Ids::name, "lfo", false);
+    EXPECT_EQ (&a, panel.getModulatorByName ("lfo"));
+
+    panel.removeModulator (&a);
+    EXPECT_EQ (&b, panel.getModulatorByName ("lfo"));
+
+    // A modulator that is not the panel's is never found, whatever it is called.
+    VorelModulator stranger (panel);
+    stranger.setProperty (Ids::name, "stranger", false);
+    EXPECT_EQ (nullptr, panel.getModulatorByName ("stranger"));
+}
+
 TEST_F (PanelRegistry, ValuesToAndFromData)
 {
     auto& a = make ("a", 0);

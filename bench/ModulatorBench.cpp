@@ -1,0 +1,95 @@
+// A modulator's value change without scripts: from the processor's setter to the bytes handed to the
+// panel's output, with the heap allocations per change counted.
+#include "application/VorelManager.h"
+#include "application/VorelGlobalSettings.h"
+#include "midi/VorelModulator.h"
+#include "panel/VorelPanel.h"
+#include "core/VorelIds.h"
+#include "AllocationCounter.h"
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace
+{
+    // Keeps the last bytes handed to the output in a fixed buffer, so that watching costs no allocation.
+    struct LastSent : public VorelModulatorProcessor::OutputMonitor
+    {
+        LastSent()             { VorelModulatorProcessor::outputMonitor = this; }
+        ~LastSent() override   { VorelModulatorProcessor::outputMonitor = nullptr; }
+
+        void modulatorMidiSent (const VorelModulator&, const juce::MidiBuffer& buffer) override
+        {
+            for (const auto metadata : buffer)
+            {
+                size = juce::jmin ((int) sizeof (bytes), metadata.numBytes);
+                std::memcpy (bytes, metadata.data, (size_t) size);
+                ++messages;
+            }
+        }
+
+        juce::uint8 bytes[16] {};
+        int size = 0;
+        int64_t messages = 0;
+    };
+
+    struct BenchModulator
+    {
+        BenchModulator()
+        {
+            settingsRoot.createDirectory();
+            VorelGlobalSettings::setSettingsRootOverride (settingsRoot);
+            manager = std::make_unique<VorelManager> (nullptr, nullptr);
+            manager->setDefaults();
+            manager->attachSubTrees();
+            panel = manager->addPanel ({});
+            modulator = panel->createNewModulator (Ids::uiSlider);
+            modulator->setProperty (Ids::modulatorMax, 127, false);
+            modulator->setProperty (Ids::modulatorMin, 0, false);
+            auto& midi = modulator->getMidiMessage()->getMessageTree();
+            midi.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr);
+            midi.setProperty (Ids::midiMessageVorelNumber, 7, nullptr);
+        }
+
+        ~BenchModulator()
+        {
+            manager.reset();
+            VorelGlobalSettings::setSettingsRootOverride ({});
+            settingsRoot.deleteRecursively();
+        }
+
+        juce::File settingsRoot = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getNonexistentChildFile ("vorel-bench", "", false);
+        std::unique_ptr<VorelManager> manager;
+        VorelPanel* panel = nullptr;
+        VorelModulator* modulator = nullptr;
+    };
+}
+
+static void BM_Midi_ModulatorValueChange (benchmark::State& state)
+{
+    BenchModulator bench;
+    LastSent sent;
+    auto& processor = bench.modulator->getProcessor();
+    int value = 0;
+
+    // The first change posts the update that the loop's changes then share.
+    processor.setValue (127, changedByGUI);
+    const auto messagesBefore = sent.messages;
+
+    {
+        VorelBench::AllocationCounter allocations (state);
+
+        for (auto _ : state)
+        {
+            value = (value + 1) & 127;
+            processor.setValue (value, changedByGUI);
+        }
+    }
+
+    if (sent.size != 3 || sent.bytes[0] != 0xb0 || sent.bytes[1] != 7 || sent.bytes[2] != (juce::uint8) value)
+        state.SkipWithError ("the last change did not reach the output as a control change");
+
+    state.counters["sent/iter"] = benchmark::Counter ((double) (sent.messages - messagesBefore), benchmark::Counter::kAvgIterations);
+    bench.modulator->getProcessor().cancelPendingUpdate();
+}
+BENCHMARK (BM_Midi_ModulatorValueChange);
