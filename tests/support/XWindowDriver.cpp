@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
 
 namespace VorelTest
 {
@@ -132,6 +133,43 @@ namespace VorelTest
         const bool sent = XSendEvent (d, (Window) window, False, NoEventMask, &ev) != 0;
         XFlush (d);
         return sent;
+    }
+
+    juce::Rectangle<int> XWindowDriver::getScreenBounds (unsigned long window) const
+    {
+        if (display == nullptr || window == 0)
+            return {};
+
+        auto* d = static_cast<Display*> (display);
+        XWindowAttributes attributes {};
+
+        if (XGetWindowAttributes (d, (Window) window, &attributes) == 0)
+            return {};
+
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates (d, (Window) window, DefaultRootWindow (d), 0, 0, &x, &y, &child);
+        return { x, y, attributes.width, attributes.height };
+    }
+
+    bool XWindowDriver::click (unsigned long window, juce::Point<int> position) const
+    {
+        const auto bounds = getScreenBounds (window);
+
+        if (bounds.isEmpty())
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        const auto target = bounds.getPosition() + position;
+        XTestFakeMotionEvent (d, -1, target.x, target.y, CurrentTime);
+        XSync (d, False);
+        juce::Thread::sleep (50);
+        XTestFakeButtonEvent (d, 1, True, CurrentTime);
+        XSync (d, False);
+        juce::Thread::sleep (50);
+        XTestFakeButtonEvent (d, 1, False, CurrentTime);
+        XSync (d, False);
+        return true;
     }
 
     juce::Image XWindowDriver::grabScreen() const

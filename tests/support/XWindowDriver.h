@@ -21,6 +21,12 @@ namespace VorelTest
         // Sends WM_DELETE_WINDOW, as the title bar's close button would.
         bool requestClose (unsigned long window) const;
 
+        // The window's bounds on the screen; empty when it is gone.
+        juce::Rectangle<int> getScreenBounds (unsigned long window) const;
+
+        // A left click at a point relative to the window's top-left corner, as a user's mouse would.
+        bool click (unsigned long window, juce::Point<int> position) const;
+
         // The whole screen as an image.
         juce::Image grabScreen() const;
 

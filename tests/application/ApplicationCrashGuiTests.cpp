@@ -1,0 +1,112 @@
+#include "support/VorelTestHelpers.h"
+#include "support/XWindowDriver.h"
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+    // The process that owns a window, as the framework records it on the window.
+    pid_t getWindowProcess (unsigned long window)
+    {
+        auto* display = XOpenDisplay (nullptr);
+        if (display == nullptr)
+            return 0;
+
+        pid_t pid = 0;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+
+        if (XGetWindowProperty (display, (Window) window, XInternAtom (display, "_NET_WM_PID", False), 0, 1, False,
+                                XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success
+            && data != nullptr && count == 1 && format == 32)
+            pid = (pid_t) *reinterpret_cast<unsigned long*> (data);
+
+        if (data != nullptr)
+            XFree (data);
+        XCloseDisplay (display);
+        return pid;
+    }
+
+    // Gone, or a zombie nobody reaps.
+    bool hasEnded (pid_t pid)
+    {
+        const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+        return stat.isEmpty() || stat.fromLastOccurrenceOf (")", false, false).trim().startsWithChar ('Z');
+    }
+}
+
+// A crash of the running program starts it again in crash-report mode, which tells the user and
+// writes the crash file beside the program.
+TEST (ApplicationCrashGui, CrashRestartsInCrashReportModeAndWritesTheCrashFile)
+{
+    VorelTest::XWindowDriver x;
+    if (! x.hasDisplay())
+        GTEST_SKIP() << "no display";
+
+    // A copy of the program, so that its crash file lands in a folder of this test.
+    VorelTest::TemporaryFolder temp;
+    const auto program = temp.folder.getChildFile ("Mirovo");
+    ASSERT_TRUE (juce::File (VOREL_PROGRAM_PATH).copyFileTo (program));
+    ASSERT_TRUE (program.setExecutePermission (true));
+    const auto crashFile = temp.folder.getChildFile ("Mirovo.crash");
+
+    const auto path = program.getFullPathName().toStdString();
+    char* const arguments[] = { const_cast<char*> (path.c_str()), nullptr };
+    pid_t pid = 0;
+    ASSERT_EQ (posix_spawn (&pid, path.c_str(), nullptr, nullptr, arguments, environ), 0);
+
+    unsigned long window = 0;
+    ASSERT_TRUE (x.waitForWindow ("Mirovo/", 30000, window));
+    ASSERT_EQ (getWindowProcess (window), pid);
+
+    ASSERT_EQ (kill (pid, SIGSEGV), 0);
+    int status = 0;
+    ASSERT_EQ (waitpid (pid, &status, 0), pid);
+    EXPECT_TRUE (WIFSIGNALED (status));
+
+    unsigned long notice = 0;
+    ASSERT_TRUE (x.waitForWindow ("Vorel has crashed", 30000, notice));
+    const pid_t reporter = getWindowProcess (notice);
+    EXPECT_NE (reporter, pid);
+    EXPECT_FALSE (crashFile.exists()) << "written only once the user has seen the notice";
+
+    // The notice has no title bar to close it by: press its OK button (centred at the bottom) with
+    // the mouse, as a user would; the points climb from the bottom edge until one hits the button.
+    bool written = false;
+
+    for (int fromBottom = 18; fromBottom <= 50 && ! written; fromBottom += 8)
+    {
+        const auto bounds = x.getScreenBounds (notice);
+        if (bounds.isEmpty() || ! x.click (notice, { bounds.getWidth() / 2, bounds.getHeight() - fromBottom }))
+            break;
+
+        written = VorelTest::runMessageLoopUntil ([&] { return crashFile.existsAsFile(); }, 3000);
+    }
+
+    written = written || VorelTest::runMessageLoopUntil ([&] { return crashFile.existsAsFile(); }, 10000);
+    const bool ended = reporter > 0 && VorelTest::runMessageLoopUntil ([&] { return hasEnded (reporter); }, 30000);
+    if (reporter > 0 && ! ended)
+        kill (reporter, SIGKILL);
+
+    ASSERT_TRUE (written);
+    EXPECT_TRUE (ended) << "crash-report mode quits by itself";
+
+    const auto text = crashFile.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("Vorel crash at: "));
+    auto lines = juce::StringArray::fromTokens (text, "\n", "");
+    ASSERT_GE (lines.size(), 3);
+    for (int i = 0; i < lines.size() - 1; ++i)
+        EXPECT_TRUE (lines[i].endsWithChar ('\r')) << lines[i];
+    EXPECT_EQ (lines[1], "Stack trace:\r");
+    // The trace names the crashed program's frames.
+    EXPECT_TRUE (text.fromFirstOccurrenceOf ("Stack trace:", false, false).contains (program.getFullPathName()));
+}
