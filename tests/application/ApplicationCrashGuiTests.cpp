@@ -2,8 +2,6 @@
 #include "support/XWindowDriver.h"
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,30 +10,6 @@ extern char** environ;
 
 namespace
 {
-    // The process that owns a window, as the framework records it on the window.
-    pid_t getWindowProcess (unsigned long window)
-    {
-        auto* display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return 0;
-
-        pid_t pid = 0;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char* data = nullptr;
-
-        if (XGetWindowProperty (display, (Window) window, XInternAtom (display, "_NET_WM_PID", False), 0, 1, False,
-                                XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success
-            && data != nullptr && count == 1 && format == 32)
-            pid = (pid_t) *reinterpret_cast<unsigned long*> (data);
-
-        if (data != nullptr)
-            XFree (data);
-        XCloseDisplay (display);
-        return pid;
-    }
-
     // Gone, or a zombie nobody reaps.
     bool hasEnded (pid_t pid)
     {
@@ -64,9 +38,18 @@ TEST (ApplicationCrashGui, CrashRestartsInCrashReportModeAndWritesTheCrashFile)
     pid_t pid = 0;
     ASSERT_EQ (posix_spawn (&pid, path.c_str(), nullptr, nullptr, arguments, environ), 0);
 
+    // Whatever fails below, no program of this test outlives it.
+    pid_t reporter = 0;
+    const auto killAll = [&]
+    {
+        for (auto p : { pid, reporter })
+            if (p > 0 && ! hasEnded (p))
+                kill (p, SIGKILL);
+    };
+    const std::unique_ptr<void, std::function<void (void*)>> guard (&temp, [&] (void*) { killAll(); });
+
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Mirovo/", 30000, window));
-    ASSERT_EQ (getWindowProcess (window), pid);
+    ASSERT_TRUE (x.waitForWindow ("Mirovo/", 30000, window, pid));
 
     ASSERT_EQ (kill (pid, SIGSEGV), 0);
     int status = 0;
@@ -75,7 +58,7 @@ TEST (ApplicationCrashGui, CrashRestartsInCrashReportModeAndWritesTheCrashFile)
 
     unsigned long notice = 0;
     ASSERT_TRUE (x.waitForWindow ("Vorel has crashed", 30000, notice));
-    const pid_t reporter = getWindowProcess (notice);
+    reporter = x.getProcessId (notice);
     EXPECT_NE (reporter, pid);
     EXPECT_FALSE (crashFile.exists()) << "written only once the user has seen the notice";
 
@@ -94,8 +77,6 @@ TEST (ApplicationCrashGui, CrashRestartsInCrashReportModeAndWritesTheCrashFile)
 
     written = written || VorelTest::runMessageLoopUntil ([&] { return crashFile.existsAsFile(); }, 10000);
     const bool ended = reporter > 0 && VorelTest::runMessageLoopUntil ([&] { return hasEnded (reporter); }, 30000);
-    if (reporter > 0 && ! ended)
-        kill (reporter, SIGKILL);
 
     ASSERT_TRUE (written);
     EXPECT_TRUE (ended) << "crash-report mode quits by itself";

@@ -37,7 +37,31 @@ namespace VorelTest
             return title.isNotEmpty() ? title : readText (d, w, XA_WM_NAME);
         }
 
-        Window search (Display* d, Window parent, const juce::String& titlePart, int depth)
+        int windowProcess (Display* d, Window w)
+        {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            int pid = 0;
+
+            if (XGetWindowProperty (d, w, XInternAtom (d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                                    &format, &count, &after, &data) == Success
+                && data != nullptr && count == 1 && format == 32)
+                pid = (int) *reinterpret_cast<unsigned long*> (data);
+
+            if (data != nullptr)
+                XFree (data);
+
+            return pid;
+        }
+
+        bool matches (Display* d, Window w, const juce::String& titlePart, int processId)
+        {
+            return windowTitle (d, w).contains (titlePart) && (processId == 0 || windowProcess (d, w) == processId);
+        }
+
+        Window search (Display* d, Window parent, const juce::String& titlePart, int processId, int depth)
         {
             Window root, up, *children = nullptr;
             unsigned int n = 0;
@@ -47,11 +71,11 @@ namespace VorelTest
 
             Window found = 0;
             for (unsigned int i = 0; i < n && found == 0; ++i)
-                if (windowTitle (d, children[i]).contains (titlePart))
+                if (matches (d, children[i], titlePart, processId))
                     found = children[i];
 
             for (unsigned int i = 0; i < n && found == 0 && depth > 0; ++i)
-                found = search (d, children[i], titlePart, depth - 1);
+                found = search (d, children[i], titlePart, processId, depth - 1);
 
             if (children != nullptr)
                 XFree (children);
@@ -88,21 +112,27 @@ namespace VorelTest
 
     bool XWindowDriver::hasDisplay() const { return display != nullptr; }
 
-    unsigned long XWindowDriver::findWindow (const juce::String& titlePart) const
+    unsigned long XWindowDriver::findWindow (const juce::String& titlePart, int processId) const
     {
         if (display == nullptr)
             return 0;
 
-        return search (dpy (display), DefaultRootWindow (dpy (display)), titlePart, 2);
+        return search (dpy (display), DefaultRootWindow (dpy (display)), titlePart, processId, 2);
     }
 
-    bool XWindowDriver::waitForWindow (const juce::String& titlePart, int timeoutMs, unsigned long& window) const
+    int XWindowDriver::getProcessId (unsigned long window) const
+    {
+        return display != nullptr && window != 0 ? windowProcess (dpy (display), (Window) window) : 0;
+    }
+
+    bool XWindowDriver::waitForWindow (const juce::String& titlePart, int timeoutMs, unsigned long& window,
+                                       int processId) const
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
         do
         {
-            window = findWindow (titlePart);
+            window = findWindow (titlePart, processId);
             if (window != 0)
                 return true;
             juce::Thread::sleep (50);

@@ -13,9 +13,14 @@ namespace VorelTest
 
         bool hasDisplay() const;
 
-        // The first top-level window whose title contains the text; 0 when none.
-        unsigned long findWindow (const juce::String& titlePart) const;
-        bool waitForWindow (const juce::String& titlePart, int timeoutMs, unsigned long& window) const;
+        // The first top-level window whose title contains the text (and, for a process id other than
+        // 0, that belongs to that process); 0 when none.
+        unsigned long findWindow (const juce::String& titlePart, int processId = 0) const;
+        bool waitForWindow (const juce::String& titlePart, int timeoutMs, unsigned long& window,
+                            int processId = 0) const;
+
+        // The process that owns the window, as the framework records it on the window; 0 when unknown.
+        int getProcessId (unsigned long window) const;
         juce::String getTitle (unsigned long window) const;
 
         // Sends WM_DELETE_WINDOW, as the title bar's close button would.
