@@ -190,8 +190,7 @@ void VorelApplication::initialise (const juce::String& commandLine)
 
     const auto panelFile = getCommandLinePanelFile (commandLine);
     if (panelFile != juce::File())
-        if (auto* manager = mainWindow->getManager())
-            manager->openPanelFromFile (panelFile);
+        mainWindow->openFile (panelFile);
 }
 
 void VorelApplication::shutdown()

@@ -1,22 +1,216 @@
 #include "application/VorelStandaloneWindow.h"
+#include "application/VorelProcessor.h"
+#include "application/VorelManager.h"
+#include "application/VorelDialogs.h"
+#include "editors/VorelPanelEditor.h"
+#include "core/VorelIds.h"
 
 VorelStandaloneWindow::VorelStandaloneWindow (const juce::String& title)
-    : juce::DocumentWindow (title, juce::Colour (0xffd3d3d3), juce::DocumentWindow::allButtons)
+    : juce::DocumentWindow (title, juce::Colour (0xffd3d3d3), juce::DocumentWindow::allButtons, true)
 {
+    processor = std::make_unique<VorelProcessor>();
+
+    centreWithSize (800, 600);
+    setTitleBarButtonsRequired (juce::DocumentWindow::allButtons, false);
     setUsingNativeTitleBar (true);
     setResizable (true, false);
-    centreWithSize (800, 600);
+
+    vorelProcessor = dynamic_cast<VorelProcessor*> (processor.get());
+
+    if (vorelProcessor == nullptr || vorelProcessor->getManager() == nullptr)
+    {
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "VOREL",
+                                         "The filter object is not a valid Vorel Processor");
+        vorelProcessor = nullptr;
+        return;
+    }
+
+    processor->setRateAndBufferSizeDetails (44100.0, 512);
+
+    auto& manager = *vorelProcessor->getManager();
+    keyMappings = manager.getCommandManager().getKeyMappings();
+    addKeyListener (keyMappings);
+    manager.addActionListener (this);
+    vorelProcessor->addChangeListener (this);
+
+    if (auto* settings = manager.getGlobalSettings())
+        properties = &settings->getApplicationProperties();
+
+    if (properties == nullptr)
+    {
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "VOREL", "Can't find any application properties");
+        initialising = false;
+        setVisible (true);
+        return;
+    }
+
+    auto* settingsFile = getGlobalSettings();
+    const auto filterState = settingsFile != nullptr ? settingsFile->getValue (filterStateKey) : juce::String();
+
+    // A stored state that does not parse leaves the processor as its start-up made it.
+    if (auto state = juce::parseXML (filterState))
+        vorelProcessor->restoreState (state.get());
+
+    auto* editor = processor->createEditorIfNeeded();
+
+    const auto instanceName = manager.getInstanceName();
+    if (instanceName != getName())
+        setName (instanceName);
+
+    const auto windowState = settingsFile != nullptr ? settingsFile->getValue (windowStateKey) : juce::String();
+
+    if (windowState.isNotEmpty())
+        restoreWindowStateFromString (windowState);
+    else if (manager.getInstanceTree().getChildWithName (Ids::uiPanelEditor).isValid())
+    {
+        const auto size = getFirstSize (manager.getInstanceTree(), (int) manager.getProperty (Ids::vorelMenuBarHeight));
+        centreWithSize (size.getWidth(), size.getHeight());
+    }
+
+    if (editor != nullptr)
+        setContentOwned (editor, false);
+
+    initialising = false;
     setVisible (true);
+}
+
+VorelStandaloneWindow::~VorelStandaloneWindow()
+{
+    if (vorelProcessor != nullptr)
+    {
+        vorelProcessor->removeChangeListener (this);
+
+        if (auto* manager = vorelProcessor->getManager())
+            manager->removeActionListener (this);
+    }
+
+    saveState();
+
+    if (keyMappings != nullptr)
+        removeKeyListener (keyMappings);
+
+    // The editor goes first: it tells the processor itself that it is being deleted.
+    if (processor != nullptr && getContentComponent() == processor->getActiveEditor())
+        clearContentComponent();
+
+    properties = nullptr;
+    processor.reset();
+}
+
+juce::Rectangle<int> VorelStandaloneWindow::getFirstSize (const juce::ValueTree& instanceTree, int menuBarHeight)
+{
+    const auto editorTree = instanceTree.getChildWithName (Ids::uiPanelEditor);
+
+    if (! editorTree.isValid())
+        return { 800, 600 };
+
+    juce::StringArray numbers;
+    numbers.addTokens (editorTree.getProperty (Ids::uiPanelCanvasRectangle, "0 0 800 600").toString(),
+                       " ,;\t\r\n", "");
+    numbers.removeEmptyStrings();
+
+    const auto number = [&numbers] (int index) { return index < numbers.size() ? numbers[index].getIntValue() : 0; };
+    const auto extra = (bool) editorTree.getProperty (Ids::uiPanelMenuBarVisible) ? menuBarHeight : 0;
+
+    return { number (0), number (1), number (2), number (3) + extra };
+}
+
+juce::PropertiesFile* VorelStandaloneWindow::getGlobalSettings()
+{
+    return properties != nullptr ? properties->getUserSettings() : nullptr;
+}
+
+void VorelStandaloneWindow::storeWindowState()
+{
+    if (auto* settingsFile = getGlobalSettings())
+        settingsFile->setValue (windowStateKey, getWindowStateAsString());
+}
+
+void VorelStandaloneWindow::moved()
+{
+    juce::DocumentWindow::moved();
+
+    // Also while starting: a window placed by the desktop keeps that place.
+    storeWindowState();
+}
+
+void VorelStandaloneWindow::resized()
+{
+    juce::DocumentWindow::resized();
+
+    if (! initialising)
+        storeWindowState();
 }
 
 void VorelStandaloneWindow::closeButtonPressed()
 {
+    auto* manager = getManager();
+
+    if (manager != nullptr && ! manager->canCloseWindow())
+        return;
+
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();
 }
 
+void VorelStandaloneWindow::saveState()
+{
+    if (vorelProcessor == nullptr || getGlobalSettings() == nullptr)
+        return;
+
+    storeWindowState();
+
+    juce::MemoryBlock chunk;
+    vorelProcessor->getStateInformation (chunk);
+
+    if (chunk.isEmpty())
+        return;
+
+    // A chunk that does not read back leaves the stored state as it was.
+    if (auto state = VorelProcessor::parseStateInformation (chunk.getData(), (int) chunk.getSize()))
+        getGlobalSettings()->setValue (filterStateKey,
+                                       state->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+}
+
+void VorelStandaloneWindow::openFile (const juce::File& file)
+{
+    if (auto* manager = getManager())
+        manager->openPanelFromFile (file);
+}
+
 VorelManager* VorelStandaloneWindow::getManager() const
 {
-    // The window does not own a processor yet, so there is no manager to hand files to.
-    return nullptr;
+    return vorelProcessor != nullptr ? vorelProcessor->getManager() : nullptr;
+}
+
+juce::String VorelStandaloneWindow::buildTitle() const
+{
+    auto* manager = getManager();
+
+    if (manager == nullptr)
+        return getName();
+
+    const auto mode = manager->getInstanceMode();
+
+    if (mode == InstanceSingle || mode == InstanceSingleRestriced)
+        return manager->getInstanceTree().getProperty (Ids::name).toString();
+
+    juce::String title ("Vorel");
+
+    if (auto* editor = dynamic_cast<VorelPanelEditor*> (manager->getDocumentArea().getActiveDocument()))
+        if (auto* panel = editor->getOwner())
+            title << " - " << panel->getPanelWindowTitle();
+
+    return title;
+}
+
+void VorelStandaloneWindow::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    setName (buildTitle());
+}
+
+void VorelStandaloneWindow::actionListenerCallback (const juce::String& message)
+{
+    if (message == "save")
+        saveState();
 }

@@ -49,7 +49,7 @@ TEST (ApplicationCrashGui, CrashRestartsInCrashReportModeAndWritesTheCrashFile)
     const std::unique_ptr<void, std::function<void (void*)>> guard (&temp, [&] (void*) { killAll(); });
 
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Mirovo/", 30000, window, pid));
+    ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, pid));
 
     ASSERT_EQ (kill (pid, SIGSEGV), 0);
     int status = 0;

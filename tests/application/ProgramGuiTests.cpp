@@ -12,8 +12,8 @@ TEST (ApplicationProgramGui, StartsWithItsWindowAndQuitsCleanlyWhenClosed)
     ASSERT_TRUE (program.start (juce::StringArray { VOREL_PROGRAM_PATH }, 0));
 
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Mirovo", 20000, window));
-    EXPECT_TRUE (x.getTitle (window).startsWith ("Mirovo"));
+    ASSERT_TRUE (x.waitForWindow ("Vorel", 20000, window));
+    EXPECT_EQ (x.getTitle (window), "Vorel") << "the general host names itself after no instance";
 
     // Give it time to paint, then look at it as a user would.
     juce::Thread::sleep (500);

@@ -1,0 +1,114 @@
+#include "support/VorelTestHelpers.h"
+#include "support/XWindowDriver.h"
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+    // The program started as a user starts it, with a home folder of its own so that its settings
+    // land in the test's folder.
+    struct RunningProgram
+    {
+        pid_t pid = 0;
+
+        bool start (const juce::File& home, const juce::StringArray& arguments)
+        {
+            std::vector<std::string> args { VOREL_PROGRAM_PATH }, env;
+            for (auto& a : arguments)
+                args.push_back (a.toStdString());
+
+            for (auto** e = environ; *e != nullptr; ++e)
+                if (juce::String (*e).startsWith ("HOME=") == false)
+                    env.push_back (*e);
+            env.push_back ("HOME=" + home.getFullPathName().toStdString());
+
+            std::vector<char*> argv, envp;
+            for (auto& a : args) argv.push_back (a.data());
+            for (auto& e : env)  envp.push_back (e.data());
+            argv.push_back (nullptr);
+            envp.push_back (nullptr);
+
+            return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
+        }
+
+        // The exit code, or -1 when it did not end in time (it is killed then).
+        int waitForExit (int timeoutMs)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+            int status = 0;
+
+            while (juce::Time::getMillisecondCounter() < end)
+            {
+                if (waitpid (pid, &status, WNOHANG) == pid)
+                {
+                    pid = 0;
+                    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+                }
+                juce::Thread::sleep (50);
+            }
+            return -1;
+        }
+
+        ~RunningProgram()
+        {
+            if (pid > 0)
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, nullptr, 0);
+            }
+        }
+    };
+
+    juce::PropertiesFile::Options settingsOptions()
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsBinary;
+        return options;
+    }
+}
+
+// A panel file named on the command line opens; quitting stores the window and the processor state.
+TEST (ApplicationProgramSessionGui, OpensTheCommandLinePanelAndStoresBothStatesOnQuit)
+{
+    VorelTest::XWindowDriver x;
+    if (! x.hasDisplay())
+        GTEST_SKIP() << "no display";
+
+    VorelTest::TemporaryFolder temp;
+    const auto home = temp.folder.getChildFile ("home");
+    ASSERT_TRUE (home.createDirectory());
+    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
+    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
+
+    RunningProgram program;
+    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
+
+    unsigned long window = 0;
+    ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid));
+
+    // The window shows its content: the screen inside it is not the bare display's black.
+    juce::Thread::sleep (500);
+    const auto bounds = x.getScreenBounds (window);
+    const auto screen = x.grabScreen();
+    ASSERT_TRUE (screen.isValid());
+    ASSERT_FALSE (bounds.isEmpty());
+    const auto centre = screen.getPixelAt (bounds.getCentreX(), bounds.getCentreY());
+    EXPECT_NE (centre.getARGB() & 0xffffff, 0u) << "nothing painted";
+
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (program.waitForExit (30000), 0);
+
+    const auto settingsFile = home.getChildFile (".config/Vorel/Vorel.settings");
+    ASSERT_TRUE (settingsFile.existsAsFile());
+    juce::PropertiesFile settings (settingsFile, settingsOptions());
+
+    EXPECT_TRUE (settings.getValue ("VOREL_WINDOW_STATE").isNotEmpty());
+    const auto filterState = juce::parseXML (settings.getValue ("VOREL_FILTER_STATE"));
+    ASSERT_NE (filterState, nullptr);
+    EXPECT_TRUE (settings.getValue ("VOREL_FILTER_STATE").contains ("Small Saved Panel")) << "the opened panel is kept";
+}
