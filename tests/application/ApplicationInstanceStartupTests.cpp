@@ -1,5 +1,6 @@
 #include "native/VorelModuleSlots.h"
 #include "core/VorelIds.h"
+#include "panel/VorelPanelFileFormat.h"
 #include "support/VorelTestHelpers.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -60,6 +61,7 @@ namespace
         panel.setProperty (Ids::name, "Tiny Synth", nullptr);
         panel.setProperty (Ids::panelAuthorName, "Ana", nullptr);
         panel.setProperty (Ids::vorelUseEditorWrapper, false, nullptr);
+        panel.setProperty (Ids::panelUID, "tinysynth", nullptr);
 
         if (! restricted.isVoid())
             panel.setProperty (Ids::restricted, restricted, nullptr);
@@ -77,6 +79,12 @@ namespace
     juce::ValueTree makeResources()
     {
         juce::ValueTree resources (Ids::resourceExportList);
+        juce::ValueTree knob (Ids::resource);
+        knob.setProperty (Ids::resourceName, "knob", nullptr);
+        knob.setProperty (Ids::resourceFile, "knob.bin", nullptr);
+        knob.setProperty (Ids::resourceData, VorelPanelFileFormat::toMemoryBlockText (juce::MemoryBlock ("KNOB", 4)),
+                          nullptr);
+        resources.appendChild (knob, nullptr);
         juce::ValueTree snapshot (Ids::resourcePanelSnapshot);
         resources.appendChild (snapshot, nullptr);
         return resources;
@@ -120,12 +128,19 @@ TEST (ApplicationInstanceStartup, EmbeddedPanelStartsRestrictedAndImportsItsReso
     EXPECT_EQ (first["useEditorWrapper"], "0");
     EXPECT_EQ (first["autoSaveInterval"], "300");
 
+    // The embedded resource is written into the panel's own folder inside the instance's settings folder.
+    const juce::File knob (first["resourceFile"]);
+    EXPECT_EQ (knob.getFileName(), "knob.bin");
+    EXPECT_TRUE (knob.isAChildOf (settingsFile.getParentDirectory()));
+    EXPECT_EQ (knob.loadFileAsString(), "KNOB");
+
     // The marker stays: the second start reads the resources no more.
     const auto second = probe.run();
     EXPECT_EQ (second["result"], "ok");
     EXPECT_EQ (second["marker"], "1");
     EXPECT_EQ (second["resourceTree"], "0");
     EXPECT_EQ (second["panels"], "1");
+    EXPECT_EQ (second["resourceFile"], first["resourceFile"]) << "the file on disk is used again";
 }
 
 TEST (ApplicationInstanceStartup, FailuresGiveTheirTextAndKeepWhatTheStepsBeforeMade)

@@ -1,5 +1,7 @@
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
+#include "native/VorelModuleSlots.h"
+#include "core/VorelIds.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,9 +18,10 @@ namespace
     {
         pid_t pid = 0;
 
-        bool start (const juce::File& home, const juce::StringArray& arguments)
+        bool start (const juce::File& home, const juce::StringArray& arguments,
+                    const juce::File& executable = juce::File (VOREL_PROGRAM_PATH))
         {
-            std::vector<std::string> args { VOREL_PROGRAM_PATH }, env;
+            std::vector<std::string> args { executable.getFullPathName().toStdString() }, env;
             for (auto& a : arguments)
                 args.push_back (a.toStdString());
 
@@ -111,4 +114,50 @@ TEST (ApplicationProgramSessionGui, OpensTheCommandLinePanelAndStoresBothStatesO
     const auto filterState = juce::parseXML (settings.getValue ("VOREL_FILTER_STATE"));
     ASSERT_NE (filterState, nullptr);
     EXPECT_TRUE (settings.getValue ("VOREL_FILTER_STATE").contains ("Small Saved Panel")) << "the opened panel is kept";
+}
+
+// A copy of the program with a panel in its slots starts straight into it, named after it.
+TEST (ApplicationProgramSessionGui, AnEmbeddedPanelNamesTheWindowAndIsShown)
+{
+    VorelTest::XWindowDriver x;
+    if (! x.hasDisplay())
+        GTEST_SKIP() << "no display";
+
+    VorelTest::TemporaryFolder temp;
+    const auto home = temp.folder.getChildFile ("home");
+    ASSERT_TRUE (home.createDirectory());
+
+    juce::ValueTree panel (Ids::panel), editor (Ids::uiPanelEditor), resources (Ids::resourceExportList);
+    panel.setProperty (Ids::name, "Tiny Synth", nullptr);
+    panel.setProperty (Ids::restricted, 2, nullptr);
+    editor.setProperty (Ids::uiPanelCanvasRectangle, "0 0 640 420", nullptr);
+    panel.appendChild (editor, nullptr);
+
+    const auto compress = [] (const juce::ValueTree& tree)
+    {
+        juce::MemoryOutputStream out;
+        {
+            juce::GZIPCompressorOutputStream zipped (out, 9);
+            tree.writeToStream (zipped);
+        }
+        return out.getMemoryBlock();
+    };
+
+    const auto program = temp.folder.getChildFile ("TinySynth");
+    ASSERT_TRUE (VorelModuleSlots::writeSlots (juce::File (VOREL_PROGRAM_PATH), program,
+                                               { { 1040, compress (panel) }, { 1041, compress (resources) } })
+                     .wasOk());
+
+    RunningProgram running;
+    ASSERT_TRUE (running.start (home, {}, program));
+
+    unsigned long window = 0;
+    ASSERT_TRUE (x.waitForWindow ("Tiny Synth", 30000, window, running.pid));
+    EXPECT_EQ (x.getTitle (window), "Tiny Synth");
+    EXPECT_EQ (x.getScreenBounds (window).getWidth(), 640) << "first size from the panel's canvas";
+
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (running.waitForExit (30000), 0);
+    EXPECT_TRUE (home.getChildFile (".config/Tiny Synth/Tiny Synth.settings").existsAsFile());
+    EXPECT_TRUE (home.getChildFile (".config/Tiny Synth/.delete_me_to_reload_resources").existsAsFile());
 }

@@ -4,6 +4,8 @@
 #include "application/VorelManager.h"
 #include "application/VorelGlobalSettings.h"
 #include "core/VorelIds.h"
+#include "panel/VorelPanelResource.h"
+#include "panel/VorelPanelResourceManager.h"
 #include "support/AnsweringDialogs.h"
 #include <iostream>
 
@@ -55,6 +57,10 @@ int main (int argc, char* argv[])
             print ("panelName", panel->getProperty (Ids::name));
             print ("panelEditMode", panel->getEditMode());
             print ("panelModulators", panel->getNumModulators());
+
+            auto& resources = panel->getResourceManager();
+            for (int i = 0; i < resources.getNumResources(); ++i)
+                print ("resourceFile", resources.getResource (i)->getFile().getFullPathName());
         }
 
         for (const auto& question : asked)
