@@ -138,8 +138,8 @@ VorelProcessor::VorelProcessor()
 
 VorelProcessor::~VorelProcessor()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
-
+    // Hosts may close the plug-in on a thread of their own; the framework's wrapper then holds the
+    // message manager's lock around this.
     listenToModulators (false);
 
     {
@@ -282,6 +282,13 @@ void VorelProcessor::prepareToPlay (double sampleRate, int)
 {
     midiCollector.reset (sampleRate > 0.0 ? sampleRate : 44100.0);
     leftoverBuffer.ensureSize (8192);
+}
+
+bool VorelProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
+        && (input == juce::AudioChannelSet::stereo() || input.isDisabled());
 }
 
 void VorelProcessor::releaseResources()

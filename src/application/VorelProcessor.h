@@ -30,6 +30,8 @@ public:
     void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
     double getTailLengthSeconds() const override                   { return 0.0; }
+    // The audio passes unchanged: a stereo output, with a stereo input or none.
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     bool acceptsMidi() const override                               { return true; }
     bool producesMidi() const override                              { return true; }
     juce::AudioProcessorEditor* createEditor() override;

@@ -53,15 +53,57 @@ std::unique_ptr<juce::XmlElement> VorelProcessor::parseStateInformation (const v
     return tree.isValid() ? tree.createXml() : nullptr;
 }
 
+namespace
+{
+    // Runs the work on the message thread and waits for it a bounded time: a host thread never takes
+    // the message thread's lock, which the message thread may be waiting for this very host thread
+    // to give up. The work still runs later when the wait ends first (the processor may be gone by
+    // then: it checks). True when it was done within the wait.
+    bool runOnMessageThread (std::function<void()> work, int waitMs)
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread())
+        {
+            work();
+            return true;
+        }
+
+        struct HandOver
+        {
+            std::function<void()> work;
+            juce::WaitableEvent done;
+        };
+
+        auto handOver = std::make_shared<HandOver>();
+        handOver->work = std::move (work);
+
+        if (! juce::MessageManager::callAsync ([handOver] { handOver->work(); handOver->done.signal(); }))
+            return false;
+
+        return handOver->done.wait (waitMs);
+    }
+}
+
 void VorelProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    // The host may ask on a thread of its own; the trees live on the message thread.
+    auto chunk = std::make_shared<juce::MemoryBlock>();
+    auto written = std::make_shared<std::atomic<bool>> (false);
+    juce::WeakReference<VorelProcessor> self (this);
 
-    if (manager == nullptr)
-        return;
+    const bool done = runOnMessageThread ([self, chunk, written]
+    {
+        if (auto* processor = self.get())
+            if (processor->manager != nullptr)
+                if (auto state = processor->manager->saveState())
+                {
+                    writeStateChunk (*state, *chunk);
+                    *written = true;
+                }
+    }, restoreHandOverWaitMs);
 
-    if (auto state = manager->saveState())
-        writeStateChunk (*state, destination);
+    // Nothing in time, or no state: the host's block stays as it was.
+    if (done && written->load())
+        destination = *chunk;
 }
 
 void VorelProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -72,36 +114,14 @@ void VorelProcessor::setStateInformation (const void* data, int sizeInBytes)
 
 void VorelProcessor::restoreState (const juce::XmlElement* state)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        restoreStateOnMessageThread (state);
-        return;
-    }
-
-    // A host thread hands the restore to the message thread instead of locking it: the message thread
-    // may itself be waiting for this host thread, and a lock taken here would then never be granted.
-    struct HandOver
-    {
-        std::unique_ptr<juce::XmlElement> state;
-        juce::WaitableEvent done;
-    };
-
-    auto handOver = std::make_shared<HandOver>();
-    if (state != nullptr)
-        handOver->state = std::make_unique<juce::XmlElement> (*state);
-
+    std::shared_ptr<juce::XmlElement> copy (state != nullptr ? new juce::XmlElement (*state) : nullptr);
     juce::WeakReference<VorelProcessor> self (this);
 
-    if (! juce::MessageManager::callAsync ([handOver, self]
-                                           {
-                                               if (auto* processor = self.get())
-                                                   processor->restoreStateOnMessageThread (handOver->state.get());
-
-                                               handOver->done.signal();
-                                           }))
-        return;
-
-    handOver->done.wait (restoreHandOverWaitMs);
+    runOnMessageThread ([self, copy]
+    {
+        if (auto* processor = self.get())
+            processor->restoreStateOnMessageThread (copy.get());
+    }, restoreHandOverWaitMs);
 }
 
 void VorelProcessor::restoreStateOnMessageThread (const juce::XmlElement* state)

@@ -187,3 +187,20 @@ TEST (ApplicationProcessorState, RestoreFromAHostThreadNeverDeadlocksWithTheMess
     secondThread.join();
     EXPECT_EQ (34, (int) target.manager().getProperty (Ids::vorelMenuBarHeight));
 }
+
+TEST (ApplicationProcessorState, ARestoredPanelExportsItsModulators)
+{
+    VorelTest::ProcessorFixture target;
+    const juce::String xml ("<manager><panel name=\"Thru\" panelMidiThruH2H=\"1\"><uiPanelEditor/>"
+                            "<modulator name=\"level\" vstIndex=\"199\" modulatorMax=\"127\" modulatorValue=\"0\">"
+                            "<component uiType=\"uiSlider\" uiSliderMin=\"0\" uiSliderMax=\"127\"/></modulator></panel></manager>");
+    juce::MemoryBlock block;
+    VorelProcessor::writeStateChunk (*juce::parseXML (xml), block);
+    target.processor->setStateInformation (block.getData(), (int) block.getSize());
+    VorelTest::runMessageLoopUntilIdle();
+
+    ASSERT_EQ (1, target.manager().getNumPanels());
+    EXPECT_EQ (1, target.manager().getPanelByIndex (0)->getNumModulators());
+    EXPECT_EQ (200, target.processor->getNumParameters());
+    EXPECT_EQ (juce::String ("level"), target.processor->getParameterName (199));
+}

@@ -1,0 +1,84 @@
+# The VST 2 plug-in "Mirovo": the framework's VST 2 wrapper, built against the free interface header
+# that Debian's fst-dev installs (its pluginterfaces/vst2.x), behind an entry and dispatcher of our
+# own (src/application/plugin). Only VSTPluginMain is exported. A small host of our own (tests/host)
+# drives the built plug-in in the checks.
+
+set(VOREL_VST2_INTERFACE_ROOT "/usr/include" CACHE PATH "Folder that holds pluginterfaces/vst2.x/aeffectx.h")
+
+if(NOT EXISTS "${VOREL_VST2_INTERFACE_ROOT}/pluginterfaces/vst2.x/aeffectx.h")
+    message(STATUS "No VST 2 interface header in ${VOREL_VST2_INTERFACE_ROOT}: the plug-in is not built")
+    return()
+endif()
+
+set(vorel_plugin_client "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
+file(GLOB vorel_plugin_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/application/plugin/*.cpp")
+
+add_library(MirovoPlugin MODULE
+    ${vorel_plugin_sources}
+    "${vorel_plugin_client}/juce_audio_plugin_client_VST2.cpp"
+    "${vorel_plugin_client}/juce_audio_plugin_client_utils.cpp")
+set_target_properties(MirovoPlugin PROPERTIES
+    OUTPUT_NAME "Mirovo"
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/plugin"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+target_include_directories(MirovoPlugin SYSTEM PRIVATE "${VOREL_VST2_INTERFACE_ROOT}")
+target_link_libraries(MirovoPlugin PRIVATE vorel)
+
+# An instrument with a stereo output that takes and gives MIDI: hosts keep instruments running
+# even when they are silent.
+target_compile_definitions(MirovoPlugin PRIVATE
+    JucePlugin_Build_VST=1
+    JucePlugin_Build_VST3=0
+    JucePlugin_Build_AU=0
+    JucePlugin_Build_AUv3=0
+    JucePlugin_Build_AAX=0
+    JucePlugin_Build_Standalone=0
+    JucePlugin_Build_Unity=0
+    JucePlugin_Build_LV2=0
+    JucePlugin_Enable_ARA=0
+    JucePlugin_Name="Mirovo"
+    JucePlugin_Desc="Mirovo"
+    JucePlugin_Manufacturer="Vorel"
+    JucePlugin_ManufacturerWebsite=""
+    JucePlugin_ManufacturerEmail=""
+    JucePlugin_ManufacturerCode=0x566f726c
+    JucePlugin_PluginCode=0x4d72766f
+    JucePlugin_IsSynth=1
+    JucePlugin_WantsMidiInput=1
+    JucePlugin_ProducesMidiOutput=1
+    JucePlugin_IsMidiEffect=0
+    JucePlugin_EditorRequiresKeyboardFocus=1
+    JucePlugin_Version=${PROJECT_VERSION}
+    JucePlugin_VersionString="${PROJECT_VERSION}"
+    JucePlugin_VersionCode=227584
+    JucePlugin_VSTUniqueID=JucePlugin_PluginCode
+    JucePlugin_VSTCategory=kPlugCategSynth
+    JucePlugin_VSTNumMidiInputs=16
+    JucePlugin_VSTNumMidiOutputs=16)
+
+# The framework's own entry is renamed where it is compiled; ours is the one the host finds.
+set_source_files_properties("${vorel_plugin_client}/juce_audio_plugin_client_VST2.cpp" PROPERTIES
+    COMPILE_DEFINITIONS "VSTPluginMain=vorelFrameworkVSTPluginMain"
+    COMPILE_OPTIONS "-w")
+set_source_files_properties("${vorel_plugin_client}/juce_audio_plugin_client_utils.cpp" PROPERTIES
+    COMPILE_OPTIONS "-w")
+# The interface header marks what it has not pinned down yet with #warning lines.
+target_compile_options(MirovoPlugin PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-cpp>)
+
+set(vorel_version_script "${CMAKE_CURRENT_LIST_DIR}/VorelPlugin.version")
+target_link_options(MirovoPlugin PRIVATE "-Wl,--version-script=${vorel_version_script}" "-Wl,--no-undefined")
+set_property(TARGET MirovoPlugin APPEND PROPERTY LINK_DEPENDS "${vorel_version_script}")
+vorel_embed_instance(MirovoPlugin)
+
+# The test host: loads a built plug-in and drives it through the binary interface as hosts do.
+add_executable(vorel_vsthost tests/host/VorelTestHost.cpp)
+target_link_libraries(vorel_vsthost PRIVATE ${CMAKE_DL_LIBS} pthread)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VOREL_HOST_X11 IMPORTED_TARGET x11)
+if(VOREL_HOST_X11_FOUND)
+    target_link_libraries(vorel_vsthost PRIVATE PkgConfig::VOREL_HOST_X11)
+    target_compile_definitions(vorel_vsthost PRIVATE VOREL_HOST_X11=1)
+endif()
+add_dependencies(vorel_vsthost MirovoPlugin)

@@ -1,0 +1,449 @@
+// A small VST 2 host for the checks: it loads a built plug-in and drives it through the binary
+// interface with the records laid out as real hosts lay them out (declared here from the interface's
+// public facts, not from any header), and exits non-zero at the first thing that is not as expected.
+// Usage: vorel_vsthost <plug-in module>
+
+#include <dlfcn.h>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if VOREL_HOST_X11
+ #include <X11/Xlib.h>
+#endif
+
+namespace
+{
+    struct Effect;
+    using PointerSizedInt = std::intptr_t;
+    using HostCallback = PointerSizedInt (*) (Effect*, std::int32_t, std::int32_t, PointerSizedInt, void*, float);
+
+    // The plug-in's record, as hosts read it (192 bytes).
+    struct Effect
+    {
+        std::int32_t magic;
+        PointerSizedInt (*dispatcher) (Effect*, std::int32_t, std::int32_t, PointerSizedInt, void*, float);
+        void (*process) (Effect*, float**, float**, std::int32_t);
+        void (*setParameter) (Effect*, std::int32_t, float);
+        float (*getParameter) (Effect*, std::int32_t);
+        std::int32_t numPrograms, numParams, numInputs, numOutputs, flags;
+        PointerSizedInt reserved1, reserved2;
+        std::int32_t initialDelay, realQualities, offQualities;
+        float ioRatio;
+        void* object;
+        void* user;
+        std::int32_t uniqueID, version;
+        void (*processReplacing) (Effect*, float**, float**, std::int32_t);
+        void (*processDoubleReplacing) (Effect*, double**, double**, std::int32_t);
+        char future[56];
+    };
+
+    struct MidiEvent      // 32 bytes
+    {
+        std::int32_t type, byteSize, deltaFrames, flags, noteLength, noteOffset;
+        std::uint8_t midiData[4];
+        std::int8_t detune, noteOffVelocity, reserved1, reserved2;
+    };
+
+    struct SysExEvent     // 48 bytes: a 32-bit count, then padding before the pointer-sized fields
+    {
+        std::int32_t type, byteSize, deltaFrames, flags, dumpBytes, padding;
+        PointerSizedInt reserved1;
+        char* sysexDump;
+        PointerSizedInt reserved2;
+    };
+
+    struct Events
+    {
+        std::int32_t numEvents;
+        PointerSizedInt reserved;
+        void* events[16];
+    };
+
+    struct TimeInfo       // 88 bytes
+    {
+        double samplePos, sampleRate, nanoSeconds, ppqPos, tempo, barStartPos, cycleStartPos, cycleEndPos;
+        std::int32_t timeSigNumerator, timeSigDenominator, smpteOffset, smpteFrameRate, samplesToNextClock, flags;
+    };
+
+    struct PinProperties  // 128 bytes
+    {
+        char label[64];
+        std::int32_t flags, arrangementType;
+        char shortLabel[8];
+        char future[48];
+    };
+
+    static_assert (sizeof (Effect) == 192 && sizeof (MidiEvent) == 32 && sizeof (SysExEvent) == 48
+                   && sizeof (TimeInfo) == 88 && sizeof (PinProperties) == 128, "records as hosts lay them out");
+
+    enum
+    {
+        effOpen = 0, effClose = 1, effGetParamDisplay = 7, effGetParamName = 8, effSetSampleRate = 10,
+        effSetBlockSize = 11, effMainsChanged = 12, effGetChunk = 23, effSetChunk = 24, effProcessEvents = 25,
+        effGetInputProperties = 33, effGetOutputProperties = 34, effGetPlugCategory = 35, effSetBypass = 44,
+        effGetEffectName = 45, effGetVendorString = 47, effCanDo = 51, effGetTailSize = 52, effKeysRequired = 57,
+        effGetNumMidiInputChannels = 78, effGetNumMidiOutputChannels = 79
+    };
+
+    enum
+    {
+        audioMasterAutomate = 0, audioMasterVersion = 1, audioMasterWantMidi = 6, audioMasterGetTime = 7,
+        audioMasterProcessEvents = 8, audioMasterIOChanged = 13, audioMasterGetSampleRate = 16,
+        audioMasterGetBlockSize = 17, audioMasterGetCurrentProcessLevel = 23, audioMasterUpdateDisplay = 42,
+        lastRealHostOpcode = 49
+    };
+
+    constexpr std::int32_t flagIsSynth = 1 << 8, flagProgramChunks = 1 << 5, flagCanReplacing = 1 << 4;
+    constexpr int blockSize = 128;
+
+    int failures = 0;
+
+    void check (bool ok, const std::string& what)
+    {
+        std::printf ("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+        std::fflush (stdout);
+
+        if (! ok)
+            ++failures;
+    }
+
+    // What the plug-in told the host.
+    struct HostRecord
+    {
+        std::mutex lock;
+        std::vector<std::vector<std::uint8_t>> midiOut;
+        std::vector<int> strangeOpcodes;
+        std::atomic<int> ioChanged { 0 };
+        std::atomic<int> automations { 0 };
+        TimeInfo* timeInfo = nullptr;
+    };
+
+    HostRecord record;
+
+    PointerSizedInt hostCallback (Effect*, std::int32_t opcode, std::int32_t, PointerSizedInt, void* ptr, float)
+    {
+        switch (opcode)
+        {
+            case audioMasterVersion:                return 2400;
+            case audioMasterWantMidi:               return 1;
+            case audioMasterGetTime:                return (PointerSizedInt) record.timeInfo;
+            case audioMasterGetSampleRate:          return 44100;
+            case audioMasterGetBlockSize:           return blockSize;
+            case audioMasterGetCurrentProcessLevel: return 2;
+            case audioMasterIOChanged:              ++record.ioChanged; return 1;
+            case audioMasterAutomate:               ++record.automations; return 0;
+            case audioMasterProcessEvents:
+            {
+                auto* events = static_cast<Events*> (ptr);
+                const std::lock_guard<std::mutex> sl (record.lock);
+
+                for (int i = 0; i < events->numEvents; ++i)
+                {
+                    auto* midi = static_cast<MidiEvent*> (events->events[i]);
+
+                    if (midi->type == 1)
+                        record.midiOut.emplace_back (midi->midiData, midi->midiData + 3);
+                    else if (midi->type == 6)
+                    {
+                        auto* sysex = static_cast<SysExEvent*> (events->events[i]);
+                        record.midiOut.emplace_back (sysex->sysexDump, sysex->sysexDump + sysex->dumpBytes);
+                    }
+                }
+
+                return 1;
+            }
+            default:
+                break;
+        }
+
+        // A number beyond the interface's host opcodes is a placeholder that leaked out.
+        if (opcode < 0 || opcode > lastRealHostOpcode)
+        {
+            const std::lock_guard<std::mutex> sl (record.lock);
+            record.strangeOpcodes.push_back (opcode);
+        }
+
+        return 0;
+    }
+
+    PointerSizedInt hostWithoutVersion (Effect*, std::int32_t opcode, std::int32_t, PointerSizedInt, void*, float)
+    {
+        return opcode == audioMasterVersion ? 0 : 0;
+    }
+
+    PointerSizedInt call (Effect* e, int opcode, int index = 0, PointerSizedInt value = 0, void* ptr = nullptr, float opt = 0)
+    {
+        return e->dispatcher (e, opcode, index, value, ptr, opt);
+    }
+
+    std::string text (Effect* e, int opcode, int index = 0)
+    {
+        char buffer[256] = {};
+        call (e, opcode, index, 0, buffer);
+        return buffer;
+    }
+
+    std::vector<std::uint8_t> getChunk (Effect* e)
+    {
+        void* data = nullptr;
+        const auto size = call (e, effGetChunk, 0, 0, &data);
+
+        if (size <= 0 || data == nullptr)
+            return {};
+
+        auto* bytes = static_cast<std::uint8_t*> (data);
+        return std::vector<std::uint8_t> (bytes, bytes + size);
+    }
+
+    // The chunk in a heap block of exactly its size, so that reading past it is seen.
+    void setChunk (Effect* e, const std::vector<std::uint8_t>& chunk)
+    {
+        auto* exact = static_cast<std::uint8_t*> (std::malloc (chunk.empty() ? 1 : chunk.size()));
+        if (! chunk.empty())
+            std::memcpy (exact, chunk.data(), chunk.size());
+
+        call (e, effSetChunk, 0, (PointerSizedInt) chunk.size(), exact);
+        std::free (exact);
+    }
+
+    std::vector<std::uint8_t> makeChunk (const std::string& xml, std::int32_t length)
+    {
+        std::vector<std::uint8_t> chunk = { 0x40, 0x10, 0, 0 };
+
+        for (int i = 0; i < 4; ++i)
+            chunk.push_back ((std::uint8_t) (((std::uint32_t) length >> (8 * i)) & 0xff));
+
+        chunk.insert (chunk.end(), xml.begin(), xml.end());
+        return chunk;
+    }
+
+    template <typename Condition>
+    bool waitFor (Condition condition, int milliseconds = 5000)
+    {
+        for (int waited = 0; waited < milliseconds; waited += 20)
+        {
+            if (condition())
+                return true;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+
+        return condition();
+    }
+
+    // One block with the given events in; the MIDI the plug-in sends back during it.
+    std::vector<std::vector<std::uint8_t>> processBlock (Effect* e, Events* in)
+    {
+        {
+            const std::lock_guard<std::mutex> sl (record.lock);
+            record.midiOut.clear();
+        }
+
+        if (in != nullptr)
+            call (e, effProcessEvents, 0, 0, in);
+
+        std::vector<float> channels[4];
+        float* inputs[2];
+        float* outputs[2];
+
+        for (int i = 0; i < 4; ++i)
+            channels[i].assign (blockSize, 0.0f);
+
+        inputs[0] = channels[0].data(); inputs[1] = channels[1].data();
+        outputs[0] = channels[2].data(); outputs[1] = channels[3].data();
+        e->processReplacing (e, inputs, outputs, blockSize);
+
+        const std::lock_guard<std::mutex> sl (record.lock);
+        return record.midiOut;
+    }
+
+   #if VOREL_HOST_X11
+    int ignoreXErrors (Display*, XErrorEvent*)     { return 0; }
+   #endif
+
+    // A panel that sends what the host gives it back to the host, with one exported modulator.
+    const char* const thruState =
+        "<manager><panel name=\"Thru\" panelMidiThruH2H=\"1\"><uiPanelEditor/>"
+        "<modulator name=\"level\" vstIndex=\"199\" modulatorMax=\"127\" modulatorValue=\"0\">"
+        "<component uiType=\"uiSlider\" uiSliderMin=\"0\" uiSliderMax=\"127\"/></modulator></panel></manager>";
+}
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: %s <plug-in module>\n", argv[0]);
+        return 2;
+    }
+
+   #if VOREL_HOST_X11
+    XSetErrorHandler (ignoreXErrors);
+   #endif
+
+    void* module = dlopen (argv[1], RTLD_NOW | RTLD_LOCAL);
+    check (module != nullptr, std::string ("loads ") + argv[1] + (module == nullptr ? std::string (": ") + dlerror() : ""));
+
+    if (module == nullptr)
+        return 1;
+
+    using Entry = Effect* (*) (HostCallback);
+    auto entry = reinterpret_cast<Entry> (dlsym (module, "VSTPluginMain"));
+    check (entry != nullptr, "exports VSTPluginMain");
+    check (dlsym (module, "createPluginFilter") == nullptr, "exports nothing of the framework");
+
+    if (entry == nullptr)
+        return 1;
+
+    check (entry (hostWithoutVersion) == nullptr, "gives up when the host has no version");
+
+    auto* time = static_cast<TimeInfo*> (std::malloc (sizeof (TimeInfo)));
+    *time = {};
+    time->sampleRate = 44100.0;
+    time->tempo = 120.0;
+    time->timeSigNumerator = 4;
+    time->timeSigDenominator = 4;
+    time->smpteFrameRate = 1;
+    time->smpteOffset = 0;
+    time->flags = (1 << 1) | (1 << 9) | (1 << 10) | (1 << 13) | (1 << 14);   // playing, ppq, tempo, signature, SMPTE
+    record.timeInfo = time;
+
+    Effect* e = entry (hostCallback);
+    check (e != nullptr && e->magic == 0x56737450, "opens an effect record");
+
+    if (e == nullptr)
+        return 1;
+
+    check ((e->flags & flagIsSynth) != 0 && (e->flags & flagProgramChunks) != 0 && (e->flags & flagCanReplacing) != 0,
+           "is an instrument that keeps its state in a chunk");
+    check (e->numOutputs == 2, "has a stereo output");
+    check (e->numParams >= 64, "declares at least 64 parameters");
+
+    call (e, effOpen);
+    call (e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    call (e, effSetBlockSize, 0, blockSize);
+    call (e, effMainsChanged, 0, 1);
+
+    check (text (e, effGetEffectName) == "Mirovo", "is named Mirovo");
+    check (call (e, effGetPlugCategory) == 2, "is in the instrument category");
+    check (call (e, effCanDo, 0, 0, (void*) "receiveVstMidiEvent") == 1, "takes MIDI");
+    check (call (e, effCanDo, 0, 0, (void*) "sendVstMidiEvent") == 1, "gives MIDI");
+    check (call (e, effGetNumMidiInputChannels) == 16, "has 16 MIDI input channels");
+    check (call (e, effGetNumMidiOutputChannels) == 16, "has 16 MIDI output channels");
+    check (call (e, effKeysRequired) == 1, "answers the keyboard question");
+    call (e, effSetBypass, 0, 0);
+    call (e, effGetTailSize);
+
+    PinProperties pin {};
+    check (call (e, effGetInputProperties, 1029, 0, &pin) == 1 && std::string (pin.label) == "Vorel", "names the instance on pin 1029");
+    check (call (e, effGetInputProperties, 1027, 0, &pin) == 1 && std::string (pin.label) == "1.633", "gives the version on pin 1027");
+    check (call (e, effGetInputProperties, 1025, 0, &pin) == 1 && std::string (pin.label) == "Orlent", "gives the author on pin 1025");
+    pin = {};
+    check (call (e, effGetOutputProperties, 0, 0, &pin) == 1 && pin.flags == 7, "marks output 0 active, stereo and by speaker");
+    check (call (e, effGetOutputProperties, 1, 0, &pin) == 1 && pin.flags == 5, "marks output 1 active and by speaker");
+
+    check (text (e, effGetParamName, 7) == "undefined_7", "names a free parameter");
+    check (e->getParameter (e, 7) == 0.0f, "reads a free parameter as 0");
+    e->setParameter (e, 7, 0.5f);
+
+    // The state chunk: its frame, and hostile ones that must change nothing.
+    const auto first = getChunk (e);
+    check (first.size() > 10 && first[0] == 0x40 && first[1] == 0x10 && first[2] == 0 && first[3] == 0, "gives a state chunk with its marker");
+
+    if (first.size() > 10)
+    {
+        const auto length = (std::int32_t) (first[4] | (first[5] << 8) | (first[6] << 16) | ((std::uint32_t) first[7] << 24));
+        check ((size_t) length + 10 == first.size() && first[first.size() - 1] == 0 && first[first.size() - 2] == 0,
+               "frames the chunk with its length and two zero bytes");
+    }
+
+    setChunk (e, {});
+    setChunk (e, { 0x40, 0x10, 0, 0, 4, 0, 0, 0 });
+    setChunk (e, makeChunk ("<manager/>", -1));
+    setChunk (e, makeChunk ("<manager", 0x7fffffff));
+    setChunk (e, makeChunk (std::string (200, '<'), 200));
+    check (e->numParams >= 64, "survives hostile chunks");
+
+    // A chunk with a panel that passes host MIDI back and exports a modulator at index 199.
+    const std::string xml (thruState);
+    auto chunk = makeChunk (xml, (std::int32_t) xml.size());
+    chunk.push_back (0);
+    chunk.push_back (0);
+    setChunk (e, chunk);
+    check (waitFor ([&] { return e->numParams == 200 && record.ioChanged.load() > 0; }),
+           "grows the parameter count to 200 and tells the host its I/O changed");
+    check (text (e, effGetParamName, 199) == "level", "names the exported parameter");
+
+    const int automationsBefore = record.automations.load();
+    e->setParameter (e, 199, 0.25f);
+    const auto display = text (e, effGetParamDisplay, 199);
+    check (! display.empty() && display != "0" && display.find_first_not_of ("0123456789") == std::string::npos,
+           "sets the parameter (shown as " + display + ")");
+    check (std::abs (e->getParameter (e, 199) - 0.25f) < 0.01f, "reads the parameter back");
+    check (record.automations.load() == automationsBefore, "does not echo the host's own change back");
+
+    // MIDI in and out through the panel, a note and a SysEx whose count padding holds garbage.
+    MidiEvent note {};
+    note.type = 1;
+    note.byteSize = sizeof (MidiEvent);
+    note.deltaFrames = 3;
+    note.midiData[0] = 0x92; note.midiData[1] = 60; note.midiData[2] = 100;
+
+    static char dump[] = { (char) 0xf0, 0x43, 0x10, 0x4c, 0x00, 0x00, 0x7e, 0x00, (char) 0xf7 };
+    SysExEvent sysex {};
+    sysex.type = 6;
+    sysex.byteSize = sizeof (SysExEvent);
+    sysex.deltaFrames = 9;
+    sysex.dumpBytes = (std::int32_t) sizeof (dump);
+    sysex.padding = 0x7fffffff;
+    sysex.sysexDump = dump;
+
+    Events in {};
+    in.numEvents = 2;
+    in.events[0] = &note;
+    in.events[1] = &sysex;
+
+    const auto out = processBlock (e, &in);
+    check (out.size() == 2, "passes both events through (" + std::to_string (out.size()) + ")");
+
+    if (out.size() == 2)
+    {
+        check (out[0] == std::vector<std::uint8_t> ({ 0x92, 60, 100 }), "passes the note unchanged");
+        check (out[1] == std::vector<std::uint8_t> (dump, dump + sizeof (dump)), "passes the SysEx unchanged");
+    }
+
+    check (processBlock (e, nullptr).empty(), "sends nothing in a block without MIDI");
+
+    // The chunk of this instance opens a second one with the same state.
+    const auto saved = getChunk (e);
+    Effect* second = entry (hostCallback);
+    check (second != nullptr, "opens a second instance");
+
+    if (second != nullptr)
+    {
+        call (second, effOpen);
+        setChunk (second, saved);
+        check (waitFor ([&] { return second->numParams == 200; }), "the second instance takes the first one's state");
+        call (second, effClose);
+    }
+
+    {
+        const std::lock_guard<std::mutex> sl (record.lock);
+        check (record.strangeOpcodes.empty(), "every host opcode has its real number");
+    }
+
+    call (e, effMainsChanged, 0, 0);
+    check (call (e, effClose) == 1, "closes");
+    std::free (time);
+
+    std::printf ("%s\n", failures == 0 ? "all checks passed" : "checks FAILED");
+    return failures == 0 ? 0 : 1;
+}
