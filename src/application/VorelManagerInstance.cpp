@@ -2,6 +2,7 @@
 #include "application/VorelDialogs.h"
 #include "native/VorelNative.h"
 #include "editors/VorelPanelEditor.h"
+#include "panel/VorelPanelFileFormat.h"
 #include "core/VorelIds.h"
 
 // Start-up of the instance embedded in the running module (the program's executable or the
@@ -10,40 +11,11 @@
 
 namespace
 {
-    // Larger than any panel with its resources; an inflated slot beyond it is refused.
-    constexpr size_t maxInflatedBytes = 256 * 1024 * 1024;
-
-    // A zlib stream of the framework's binary tree stream; invalid when it is neither.
+    // A zlib stream of the framework's binary tree stream, checked as outside input; invalid when it
+    // is neither.
     juce::ValueTree decodeSlot (const juce::MemoryBlock& compressed)
     {
-        if (compressed.isEmpty())
-            return {};
-
-        juce::MemoryInputStream source (compressed, false);
-        juce::GZIPDecompressorInputStream inflater (&source, false, juce::GZIPDecompressorInputStream::zlibFormat);
-        juce::MemoryBlock inflated;
-        juce::MemoryOutputStream out (inflated, false);
-        char buffer[16384];
-
-        for (;;)
-        {
-            const int numRead = inflater.read (buffer, (int) sizeof (buffer));
-
-            if (numRead <= 0)
-                break;
-
-            if (out.getDataSize() + (size_t) numRead > maxInflatedBytes)
-                return {};
-
-            out.write (buffer, (size_t) numRead);
-        }
-
-        out.flush();
-
-        if (out.getDataSize() == 0 || ! inflater.isExhausted())
-            return {};
-
-        return juce::ValueTree::readFromData (inflated.getData(), out.getDataSize());
+        return VorelPanelFileFormat::decodeBinary (compressed.getData(), compressed.getSize(), true);
     }
 
     const char* const markerFileName = ".delete_me_to_reload_resources";
