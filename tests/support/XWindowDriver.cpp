@@ -98,7 +98,7 @@ namespace VorelTest
         if (display != nullptr)
         {
             for (auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "_NET_WM_NAME",
-                                "UTF8_STRING", "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_FRAME_EXTENTS" })
+                                "UTF8_STRING", "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_FRAME_EXTENTS", "_NET_WM_PID" })
                 XInternAtom (dpy (display), name, False);
             XSync (dpy (display), False);
         }

@@ -1,0 +1,131 @@
+// Start-up of the program to its first painted window, next to a bare framework window program
+// built the same way. Needs a display (tools/bench starts a private one when there is none).
+#include "support/XWindowDriver.h"
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+    // The colour of one screen pixel; black on the bare display.
+    juce::uint32 screenPixel (Display* display, juce::Point<int> at)
+    {
+        auto* image = XGetImage (display, DefaultRootWindow (display), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0;
+
+        const auto pixel = (juce::uint32) XGetPixel (image, 0, 0) & 0xffffff;
+        XDestroyImage (image);
+        return pixel;
+    }
+
+    pid_t startProgram (const juce::File& executable, const juce::File& home)
+    {
+        std::vector<std::string> env;
+        for (auto** e = environ; *e != nullptr; ++e)
+            if (! juce::String (*e).startsWith ("HOME="))
+                env.push_back (*e);
+        env.push_back ("HOME=" + home.getFullPathName().toStdString());
+
+        auto path = executable.getFullPathName().toStdString();
+        std::vector<char*> argv { path.data(), nullptr }, envp;
+        for (auto& e : env)
+            envp.push_back (e.data());
+        envp.push_back (nullptr);
+
+        // The programs' console output would only disturb the report.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+
+        pid_t pid = 0;
+        const auto started = posix_spawn (&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy (&actions);
+        return started == 0 ? pid : 0;
+    }
+
+    void measureStartup (benchmark::State& state, const juce::File& executable, const juce::String& title)
+    {
+        VorelTest::XWindowDriver x;
+        auto* display = XOpenDisplay (nullptr);
+
+        if (! x.hasDisplay() || display == nullptr)
+        {
+            state.SkipWithError ("no display");
+            return;
+        }
+
+        const auto home = juce::File::createTempFile ("startup-home");
+        home.createDirectory();
+
+        for (auto _ : state)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            const auto pid = startProgram (executable, home);
+
+            if (pid == 0)
+            {
+                state.SkipWithError ("the program did not start");
+                break;
+            }
+
+            unsigned long window = 0;
+            bool painted = false;
+
+            // Until the window exists and its centre shows something other than the bare display.
+            for (int polls = 0; polls < 20000 && ! painted; ++polls)
+            {
+                // Looked up on every poll: a window can be replaced while it is set up (a new title bar).
+                window = x.findWindow (title, (int) pid);
+
+                if (window != 0)
+                {
+                    const auto bounds = x.getScreenBounds (window);
+                    painted = ! bounds.isEmpty() && screenPixel (display, bounds.getCentre()) != 0;
+                }
+
+                if (! painted)
+                    juce::Thread::sleep (1);
+            }
+
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime (elapsed.count());
+
+            kill (pid, SIGKILL);
+            waitpid (pid, nullptr, 0);
+
+            if (! painted)
+            {
+                state.SkipWithError ("no painted window");
+                break;
+            }
+
+            // Let the display forget the window before the next start.
+            juce::Thread::sleep (100);
+        }
+
+        home.deleteRecursively();
+        XCloseDisplay (display);
+    }
+}
+
+static void BM_Application_StartupToFirstPaint (benchmark::State& state)
+{
+    measureStartup (state, juce::File (VOREL_PROGRAM_PATH), "Vorel");
+}
+BENCHMARK (BM_Application_StartupToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
+static void BM_Application_BareWindowStartupToFirstPaint (benchmark::State& state)
+{
+    measureStartup (state, juce::File (VOREL_BARE_WINDOW_PATH), "Bare");
+}
+BENCHMARK (BM_Application_BareWindowStartupToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
