@@ -1,5 +1,6 @@
 #include "application/VorelFontManager.h"
 #include <sstream>
+#include <cmath>
 
 VorelFontManager::VorelFontManager (VorelManager& ownerToUse)
     : owner (ownerToUse)
@@ -72,4 +73,38 @@ juce::String VorelFontManager::getStringFromFont (const juce::Font& font) const
     fields.add (streamNumber (font.getHorizontalScale()));
     fields.add (juce::String (getFontCategory (font)));
     return fields.joinIntoString (";");
+}
+
+juce::Font VorelFontManager::getFontFromString (const juce::String& text) const
+{
+    if (text.isEmpty())
+        return juce::Font (15.0f);
+
+    if (! text.containsChar (';'))
+        return juce::Font::fromString (text);
+
+    juce::StringArray fields;
+    fields.addTokens (text, ";", {});
+
+    const auto field = [&fields] (int index) { return index < fields.size() ? fields[index] : juce::String(); };
+    const auto number = [&field] (int index, double fallback)
+    {
+        const auto t = field (index).trim();
+        const double v = t.isEmpty() ? fallback : t.getDoubleValue();
+        return std::isfinite (v) ? v : fallback;
+    };
+
+    int style = juce::Font::plain;
+
+    if (field (2).getIntValue() != 0)   style |= juce::Font::bold;
+    if (field (3).getIntValue() != 0)   style |= juce::Font::italic;
+    if (field (4).getIntValue() != 0)   style |= juce::Font::underlined;
+
+    const auto height = (float) juce::jlimit (1.0, 1000.0, number (1, 15.0));
+    const auto typeface = field (0).isNotEmpty() ? field (0) : juce::Font::getDefaultSansSerifFontName();
+
+    juce::Font font (typeface, height, style);
+    font.setExtraKerningFactor ((float) juce::jlimit (-10.0, 10.0, number (5, 0.0)));
+    font.setHorizontalScale ((float) juce::jlimit (0.01, 100.0, number (6, 1.0)));
+    return font;
 }

@@ -27,6 +27,10 @@ public:
     // horizontal scale, category.
     juce::String getStringFromFont (const juce::Font& font) const;
 
+    // Reads a font text back: the ";" fields above, else the framework's own font text; the empty
+    // text gives a plain font of height 15. Heights are kept between 1 and 1000.
+    juce::Font getFontFromString (const juce::String& text) const;
+
 private:
     VorelManager& owner;
     juce::Array<juce::Font> osDefaultFonts;

@@ -1,25 +1,202 @@
+// Construction, the common property handler, restore and script access of every panel component.
 #include "components/VorelComponent.h"
+#include "components/VorelComponentResizableBorder.h"
+#include "components/VorelComponentSelection.h"
+#include "components/VorelComponentHelpers.h"
+#include "components/VorelGrouppingComponent.h"
+#include "editors/VorelPanelEditor.h"
 #include "midi/VorelModulator.h"
+#include "panel/VorelPanel.h"
+#include "application/VorelManager.h"
+#include "application/VorelFontManager.h"
+#include "application/VorelLog.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
+#include "lua/lookandfeel/LookAndFeelBase.h"
+#include "core/VorelTreeHelpers.h"
 #include "core/VorelIds.h"
+#include <cmath>
 
 VorelComponent::VorelComponent (VorelModulator& ownerToUse)
-    : owner (ownerToUse), componentTree (Ids::component)
+    : componentTree (Ids::component), owner (ownerToUse), nameLabel ({}, {})
 {
-    // The component's settings are saved with its modulator.
-    auto& modulatorTree = owner.getObjectTree();
+    if (owner.getObjectTree().isValid())
+        owner.getObjectTree().appendChild (componentTree, nullptr);
 
-    if (modulatorTree.isValid())
-        modulatorTree.appendChild (componentTree, nullptr);
+    componentTree.addListener (this);
+    restoring = true;
+
+    resizableBorder = std::make_unique<VorelComponentResizableBorder> (this);
+    resizableBorder->setBorderThickness (juce::BorderSize<int> (6));
+    resizableBorder->setAlwaysOnTop (true);
+    resizableBorder->addComponentListener (this);
+    resizableBorder->addMouseListener (this, true);
+    addChildComponent (resizableBorder.get());
+
+    nameLabel.setText (getVisibleName(), juce::dontSendNotification);
+    nameLabel.setJustificationType (juce::Justification::centred);
+    nameLabel.addMouseListener (this, true);
+    addChildComponent (nameLabel);
+
+    const auto set = [this] (const juce::Identifier& name, const juce::var& value)
+    {
+        componentTree.setProperty (name, value, nullptr);
+    };
+
+    set (Ids::componentLabelPosition, "top");
+    set (Ids::componentLabelJustification, "centred");
+    set (Ids::componentLabelHeight, "14");
+    set (Ids::componentLabelWidth, 0);
+    set (Ids::componentLabelVisible, true);
+    set (Ids::componentLabelAlwaysOnTop, true);
+    set (Ids::componentSentBack, false);
+    set (Ids::componentLabelColour, "0xff000000");
+    set (Ids::componentLabelFont, getFontManager().getStringFromFont (juce::Font (12.0f)));
+    set (Ids::componentVisibleName, owner.getProperty (Ids::name).toString());
+    set (Ids::componentMouseCursor, 2);
+    set (Ids::componentGroupName, "");
+    set (Ids::componentGroupped, false);
+    set (Ids::componentSnapSize, 0);
+    set (Ids::componentIsLocked, false);
+    set (Ids::componentDisabled, false);
+    set (Ids::componentRadioGroupId, 0);
+    set (Ids::componentRadioGroupNotifyMidi, true);
+    set (Ids::componentVisibility, true);
+    set (Ids::componentEffect, 0);
+    set (Ids::componentEffectRadius, 1);
+    set (Ids::componentEffectColour, "0xff000000");
+    set (Ids::componentEffectOffsetX, 0);
+    set (Ids::componentEffectOffsetY, 0);
+    set (Ids::componentExcludedFromLabelDisplay, false);
+    set (Ids::componentValueDecimalPlaces, 0);
+    set (Ids::componentLuaMouseMoved, "-- None");
+    set (Ids::componentLuaMouseDown, "-- None");
+    set (Ids::componentLuaMouseDrag, "-- None");
+    set (Ids::componentLuaMouseDoubleClick, "-- None");
 }
 
 VorelComponent::~VorelComponent()
 {
+    if (auto* currentSelection = selection.get())
+    {
+        currentSelection->removeChangeListener (this);
+        currentSelection->deselect (this);
+    }
+
+    juce::Component::setComponentEffect (nullptr);
+    glowEffect.reset();
+    dropShadowEffect.reset();
+
+    for (auto* child : listenedChildren)
+        child->removeComponentListener (this);
+
+    if (resizableBorder != nullptr)
+        resizableBorder->removeComponentListener (this);
+
+    resizableBorder.reset();
+    componentTree.removeListener (this);
     masterReference.clear();
 }
 
-void VorelComponent::setProperty (const juce::Identifier& name, const juce::var& value, bool)
+//==============================================================================
+VorelPanel& VorelComponent::getOwnerPanel() const
 {
-    componentTree.setProperty (name, value, nullptr);
+    return owner.getOwnerPanel();
+}
+
+VorelFontManager& VorelComponent::getFontManager()
+{
+    return getOwnerPanel().getOwner().getFontManager();
+}
+
+juce::String VorelComponent::getVisibleName() const
+{
+    const auto visibleName = componentTree.getProperty (Ids::componentVisibleName).toString();
+    return visibleName.isNotEmpty() ? visibleName : owner.getProperty (Ids::name).toString();
+}
+
+bool VorelComponent::isInEditMode() const
+{
+    if (auto* editor = getOwnerPanel().getEditor (false))
+        return (bool) editor->getProperty (Ids::uiPanelEditMode);
+
+    return false;
+}
+
+juce::Colour VorelComponent::colourFromText (const juce::String& text)
+{
+    return juce::Colour ((juce::uint32) text.getHexValue32());
+}
+
+void VorelComponent::setSelection (VorelComponentSelection* newSelection)
+{
+    if (selection.get() == newSelection)
+        return;
+
+    if (auto* old = selection.get())
+        old->removeChangeListener (this);
+
+    selection = newSelection;
+
+    if (newSelection != nullptr)
+        newSelection->addChangeListener (this);
+}
+
+//==============================================================================
+void VorelComponent::setComponentMidiValue (int newValue, bool sendChangeMessage)
+{
+    setComponentValue ((double) newValue, sendChangeMessage);
+}
+
+int VorelComponent::getComponentMidiValue()
+{
+    const double value = getComponentValue();
+
+    if (! std::isfinite (value))
+        return 0;
+
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(),
+                               std::trunc (value));
+}
+
+int VorelComponent::getRadioGroupId()
+{
+    return (int) componentTree.getProperty (Ids::componentRadioGroupId);
+}
+
+juce::String VorelComponent::getTextForValue (double value)
+{
+    const int decimals = (int) componentTree.getProperty (Ids::componentValueDecimalPlaces);
+
+    if (decimals > 0)
+        return juce::String (value, juce::jmin (decimals, 20));
+
+    if (! std::isfinite (value))
+        return "0";
+
+    return juce::String ((juce::int64) juce::jlimit (-9.0e18, 9.0e18, std::trunc (value)));
+}
+
+bool VorelComponent::hasInternalFunction() const
+{
+    return componentTree.hasProperty (Ids::componentInternalFunction)
+        && componentTree.getProperty (Ids::componentInternalFunction).toString() != "-- None";
+}
+
+double VorelComponent::getMinimum() const
+{
+    return (double) owner.getProcessor().getMinimum();
+}
+
+double VorelComponent::getMaximum() const
+{
+    return (double) owner.getProcessor().getMaximum();
+}
+
+//==============================================================================
+void VorelComponent::setProperty (const juce::Identifier& name, const juce::var& value, bool isUndoable)
+{
+    componentTree.setProperty (name, value, isUndoable ? getOwnerPanel().getUndoManager() : nullptr);
 }
 
 const juce::var& VorelComponent::getProperty (const juce::Identifier& name) const
@@ -27,23 +204,361 @@ const juce::var& VorelComponent::getProperty (const juce::Identifier& name) cons
     return componentTree.getProperty (name);
 }
 
+void VorelComponent::removeProperty (const juce::Identifier& name)
+{
+    componentTree.removeProperty (name, getOwnerPanel().getUndoManager());
+}
+
 void VorelComponent::restoreState (const juce::ValueTree& savedState)
 {
     // A copy first: the saved tree may be this component's own tree.
     const auto saved = savedState.createCopy();
 
-    for (int i = 0; i < saved.getNumProperties(); ++i)
-        componentTree.setProperty (saved.getPropertyName (i), saved.getProperty (saved.getPropertyName (i)), nullptr);
+    restoring = true;
+    copyValueTreeProperties (saved, componentTree);
 
     for (const auto& child : saved)
         componentTree.appendChild (child.createCopy(), nullptr);
+
+    restoring = false;
+    resized();
 }
 
-void VorelComponent::setComponentValue (double, bool)
+//==============================================================================
+void VorelComponent::addAndMakeVisibleChild (juce::Component* child)
 {
+    if (child == nullptr)
+        return;
+
+    addAndMakeVisible (child);
+    child->addMouseListener (this, true);
+
+    if (! listenedChildren.contains (child))
+    {
+        child->addComponentListener (this);
+        listenedChildren.add (child);
+    }
 }
 
-void VorelComponent::panelEditModeChanged (bool isInEditMode)
+void VorelComponent::setComponentEffect()
 {
-    editMode = isInEditMode;
+    const auto effect = componentTree.getProperty (Ids::componentEffect).toString();
+    const auto colour = colourFromText (componentTree.getProperty (Ids::componentEffectColour).toString());
+    const int radius = (int) componentTree.getProperty (Ids::componentEffectRadius);
+
+    if (effect == "No Effect")
+    {
+        if (getComponentEffect() != nullptr)
+        {
+            juce::Component::setComponentEffect (nullptr);
+            repaint();
+        }
+    }
+    else if (effect == "Shadow")
+    {
+        if (dropShadowEffect == nullptr)
+            dropShadowEffect = std::make_unique<juce::DropShadowEffect>();
+
+        dropShadowEffect->setShadowProperties (juce::DropShadow (colour, radius,
+                                                                 { (int) componentTree.getProperty (Ids::componentEffectOffsetX),
+                                                                   (int) componentTree.getProperty (Ids::componentEffectOffsetY) }));
+
+        if (getComponentEffect() != dropShadowEffect.get())
+        {
+            juce::Component::setComponentEffect (dropShadowEffect.get());
+            repaint();
+        }
+    }
+    else if (effect == "Glow")
+    {
+        // The new glow is in place before the old one goes.
+        auto newGlow = std::make_unique<juce::GlowEffect>();
+        newGlow->setGlowProperties ((float) radius, colour, {});
+        juce::Component::setComponentEffect (newGlow.get());
+        glowEffect = std::move (newGlow);
+        repaint();
+    }
+}
+
+void VorelComponent::updateGroupMembership (bool groupped)
+{
+    const int tabIndex = (int) componentTree.getProperty (Ids::componentTabId);
+
+    if (groupped)
+    {
+        for (const auto* nameProperty : { &Ids::componentGroupName, &Ids::componentTabName })
+        {
+            const auto holderName = componentTree.getProperty (*nameProperty).toString();
+
+            if (holderName.isEmpty())
+                continue;
+
+            if (auto* holder = dynamic_cast<VorelGrouppingComponent*> (getOwnerPanel().getComponent (holderName)))
+            {
+                holder->setOwned (this, tabIndex, true);
+                return;
+            }
+        }
+
+        return;
+    }
+
+    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+    {
+        if (auto* holder = dynamic_cast<VorelGrouppingComponent*> (parent))
+        {
+            holder->setOwned (this, tabIndex, false);
+            return;
+        }
+    }
+}
+
+void VorelComponent::setCustomLookAndFeel (juce::LookAndFeel_V2* lookAndFeel)
+{
+    if (&getLookAndFeel() != lookAndFeel)
+        setLookAndFeel (lookAndFeel);
+
+    customLookAndFeelChanged (lookAndFeel);
+}
+
+void VorelComponent::setCustomLookAndFeel (const luabind::object& lookAndFeel)
+{
+    LookAndFeelBase* converted = nullptr;
+    const auto result = lookAndFeelFromScript (lookAndFeel, converted);
+
+    if (result.failed())
+    {
+        VorelLog::log ("Unable to cast passed LookAndFeel object to anything usable: " + result.getErrorMessage(),
+                       VorelLogLevel::Warn);
+        return;
+    }
+
+    setCustomLookAndFeel (converted);
+}
+
+//==============================================================================
+VorelLuaMethod* VorelComponent::findMethod (const juce::String& name) const
+{
+    if (auto* lua = getOwnerPanel().getLuaManager())
+        return lua->getMethodManager().getMethodByName (name);
+
+    return nullptr;
+}
+
+void VorelComponent::callMouseHook (const juce::WeakReference<VorelLuaMethod>& method, const juce::MouseEvent& e)
+{
+    auto* target = method.get();
+
+    if (target == nullptr || ! target->isValid())
+        return;
+
+    if (auto* lua = getOwnerPanel().getLuaManager())
+        lua->getMethodManager().call (target, this, e);
+}
+
+void VorelComponent::mouseMove (const juce::MouseEvent& e)          { callMouseHook (mouseMovedMethod, e); }
+void VorelComponent::mouseDown (const juce::MouseEvent& e)          { callMouseHook (mouseDownMethod, e); }
+void VorelComponent::mouseDrag (const juce::MouseEvent& e)          { callMouseHook (mouseDragMethod, e); }
+void VorelComponent::mouseDoubleClick (const juce::MouseEvent& e)   { callMouseHook (mouseDoubleClickMethod, e); }
+
+//==============================================================================
+void VorelComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    auto* changedSelection = dynamic_cast<VorelComponentSelection*> (source);
+
+    if (changedSelection == nullptr)
+        return;
+
+    if (changedSelection->isSelected (this))
+    {
+        if ((bool) componentTree.getProperty (Ids::componentIsLocked))
+            return;
+
+        resizableBorder->setVisible (true);
+    }
+    else
+    {
+        resizableBorder->setVisible (false);
+    }
+
+    layoutBase();
+}
+
+void VorelComponent::componentMovedOrResized (juce::Component&, bool, bool)
+{
+    layoutBase();
+}
+
+void VorelComponent::panelEditModeChanged (bool editMode)
+{
+    auto* editor = getOwnerPanel().getEditor (false);
+    const bool disabledOnEdit = editor != nullptr && (bool) editor->getProperty (Ids::uiPanelDisabledOnEdit);
+
+    if (editMode)
+    {
+        if (! (bool) componentTree.getProperty (Ids::componentVisibility))
+        {
+            setVisible (true);
+            setAlpha (editor != nullptr ? (float) (double) editor->getObjectTree().getProperty (Ids::uiPanelInvisibleComponentAlpha, 0.5) : 0.5f);
+        }
+    }
+    else
+    {
+        setVisible ((bool) componentTree.getProperty (Ids::componentVisibility));
+    }
+
+    if (disabledOnEdit)
+        for (auto* child : getChildren())
+            if (child != resizableBorder.get() && child != &nameLabel)
+                child->setEnabled (! editMode);
+}
+
+//==============================================================================
+void VorelComponent::updateLabel()
+{
+    nameLabel.setBounds (nameLabel.getX(), nameLabel.getY(), getWidth(),
+                         (int) componentTree.getProperty (Ids::componentLabelHeight));
+    nameLabel.setVisible ((bool) componentTree.getProperty (Ids::componentLabelVisible));
+
+    const bool onTop = (bool) componentTree.getProperty (Ids::componentLabelAlwaysOnTop);
+    nameLabel.setAlwaysOnTop (onTop);
+    nameLabel.setText (getVisibleName(), juce::dontSendNotification);
+
+    const auto justification = justificationFromString (componentTree.getProperty (Ids::componentLabelJustification));
+
+    if (nameLabel.getJustificationType() != justification)
+    {
+        nameLabel.setJustificationType (justification);
+        nameLabel.repaint();
+    }
+
+    if (onTop)
+        nameLabel.toFront (false);
+    else
+        nameLabel.toBack();
+}
+
+void VorelComponent::applyVisibility()
+{
+    const bool visible = (bool) componentTree.getProperty (Ids::componentVisibility);
+    bool editMode = false;
+
+    if (auto* editor = getOwnerPanel().getEditor (true))
+        editMode = (bool) editor->getProperty (Ids::uiPanelEditMode);
+
+    if (editMode)
+    {
+        if (visible)
+        {
+            setAlpha (1.0f);
+            setVisible (true);
+        }
+        else
+        {
+            setAlpha (0.5f);
+        }
+    }
+    else
+    {
+        setAlpha (1.0f);
+        setVisible (visible);
+    }
+}
+
+void VorelComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree != componentTree)
+        return;
+
+    const auto& value = tree.getProperty (property);
+
+    if (property == Ids::componentVisibleName)
+    {
+        nameLabel.setText (getVisibleName(), juce::dontSendNotification);
+    }
+    else if (property == Ids::componentLabelPosition || property == Ids::componentLabelHeight
+             || property == Ids::componentLabelWidth || property == Ids::componentLabelVisible
+             || property == Ids::componentLabelAlwaysOnTop || property == Ids::componentSentBack
+             || property == Ids::componentLabelJustification)
+    {
+        updateLabel();
+    }
+    else if (property == Ids::componentMouseCursor)
+    {
+        // A number from a file that names no cursor of the framework gives the normal one.
+        int type = (int) value;
+
+        if (type < 0 || type >= juce::MouseCursor::NumStandardCursorTypes)
+            type = juce::MouseCursor::NormalCursor;
+
+        const juce::MouseCursor cursor ((juce::MouseCursor::StandardCursorType) type);
+        setMouseCursor (cursor);
+
+        for (auto* child : getChildren())
+            child->setMouseCursor (cursor);
+    }
+    else if (property == Ids::componentLabelColour)
+    {
+        nameLabel.setColour (juce::Label::textColourId, colourFromText (value.toString()));
+    }
+    else if (property == Ids::componentLabelFont)
+    {
+        nameLabel.setFont (getFontManager().getFontFromString (value.toString()));
+    }
+    else if (property == Ids::componentRectangle)
+    {
+        setBounds (juce::Rectangle<int>::fromString (value.toString()));
+    }
+    else if (property == Ids::componentRadioGroupId)
+    {
+        getOwnerPanel().setRadioGroupMember (this, (int) value != 0);
+    }
+    else if (property == Ids::componentGroupped)
+    {
+        updateGroupMembership ((bool) value);
+    }
+    else if (property == Ids::componentEffect || property == Ids::componentEffectColour
+             || property == Ids::componentEffectOffsetX || property == Ids::componentEffectOffsetY
+             || property == Ids::componentEffectRadius)
+    {
+        setComponentEffect();
+    }
+    else if (property == Ids::componentVisibility)
+    {
+        applyVisibility();
+    }
+    else if (property == Ids::componentSnapSize)
+    {
+        snapSize = (int) value;
+    }
+    else if (property == Ids::componentDisabled)
+    {
+        for (auto* child : getChildren())
+            child->setEnabled (! (bool) value);
+    }
+    else if (property == Ids::componentLuaMouseMoved || property == Ids::componentLuaMouseDown
+             || property == Ids::componentLuaMouseDrag || property == Ids::componentLuaMouseDoubleClick)
+    {
+        const auto methodName = value.toString();
+
+        if (methodName.isEmpty())
+            return;
+
+        auto* method = findMethod (methodName);
+
+        if (property == Ids::componentLuaMouseMoved)
+            mouseMovedMethod = method;
+        else if (property == Ids::componentLuaMouseDown)
+            mouseDownMethod = method;
+        else if (property == Ids::componentLuaMouseDrag)
+            mouseDragMethod = method;
+        else
+            mouseDoubleClickMethod = method;
+    }
+
+    if (! restoring)
+    {
+        repaint();
+        resized();
+    }
 }

@@ -2,46 +2,146 @@
 
 #include "core/VorelFramework.h"
 #include "lua/VorelLuaObject.h"
+#include "lua/VorelLuaMethod.h"
 
 class VorelModulator;
+class VorelPanel;
+class VorelFontManager;
+class VorelPanelResource;
+class VorelComponentResizableBorder;
+class VorelComponentSelection;
+
+namespace luabind { namespace adl { class object; } using adl::object; }
 
 // The base of every panel control: a framework component that shows one modulator's value and keeps
-// its settings in its component tree (a child of the modulator tree). Message thread.
+// its settings in its component tree (a child of the modulator tree). It owns the name label and the
+// selection frame, lays the label out, writes its own rectangle, follows the shared properties (label,
+// cursor, effects, visibility, radio and group membership) and hands mouse events to the script hooks
+// the tree names. A widget adds its framework control and the value operations. Message thread.
 class VorelComponent : public juce::Component,
+                       public juce::ChangeListener,
+                       public juce::ComponentListener,
+                       public juce::ValueTree::Listener,
                        public VorelLuaObject
 {
 public:
     explicit VorelComponent (VorelModulator& owner);
     ~VorelComponent() override;
 
-    void setProperty (const juce::Identifier& name, const juce::var& value, bool isUndoable) override;
-    const juce::var& getProperty (const juce::Identifier& name) const override;
-    juce::ValueTree& getObjectTree() override           { return componentTree; }
-
-    VorelModulator& getOwner() const                    { return owner; }
-
-    virtual void setComponentValue (double newValue, bool sendChangeMessage);
+    //==============================================================================
+    // The value and text a widget shows. With sendChangeMessage the value also goes to the modulator.
+    virtual void setComponentValue (double newValue, bool sendChangeMessage) = 0;
+    virtual double getComponentValue() = 0;
+    virtual double getComponentMaxValue() = 0;
+    virtual void setComponentMidiValue (int newValue, bool sendChangeMessage);
+    virtual int getComponentMidiValue();
+    virtual juce::String getComponentText()             { return {}; }
+    virtual void setComponentText (const juce::String&) {}
+    virtual int getRadioGroupId();
     virtual bool getToggleState() const                 { return false; }
     virtual void setToggleState (bool, bool)            {}
     virtual bool isToggleButton() const                 { return false; }
-    virtual void panelEditModeChanged (bool isInEditMode);
-    virtual juce::String getComponentText()             { return {}; }
-
-    // Copies a saved component tree's properties and children into this component's tree.
+    // The value as text with componentValueDecimalPlaces decimals (none: truncated toward zero).
+    virtual juce::String getTextForValue (double value);
+    // Copies the saved properties and children into the component tree; lays out once at the end.
     virtual void restoreState (const juce::ValueTree& savedState);
-    // Told by the owner modulator once the whole panel has loaded.
-    virtual void modulatorStateRestored()               {}
-    // Told by the owner modulator whenever its name changes (groups and tabs follow it).
     virtual void setOwnedChildrenGroupName (const juce::String&) {}
+    virtual void click()                                {}
+    virtual juce::Array<VorelComponent*> getOwnedChildren() { return {}; }
+    virtual juce::PopupMenu getComponentPopupMenu()     { return {}; }
+    virtual void handlePopupMenuResult (int)            {}
+    virtual VorelFontManager& getFontManager();
+    virtual void modulatorStateRestored()               {}
+    virtual void panelEditModeChanged (bool isInEditMode);
+    virtual void resourcesChanged (juce::Array<VorelPanelResource*>) {}
+    // A look-and-feel set by a script, for the widget's framework control; null gives its own back.
+    virtual void customLookAndFeelChanged (juce::LookAndFeel_V2* lookAndFeel) = 0;
 
-    bool isInEditMode() const                           { return editMode; }
+    //==============================================================================
+    void setProperty (const juce::Identifier& name, const juce::var& value, bool isUndoable) override;
+    const juce::var& getProperty (const juce::Identifier& name) const override;
+    void removeProperty (const juce::Identifier& name) override;
+    juce::ValueTree& getObjectTree() override           { return componentTree; }
+
+    VorelModulator& getOwner() const                    { return owner; }
+    VorelPanel& getOwnerPanel() const;
+
+    // componentVisibleName, or the modulator's name while it is empty.
+    juce::String getVisibleName() const;
+
+    // What the widget's control may fill beside the label, in the component's own coordinates.
+    juce::Rectangle<int> getUsableRect() const;
+
+    // Adds a framework control as the last child whose mouse events (nested ones too) and moves
+    // reach this component.
+    void addAndMakeVisibleChild (juce::Component* child);
+
+    void setComponentEffect();
+    void updateGroupMembership (bool groupped);
+    bool hasInternalFunction() const;
+
+    void setCustomLookAndFeel (juce::LookAndFeel_V2* lookAndFeel);
+    // The script form: nil resets, another type is logged and changes nothing.
+    void setCustomLookAndFeel (const luabind::object& lookAndFeel);
+
+    double getMinimum() const;
+    double getMaximum() const;
+
+    bool isRestoring() const                            { return restoring; }
+    bool isInEditMode() const;
+
+    VorelComponentResizableBorder* getResizableBorder() const { return resizableBorder.get(); }
+    juce::Label& getNameLabel()                         { return nameLabel; }
+
+    // The selection this component listens to; it leaves that selection when it goes.
+    void setSelection (VorelComponentSelection* selection);
+
+    // The label placement, the rectangle, snapping and the frame: what resized does in the base.
+    void layoutBase();
+
+    // Between these two a move or resize is the user's own and goes into the undo history; moves
+    // made by code (restore, layout, scripts) do not.
+    void beginUserGesture()                             { ++userGestures; }
+    void endUserGesture()                               { userGestures = juce::jmax (0, userGestures - 1); }
+
+    // A colour text read as ARGB hex digits (only the last eight count).
+    static juce::Colour colourFromText (const juce::String& text);
+
+    //==============================================================================
+    void resized() override;
+    void moved() override;
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
 protected:
-    VorelModulator& owner;
+    // The script method the mouse hook calls, when it still exists and is valid.
+    void callMouseHook (const juce::WeakReference<VorelLuaMethod>& method, const juce::MouseEvent& e);
+    VorelLuaMethod* findMethod (const juce::String& name) const;
+    void writeRectangle();
+
+    bool restoring = true;
+    int snapSize = 0;
+    int userGestures = 0;
+    std::unique_ptr<VorelComponentResizableBorder> resizableBorder;
     juce::ValueTree componentTree;
+    VorelModulator& owner;
+    juce::Label nameLabel;
 
 private:
-    bool editMode = false;
+    void updateLabel();
+    void applyVisibility();
+
+    std::unique_ptr<juce::GlowEffect> glowEffect;
+    std::unique_ptr<juce::DropShadowEffect> dropShadowEffect;
+    juce::WeakReference<VorelLuaMethod> mouseMovedMethod, mouseDownMethod, mouseDragMethod, mouseDoubleClickMethod;
+    juce::WeakReference<VorelComponentSelection> selection;
+    juce::Array<juce::Component*> listenedChildren;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelComponent)

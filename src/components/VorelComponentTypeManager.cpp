@@ -1,5 +1,7 @@
 #include "components/VorelComponentTypeManager.h"
 #include "components/VorelComponent.h"
+#include "components/VorelSlider.h"
+#include "components/VorelCustomComponent.h"
 #include "core/VorelIds.h"
 
 std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (const juce::ValueTree& componentTree,
@@ -8,20 +10,116 @@ std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (cons
     if (! componentTree.isValid() || componentTree.getNumProperties() == 0 || ! componentTree.hasProperty (Ids::uiType))
         return {};
 
-    const auto typeText = componentTree.getProperty (Ids::uiType).toString();
-    auto component = createComponentOfType (typeText.isEmpty() ? Ids::uiNone : juce::Identifier (typeText), owner);
-    component->restoreState (componentTree);
+    const juce::Identifier type (componentTree.getProperty (Ids::uiType).toString().isNotEmpty()
+                                     ? componentTree.getProperty (Ids::uiType).toString()
+                                     : Ids::uiNone.toString());
+
+    auto component = createComponentOfType (type, owner);
+
+    if (component != nullptr)
+        component->restoreState (componentTree);
+
     return component;
 }
 
-std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponentOfType (const juce::Identifier&, VorelModulator& owner)
+std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponentOfType (const juce::Identifier& type,
+                                                                                  VorelModulator& owner)
 {
-    // Every type is the plain component until its widget class exists.
-    return std::make_unique<VorelComponent> (owner);
+    if (type == Ids::uiSlider)
+        return std::make_unique<VorelSlider> (owner);
+
+    // Every other type, uiCustomComponent included, is script-drawn until its widget exists.
+    return std::make_unique<VorelCustomComponent> (owner);
+}
+
+juce::Identifier VorelComponentTypeManager::getComponentType (const VorelComponent* component)
+{
+    if (component == nullptr)
+        return Ids::uiNone;
+
+    if (dynamic_cast<const VorelSlider*> (component) != nullptr)
+        return Ids::uiSlider;
+
+    if (dynamic_cast<const VorelCustomComponent*> (component) != nullptr)
+        return Ids::uiCustomComponent;
+
+    return Ids::uiNone;
+}
+
+bool VorelComponentTypeManager::isGroupingComponent (const VorelComponent* component)
+{
+    const auto type = getComponentType (component);
+    return type == Ids::uiTabs || type == Ids::uiGroup;
 }
 
 bool VorelComponentTypeManager::isStatic (const juce::Identifier& type)
 {
-    return type == Ids::uiArrow || type == Ids::uiGroup || type == Ids::uiTabs || type == Ids::uiImage
-        || type == Ids::uiLCDLabel || type == Ids::uiLabel || type == Ids::uiNone || type == Ids::uiProgressBar;
+    for (const auto* candidate : { &Ids::uiArrow, &Ids::uiGroup, &Ids::uiTabs, &Ids::uiImage, &Ids::uiLCDLabel,
+                                   &Ids::uiLabel, &Ids::uiNone, &Ids::uiProgressBar })
+        if (*candidate == type)
+            return true;
+
+    return false;
+}
+
+juce::PopupMenu VorelComponentTypeManager::getComponentMenu (bool enabled)
+{
+    struct Item { int id; const juce::Identifier* type; };
+    struct SubMenu { const char* name; std::initializer_list<Item> items; };
+
+    const SubMenu subMenus[] =
+    {
+        { "Sliders", { { 11, &Ids::uiSlider }, { 12, &Ids::uiImageSlider }, { 13, &Ids::uiFixedSlider },
+                       { 24, &Ids::uiFixedImageSlider } } },
+        { "Buttons", { { 15, &Ids::uiToggleButton }, { 16, &Ids::uiButton }, { 17, &Ids::uiImageButton },
+                       { 14, &Ids::uiCombo }, { 31, &Ids::uiHyperlink } } },
+        { "Statics", { { 18, &Ids::uiLabel }, { 26, &Ids::uiLCDLabel }, { 20, &Ids::uiImage }, { 28, &Ids::uiArrow } } },
+        { "Groups and views", { { 19, &Ids::uiGroup }, { 27, &Ids::uiTabs } } },
+        { "Misc", { { 21, &Ids::uiMidiKeyboard }, { 29, &Ids::uiCustomComponent }, { 30, &Ids::uiWaveform },
+                    { 32, &Ids::uiXYSurface }, { 33, &Ids::uiListBox }, { 34, &Ids::uiFileListBox },
+                    { 35, &Ids::uiProgressBar } } }
+    };
+
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Add component");
+
+    for (const auto& subMenu : subMenus)
+    {
+        juce::PopupMenu items;
+
+        for (const auto& item : subMenu.items)
+            items.addItem (item.id, item.type->toString(), enabled, false);
+
+        menu.addSubMenu (subMenu.name, items, true);
+    }
+
+    return menu;
+}
+
+juce::Slider::SliderStyle VorelComponentTypeManager::sliderStyleFromString (const juce::String& text)
+{
+    static const std::pair<const char*, juce::Slider::SliderStyle> styles[] =
+    {
+        { "LinearHorizontal", juce::Slider::LinearHorizontal }, { "LinearVertical", juce::Slider::LinearVertical },
+        { "LinearBar", juce::Slider::LinearBar }, { "Rotary", juce::Slider::Rotary },
+        { "RotaryHorizontalDrag", juce::Slider::RotaryHorizontalDrag },
+        { "RotaryVerticalDrag", juce::Slider::RotaryVerticalDrag }, { "IncDecButtons", juce::Slider::IncDecButtons }
+    };
+
+    for (const auto& entry : styles)
+        if (text == entry.first)
+            return entry.second;
+
+    return juce::Slider::RotaryVerticalDrag;
+}
+
+juce::MidiKeyboardComponent::Orientation VorelComponentTypeManager::keyboardOrientationFromString (const juce::String& text)
+{
+    if (text == "verticalKeyboardFacingLeft")
+        return juce::MidiKeyboardComponent::verticalKeyboardFacingLeft;
+
+    if (text == "verticalKeyboardFacingRight")
+        return juce::MidiKeyboardComponent::verticalKeyboardFacingRight;
+
+    return juce::MidiKeyboardComponent::horizontalKeyboard;
 }

@@ -5,21 +5,26 @@
 class VorelComponent;
 class VorelModulator;
 
-// Knows the component types by their uiType identifier and builds the widget for a component tree.
+// Knows the widget types by their type identifier (the uiType of a component tree): makes the widget
+// for a tree or a type, tells an existing widget's type, builds the "Add component" menu and reads
+// the text forms of the slider style and keyboard orientation. A type it cannot build shows as a
+// script-drawn custom component, so a panel with a type this system lacks still opens.
 // Message thread.
 class VorelComponentTypeManager
 {
 public:
-    // A new widget for the tree's uiType, restored from the tree and owned by the caller; null for a
-    // tree that is invalid, empty or has no uiType.
+    // The widget for the tree's uiType, restored from the tree; null for a tree without uiType.
     static std::unique_ptr<VorelComponent> createComponent (const juce::ValueTree& componentTree, VorelModulator& owner);
 
-    // A new widget of that type, constructed with its owner.
+    // A new widget of that type with its defaults.
     static std::unique_ptr<VorelComponent> createComponentOfType (const juce::Identifier& type, VorelModulator& owner);
 
-    // The types that carry no value (their modulators are static).
+    static juce::Identifier getComponentType (const VorelComponent* component);
+    static bool isGroupingComponent (const VorelComponent* component);
     static bool isStatic (const juce::Identifier& type);
 
-private:
-    VorelComponentTypeManager() = delete;
+    static juce::PopupMenu getComponentMenu (bool enabled);
+
+    static juce::Slider::SliderStyle sliderStyleFromString (const juce::String& text);
+    static juce::MidiKeyboardComponent::Orientation keyboardOrientationFromString (const juce::String& text);
 };

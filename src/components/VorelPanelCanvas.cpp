@@ -1,43 +1,187 @@
+// The canvas: construction, restoring a saved panel, placing components and the layer stack.
 #include "components/VorelPanelCanvas.h"
 #include "components/VorelComponent.h"
+#include "components/VorelComponentSelection.h"
+#include "components/VorelComponentHelpers.h"
 #include "editors/VorelPanelEditor.h"
 #include "midi/VorelModulator.h"
+#include "panel/VorelPanel.h"
+#include "panel/VorelPanelUndoManager.h"
+#include "application/VorelManager.h"
 #include "application/VorelLog.h"
+#include "lua/lookandfeel/LookAndFeelBase.h"
+#include "core/VorelTreeHelpers.h"
 #include "core/VorelIds.h"
+#include <algorithm>
 
 VorelPanelCanvas::VorelPanelCanvas (VorelPanelEditor& ownerToUse)
     : owner (ownerToUse)
 {
+    resizeBorder = std::make_unique<juce::ResizableBorderComponent> (this, nullptr);
+    resizeBorder->setName ("vorelPanelCanvasResizableBorder");
+    resizeBorder->setAlwaysOnTop (true);
+    addAndMakeVisible (resizeBorder.get());
+
+    // An editor tree that already holds layers (an editor made again) keeps them; otherwise one
+    // default layer.
+    const auto editorTree = owner.getObjectTree();
+
+    if (editorTree.getChildWithName (Ids::uiPanelCanvasLayer).isValid())
+    {
+        rebuildLayersFrom (editorTree.createCopy());
+    }
+    else
+    {
+        auto* layer = layers.add (std::make_unique<VorelPanelCanvasLayer> (this));
+        layer->addMouseListener (this, true);
+        layer->addKeyListener (this);
+        layer->setWantsKeyboardFocus (true);
+        addAndMakeVisible (layer);
+    }
+
+    owner.getObjectTree().addListener (this);
     setSize (600, 400);
+
+    for (auto* layer : layers)
+        layer->setBounds (getLocalBounds());
+
+    adoptExistingComponents();
 }
 
 VorelPanelCanvas::~VorelPanelCanvas()
 {
-    if (auto* panel = listenedPanel.get())
-        panel->removePanelListener (this);
+    owner.getObjectTree().removeListener (this);
+
+    // The modulators stay with their panel: their components only lose this canvas.
+    if (auto* panel = getPanel())
+    {
+        for (int i = 0; i < panel->getNumModulators(); ++i)
+            if (auto* modulator = panel->getModulatorByIndex (i))
+                if (auto* component = modulator->getComponent())
+                    stopListeningToComponent (component);
+    }
+
+    resizeBorder.reset();
+
+    for (auto* layer : layers)
+        layer->removeAllChildren();
+
+    layers.clear();
 }
 
-void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
+VorelPanel* VorelPanelCanvas::getPanel() const
 {
-    auto* panel = owner.getOwner();
+    return owner.getOwner();
+}
+
+void VorelPanelCanvas::listenToComponent (VorelComponent* component)
+{
+    component->removeKeyListener (this);
+    component->addKeyListener (this);
+    component->removeMouseListener (this);
+    component->addMouseListener (this, true);
+    component->setSelection (owner.getSelection());
+}
+
+void VorelPanelCanvas::stopListeningToComponent (VorelComponent* component)
+{
+    component->removeKeyListener (this);
+    component->removeMouseListener (this);
+
+    if (auto* selection = owner.getSelection())
+        selection->deselect (component);
+}
+
+void VorelPanelCanvas::adoptExistingComponents()
+{
+    auto* panel = getPanel();
 
     if (panel == nullptr)
         return;
 
-    if (listenedPanel.get() != panel)
+    for (int i = 0; i < panel->getNumModulators(); ++i)
     {
-        listenedPanel = panel;
-        panel->addPanelListener (this);
+        auto* modulator = panel->getModulatorByIndex (i);
+        auto* component = modulator != nullptr ? modulator->getComponent() : nullptr;
+
+        // Components inside a group or on a tab page stay with their holder.
+        if (component == nullptr || component->getParentComponent() != nullptr)
+            continue;
+
+        listenToComponent (component);
+        placeComponentInLayer (component, nullptr, getLayer (component->getProperty (Ids::componentLayerUid).toString()) == nullptr);
     }
-
-    for (const auto& child : savedPanelTree)
-        if (child.hasType (Ids::modulator))
-            restoreModulator (*panel, child);
-
-    panel->setSavedChangeCount (panel->getChangeCount());
 }
 
-void VorelPanelCanvas::restoreModulator (VorelPanel& panel, const juce::ValueTree& saved)
+//==============================================================================
+void VorelPanelCanvas::rebuildLayersFrom (const juce::ValueTree& editorTree)
+{
+    auto ownTree = owner.getObjectTree();
+
+    for (auto* layer : layers)
+        ownTree.removeChild (layer->getObjectTree(), nullptr);
+
+    layers.clear();
+
+    for (int i = ownTree.getNumChildren(); --i >= 0;)
+        if (ownTree.getChild (i).hasType (Ids::uiPanelCanvasLayer))
+            ownTree.removeChild (i, nullptr);
+
+    for (const auto& child : editorTree)
+        if (child.hasType (Ids::uiPanelCanvasLayer))
+            addLayer (child);
+
+    // Equal indices keep the order they were saved in, so every load stacks them the same way.
+    std::stable_sort (layers.begin(), layers.end(), [] (const VorelPanelCanvasLayer* a, const VorelPanelCanvasLayer* b)
+    {
+        return (int) a->getProperty (Ids::uiPanelCanvasLayerIndex) < (int) b->getProperty (Ids::uiPanelCanvasLayerIndex);
+    });
+
+    sortLayers();
+}
+
+void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
+{
+    setBounds (juce::Rectangle<int>::fromString (owner.getProperty (Ids::uiPanelCanvasRectangle).toString()));
+
+    const auto savedEditor = savedPanelTree.getChildWithName (Ids::uiPanelEditor);
+
+    if (savedEditor.isValid() && savedEditor.getChildWithName (Ids::uiPanelCanvasLayer).isValid())
+        rebuildLayersFrom (savedEditor);
+
+    for (const auto& child : savedPanelTree)
+    {
+        if (! child.hasType (Ids::modulator))
+            continue;
+
+        if (auto* component = addNewComponent (child, nullptr, false))
+        {
+            if ((bool) component->getProperty (Ids::componentSentBack))
+                component->toBack();
+
+            component->setVisible ((bool) component->getProperty (Ids::componentVisibility));
+        }
+        else
+        {
+            VorelLog::log ("VorelPanelCanvas::restoreState failed to add component: " + child.getProperty (Ids::name).toString(),
+                           VorelLogLevel::Warn);
+        }
+    }
+
+    // finishRestore: group and tabs holders re-adopt their members once they exist, then the mode.
+    editModeChanged ((bool) owner.getProperty (Ids::uiPanelEditMode));
+
+    if (auto* panel = getPanel())
+    {
+        if (auto* undo = panel->getUndoManager())
+            undo->markClean();
+        else
+            panel->setSavedChangeCount (panel->getChangeCount());
+    }
+}
+
+VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved, juce::Component* parent,
+                                                   bool forceCurrentLayer)
 {
     const auto savedComponent = saved.getChildWithName (Ids::component);
 
@@ -45,28 +189,236 @@ void VorelPanelCanvas::restoreModulator (VorelPanel& panel, const juce::ValueTre
     {
         VorelLog::log ("VorelPanelCanvas::addNewComponent a modulator without a component was attempted, not possible when adding from a ValueTree",
                        VorelLogLevel::Error);
+        return nullptr;
+    }
+
+    auto* panel = getPanel();
+
+    if (panel == nullptr)
+        return nullptr;
+
+    const auto rectangle = juce::Rectangle<int>::fromString (savedComponent.getProperty (Ids::componentRectangle, "0 0 32 32").toString());
+    const juce::Identifier type (savedComponent.getProperty (Ids::uiType).toString().isNotEmpty()
+                                     ? savedComponent.getProperty (Ids::uiType).toString()
+                                     : Ids::uiNone.toString());
+
+    auto* modulator = panel->createNewModulator (type);
+    modulator->restoreState (saved);
+
+    auto* component = modulator->getComponent();
+
+    if (component == nullptr)
+        return nullptr;
+
+    if (rectangle.getWidth() > 0 && rectangle.getHeight() > 0)
+        component->setBounds (rectangle);
+
+    listenToComponent (component);
+    placeComponentInLayer (component, parent, forceCurrentLayer);
+    return component;
+}
+
+VorelComponent* VorelPanelCanvas::addComponentOfType (const juce::Identifier& type, juce::Point<int> position,
+                                                      juce::Component* parent)
+{
+    auto* panel = getPanel();
+
+    if (panel == nullptr)
+        return nullptr;
+
+    auto* modulator = panel->createNewModulator (type);
+    modulator->setComponentType (type);
+
+    auto* component = modulator->getComponent();
+
+    if (component == nullptr)
+        return nullptr;
+
+    component->setBounds (position.x, position.y, component->getWidth(), component->getHeight());
+    listenToComponent (component);
+    placeComponentInLayer (component, parent, false);
+    return component;
+}
+
+void VorelPanelCanvas::placeComponentInLayer (VorelComponent* component, juce::Component* parent, bool forceCurrentLayer)
+{
+    if (component == nullptr)
+        return;
+
+    auto* parentLayer = dynamic_cast<VorelPanelCanvasLayer*> (parent);
+    const auto uid = component->getProperty (Ids::componentLayerUid).toString();
+    VorelPanelCanvasLayer* layer = nullptr;
+
+    if (uid.isEmpty())
+        layer = parentLayer != nullptr ? parentLayer : getCurrentLayer();
+    else if (parentLayer == nullptr)
+        layer = forceCurrentLayer ? getCurrentLayer() : getLayer (uid);
+    else
+        layer = forceCurrentLayer ? parentLayer : nullptr;
+
+    if (layer != nullptr)
+        addComponentToLayer (component, layer);
+}
+
+void VorelPanelCanvas::addComponentToLayer (VorelComponent* component, VorelPanelCanvasLayer* layer)
+{
+    if (component == nullptr || layer == nullptr)
+        return;
+
+    component->setProperty (Ids::componentLayerUid, layer->getProperty (Ids::uiPanelCanvasLayerUid), false);
+    component->setVisible (true);
+    layer->addAndMakeVisible (component);
+}
+
+VorelComponent* VorelPanelCanvas::findComponentForEvent (const juce::MouseEvent& e) const
+{
+    auto* panel = getPanel();
+
+    if (panel == nullptr)
+        return nullptr;
+
+    for (auto* c = e.eventComponent; c != nullptr; c = c->getParentComponent())
+        if (auto* component = dynamic_cast<VorelComponent*> (c))
+            if (panel->ownsModulatorOf (component))
+                return component;
+
+    return nullptr;
+}
+
+//==============================================================================
+VorelPanelCanvasLayer* VorelPanelCanvas::addLayer (const juce::ValueTree& layerTree)
+{
+    auto* layer = layers.add (std::make_unique<VorelPanelCanvasLayer> (this));
+    layer->addMouseListener (this, true);
+    layer->addKeyListener (this);
+    layer->setWantsKeyboardFocus (true);
+    layer->setBounds (getLocalBounds());
+    addAndMakeVisible (layer);
+
+    if (layerTree.isValid())
+        copyValueTreeProperties (layerTree, layer->getObjectTree());
+    else
+        layer->setProperty (Ids::uiPanelCanvasLayerIndex, layers.size() - 1, false);
+
+    return layer;
+}
+
+void VorelPanelCanvas::removeLayer (VorelPanelCanvasLayer* layer)
+{
+    removeLayer (layers.indexOf (layer));
+}
+
+void VorelPanelCanvas::removeLayer (int index)
+{
+    if (auto* layer = layers[index])
+    {
+        owner.getObjectTree().removeChild (layer->getObjectTree(), nullptr);
+        layers.remove (index);
+    }
+
+    sortLayers();
+}
+
+void VorelPanelCanvas::moveLayer (VorelPanelCanvasLayer* layer, bool up)
+{
+    const int i = layers.indexOf (layer);
+
+    if (i < 0)
+        return;
+
+    int t = up ? i - 1 : i + 1;
+
+    if (t < 0 || t >= layers.size())
+        t = i;
+
+    layer->setProperty (Ids::uiPanelCanvasLayerIndex, t, false);
+
+    if (auto* other = layers[t])
+        if (other != layer)
+            other->setProperty (Ids::uiPanelCanvasLayerIndex, i, false);
+
+    if (t != i)
+        layers.move (i, t);
+
+    sortLayers();
+}
+
+void VorelPanelCanvas::sortLayers()
+{
+    for (auto* layer : layers)
+        removeChildComponent (layer);
+
+    for (auto* layer : layers)
+    {
+        if ((bool) layer->getProperty (Ids::uiPanelCanvasLayerVisibility))
+            addAndMakeVisible (layer);
+        else
+            addChildComponent (layer);
+    }
+
+    if (resizeBorder != nullptr)
+        resizeBorder->toFront (false);
+}
+
+VorelPanelCanvasLayer* VorelPanelCanvas::getCurrentLayer() const
+{
+    for (int i = layers.size(); --i >= 0;)
+        if ((bool) layers.getUnchecked (i)->getProperty (Ids::uiPanelCanvasLayerVisibility))
+            return layers.getUnchecked (i);
+
+    return layers[0];
+}
+
+void VorelPanelCanvas::editModeChanged (bool editMode)
+{
+    for (auto* layer : layers)
+        layer->setInterceptsMouseClicks (editMode, true);
+}
+
+//==============================================================================
+VorelPanelCanvasLayer* VorelPanelCanvas::getLayerByName (const juce::String& name) const
+{
+    for (auto* layer : layers)
+        if (layer->getProperty (Ids::uiPanelCanvasLayerName).toString() == name)
+            return layer;
+
+    return nullptr;
+}
+
+VorelPanelCanvasLayer* VorelPanelCanvas::getLayer (const juce::String& uid) const
+{
+    for (auto* layer : layers)
+        if (layer->getProperty (Ids::uiPanelCanvasLayerUid).toString() == uid)
+            return layer;
+
+    return nullptr;
+}
+
+VorelPanelCanvasLayer* VorelPanelCanvas::getLayerFromArray (int index) const
+{
+    return layers[index];
+}
+
+juce::String VorelPanelCanvas::getLayerName (int index) const
+{
+    if (auto* layer = layers[index])
+        return layer->getProperty (Ids::uiPanelCanvasLayerName).toString();
+
+    return {};
+}
+
+void VorelPanelCanvas::setCustomLookAndFeel (const luabind::adl::object& lookAndFeel)
+{
+    LookAndFeelBase* converted = nullptr;
+    const auto result = lookAndFeelFromScript (lookAndFeel, converted);
+
+    if (result.failed())
+    {
+        VorelLog::log ("Unable to cast passed LookAndFeel object to anything usable: " + result.getErrorMessage(),
+                       VorelLogLevel::Warn);
         return;
     }
 
-    const auto typeText = savedComponent.getProperty (Ids::uiType).toString();
-    auto* modulator = panel.createNewModulator (typeText.isEmpty() ? Ids::uiNone : juce::Identifier (typeText));
-    modulator->restoreState (saved);
-
-    if (auto* component = modulator->getComponent())
-        addChildComponent (component);
-    else
-        VorelLog::log ("VorelPanelCanvas::restoreState failed to add component: " + saved.getProperty (Ids::name).toString(),
-                       VorelLogLevel::Warn);
-}
-
-VorelComponent* VorelPanelCanvas::getComponentOf (const VorelModulator* modulator) const
-{
-    return modulator != nullptr ? modulator->getComponent() : nullptr;
-}
-
-void VorelPanelCanvas::modulatorRemoved (VorelModulator* modulator)
-{
-    // The modulator deletes its component; the canvas only lets go of it.
-    if (auto* component = modulator->getComponent())
-        removeChildComponent (component);
+    for (auto* layer : layers)
+        setCustomLookAndFeelForChildren (layer, converted);
 }

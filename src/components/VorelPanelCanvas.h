@@ -1,36 +1,122 @@
 #pragma once
 
 #include "core/VorelFramework.h"
-#include "panel/VorelPanel.h"
+#include "editors/VorelChildWindowContent.h"
+#include "components/VorelPanelCanvasLayer.h"
+#include "components/VorelPopupMenuLook.h"
+#include "lua/VorelLuaMethod.h"
 
 class VorelPanelEditor;
+class VorelPanel;
 class VorelComponent;
+class VorelModulator;
 
-// The surface that holds a panel's components. For now it rebuilds a saved panel's modulators, each
-// restoring itself with its component, and lets go of a component when its modulator is removed.
-// Message thread.
-class VorelPanelCanvas : public juce::Component,
-                         private VorelPanel::Listener
+namespace luabind { namespace adl { class object; } }
+
+// The surface that holds one panel's components, in a stack of layers (index 0 at the bottom). It
+// rebuilds the layers and components of a saved panel, makes components for new modulators, paints
+// the panel background, its image and, in edit mode, the snap grid, keeps its size in the editor's
+// tree and hands background painting, resizes and file drags to the panel's script methods. Its
+// settings are properties of the panel editor's tree, which it listens to.
+// The components belong to their modulators: the canvas only places them, so a canvas that goes
+// (an editor rebuilt, a plug-in window closed) leaves every modulator to its panel. Message thread.
+class VorelPanelCanvas : public VorelChildWindowContent,
+                         public juce::KeyListener,
+                         public juce::LassoSource<VorelComponent*>,
+                         public juce::ChangeBroadcaster,
+                         public juce::ChangeListener,
+                         public juce::ValueTree::Listener,
+                         public juce::FileDragAndDropTarget,
+                         public juce::DragAndDropContainer,
+                         public juce::DragAndDropTarget
 {
 public:
     explicit VorelPanelCanvas (VorelPanelEditor& owner);
     ~VorelPanelCanvas() override;
 
-    VorelPanelEditor& getOwner() const              { return owner; }
+    VorelPanelEditor& getOwner() const                  { return owner; }
+    VorelPanel* getPanel() const;
 
-    // Makes a modulator and a component for every modulator child of the saved panel tree, in order;
-    // the panel counts as unchanged afterwards.
-    void restoreState (const juce::ValueTree& savedPanelTree);
+    //==============================================================================
+    // Rebuilds layers and components from a saved panel tree; the panel is clean afterwards.
+    void restoreState (const juce::ValueTree& savedPanelTree) override;
+    int getType() override                              { return 0; }
 
-    // The component of a modulator; null when it has none.
-    VorelComponent* getComponentOf (const VorelModulator* modulator) const;
+    // A new modulator restored from the saved modulator tree, its component placed on a layer; the
+    // component, or null.
+    VorelComponent* addNewComponent (const juce::ValueTree& savedModulatorTree, juce::Component* parent,
+                                     bool forceCurrentLayer);
+    // A new modulator whose component has that type, at the position with its default size.
+    VorelComponent* addComponentOfType (const juce::Identifier& type, juce::Point<int> position,
+                                        juce::Component* parent);
+    void placeComponentInLayer (VorelComponent* component, juce::Component* parent, bool forceCurrentLayer);
+    void addComponentToLayer (VorelComponent* component, VorelPanelCanvasLayer* layer);
+    VorelComponent* findComponentForEvent (const juce::MouseEvent& e) const;
+
+    //==============================================================================
+    VorelPanelCanvasLayer* addLayer (const juce::ValueTree& layerTree);
+    void removeLayer (VorelPanelCanvasLayer* layer);
+    void removeLayer (int index);
+    void moveLayer (VorelPanelCanvasLayer* layer, bool up);
+    void sortLayers();
+    VorelPanelCanvasLayer* getCurrentLayer() const;
+    void editModeChanged (bool editMode);
+
+    // Script lookups.
+    VorelPanelCanvasLayer* getLayerByName (const juce::String& name) const;
+    VorelPanelCanvasLayer* getLayer (const juce::String& uid) const;
+    VorelPanelCanvasLayer* getLayerFromArray (int index) const;
+    int getNumLayers() const                            { return layers.size(); }
+    juce::String getLayerName (int index) const;
+    void setCustomLookAndFeel (const luabind::adl::object& lookAndFeel);
+
+    // The image of uiPanelImageResource; empty when the panel has none of that name.
+    const juce::Image& getBackgroundImage() const       { return backgroundImage; }
+    void setBackgroundImage (const juce::Image& image);
+
+    //==============================================================================
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
+    using juce::Component::keyPressed;
+
+    void findLassoItemsInArea (juce::Array<VorelComponent*>& itemsFound, const juce::Rectangle<int>& area) override;
+    juce::SelectedItemSet<VorelComponent*>& getLassoSelection() override;
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    bool isInterestedInDragSource (const SourceDetails& details) override;
+    void itemDragEnter (const SourceDetails&) override  {}
+    void itemDragExit (const SourceDetails&) override   {}
+    void itemDropped (const SourceDetails& details) override;
 
 private:
-    void modulatorRemoved (VorelModulator* modulator) override;
-    void restoreModulator (VorelPanel& panel, const juce::ValueTree& saved);
+    void listenToComponent (VorelComponent* component);
+    void stopListeningToComponent (VorelComponent* component);
+    void rebuildLayersFrom (const juce::ValueTree& editorTree);
+    void adoptExistingComponents();
+    void bindMethod (juce::WeakReference<VorelLuaMethod>& slot, const juce::var& value);
+    bool isUsable (const juce::WeakReference<VorelLuaMethod>& method) const;
+    void updateBackgroundImage();
 
     VorelPanelEditor& owner;
-    juce::WeakReference<VorelPanel> listenedPanel;
+    juce::LassoComponent<VorelComponent*> lasso;
+    juce::Image gridTile;
+    juce::Image backgroundImage;
+    VorelPopupMenuLook popupLook;
+    juce::WeakReference<VorelLuaMethod> paintMethod, resizedMethod, fileDropMethod, dragEnterMethod, dragExitMethod;
+    juce::int64 lastRightPressTime = 0;
+    juce::int64 lastLeftPressTime = 0;
+    juce::OwnedArray<VorelPanelCanvasLayer> layers;
+    std::unique_ptr<juce::ResizableBorderComponent> resizeBorder;
+    juce::SelectedItemSet<VorelComponent*> emptySelection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPanelCanvas)
 };

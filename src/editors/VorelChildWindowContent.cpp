@@ -7,8 +7,3 @@ VorelChildWindowContent::VorelChildWindowContent()
 }
 
 VorelChildWindowContent::~VorelChildWindowContent() = default;
-
-void VorelChildWindowContent::restoreState (const juce::ValueTree& savedState)
-{
-    contentState.copyPropertiesAndChildrenFrom (savedState, nullptr);
-}

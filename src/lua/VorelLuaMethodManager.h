@@ -9,6 +9,9 @@ class VorelLuaMethodEditor;
 class VorelModulator;
 class VorelMidiMessage;
 class VorelPanel;
+class VorelComponent;
+class VorelPanelCanvas;
+struct DragAndDropSourceDetails;
 
 // A panel's script methods: the luaManagerMethods tree (groups and methods, groups nest) and one
 // VorelLuaMethod per luaMethod tree in it, created and deleted as the trees come and go, the method
@@ -126,6 +129,30 @@ public:
     // another thread is in the state.
     bool call (VorelLuaMethod* method, const juce::MidiBuffer& buffer,
                const juce::AudioPlayHead::CurrentPositionInfo& position);
+
+    //==============================================================================
+    // Calls of component and canvas methods (VorelLuaComponentCalls.cpp), message thread. The
+    // component reaches the script as its own class, mouse events, key presses and drag records as
+    // copies, the graphics context as a reference valid for the call only.
+    bool call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e);
+    bool call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e, float wheelDeltaX, float wheelDeltaY);
+    bool call (VorelLuaMethod* method, VorelComponent* component, const juce::String& text);
+    bool call (VorelLuaMethod* method, VorelComponent* component, juce::Graphics& g);
+    bool call (VorelLuaMethod* method, VorelComponent* component);
+    bool call (VorelLuaMethod* method, VorelComponent* component, const juce::KeyPress& key, juce::Component* originator);
+    bool call (VorelLuaMethod* method, VorelComponent* component, bool isKeyDown, juce::Component* originator);
+    bool call (VorelLuaMethod* method, VorelComponent* component, const DragAndDropSourceDetails& details);
+    bool call (VorelLuaMethod* method, VorelComponent* component, double value, bool sendChangeMessage);
+    bool call (VorelLuaMethod* method, VorelPanelCanvas* canvas, juce::Graphics& g);
+
+    // The drag a custom component starts: the script's DragAndDropSourceDetails (empty for nil).
+    DragAndDropSourceDetails callForDragDetails (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e);
+    // Whether a drag may drop: the script's number (a boolean counts as 1 or 0); 0 on any failure.
+    int callForInterest (VorelLuaMethod* method, VorelComponent* component, const DragAndDropSourceDetails& details);
+    // The script's text (empty for nil or on failure).
+    juce::String callForText (VorelLuaMethod* method, VorelComponent* component);
+    // The script's number (0 for anything else or on failure).
+    double callForValue (VorelLuaMethod* method, VorelComponent* component);
 
     //==============================================================================
     // What a call did; the overloads turn it into their result.

@@ -66,13 +66,9 @@ juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
 
     if (savedState.getChildWithName (Ids::uiPanelEditor).isValid())
     {
+        // The editor takes its properties and has its canvas rebuild layers and components.
         if (auto* panelEditor = getEditor (true))
-        {
             panelEditor->restoreState (savedState);
-
-            if (auto* canvas = panelEditor->getCanvas())
-                canvas->restoreState (savedState);
-        }
     }
 
     const auto windowStates = savedState.getChildWithName (Ids::uiWindowManager);

@@ -12,6 +12,10 @@ namespace
         bool getToggleState() const override            { return on; }
         void setToggleState (bool state, bool) override { on = state; }
         bool isToggleButton() const override            { return true; }
+        void setComponentValue (double, bool) override  {}
+        double getComponentValue() override             { return on ? 1.0 : 0.0; }
+        double getComponentMaxValue() override          { return 1.0; }
+        void customLookAndFeelChanged (juce::LookAndFeel_V2*) override {}
         bool on = false;
     };
 

@@ -1,0 +1,209 @@
+// The canvas: painting the background, image and snap grid, its size, the editor-tree settings and
+// the script hooks for background painting, resizes and file drags.
+#include "components/VorelPanelCanvas.h"
+#include "components/VorelComponent.h"
+#include "components/VorelComponentSelection.h"
+#include "components/VorelComponentHelpers.h"
+#include "editors/VorelPanelEditor.h"
+#include "panel/VorelPanel.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
+#include "core/VorelIds.h"
+
+bool VorelPanelCanvas::isUsable (const juce::WeakReference<VorelLuaMethod>& method) const
+{
+    auto* target = method.get();
+    auto* panel = getPanel();
+    return target != nullptr && target->isValid() && panel != nullptr && panel->getLuaManager() != nullptr;
+}
+
+void VorelPanelCanvas::bindMethod (juce::WeakReference<VorelLuaMethod>& slot, const juce::var& value)
+{
+    const auto name = value.toString();
+
+    if (name.isEmpty())
+        return;
+
+    auto* panel = getPanel();
+    auto* lua = panel != nullptr ? panel->getLuaManager() : nullptr;
+    slot = lua != nullptr ? lua->getMethodManager().getMethodByName (name) : nullptr;
+}
+
+void VorelPanelCanvas::setBackgroundImage (const juce::Image& image)
+{
+    backgroundImage = image;
+    repaint();
+}
+
+void VorelPanelCanvas::updateBackgroundImage()
+{
+    // The panel's resources give the image by name once they can; until then a named image is
+    // shown as none, like a resource that does not exist.
+    backgroundImage = {};
+    repaint();
+}
+
+//==============================================================================
+void VorelPanelCanvas::paint (juce::Graphics& g)
+{
+    if (isUsable (paintMethod))
+    {
+        getPanel()->getLuaManager()->getMethodManager().call (paintMethod.get(), this, g);
+        return;
+    }
+
+    const auto& tree = owner.getObjectTree();
+
+    if ((int) tree.getProperty (Ids::uiPanelBackgroundGradientType) != 0)
+    {
+        drawComponentBackground (g, getLocalBounds(), tree, Ids::uiPanelBackgroundGradientType,
+                                 Ids::uiPanelBackgroundColour1, Ids::uiPanelBackgroundColour2);
+        g.fillAll();
+    }
+    else
+    {
+        g.fillAll (VorelComponent::colourFromText (tree.getProperty (Ids::uiPanelBackgroundColour).toString()));
+    }
+
+    if (backgroundImage.isValid())
+    {
+        const int layout = (int) tree.getProperty (Ids::uiPanelImageLayout);
+
+        if (layout == 8192)
+        {
+            const float alpha = juce::jlimit (0.0f, 1.0f, (float) (int) tree.getProperty (Ids::uiPanelImageAlpha) / 255.0f);
+            g.setTiledImageFill (backgroundImage, 0, 0, alpha);
+            g.fillAll();
+        }
+        else
+        {
+            g.drawImageWithin (backgroundImage, 0, 0, getWidth(), getHeight(), juce::RectanglePlacement (layout));
+        }
+    }
+
+    if (! (bool) tree.getProperty (Ids::uiPanelEditMode))
+        return;
+
+    const int d = (int) tree.getProperty (Ids::uiPanelSnapSize, 8);
+
+    // A step from a file larger than the canvas draws at most one tile's worth.
+    if (d <= 0 || d > 4096)
+        return;
+
+    gridTile = juce::Image (juce::Image::ARGB, d, d, true);
+
+    const auto base = VorelComponent::colourFromText (tree.getProperty (Ids::uiPanelBackgroundColour1, "ffffffff").toString());
+    const auto gridColour = base.contrasting (1.0f).withAlpha ((juce::uint8) 26);
+
+    if (d >= 3)
+    {
+        juce::Graphics tile (gridTile);
+        tile.setColour (gridColour);
+        tile.drawRect (0, 0, d + 1, d + 1, 1);
+    }
+
+    g.setTiledImageFill (gridTile, 0, 0, 1.0f);
+    g.fillAll();
+}
+
+void VorelPanelCanvas::resized()
+{
+    if (resizeBorder != nullptr)
+        resizeBorder->setBounds (-8, -8, getWidth() + 8, getHeight() + 8);
+
+    if (getTransform().isIdentity())
+        owner.setProperty (Ids::uiPanelCanvasRectangle, getBounds().toString(), false);
+
+    for (auto* layer : layers)
+        layer->setBounds (getLocalBounds());
+
+    if (isUsable (resizedMethod))
+        getPanel()->getLuaManager()->getMethodManager().call (resizedMethod.get(), getPanel());
+}
+
+void VorelPanelCanvas::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (property == Ids::uiPanelImageResource)
+    {
+        if (tree.getProperty (property).toString() != "-- None")
+            updateBackgroundImage();
+        else
+            backgroundImage = {};
+
+        repaint();
+    }
+    else if (property == Ids::uiPanelImageAlpha || property == Ids::uiPanelImageLayout
+             || property == Ids::uiPanelBackgroundColour)
+    {
+        repaint();
+    }
+    else if (property == Ids::luaPanelPaintBackground)          bindMethod (paintMethod, tree.getProperty (property));
+    else if (property == Ids::luaPanelResized)                  bindMethod (resizedMethod, tree.getProperty (property));
+    else if (property == Ids::luaPanelFileDragDropHandler)      bindMethod (fileDropMethod, tree.getProperty (property));
+    else if (property == Ids::luaPanelFileDragEnterHandler)     bindMethod (dragEnterMethod, tree.getProperty (property));
+    else if (property == Ids::luaPanelFileDragExitHandler)      bindMethod (dragExitMethod, tree.getProperty (property));
+    else if (property == Ids::uiPanelEditMode)
+    {
+        editModeChanged ((bool) tree.getProperty (property));
+    }
+}
+
+//==============================================================================
+bool VorelPanelCanvas::keyPressed (const juce::KeyPress&, juce::Component*)
+{
+    return false;
+}
+
+void VorelPanelCanvas::findLassoItemsInArea (juce::Array<VorelComponent*>& itemsFound, const juce::Rectangle<int>& area)
+{
+    for (auto* layer : layers)
+    {
+        if (! layer->isVisible())
+            continue;
+
+        for (auto* child : layer->getChildren())
+            if (auto* component = dynamic_cast<VorelComponent*> (child))
+                if (component->getBounds().intersects (area))
+                    itemsFound.add (component);
+    }
+}
+
+juce::SelectedItemSet<VorelComponent*>& VorelPanelCanvas::getLassoSelection()
+{
+    if (auto* selection = owner.getSelection())
+        return *selection;
+
+    return emptySelection;
+}
+
+bool VorelPanelCanvas::isInterestedInFileDrag (const juce::StringArray&)
+{
+    return true;
+}
+
+void VorelPanelCanvas::fileDragEnter (const juce::StringArray& files, int x, int y)
+{
+    if (isUsable (dragEnterMethod))
+        getPanel()->getLuaManager()->getMethodManager().call (dragEnterMethod.get(), files, x, y);
+}
+
+void VorelPanelCanvas::fileDragExit (const juce::StringArray& files)
+{
+    if (isUsable (dragExitMethod))
+        getPanel()->getLuaManager()->getMethodManager().call (dragExitMethod.get(), files);
+}
+
+void VorelPanelCanvas::filesDropped (const juce::StringArray& files, int x, int y)
+{
+    if (isUsable (fileDropMethod))
+        getPanel()->getLuaManager()->getMethodManager().call (fileDropMethod.get(), files, x, y);
+}
+
+bool VorelPanelCanvas::isInterestedInDragSource (const SourceDetails&)
+{
+    return false;
+}
+
+void VorelPanelCanvas::itemDropped (const SourceDetails&)
+{
+}

@@ -1,0 +1,31 @@
+#include "components/VorelSliderInternal.h"
+#include "components/VorelComponent.h"
+#include "core/VorelIds.h"
+#include <cmath>
+
+VorelSliderInternal::VorelSliderInternal (VorelComponent& ownerToUse)
+    : juce::Slider (ownerToUse.getName()), owner (ownerToUse)
+{
+}
+
+VorelSliderInternal::~VorelSliderInternal() = default;
+
+void VorelSliderInternal::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (! isEnabled() || (getParentComponent() != nullptr && ! getParentComponent()->isEnabled()))
+        return;
+
+    double step = (double) owner.getProperty (Ids::uiSliderMouseWheelInterval);
+
+    if (! std::isfinite (step))
+        step = 0.0;
+
+    const double current = getValue();
+    const double next = wheel.deltaY < 0 ? current - step : current + step;
+    setValue (snapValue (next, juce::Slider::absoluteDrag), juce::sendNotificationAsync);
+}
+
+juce::String VorelSliderInternal::getTextFromValue (double value)
+{
+    return owner.getTextForValue (value);
+}

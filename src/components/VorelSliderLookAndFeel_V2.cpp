@@ -1,0 +1,140 @@
+#include "components/VorelSliderLookAndFeel_V2.h"
+#include "components/VorelComponent.h"
+#include "components/VorelComponentHelpers.h"
+#include "application/VorelFontManager.h"
+#include "core/VorelIds.h"
+
+VorelSliderLookAndFeel_V2::VorelSliderLookAndFeel_V2 (VorelComponent& ownerToUse, juce::ValueTree& tree)
+    : componentTree (&tree), owner (&ownerToUse)
+{
+}
+
+VorelSliderLookAndFeel_V2::~VorelSliderLookAndFeel_V2() = default;
+
+static bool isHorizontalStyle (juce::Slider::SliderStyle style)
+{
+    return style == juce::Slider::LinearHorizontal || style == juce::Slider::LinearBar
+        || style == juce::Slider::TwoValueHorizontal || style == juce::Slider::ThreeValueHorizontal;
+}
+
+void VorelSliderLookAndFeel_V2::drawLinearSliderBackground (juce::Graphics& g, int x, int y, int width, int height,
+                                                            float, float, float,
+                                                            const juce::Slider::SliderStyle style, juce::Slider& slider)
+{
+    const float r = (float) (getSliderThumbRadius (slider) - 2);
+    const auto trackColour = slider.findColour (juce::Slider::trackColourId);
+    const auto start = trackColour.overlaidWith (juce::Colours::black.withAlpha (slider.isEnabled() ? 0.25f : 0.13f));
+    const auto end = trackColour.overlaidWith (juce::Colour (0x14000000));
+    const float corner = (float) (double) componentTree->getProperty (Ids::uiSliderTrackCornerSize, 5.0);
+
+    juce::Rectangle<float> bar;
+
+    if (isHorizontalStyle (style))
+    {
+        const float iy = (float) y + (float) height * 0.5f - r * 0.5f;
+        bar = { (float) x - r * 0.5f, iy, (float) width + r, r };
+        g.setGradientFill (juce::ColourGradient::vertical (start, iy, end, iy + r));
+    }
+    else
+    {
+        const float ix = (float) x + (float) width * 0.5f - r * 0.5f;
+        bar = { ix, (float) y - r * 0.5f, r, (float) height + r };
+        g.setGradientFill (juce::ColourGradient::horizontal (start, ix, end, ix + r));
+    }
+
+    juce::Path track;
+    track.addRoundedRectangle (bar, juce::jmax (0.0f, corner));
+    g.fillPath (track);
+    g.setColour (juce::Colour (0x4c000000));
+    g.strokePath (track, juce::PathStrokeType (0.5f));
+}
+
+void VorelSliderLookAndFeel_V2::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height,
+                                                       float sliderPos, float minSliderPos, float maxSliderPos,
+                                                       const juce::Slider::SliderStyle style, juce::Slider& slider)
+{
+    if (style != juce::Slider::LinearHorizontal && style != juce::Slider::LinearVertical)
+    {
+        juce::LookAndFeel_V2::drawLinearSliderThumb (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos,
+                                                     style, slider);
+        return;
+    }
+
+    const bool enabled = slider.isEnabled();
+    const bool focused = enabled && slider.hasKeyboardFocus (false);
+    const bool down = enabled && slider.isMouseButtonDown();
+    const bool over = enabled && slider.isMouseOverOrDragging();
+
+    auto colour = slider.findColour (juce::Slider::thumbColourId).withMultipliedSaturation (focused ? 1.3f : 0.9f);
+
+    if (down)
+        colour = colour.contrasting (0.2f);
+    else if (over)
+        colour = colour.contrasting (0.1f);
+
+    const float outline = enabled ? 0.8f : 0.3f;
+    const float r = (float) (getSliderThumbRadius (slider) - 2);
+    const int thumbWidth = (int) componentTree->getProperty (Ids::uiSliderThumbWidth);
+    const int thumbHeight = (int) componentTree->getProperty (Ids::uiSliderThumbHeight);
+    const float hw = thumbWidth != 0 ? (float) thumbWidth : r;
+    const float hh = thumbHeight != 0 ? (float) thumbHeight : r;
+
+    const float cx = style == juce::Slider::LinearHorizontal ? sliderPos : (float) x + (float) width * 0.5f;
+    const float cy = style == juce::Slider::LinearHorizontal ? (float) y + (float) height * 0.5f : sliderPos;
+
+    drawGlassLozenge (g, cx - hw, cy - hh, hw * 2.0f, hh * 2.0f, colour, outline,
+                      (float) (double) componentTree->getProperty (Ids::uiSliderThumbCornerSize),
+                      (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnLeft),
+                      (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnRight),
+                      (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnTop),
+                      (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnBottom));
+}
+
+int VorelSliderLookAndFeel_V2::getSliderThumbRadius (juce::Slider& slider)
+{
+    return juce::jmin (slider.getWidth() / 2, slider.getHeight() / 2, 7) + 2;
+}
+
+juce::Button* VorelSliderLookAndFeel_V2::createSliderButton (juce::Slider&, bool isIncrement)
+{
+    const juce::String text (isIncrement ? "+" : "-");
+    auto button = std::make_unique<juce::TextButton> (text, juce::String());
+    button->setLookAndFeel (&juce::LookAndFeel::getDefaultLookAndFeel());
+    button->setColour (juce::TextButton::buttonColourId,
+                       VorelComponent::colourFromText (componentTree->getProperty (Ids::uiSliderIncDecButtonColour).toString()));
+    button->setColour (juce::TextButton::textColourOffId,
+                       VorelComponent::colourFromText (componentTree->getProperty (Ids::uiSliderIncDecTextColour).toString()));
+    return button.release();
+}
+
+juce::Label* VorelSliderLookAndFeel_V2::createSliderTextBox (juce::Slider& slider)
+{
+    auto label = std::make_unique<juce::Label>();
+    label->setFont (owner->getFontManager().getFontFromString (componentTree->getProperty (Ids::uiSliderValueFont).toString()));
+    label->setJustificationType (justificationFromString (componentTree->getProperty (Ids::uiSliderValueTextJustification)));
+
+    const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar
+                  || slider.getSliderStyle() == juce::Slider::LinearBarVertical;
+    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
+    const auto background = slider.findColour (juce::Slider::textBoxBackgroundColourId);
+    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
+
+    label->setColour (juce::Label::textColourId, text);
+    label->setColour (juce::Label::backgroundColourId, bar ? juce::Colours::transparentBlack : background);
+    label->setColour (juce::Label::outlineColourId, outline);
+    label->setColour (juce::TextEditor::textColourId, text);
+    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (bar ? 0.7f : 1.0f));
+    label->setColour (juce::TextEditor::outlineColourId, outline);
+    label->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
+    return label.release();
+}
+
+juce::Font VorelSliderLookAndFeel_V2::getSliderPopupFont (juce::Slider&)
+{
+    return juce::Font (14.0f);
+}
+
+int VorelSliderLookAndFeel_V2::getSliderPopupPlacement (juce::Slider&)
+{
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+
+class VorelComponent;
+
+// The look of the plain and fixed sliders: the linear track and thumb with the corner sizes, thumb
+// sizes and flat sides of the component tree, the "+" and "-" buttons and the value box in the tree's
+// colours and font. The rest is the framework's. Message thread.
+class VorelSliderLookAndFeel_V2 : public juce::LookAndFeel_V2
+{
+public:
+    VorelSliderLookAndFeel_V2 (VorelComponent& owner, juce::ValueTree& componentTree);
+    ~VorelSliderLookAndFeel_V2() override;
+
+    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height,
+                                     float sliderPos, float minSliderPos, float maxSliderPos,
+                                     const juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height,
+                                float sliderPos, float minSliderPos, float maxSliderPos,
+                                const juce::Slider::SliderStyle, juce::Slider&) override;
+    int getSliderThumbRadius (juce::Slider&) override;
+    juce::Button* createSliderButton (juce::Slider&, bool isIncrement) override;
+    juce::Label* createSliderTextBox (juce::Slider&) override;
+    juce::Font getSliderPopupFont (juce::Slider&) override;
+    int getSliderPopupPlacement (juce::Slider&) override;
+
+private:
+    juce::ValueTree* componentTree;
+    VorelComponent* owner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelSliderLookAndFeel_V2)
+};

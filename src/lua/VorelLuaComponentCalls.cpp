@@ -1,0 +1,247 @@
+// The calls of script methods on component and canvas events: mouse hooks, custom component painting,
+// layout, keys, drags and values, and the canvas background painter.
+#include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaBinding.h"
+#include "lua/DragAndDropSourceDetails.h"
+#include "components/VorelComponent.h"
+#include "components/VorelPanelCanvas.h"
+#include <cmath>
+
+namespace
+{
+    template <typename T>
+    void pushReference (lua_State* L, T* object)
+    {
+        VorelLuaBinding::pushHostPointer (L, object);
+    }
+
+    template <typename T>
+    void pushCopy (lua_State* L, const T& value)
+    {
+        if (VorelLuaBinding::isClassRegistered<T> (L))
+            luabind::detail::convert_to_lua (L, value);
+        else
+            lua_pushnil (L);
+    }
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e)
+{
+    runMethod (method, [component, &e] (lua_State* L)
+    {
+        pushReference (L, component);
+        pushCopy (L, e);
+        return 2;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e,
+                                  float wheelDeltaX, float wheelDeltaY)
+{
+    runMethod (method, [component, &e, wheelDeltaX, wheelDeltaY] (lua_State* L)
+    {
+        pushReference (L, component);
+        pushCopy (L, e);
+        lua_pushnumber (L, wheelDeltaX);
+        lua_pushnumber (L, wheelDeltaY);
+        return 4;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, const juce::String& text)
+{
+    runMethod (method, [component, &text] (lua_State* L)
+    {
+        pushReference (L, component);
+        LuaStringConverter::toLua (L, text);
+        return 2;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, juce::Graphics& g)
+{
+    runMethod (method, [component, &g] (lua_State* L)
+    {
+        pushReference (L, component);
+        pushReference (L, &g);
+        return 2;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component)
+{
+    runMethod (method, [component] (lua_State* L) { pushReference (L, component); return 1; });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, const juce::KeyPress& key,
+                                  juce::Component* originator)
+{
+    runMethod (method, [component, &key, originator] (lua_State* L)
+    {
+        pushReference (L, component);
+        pushCopy (L, key);
+        pushReference (L, originator);
+        return 3;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, bool isKeyDown,
+                                  juce::Component* originator)
+{
+    runMethod (method, [component, isKeyDown, originator] (lua_State* L)
+    {
+        pushReference (L, component);
+        lua_pushboolean (L, isKeyDown ? 1 : 0);
+        pushReference (L, originator);
+        return 3;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, const DragAndDropSourceDetails& details)
+{
+    runMethod (method, [component, &details] (lua_State* L)
+    {
+        pushReference (L, component);
+        pushCopy (L, details);
+        return 2;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, double value, bool sendChangeMessage)
+{
+    runMethod (method, [component, value, sendChangeMessage] (lua_State* L)
+    {
+        pushReference (L, component);
+        lua_pushnumber (L, value);
+        lua_pushboolean (L, sendChangeMessage ? 1 : 0);
+        return 3;
+    });
+    return true;
+}
+
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelPanelCanvas* canvas, juce::Graphics& g)
+{
+    runMethod (method, [canvas, &g] (lua_State* L)
+    {
+        pushReference (L, canvas);
+        pushReference (L, &g);
+        return 2;
+    });
+    return true;
+}
+
+DragAndDropSourceDetails VorelLuaMethodManager::callForDragDetails (VorelLuaMethod* method, VorelComponent* component,
+                                                                    const juce::MouseEvent& e)
+{
+    DragAndDropSourceDetails result;
+
+    const auto outcome = runMethod (method,
+                                    [component, &e] (lua_State* L)
+                                    {
+                                        pushReference (L, component);
+                                        pushCopy (L, e);
+                                        return 2;
+                                    },
+                                    [&result] (lua_State* L)
+                                    {
+                                        if (lua_isnil (L, -1))
+                                            return true;
+
+                                        luabind::object value (luabind::from_stack (L, -1));
+
+                                        try
+                                        {
+                                            result = luabind::object_cast<DragAndDropSourceDetails> (value);
+                                            return true;
+                                        }
+                                        catch (const luabind::cast_failed&)
+                                        {
+                                            return false;
+                                        }
+                                    });
+
+    return outcome == CallOutcome::succeeded ? result : DragAndDropSourceDetails();
+}
+
+int VorelLuaMethodManager::callForInterest (VorelLuaMethod* method, VorelComponent* component,
+                                            const DragAndDropSourceDetails& details)
+{
+    int result = 0;
+
+    const auto outcome = runMethod (method,
+                                    [component, &details] (lua_State* L)
+                                    {
+                                        pushReference (L, component);
+                                        pushCopy (L, details);
+                                        return 2;
+                                    },
+                                    [&result] (lua_State* L)
+                                    {
+                                        if (lua_type (L, -1) == LUA_TBOOLEAN)
+                                        {
+                                            result = lua_toboolean (L, -1) ? 1 : 0;
+                                            return true;
+                                        }
+
+                                        if (lua_type (L, -1) != LUA_TNUMBER)
+                                            return false;
+
+                                        const auto number = lua_tonumber (L, -1);
+                                        result = (std::isnan (number) || number == 0) ? 0 : 1;
+                                        return true;
+                                    });
+
+    return outcome == CallOutcome::succeeded ? result : 0;
+}
+
+juce::String VorelLuaMethodManager::callForText (VorelLuaMethod* method, VorelComponent* component)
+{
+    juce::String result;
+
+    const auto outcome = runMethod (method,
+                                    [component] (lua_State* L) { pushReference (L, component); return 1; },
+                                    [&result] (lua_State* L)
+                                    {
+                                        if (lua_isnil (L, -1))
+                                            return true;
+
+                                        if (LuaStringConverter::computeScore (L, -1) < 0 && lua_type (L, -1) != LUA_TNUMBER)
+                                            return false;
+
+                                        result = LuaStringConverter::fromLua (L, -1);
+                                        return true;
+                                    });
+
+    return outcome == CallOutcome::succeeded ? result : juce::String();
+}
+
+double VorelLuaMethodManager::callForValue (VorelLuaMethod* method, VorelComponent* component)
+{
+    double result = 0.0;
+
+    const auto outcome = runMethod (method,
+                                    [component] (lua_State* L) { pushReference (L, component); return 1; },
+                                    [&result] (lua_State* L)
+                                    {
+                                        if (lua_isnil (L, -1))
+                                            return true;
+
+                                        if (lua_type (L, -1) != LUA_TNUMBER)
+                                            return false;
+
+                                        const double number = lua_tonumber (L, -1);
+                                        result = std::isfinite (number) ? number : 0.0;
+                                        return true;
+                                    });
+
+    return outcome == CallOutcome::succeeded ? result : 0.0;
+}

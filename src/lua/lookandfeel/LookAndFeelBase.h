@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+
+namespace luabind { namespace adl { class object; } }
+
+// The look-and-feel that scripts create and hand to components, layers and the canvas, which use it
+// without owning it. Its drawing operations are the framework's until a script replaces them.
+// Message thread.
+class LookAndFeelBase : public juce::LookAndFeel_V2
+{
+public:
+    LookAndFeelBase();
+    ~LookAndFeelBase() override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeelBase)
+};
+
+// A script value as a look-and-feel: nil gives none; a value of another kind fails with the binding
+// library's cast error text.
+juce::Result lookAndFeelFromScript (const luabind::adl::object& value, LookAndFeelBase*& result);

@@ -1,0 +1,136 @@
+#include "components/ComponentTestSupport.h"
+#include "components/VorelCustomComponent.h"
+
+namespace
+{
+    struct ComponentCustom : public ::testing::Test, public CanvasTest::PanelCanvas
+    {
+        VorelCustomComponent& custom = dynamic_cast<VorelCustomComponent&> (add (Ids::uiCustomComponent));
+
+        int paintsCounted()
+        {
+            custom.createComponentSnapshot (custom.getLocalBounds());
+            return (int) luaNumber ("paints");
+        }
+    };
+}
+
+TEST_F (ComponentCustom, NewCustomComponentDrawsNothingAndAnswersItsFixedValues)
+{
+    EXPECT_EQ (64, custom.getWidth());
+    EXPECT_EQ (64, custom.getHeight());
+
+    custom.setProperty (Ids::componentLabelVisible, false, false);
+    const auto image = custom.createComponentSnapshot (custom.getLocalBounds());
+
+    for (int y = 0; y < 64; y += 7)
+        for (int x = 0; x < 64; x += 7)
+            EXPECT_EQ (0, image.getPixelAt (x, y).getAlpha()) << x << "," << y;
+
+    EXPECT_EQ (127.0, custom.getComponentMaxValue());
+    EXPECT_EQ (1, custom.getComponentMidiValue());
+    EXPECT_EQ (0.0, custom.getComponentValue());
+    EXPECT_EQ (juce::String(), custom.getComponentText());
+    EXPECT_FALSE (custom.getObjectTree().hasProperty (Ids::uiCustomSetValue));
+    EXPECT_FALSE (custom.getObjectTree().hasProperty (Ids::uiCostomGetText));
+
+    // Events without methods go without effect.
+    custom.mouseDown (CanvasTest::mouseAt (custom, { 3.0f, 3.0f }));
+    EXPECT_FALSE (custom.keyPressed (juce::KeyPress ('a'), &custom));
+}
+
+TEST_F (ComponentCustom, PaintMethodAttachesOnlyWhenThePropertyNamesAnExistingMethod)
+{
+    addMethod ("paintMe", "function paintMe (c, g) paints = (paints or 0) + 1 end");
+
+    custom.setProperty (Ids::uiCustomPaintCallback, "paintMe", false);
+    EXPECT_EQ (1, paintsCounted());
+
+    custom.setProperty (Ids::uiCustomPaintCallback, "", false);   // keeps it
+    EXPECT_EQ (2, paintsCounted());
+
+    custom.setProperty (Ids::uiCustomPaintCallback, "-- None", false);
+    EXPECT_EQ (2, paintsCounted());
+
+    // A name of a method made later attaches nothing until the property changes again.
+    custom.setProperty (Ids::uiCustomPaintCallback, "paintLater", false);
+    addMethod ("paintLater", "function paintLater (c, g) paints = (paints or 0) + 10 end");
+    custom.setProperty (Ids::uiCustomPaintCallback, "paintLater", false);
+    EXPECT_EQ (2, paintsCounted());
+
+    custom.setProperty (Ids::uiCustomPaintCallback, "-- None", false);
+    custom.setProperty (Ids::uiCustomPaintCallback, "paintLater", false);
+    EXPECT_EQ (12, paintsCounted());
+}
+
+TEST_F (ComponentCustom, ValueAndTextGoThroughTheirMethods)
+{
+    addMethod ("getV", "function getV (c) return 42.5 end");
+    addMethod ("getT", "function getT (c) return 'hello' end");
+    addMethod ("setV", "function setV (c, v, send) lastValue = v; if send then sent = 1 else sent = 0 end end");
+    addMethod ("setT", "function setT (c, t) textLength = string.len (t) end");
+    addMethod ("getBad", "function getBad (c) return {} end");
+
+    custom.setProperty (Ids::uiCustomGetValue, "getV", false);
+    custom.setProperty (Ids::uiCostomGetText, "getT", false);
+    custom.setProperty (Ids::uiCustomSetValue, "setV", false);
+    custom.setProperty (Ids::uiCustomSetText, "setT", false);
+
+    EXPECT_EQ (42.5, custom.getComponentValue());
+    EXPECT_EQ (juce::String ("hello"), custom.getComponentText());
+    EXPECT_EQ (1, custom.getComponentMidiValue());
+
+    custom.setComponentValue (7.0, true);
+    EXPECT_EQ (7.0, luaNumber ("lastValue"));
+    EXPECT_EQ (1.0, luaNumber ("sent"));
+
+    custom.setComponentText ("four");
+    EXPECT_EQ (4.0, luaNumber ("textLength"));
+
+    // A result of the wrong kind is a script error: no value, and the method is disabled.
+    custom.setProperty (Ids::uiCustomGetValue, "getBad", false);
+    EXPECT_EQ (0.0, custom.getComponentValue());
+    EXPECT_FALSE (custom.getAttachedMethod (Ids::uiCustomGetValue)->isValid());
+}
+
+TEST_F (ComponentCustom, MouseGoesToItsOwnCallbacksNotTheBaseHooks)
+{
+    addMethod ("down", "function down (c, e) downs = (downs or 0) + 1 end");
+    addMethod ("baseDown", "function baseDown (c, e) baseDowns = (baseDowns or 0) + 1 end");
+    addMethod ("wheel", "function wheel (c, e, dx, dy) wheelY = dy end");
+
+    custom.setProperty (Ids::uiCustomMouseDownCallback, "down", false);
+    custom.setProperty (Ids::componentLuaMouseDown, "baseDown", false);
+    custom.setProperty (Ids::uiCustomMouseWheelMoveCallback, "wheel", false);
+
+    custom.mouseDown (CanvasTest::mouseAt (custom, { 3.0f, 3.0f }));
+    EXPECT_EQ (1.0, luaNumber ("downs"));
+    EXPECT_EQ (-1.0, luaNumber ("baseDowns"));
+
+    juce::MouseWheelDetails wheelDetails { 0.0f, 0.25f, false, false, false };
+    custom.mouseWheelMove (CanvasTest::mouseAt (custom, { 3.0f, 3.0f }), wheelDetails);
+    EXPECT_EQ (0.25, luaNumber ("wheelY"));
+}
+
+TEST_F (ComponentCustom, KeysReachTheKeyMethodWhenItWantsFocusAndAreNeverConsumed)
+{
+    addMethod ("key", "function key (c, k, from) keys = (keys or 0) + 1 end");
+    custom.setProperty (Ids::uiCustomKeyDownCallback, "key", false);
+    custom.setProperty (Ids::uiCustomWantsKeyboardFocus, true, false);
+
+    EXPECT_TRUE (custom.getWantsKeyboardFocus());
+    EXPECT_FALSE (custom.keyPressed (juce::KeyPress ('x'), &custom));
+    EXPECT_EQ (1.0, luaNumber ("keys"));
+}
+
+TEST_F (ComponentCustom, DragsAreRefusedWithoutAnInterestMethodButFilesAndTextAreTaken)
+{
+    juce::DragAndDropTarget::SourceDetails details ("thing", nullptr, { 1, 1 });
+    EXPECT_FALSE (custom.isInterestedInDragSource (details));
+    EXPECT_TRUE (custom.isInterestedInFileDrag ({ "/tmp/a.syx" }));
+    EXPECT_TRUE (custom.isInterestedInTextDrag ("text"));
+
+    addMethod ("interest", "function interest (c, d) return 1 end");
+    custom.setProperty (Ids::uiCustomIsInterestedInDragSourceCallback, "interest", false);
+    EXPECT_TRUE (custom.isInterestedInDragSource (details));
+}

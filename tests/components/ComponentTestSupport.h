@@ -1,0 +1,101 @@
+#pragma once
+
+#include "application/VorelManagerFixture.h"
+#include "components/VorelPanelCanvas.h"
+#include "components/VorelComponent.h"
+#include "editors/VorelPanelEditor.h"
+#include "midi/VorelModulator.h"
+#include "midi/VorelModulatorProcessor.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaBinding.h"
+#include "panel/VorelPanel.h"
+#include "core/VorelIds.h"
+
+namespace CanvasTest
+{
+    // Every buffer a modulator hands to its panel, as hex texts of its messages.
+    struct MidiCapture : public VorelModulatorProcessor::OutputMonitor
+    {
+        MidiCapture()                       { VorelModulatorProcessor::outputMonitor = this; }
+        ~MidiCapture() override             { VorelModulatorProcessor::outputMonitor = nullptr; }
+
+        void modulatorMidiSent (const VorelModulator&, const juce::MidiBuffer& buffer) override
+        {
+            const juce::ScopedLock sl (lock);
+
+            for (const auto metadata : buffer)
+                sent.add (juce::String::toHexString (metadata.data, metadata.numBytes));
+        }
+
+        juce::StringArray take()
+        {
+            const juce::ScopedLock sl (lock);
+            auto result = sent;
+            sent.clear();
+            return result;
+        }
+
+        juce::CriticalSection lock;
+        juce::StringArray sent;
+    };
+
+    // A headless manager with one panel, its editor and canvas.
+    struct PanelCanvas
+    {
+        VorelTest::LogCapture log;
+        VorelTest::ManagerFixture fixture;
+        VorelPanel& panel = *fixture.manager->addPanel ({});
+        VorelPanelEditor& editor = *panel.getEditor (true);
+        VorelPanelCanvas& canvas = *editor.getCanvas();
+
+        VorelComponent& add (const juce::Identifier& type, int x = 0, int y = 0)
+        {
+            auto* component = canvas.addComponentOfType (type, { x, y }, nullptr);
+            jassert (component != nullptr);
+            return *component;
+        }
+
+        void setEditMode (bool on)          { editor.setProperty (Ids::uiPanelEditMode, on, false); }
+
+        // A script method of the panel, compiled.
+        void addMethod (const juce::String& name, const juce::String& code)
+        {
+            panel.getLuaManager()->getMethodManager().addMethod ({}, name, code, {}, juce::Uuid(), false);
+        }
+
+        double luaNumber (const char* name)
+        {
+            luabind::object value = luabind::globals (panel.getLuaManager()->getLuaState())[name];
+            return luabind::type (value) == LUA_TNUMBER ? luabind::object_cast<double> (value) : -1.0;
+        }
+    };
+
+    // A mouse event at a position of the component (left button, one click).
+    inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position,
+                                     juce::Point<float> downPosition, bool dragged = false)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
+                                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &component, &component, juce::Time::getCurrentTime(), downPosition,
+                                 juce::Time::getCurrentTime(), 1, dragged);
+    }
+
+    inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position)
+    {
+        return mouseAt (component, position, position);
+    }
+
+    // The colour at a point of a snapshot of the component (children included).
+    inline juce::Colour pixelOf (juce::Component& component, int x, int y)
+    {
+        const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+        return image.getPixelAt (x, y);
+    }
+
+    inline bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
+    {
+        return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+            && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+    }
+}
