@@ -154,9 +154,10 @@ TEST_F (MidiModulatorRestore, ChildrenInSavedOrderAndPropertiesWithoutTheRange)
     EXPECT_EQ (juce::String ("1 2 30 40"), m.getComponent()->getProperty ("componentRectangle").toString());
     EXPECT_EQ (juce::Identifier ("uiSlider"), m.getComponentType());
 
-    // The range is the restored component's business; other properties are copied.
-    EXPECT_EQ (65536, (int) m.getProperty (Ids::modulatorMax));
-    EXPECT_FALSE (m.getObjectTree().hasProperty (Ids::modulatorMin));
+    // The range is the restored component's business (the slider's own 0 to 127, not the saved
+    // 1 to 127); other properties are copied.
+    EXPECT_EQ (127, (int) m.getProperty (Ids::modulatorMax));
+    EXPECT_EQ (0, (int) m.getProperty (Ids::modulatorMin));
     EXPECT_EQ (9, (int) m.getProperty (Ids::modulatorCustomIndex));
     EXPECT_EQ (5, m.getVstIndex());
 

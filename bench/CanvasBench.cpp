@@ -1,0 +1,121 @@
+// Canvas costs: one full repaint of a 1,200 by 800 canvas holding 300 sliders, in run and in edit
+// mode (goal: under 16 ms, one frame at 60 Hz), and restoring a saved panel of 1,000 components onto
+// the canvas (goal: under 500 ms, no repaint while restoring).
+#include "application/VorelManager.h"
+#include "application/VorelGlobalSettings.h"
+#include "components/VorelPanelCanvas.h"
+#include "components/VorelComponent.h"
+#include "editors/VorelPanelEditor.h"
+#include "panel/VorelPanel.h"
+#include "core/VorelIds.h"
+#include <benchmark/benchmark.h>
+
+namespace
+{
+    // A headless manager whose settings live in a temporary folder.
+    struct BenchManager
+    {
+        BenchManager()
+        {
+            settingsRoot.createDirectory();
+            VorelGlobalSettings::setSettingsRootOverride (settingsRoot);
+            manager = std::make_unique<VorelManager> (nullptr, nullptr);
+            manager->setDefaults();
+            manager->attachSubTrees();
+        }
+
+        ~BenchManager()
+        {
+            manager.reset();
+            VorelGlobalSettings::setSettingsRootOverride ({});
+            settingsRoot.deleteRecursively();
+        }
+
+        juce::File settingsRoot = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getNonexistentChildFile ("vorel-canvas-bench", "", false);
+        std::unique_ptr<VorelManager> manager;
+    };
+
+    // A saved panel: a canvas of the size with one layer and that many sliders in a grid.
+    juce::ValueTree makePanelTree (int sliders, int width, int height, bool editMode)
+    {
+        juce::ValueTree panel (Ids::panel);
+        juce::ValueTree editor (Ids::uiPanelEditor);
+        editor.setProperty (Ids::uiPanelCanvasRectangle, juce::Rectangle<int> (0, 0, width, height).toString(), nullptr);
+        editor.setProperty (Ids::uiPanelEditMode, editMode, nullptr);
+        editor.setProperty (Ids::uiPanelBackgroundGradientType, 1, nullptr);
+        editor.setProperty (Ids::uiPanelBackgroundColour1, "0xff303840", nullptr);
+        editor.setProperty (Ids::uiPanelBackgroundColour2, "0xff101418", nullptr);
+
+        juce::ValueTree layer (Ids::uiPanelCanvasLayer);
+        layer.setProperty (Ids::uiPanelCanvasLayerName, "Controls", nullptr);
+        layer.setProperty (Ids::uiPanelCanvasLayerUid, "0000000000000000000000000000000a", nullptr);
+        layer.setProperty (Ids::uiPanelCanvasLayerIndex, 0, nullptr);
+        editor.appendChild (layer, nullptr);
+        panel.appendChild (editor, nullptr);
+
+        const int columns = juce::jmax (1, width / 60);
+
+        for (int i = 0; i < sliders; ++i)
+        {
+            juce::ValueTree modulator (Ids::modulator);
+            modulator.setProperty (Ids::name, "slider-" + juce::String (i), nullptr);
+            modulator.setProperty (Ids::vstIndex, i, nullptr);
+            modulator.setProperty (Ids::modulatorValue, i % 128, nullptr);
+
+            juce::ValueTree component (Ids::component);
+            component.setProperty (Ids::uiType, "uiSlider", nullptr);
+            component.setProperty (Ids::componentLayerUid, "0000000000000000000000000000000a", nullptr);
+            component.setProperty (Ids::componentRectangle,
+                                   juce::Rectangle<int> ((i % columns) * 60, ((i / columns) % (height / 60)) * 60, 56, 56).toString(),
+                                   nullptr);
+            modulator.appendChild (component, nullptr);
+
+            juce::ValueTree midi (Ids::midi);
+            midi.setProperty (Ids::midiMessageType, 0, nullptr);
+            midi.setProperty (Ids::midiMessageVorelNumber, i % 128, nullptr);
+            modulator.appendChild (midi, nullptr);
+            panel.appendChild (modulator, nullptr);
+        }
+
+        return panel;
+    }
+
+    void paintCanvas (benchmark::State& state, bool editMode)
+    {
+        BenchManager bench;
+        auto* panel = bench.manager->addPanel (makePanelTree (300, 1200, 800, editMode));
+        auto& canvas = *panel->getEditor (true)->getCanvas();
+        juce::Image image (juce::Image::ARGB, 1200, 800, true);
+
+        for (auto _ : state)
+        {
+            juce::Graphics g (image);
+            canvas.paintEntireComponent (g, false);
+            benchmark::DoNotOptimize (image.getPixelAt (600, 400));
+        }
+    }
+}
+
+static void BM_Canvas_FullRepaintRunMode (benchmark::State& state)    { paintCanvas (state, false); }
+static void BM_Canvas_FullRepaintEditMode (benchmark::State& state)   { paintCanvas (state, true); }
+
+static void BM_Canvas_Restore1000Components (benchmark::State& state)
+{
+    BenchManager bench;
+    const auto saved = makePanelTree (1000, 1200, 800, false);
+
+    for (auto _ : state)
+    {
+        auto* panel = bench.manager->addPanel (saved);
+        benchmark::DoNotOptimize (panel);
+
+        state.PauseTiming();
+        bench.manager->removePanel (panel->getEditor (true));
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK (BM_Canvas_FullRepaintRunMode)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Canvas_FullRepaintEditMode)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Canvas_Restore1000Components)->Unit (benchmark::kMillisecond)->Iterations (5);
