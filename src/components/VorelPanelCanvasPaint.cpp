@@ -6,6 +6,8 @@
 #include "components/VorelComponentHelpers.h"
 #include "editors/VorelPanelEditor.h"
 #include "panel/VorelPanel.h"
+#include "panel/VorelPanelResource.h"
+#include "panel/VorelPanelResourceManager.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
@@ -37,9 +39,12 @@ void VorelPanelCanvas::setBackgroundImage (const juce::Image& image)
 
 void VorelPanelCanvas::updateBackgroundImage()
 {
-    // The panel's resources give the image by name once they can; until then a named image is
-    // shown as none, like a resource that does not exist.
     backgroundImage = {};
+
+    if (auto* panel = getPanel())
+        if (auto* resource = panel->getResourceManager().getResource (owner.getProperty (Ids::uiPanelImageResource).toString()))
+            backgroundImage = resource->asImage();
+
     repaint();
 }
 

@@ -5,6 +5,7 @@
 #include "panel/VorelPanelUndoManager.h"
 #include "application/VorelManager.h"
 #include "panel/VorelDocumentPanel.h"
+#include "panel/VorelPanelResourceManager.h"
 
 namespace
 {
@@ -346,7 +347,17 @@ TEST_F (ComponentCanvasPaint, BackgroundImageTilesWithItsAlphaOrIsPlacedWithout)
     setBackground (0, "0xffffffff", "0xffffffff", "0xffffffff");
     juce::Image image (juce::Image::ARGB, 4, 4, true);
     image.clear (image.getBounds(), juce::Colours::red);
-    canvas.setBackgroundImage (image);
+
+    // The image is the panel resource the editor names.
+    VorelTest::TemporaryFolder folder;
+    const auto file = folder.folder.getChildFile ("red.png");
+    {
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+    ASSERT_TRUE (panel.getResourceManager().addResource (file, "red").wasOk());
+    editor.setProperty (Ids::uiPanelImageResource, "red", false);
+    ASSERT_TRUE (canvas.getBackgroundImage().isValid());
 
     struct Case { int layout, alpha; juce::Colour expected; };
     const Case cases[] = { { 8192, 255, juce::Colours::red }, { 8192, 0, juce::Colours::white },
@@ -360,6 +371,9 @@ TEST_F (ComponentCanvasPaint, BackgroundImageTilesWithItsAlphaOrIsPlacedWithout)
     }
 
     editor.setProperty (Ids::uiPanelImageResource, "no such resource", false);
+    EXPECT_EQ (juce::Colours::white, at (40, 30));
+    editor.setProperty (Ids::uiPanelImageResource, "red", false);
+    editor.setProperty (Ids::uiPanelImageResource, "-- None", false);
     EXPECT_EQ (juce::Colours::white, at (40, 30));
 }
 
