@@ -155,6 +155,7 @@ private:
     void applicationCommandListChanged() override {}
 
     void setDefaultProperty (const juce::Identifier& name, const juce::var& value);
+    void setSharedDefaults (bool useEditorWrapper);
     void restartAutoSave();
     void applyNativeAlerts (bool useNativeAlerts);
 

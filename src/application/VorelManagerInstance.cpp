@@ -52,18 +52,7 @@ void VorelManager::setEmbeddedDefaults()
     instanceMode = (VorelInstanceMode) (int) instanceTree.getProperty (Ids::restricted, (int) InstanceSingle);
     globalSettings = std::make_unique<VorelGlobalSettings> (*this);
 
-    setDefaultProperty (Ids::vorelLogToFile, false);
-    setDefaultProperty (Ids::vorelLuaDebug, false);
-    setDefaultProperty (Ids::vorelVersionSeparator, "_");
-    setDefaultProperty (Ids::vorelVersionCompressed, false);
-    setDefaultProperty (Ids::vorelMidiMonInputBufferSize, 8192);
-    setDefaultProperty (Ids::vorelMidiMonOutputBufferSize, 8192);
-    setDefaultProperty (Ids::vorelLuaDisabled, false);
-    setDefaultProperty (Ids::vorelOverwriteResources, true);
-    setDefaultProperty (Ids::vorelAutoSave, true);
-    setDefaultProperty (Ids::vorelAutoSaveInterval, 300);
-    setDefaultProperty (Ids::vorelLogOptions, 32);
-    setDefaultProperty (Ids::vorelUseEditorWrapper, (bool) instanceTree.getProperty (Ids::vorelUseEditorWrapper, true));
+    setSharedDefaults ((bool) instanceTree.getProperty (Ids::vorelUseEditorWrapper, true));
     setDefaultProperty (Ids::uiLuaConsoleInputRemoveAfterRun, true);
 }
 

@@ -10,10 +10,9 @@ void VorelManager::setDefaultProperty (const juce::Identifier& name, const juce:
     managerTree.setProperty (name, value, nullptr);
 }
 
-void VorelManager::setDefaults()
+// The settings that an embedded instance and the general host start with alike, in their order.
+void VorelManager::setSharedDefaults (bool useEditorWrapper)
 {
-    globalSettings = std::make_unique<VorelGlobalSettings> (*this);
-
     setDefaultProperty (Ids::vorelLogToFile, false);
     setDefaultProperty (Ids::vorelLuaDebug, false);
     setDefaultProperty (Ids::vorelVersionSeparator, "_");
@@ -25,7 +24,14 @@ void VorelManager::setDefaults()
     setDefaultProperty (Ids::vorelAutoSave, true);
     setDefaultProperty (Ids::vorelAutoSaveInterval, 300);
     setDefaultProperty (Ids::vorelLogOptions, 32);
-    setDefaultProperty (Ids::vorelUseEditorWrapper, true);
+    setDefaultProperty (Ids::vorelUseEditorWrapper, useEditorWrapper);
+}
+
+void VorelManager::setDefaults()
+{
+    globalSettings = std::make_unique<VorelGlobalSettings> (*this);
+
+    setSharedDefaults (true);
     setDefaultProperty (Ids::vorelPropertiesAreURLs, true);
     setDefaultProperty (Ids::vorelNativeAlerts, false);
     setDefaultProperty (Ids::vorelNativeFileDialogs, true);

@@ -67,6 +67,22 @@ namespace
         }
     };
 
+    // A display to drive, and a home folder for the program inside the test's own folder.
+    struct ApplicationProgramSessionGui : public ::testing::Test
+    {
+        VorelTest::XWindowDriver x;
+        VorelTest::TemporaryFolder temp;
+        juce::File home = temp.folder.getChildFile ("home");
+
+        void SetUp() override
+        {
+            if (! x.hasDisplay())
+                GTEST_SKIP() << "no display";
+
+            ASSERT_TRUE (home.createDirectory());
+        }
+    };
+
     juce::PropertiesFile::Options settingsOptions()
     {
         juce::PropertiesFile::Options options;
@@ -76,15 +92,8 @@ namespace
 }
 
 // A panel file named on the command line opens; quitting stores the window and the processor state.
-TEST (ApplicationProgramSessionGui, OpensTheCommandLinePanelAndStoresBothStatesOnQuit)
+TEST_F (ApplicationProgramSessionGui, OpensTheCommandLinePanelAndStoresBothStatesOnQuit)
 {
-    VorelTest::XWindowDriver x;
-    if (! x.hasDisplay())
-        GTEST_SKIP() << "no display";
-
-    VorelTest::TemporaryFolder temp;
-    const auto home = temp.folder.getChildFile ("home");
-    ASSERT_TRUE (home.createDirectory());
     const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
     ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
 
@@ -117,16 +126,8 @@ TEST (ApplicationProgramSessionGui, OpensTheCommandLinePanelAndStoresBothStatesO
 }
 
 // A copy of the program with a panel in its slots starts straight into it, named after it.
-TEST (ApplicationProgramSessionGui, AnEmbeddedPanelNamesTheWindowAndIsShown)
+TEST_F (ApplicationProgramSessionGui, AnEmbeddedPanelNamesTheWindowAndIsShown)
 {
-    VorelTest::XWindowDriver x;
-    if (! x.hasDisplay())
-        GTEST_SKIP() << "no display";
-
-    VorelTest::TemporaryFolder temp;
-    const auto home = temp.folder.getChildFile ("home");
-    ASSERT_TRUE (home.createDirectory());
-
     juce::ValueTree panel (Ids::panel), editor (Ids::uiPanelEditor), resources (Ids::resourceExportList);
     panel.setProperty (Ids::name, "Tiny Synth", nullptr);
     panel.setProperty (Ids::restricted, 2, nullptr);
