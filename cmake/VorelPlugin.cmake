@@ -67,6 +67,19 @@ set_source_files_properties("${vorel_plugin_client}/juce_audio_plugin_client_uti
 # The interface header marks what it has not pinned down yet with #warning lines.
 target_compile_options(MirovoPlugin PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-cpp>)
 
+# A host may carry a Lua of its own and export it (Ardour's session tool does, a newer Lua): the
+# plug-in takes Lua 5.1 and its bit module whole from their static archives, so that every Lua call
+# of the plug-in binds inside it (the version script keeps them local) and never reaches the host's.
+# (tools/build-lua-pic makes the position-independent Lua; Debian's bit module archive is one already.)
+find_file(VOREL_LUA_PIC_ARCHIVE liblua5.1-pic.a PATHS "${VOREL_DEPS_PREFIX}/lib" NO_DEFAULT_PATH)
+find_file(VOREL_LUA_BITOP_STATIC liblua5.1-bitop.a PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE} /usr/lib NO_DEFAULT_PATH)
+if(VOREL_LUA_PIC_ARCHIVE AND VOREL_LUA_BITOP_STATIC)
+    target_link_options(MirovoPlugin PRIVATE
+        "-Wl,--whole-archive" "${VOREL_LUA_BITOP_STATIC}" "${VOREL_LUA_PIC_ARCHIVE}" "-Wl,--no-whole-archive")
+else()
+    message(WARNING "No static Lua 5.1: the plug-in may meet a host's own Lua")
+endif()
+
 set(vorel_version_script "${CMAKE_CURRENT_LIST_DIR}/VorelPlugin.version")
 target_link_options(MirovoPlugin PRIVATE "-Wl,--version-script=${vorel_version_script}" "-Wl,--no-undefined")
 set_property(TARGET MirovoPlugin APPEND PROPERTY LINK_DEPENDS "${vorel_version_script}")
