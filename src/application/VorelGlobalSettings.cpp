@@ -40,6 +40,10 @@ juce::String VorelGlobalSettings::legaliseFileNameComponent (const juce::String&
     if (legal.isNotEmpty() && legal.containsOnly ("."))
         legal = juce::String::repeatedString ("_", legal.length());
 
+    // The framework reads a name that begins with "~" as a path in a home folder.
+    if (legal.startsWithChar ('~'))
+        legal = "_" + legal;
+
     return legal.isEmpty() ? fallback : legal;
 }
 

@@ -34,7 +34,8 @@ public:
 
     // One plain file-name component made from any text: characters the file system does not allow
     // (path separators among them) are dropped, and a name of dots only (".", "..") has them
-    // replaced, so the name never leads out of its folder. An empty result gives the fallback.
+    // replaced, and one beginning with "~" (a home folder to the framework) gets a "_" before it, so
+    // the name never leads out of its folder. An empty result gives the fallback.
     static juce::String legaliseFileNameComponent (const juce::String& name, const juce::String& fallback);
 
     // The folder that holds the settings folders in place of the user's configuration folder

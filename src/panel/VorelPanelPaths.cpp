@@ -72,7 +72,10 @@ juce::File VorelPanelPaths::resolveInside (const juce::File& folder, const juce:
     if (resolved.isEmpty())
         return {};
 
-    return folder.getChildFile (resolved.joinIntoString (juce::File::getSeparatorString()));
+    // Joined as text: the framework's join would take a first component "~" for a home folder.
+    const juce::File file (folder.getFullPathName() + juce::File::getSeparatorString()
+                           + resolved.joinIntoString (juce::File::getSeparatorString()));
+    return file.isAChildOf (folder) ? file : juce::File();
 }
 
 juce::String VorelPanelPaths::lastComponent (const juce::String& storedPath)
