@@ -4,6 +4,52 @@
 
 namespace
 {
+    // Well-formed UTF-8: the framework's text functions step over a multi-byte character by its first
+    // byte alone, so a cut or malformed sequence would make them run past the end of the text.
+    bool isValidUTF8 (const juce::uint8* text, size_t size)
+    {
+        size_t i = 0;
+
+        while (i < size)
+        {
+            const auto lead = text[i];
+
+            if (lead < 0x80)
+            {
+                ++i;
+                continue;
+            }
+
+            int extra = 0;
+            juce::uint32 codePoint = 0;
+
+            if ((lead & 0xe0) == 0xc0)          { extra = 1; codePoint = lead & 0x1fu; }
+            else if ((lead & 0xf0) == 0xe0)     { extra = 2; codePoint = lead & 0x0fu; }
+            else if ((lead & 0xf8) == 0xf0)     { extra = 3; codePoint = lead & 0x07u; }
+            else                                return false;
+
+            if (size - i <= (size_t) extra)
+                return false;
+
+            for (int k = 1; k <= extra; ++k)
+            {
+                const auto next = text[i + (size_t) k];
+
+                if ((next & 0xc0) != 0x80)
+                    return false;
+
+                codePoint = (codePoint << 6) | (next & 0x3fu);
+            }
+
+            if (codePoint > 0x10ffff || codePoint < (extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u))
+                return false;
+
+            i += (size_t) extra + 1;
+        }
+
+        return true;
+    }
+
     // Walks the binary tree stream without building anything, checking every count and length against
     // the bytes that are really there and each value's length against its kind, so that the
     // framework's reader, which trusts them, only ever sees a stream it reads exactly.
@@ -15,14 +61,14 @@ namespace
 
         size_t remaining() const    { return size - pos; }
 
-        // A string with at least one character before its zero byte.
+        // A string of well-formed UTF-8 with at least one character before its zero byte.
         bool readName()
         {
             const auto start = pos;
 
             while (pos < size)
                 if (data[pos++] == 0)
-                    return pos - start > 1;
+                    return pos - start > 1 && isValidUTF8 (data + start, pos - 1 - start);
 
             return false;
         }
@@ -66,7 +112,10 @@ namespace
                     case 1:             if (numBytes != 5) return false; break;   // 32-bit integer
                     case 2: case 3:     if (numBytes != 1) return false; break;   // true, false
                     case 4: case 6:     if (numBytes != 9) return false; break;   // double, 64-bit integer
-                    case 5: case 8:     break;                                     // text, binary data
+                    case 5:             if (! isValidUTF8 (data + pos + 1, strnlen ((const char*) data + pos + 1, (size_t) numBytes - 1)))
+                                            return false;
+                                        break;                                     // text
+                    case 8:             break;                                     // binary data
                     default:            return false;                              // arrays and the unknown
                 }
             }
@@ -102,12 +151,43 @@ namespace
         }
     };
 
+    // The digits of a character reference ("&#" already read), decimal or hexadecimal after "x",
+    // closed by ";": a code point from 1 to 0x10FFFF. The parser would turn anything else into text that the
+    // framework's UTF-8 writer cannot write back faithfully.
+    bool characterReferenceIsSane (juce::String::CharPointerType p)
+    {
+        const bool hex = *p == 'x' || *p == 'X';
+
+        if (hex)
+            ++p;
+
+        juce::int64 value = 0;
+        int digits = 0;
+
+        for (;; ++p)
+        {
+            const auto c = *p;
+            const int digit = hex ? juce::CharacterFunctions::getHexDigitValue (c)
+                                  : (c >= '0' && c <= '9' ? (int) (c - '0') : -1);
+            if (digit < 0)
+                break;
+
+            value = value * (hex ? 16 : 10) + digit;
+
+            if (++digits > 8)
+                return false;
+        }
+
+        return digits > 0 && *p == ';' && value >= 1 && value <= 0x10ffff;
+    }
+
     // A scan of the element nesting of XML text, with quoted attribute values, comments, CDATA and
     // processing instructions skipped: enough to refuse documents the recursive parser would descend
     // too deeply into, and documents with a DTD.
     bool xmlStructureIsSane (const juce::String& text)
     {
         int depth = 0;
+        bool seenElement = false;
         auto p = text.getCharPointer();
 
         const auto skipPast = [&p] (const char* terminator)
@@ -120,6 +200,26 @@ namespace
             p += end + (int) strlen (terminator);
             return true;
         };
+
+        // Every character reference must name a character that text can hold, and processing
+        // instructions may only come before the first element: the framework's parser loops forever
+        // on one that follows text inside an element, however the tags around it are formed.
+        bool pastProlog = false;
+
+        for (auto q = text.getCharPointer(); ! q.isEmpty(); ++q)
+        {
+            if (*q == '&' && q[1] == '#' && ! characterReferenceIsSane (q + 2))
+                return false;
+
+            if (*q == '<')
+            {
+                if (q[1] == '?' && pastProlog)
+                    return false;
+
+                if (q[1] != '?' && q[1] != '!')
+                    pastProlog = true;
+            }
+        }
 
         while (! p.isEmpty())
         {
@@ -149,8 +249,13 @@ namespace
                  || p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("<!ENTITY"), 8) == 0)
                 return false;
 
+            // Processing instructions only before the root element: the framework's parser loops
+            // forever on one followed by text inside an element.
             if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)
             {
+                if (seenElement)
+                    return false;
+
                 if (! skipPast ("?>"))
                     return true;
 
@@ -159,14 +264,19 @@ namespace
 
             ++p;
 
+            // A closing tag must be closed itself: a file cut inside one is not a whole document.
             if (*p == '/')
             {
+                if (! skipPast (">"))
+                    return false;
+
                 --depth;
                 continue;
             }
 
             // An opening tag: find its end outside quoted values, which says whether it closes itself.
             juce::juce_wchar previous = 0, quote = 0;
+            bool closed = false;
 
             while (! p.isEmpty())
             {
@@ -182,18 +292,30 @@ namespace
                 }
 
                 if (c == '"' || c == '\'')
+                {
                     quote = c;
+                }
                 else if (c == '>')
+                {
+                    closed = true;
                     break;
+                }
 
                 previous = c;
             }
+
+            seenElement = true;
+
+            // A tag cut off by the end of the text.
+            if (! closed)
+                return false;
 
             if (previous != '/' && ++depth > VorelPanelFileFormat::maxTreeDepth)
                 return false;
         }
 
-        return true;
+        // Every element that was opened was closed: the document is whole.
+        return depth <= 0;
     }
 
     // Binary attributes are decoded by the tree conversion, which sizes the block from the count
@@ -320,8 +442,12 @@ juce::String VorelPanelFileFormat::textFromUTF8 (const void* data, size_t size)
         return {};
 
     const auto* text = static_cast<const char*> (data);
-    const auto length = strnlen (text, size);
-    return juce::String::fromUTF8 (text, (int) juce::jmin (length, (size_t) std::numeric_limits<int>::max()));
+    const auto length = juce::jmin (strnlen (text, size), (size_t) std::numeric_limits<int>::max());
+
+    if (! isValidUTF8 (static_cast<const juce::uint8*> (data), length))
+        return {};
+
+    return juce::String::fromUTF8 (text, (int) length);
 }
 
 juce::MemoryBlock VorelPanelFileFormat::deflate (const void* data, size_t size, int level)

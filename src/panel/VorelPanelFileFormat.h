@@ -43,7 +43,7 @@ public:
     // data; invalid otherwise.
     static juce::ValueTree readBinaryStream (const void* data, size_t size);
 
-    // Text up to the first zero byte (or the end), as UTF-8.
+    // Text up to the first zero byte (or the end), as UTF-8; empty when it is not well-formed UTF-8.
     static juce::String textFromUTF8 (const void* data, size_t size);
 
     // zlib streams. inflate fails on corrupt or truncated data and on output beyond maxDataBytes.
