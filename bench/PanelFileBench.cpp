@@ -6,6 +6,7 @@
 #include "panel/VorelFileWriter.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <unistd.h>
 
 namespace
 {
@@ -70,7 +71,7 @@ namespace
     juce::File benchFile (const Form& form)
     {
         return juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getChildFile ("vorel-bench-" + juce::String (juce::Process::getCurrentProcessId()))
+                   .getChildFile ("vorel-bench-" + juce::String ((int) getpid()))
                    .getChildFile (juce::String ("generated.") + form.extension);
     }
 

@@ -1,5 +1,6 @@
 #include "panel/VorelPanelFileFormat.h"
 
+#include <cmath>
 #include <zlib.h>
 
 namespace
@@ -61,14 +62,25 @@ namespace
 
         size_t remaining() const    { return size - pos; }
 
-        // A string of well-formed UTF-8 with at least one character before its zero byte.
+        // A name of well-formed UTF-8 with at least one character before its zero byte, made of the
+        // characters an XML name may hold, so that every tree read can be written as XML as well.
         bool readName()
         {
             const auto start = pos;
 
             while (pos < size)
-                if (data[pos++] == 0)
+            {
+                const auto c = data[pos++];
+
+                if (c == 0)
                     return pos - start > 1 && isValidUTF8 (data + start, pos - 1 - start);
+
+                const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+                const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+
+                if (! (letter || (other && pos - 1 > start)))
+                    return false;
+            }
 
             return false;
         }
@@ -111,7 +123,23 @@ namespace
                 {
                     case 1:             if (numBytes != 5) return false; break;   // 32-bit integer
                     case 2: case 3:     if (numBytes != 1) return false; break;   // true, false
-                    case 4: case 6:     if (numBytes != 9) return false; break;   // double, 64-bit integer
+                    case 6:             if (numBytes != 9) return false; break;   // 64-bit integer
+                    case 4:                                                        // double, finite
+                    {
+                        if (numBytes != 9)
+                            return false;
+
+                        double value = 0;
+                        memcpy (&value, data + pos + 1, sizeof (value));
+                        value = juce::ByteOrder::swapIfBigEndian (value);
+
+                        // Nothing in a panel is infinite or not a number, and the framework's text
+                        // conversion of such a value is undefined.
+                        if (! std::isfinite (value))
+                            return false;
+
+                        break;
+                    }
                     case 5:             if (! isValidUTF8 (data + pos + 1, strnlen ((const char*) data + pos + 1, (size_t) numBytes - 1)))
                                             return false;
                                         break;                                     // text

@@ -119,6 +119,9 @@ TEST (PanelFiles, CorruptBinaryGivesAnInvalidTree)
         { "value longer than file", bytes ({ 'p', 0, 1, 1, 'a', 0, 4, 0xff, 0xff, 0xff, 0x7f, 5 }) },
         { "huge child count",     bytes ({ 'p', 0, 0, 4, 0xff, 0xff, 0xff, 0x7f }) },
         { "array value",          bytes ({ 'p', 0, 1, 1, 'a', 0, 2, 7, 0, 0 }) },
+        { "not a number",         bytes ({ 'p', 0, 1, 1, 'a', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, 0xf8, 0x7f, 0 }) },
+        { "short integer",        bytes ({ 'p', 0, 1, 1, 'a', 0, 1, 2, 1, 5, 0 }) },
+        { "empty property name",  bytes ({ 'p', 0, 1, 1, 0, 1, 1, 2, 0 }) },
         { "nested too deep",      deep.getMemoryBlock() },
     };
 
