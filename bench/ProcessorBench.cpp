@@ -67,8 +67,9 @@ namespace
             for (int i = 0; i < numParameters; ++i)
                 processor->setParameter (i, value);
 
-            block.clear();
-            block.addEvents (incoming, 0, -1, 0);
+            // The host's buffer arrives filled; it is copied whole, as the wrapper's own buffer is.
+            block.data.clearQuick();
+            block.data.addArray (incoming.data);
             processor->processBlock (audio, block);
         }
 

@@ -152,14 +152,10 @@ void VorelProcessor::setParameter (int index, float newValue)
 
     manager->getVstIndexMap()->withModulator (index, [newValue] (VorelModulator& modulator)
     {
+        // Each read takes the processor's lock itself; the value is compared and stored under it again.
         auto& processor = modulator.getProcessor();
-        int minimum = 0, maximum = 0;
-
-        {
-            const juce::ScopedReadLock sl (processor.getLock());
-            minimum = processor.getMinimum();
-            maximum = processor.getMaximum();
-        }
+        const int minimum = processor.getMinimum();
+        const int maximum = processor.getMaximum();
 
         const auto scaled = (float) (((double) maximum - (double) minimum) * (double) newValue + (double) minimum);
         // The default rounding mode rounds halves to even.

@@ -110,7 +110,10 @@ TEST (ApplicationProcessorMidi, EveryPanelsThruReachesTheHost)
     first.setProperty (Ids::panelMidiOutputChannelHost, 2, false);
     second.setProperty (Ids::panelMidiOutputChannelHost, 3, false);
 
-    EXPECT_EQ (juce::String ("4:b1077f 4:b2077f"), hex (host.block (events ({ { 4, juce::MidiMessage::controllerEvent (16, 7, 127) } }))));
+    // The second panel's events fall in among the first one's, in time order.
+    EXPECT_EQ (juce::String ("4:b1077f 4:b2077f 8:b10801 8:b20801"),
+               hex (host.block (events ({ { 4, juce::MidiMessage::controllerEvent (16, 7, 127) },
+                                          { 8, juce::MidiMessage::controllerEvent (16, 8, 1) } }))));
 }
 
 TEST (ApplicationProcessorMidi, QueuedOutputReplacesIncomingMidiWithoutPanelsAndKeepsItsOrder)
