@@ -1,5 +1,6 @@
 // Canvas costs: one full repaint of a 1,200 by 800 canvas holding 300 sliders, in run and in edit
-// mode (goal: under 16 ms, one frame at 60 Hz), and restoring a saved panel of 1,000 components onto
+// mode (goal: under 16 ms, one frame at 60 Hz), the same after every slider changed its value, and
+// restoring a saved panel of 1,000 components onto
 // the canvas (goal: under 500 ms, no repaint while restoring).
 #include "application/VorelManager.h"
 #include "application/VorelGlobalSettings.h"
@@ -7,6 +8,7 @@
 #include "components/VorelComponent.h"
 #include "editors/VorelPanelEditor.h"
 #include "panel/VorelPanel.h"
+#include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
 #include <benchmark/benchmark.h>
 
@@ -81,15 +83,29 @@ namespace
         return panel;
     }
 
-    void paintCanvas (benchmark::State& state, bool editMode)
+    // With everyChanged, every slider has a new value before each repaint (nothing is left to reuse).
+    void paintCanvas (benchmark::State& state, bool editMode, bool everyChanged)
     {
         BenchManager bench;
         auto* panel = bench.manager->addPanel (makePanelTree (300, 1200, 800, editMode));
         auto& canvas = *panel->getEditor (true)->getCanvas();
         juce::Image image (juce::Image::ARGB, 1200, 800, true);
+        int round = 0;
 
         for (auto _ : state)
         {
+            if (everyChanged)
+            {
+                state.PauseTiming();
+                ++round;
+
+                for (int i = 0; i < panel->getNumModulators(); ++i)
+                    if (auto* component = panel->getModulatorByIndex (i)->getComponent())
+                        component->setComponentValue ((double) ((i + round) % 128), false);
+
+                state.ResumeTiming();
+            }
+
             juce::Graphics g (image);
             canvas.paintEntireComponent (g, false);
             benchmark::DoNotOptimize (image.getPixelAt (600, 400));
@@ -97,8 +113,9 @@ namespace
     }
 }
 
-static void BM_Canvas_FullRepaintRunMode (benchmark::State& state)    { paintCanvas (state, false); }
-static void BM_Canvas_FullRepaintEditMode (benchmark::State& state)   { paintCanvas (state, true); }
+static void BM_Canvas_FullRepaintRunMode (benchmark::State& state)    { paintCanvas (state, false, false); }
+static void BM_Canvas_FullRepaintEditMode (benchmark::State& state)   { paintCanvas (state, true, false); }
+static void BM_Canvas_FullRepaintEverySliderChanged (benchmark::State& state) { paintCanvas (state, false, true); }
 
 static void BM_Canvas_Restore1000Components (benchmark::State& state)
 {
@@ -118,4 +135,5 @@ static void BM_Canvas_Restore1000Components (benchmark::State& state)
 
 BENCHMARK (BM_Canvas_FullRepaintRunMode)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Canvas_FullRepaintEditMode)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Canvas_FullRepaintEverySliderChanged)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Canvas_Restore1000Components)->Unit (benchmark::kMillisecond)->Iterations (5);

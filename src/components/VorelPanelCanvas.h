@@ -105,11 +105,14 @@ private:
     void bindMethod (juce::WeakReference<VorelLuaMethod>& slot, const juce::var& value);
     bool isUsable (const juce::WeakReference<VorelLuaMethod>& method) const;
     void updateBackgroundImage();
+    void paintBackground (juce::Graphics& g);
 
     VorelPanelEditor& owner;
     juce::LassoComponent<VorelComponent*> lasso;
     juce::Image gridTile;
     juce::Image backgroundImage;
+    juce::Image backgroundCache;            // background, image and grid as last drawn
+    bool backgroundCacheValid = false;
     VorelPopupMenuLook popupLook;
     juce::WeakReference<VorelLuaMethod> paintMethod, resizedMethod, fileDropMethod, dragEnterMethod, dragExitMethod;
     juce::int64 lastRightPressTime = 0;

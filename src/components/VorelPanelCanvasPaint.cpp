@@ -34,6 +34,7 @@ void VorelPanelCanvas::bindMethod (juce::WeakReference<VorelLuaMethod>& slot, co
 void VorelPanelCanvas::setBackgroundImage (const juce::Image& image)
 {
     backgroundImage = image;
+    backgroundCacheValid = false;
     repaint();
 }
 
@@ -45,6 +46,7 @@ void VorelPanelCanvas::updateBackgroundImage()
         if (auto* resource = panel->getResourceManager().getResource (owner.getProperty (Ids::uiPanelImageResource).toString()))
             backgroundImage = resource->asImage();
 
+    backgroundCacheValid = false;
     repaint();
 }
 
@@ -57,6 +59,30 @@ void VorelPanelCanvas::paint (juce::Graphics& g)
         return;
     }
 
+    // The background, its image and the grid change only with the editor's settings and the size:
+    // they are drawn once into an image that each repaint copies. A canvas too large for such an
+    // image is drawn directly.
+    const auto size = getLocalBounds();
+
+    if ((juce::int64) size.getWidth() * size.getHeight() > 4096 * 4096 || size.isEmpty())
+    {
+        paintBackground (g);
+        return;
+    }
+
+    if (! backgroundCacheValid || backgroundCache.getBounds() != size)
+    {
+        backgroundCache = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
+        juce::Graphics cacheGraphics (backgroundCache);
+        paintBackground (cacheGraphics);
+        backgroundCacheValid = true;
+    }
+
+    g.drawImageAt (backgroundCache, 0, 0);
+}
+
+void VorelPanelCanvas::paintBackground (juce::Graphics& g)
+{
     const auto& tree = owner.getObjectTree();
 
     if ((int) tree.getProperty (Ids::uiPanelBackgroundGradientType) != 0)
@@ -91,7 +117,7 @@ void VorelPanelCanvas::paint (juce::Graphics& g)
 
     const int d = (int) tree.getProperty (Ids::uiPanelSnapSize, 8);
 
-    // A step from a file larger than the canvas draws at most one tile's worth.
+    // A step from a file larger than any canvas draws no grid rather than a huge tile.
     if (d <= 0 || d > 4096)
         return;
 
@@ -128,6 +154,9 @@ void VorelPanelCanvas::resized()
 
 void VorelPanelCanvas::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    // Any editor setting may change the background (the editor repaints for the ones it owns).
+    backgroundCacheValid = false;
+
     if (property == Ids::uiPanelImageResource)
     {
         if (tree.getProperty (property).toString() != "-- None")
@@ -135,6 +164,7 @@ void VorelPanelCanvas::valueTreePropertyChanged (juce::ValueTree& tree, const ju
         else
             backgroundImage = {};
 
+        backgroundCacheValid = false;
         repaint();
     }
     else if (property == Ids::uiPanelImageAlpha || property == Ids::uiPanelImageLayout

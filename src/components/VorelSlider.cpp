@@ -64,6 +64,9 @@ VorelSlider::VorelSlider (VorelModulator& ownerToUse)
     set (Ids::uiSliderPopupBubble, false);
 
     setSize (64, 64);
+
+    // A canvas repaint redraws hundreds of sliders: each keeps its picture until it changes.
+    setBufferedToImage (true);
 }
 
 VorelSlider::~VorelSlider()

@@ -131,21 +131,18 @@ void VorelLuaManager::wrapLuaMultiTimer (lua_State* L)
 }
 
 // The registrations below come with the script API of their classes; they register nothing yet.
+// (The canvas and component classes are registered in components/VorelComponentScriptClasses.cpp.)
 void VorelLuaManager::wrapValueMap (lua_State*) {}
 void VorelLuaManager::wrapLuaUtils (lua_State*) {}
 void VorelLuaManager::wrapPanelEditor (lua_State*) {}
-void VorelLuaManager::wrapPanelCanvas (lua_State*) {}
 void VorelLuaManager::wrapPanelResources (lua_State*) {}
-void VorelLuaManager::wrapPanelCanvasLayer (lua_State*) {}
 void VorelLuaManager::wrapLuaAudioConverter (lua_State*) {}
 void VorelLuaManager::wrapLuaBigInteger (lua_State*) {}
 void VorelLuaManager::wrapLuaMemoryBlock (lua_State*) {}
 void VorelLuaManager::wrapLuaRectangle (lua_State*) {}
 void VorelLuaManager::wrapLuaComponentAnimator (lua_State*) {}
-void VorelLuaManager::wrapComponent (lua_State*) {}
 void VorelLuaManager::wrapMidiDevice (lua_State*) {}
 void VorelLuaManager::wrapMidiDeviceManager (lua_State*) {}
-void VorelLuaManager::wrapCustomComponent (lua_State*) {}
 void VorelLuaManager::wrapToggleButton (lua_State*) {}
 void VorelLuaManager::wrapButton (lua_State*) {}
 void VorelLuaManager::wrapImageButton (lua_State*) {}
@@ -158,5 +155,4 @@ void VorelLuaManager::wrapFileListBox (lua_State*) {}
 void VorelLuaManager::wrapFixedImageSlider (lua_State*) {}
 void VorelLuaManager::wrapImageSlider (lua_State*) {}
 void VorelLuaManager::wrapFixedSlider (lua_State*) {}
-void VorelLuaManager::wrapSlider (lua_State*) {}
 void VorelLuaManager::wrapGroupComponent (lua_State*) {}

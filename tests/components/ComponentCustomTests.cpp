@@ -134,3 +134,26 @@ TEST_F (ComponentCustom, DragsAreRefusedWithoutAnInterestMethodButFilesAndTextAr
     custom.setProperty (Ids::uiCustomIsInterestedInDragSourceCallback, "interest", false);
     EXPECT_TRUE (custom.isInterestedInDragSource (details));
 }
+
+TEST_F (ComponentCustom, ScriptsReachTheComponentAndItsModulatorThroughTheirClasses)
+{
+    addMethod ("paintMe", "function paintMe (c, g) width = c:getWidth(); text = c:getTextForValue (2.75); "
+                          "named = c:getOwner():getPropertyString ('name') == 'knob' and 1 or 0 end");
+    custom.getOwner().setProperty (Ids::name, "knob", false);
+    custom.setProperty (Ids::componentValueDecimalPlaces, 1, false);
+    custom.setProperty (Ids::uiCustomPaintCallback, "paintMe", false);
+    custom.setSize (80, 40);
+    custom.createComponentSnapshot (custom.getLocalBounds());
+
+    EXPECT_EQ (80.0, luaNumber ("width"));
+    EXPECT_EQ (1.0, luaNumber ("named"));
+    EXPECT_EQ (2.8, luaNumber ("text"));   // "2.8" reads back as a number in the script
+
+    addMethod ("paintPanel", "function paintPanel (canvas, g) layers = canvas:getNumLayers(); "
+                             "first = canvas:getLayerFromArray (0):getPropertyString ('uiPanelCanvasLayerName') == 'New layer' and 1 or 0 end");
+    editor.setProperty (Ids::luaPanelPaintBackground, "paintPanel", false);
+    canvas.createComponentSnapshot ({ 0, 0, 10, 10 });
+
+    EXPECT_EQ (1.0, luaNumber ("layers"));
+    EXPECT_EQ (1.0, luaNumber ("first"));
+}

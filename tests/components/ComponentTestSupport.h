@@ -67,6 +67,9 @@ namespace CanvasTest
         double luaNumber (const char* name)
         {
             luabind::object value = luabind::globals (panel.getLuaManager()->getLuaState())[name];
+            if (luabind::type (value) == LUA_TSTRING)
+                return juce::String (luabind::object_cast<std::string> (value)).getDoubleValue();
+
             return luabind::type (value) == LUA_TNUMBER ? luabind::object_cast<double> (value) : -1.0;
         }
     };
