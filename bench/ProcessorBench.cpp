@@ -62,9 +62,9 @@ namespace
         }
 
         // One host block: the automation, then the callback with the incoming MIDI.
-        void runBlock (float value)
+        void runBlock (float value, bool automate = true)
         {
-            for (int i = 0; i < numParameters; ++i)
+            for (int i = 0; automate && i < numParameters; ++i)
                 processor->setParameter (i, value);
 
             // The host's buffer arrives filled; it is copied whole, as the wrapper's own buffer is.
@@ -105,5 +105,21 @@ static void BM_Processor_BlockWithAutomationAndMidi (benchmark::State& state)
 }
 
 BENCHMARK (BM_Processor_BlockWithAutomationAndMidi)->Unit (benchmark::kMicrosecond);
+
+// The same block without the automation: what the MIDI routing alone costs.
+static void BM_Processor_BlockWithMidiOnly (benchmark::State& state)
+{
+    BenchHost host;
+    host.runBlock (0.5f, false);
+    VorelBench::AllocationCounter allocations (state);
+
+    for (auto _ : state)
+    {
+        host.runBlock (0.5f, false);
+        benchmark::DoNotOptimize (host.block.getNumEvents());
+    }
+}
+
+BENCHMARK (BM_Processor_BlockWithMidiOnly)->Unit (benchmark::kMicrosecond);
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
