@@ -152,11 +152,17 @@ juce::File VorelPanel::savePanelAs (int kind)
             if (file == juce::File())
                 return {};
 
-            // A copy that was not written does not become the panel's file.
-            if (savePanelXml (file, this, compressed).wasOk())
+            // A copy that was not written does not become the panel's file, and is said.
+            const auto result = savePanelXml (file, this, compressed);
+
+            if (result.wasOk())
             {
                 setProperty (Ids::panelFilePath, file.getFullPathName(), true);
                 setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName(), true);
+            }
+            else
+            {
+                notify ("Panel save: [" + result.getErrorMessage() + "]", NotifyFailure);
             }
 
             return file;
@@ -168,7 +174,12 @@ juce::File VorelPanel::savePanelAs (int kind)
             const auto file = askForSaveFile (this, startFolder, false, kind == 0x4004);
 
             if (file != juce::File())
-                savePanelBin (file, this, kind == 0x4004);
+            {
+                const auto result = savePanelBin (file, this, kind == 0x4004);
+
+                if (result.failed())
+                    notify ("Panel save: [" + result.getErrorMessage() + "]", NotifyFailure);
+            }
 
             return file;
         }

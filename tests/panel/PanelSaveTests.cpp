@@ -195,12 +195,20 @@ TEST_F (PanelSave, SaveAsAndTheCopyCommands)
         EXPECT_EQ (c.becomesTheFile ? written.getFullPathName() : before, filePath()) << c.answer;
     }
 
-    // Cancelled, or into a folder that does not exist: the panel keeps its file.
+    // Cancelled, or into a folder that does not exist: the panel keeps its file, and a copy that
+    // could not be written is said.
     const auto before = filePath();
     EXPECT_EQ (juce::File(), panel.savePanelAs (0x4001));
-    dialogs.files.push_back (temp.folder.getChildFile ("none/x.panel"));
-    panel.savePanelAs (0x4001);
-    EXPECT_EQ (before, filePath());
+
+    for (const int kind : { 0x4001, 0x4003 })
+    {
+        const auto missing = temp.folder.getChildFile ("none/x").withFileExtension (kind == 0x4001 ? "panel" : "bpanel");
+        dialogs.files.push_back (missing);
+        panel.savePanelAs (kind);
+        EXPECT_EQ (before, filePath());
+        EXPECT_TRUE (logged ("Panel save: [" + juce::String (kind == 0x4001 ? "savePanelXml" : "savePanelBin")
+                             + " replaceWithData() failed on destination file " + missing.getFullPathName() + "]"));
+    }
 }
 
 TEST_F (PanelSave, ExportCommandsSayWhatWentWrong)
