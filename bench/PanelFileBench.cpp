@@ -151,24 +151,41 @@ static void BM_PanelFile_DecodeAgainstFramework (benchmark::State& state)
     const auto data = encode (form);
     double ours = 0.0, framework = 0.0;
 
+    bool oursFirst = true;
+
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
-        auto tree = form.xml ? VorelPanelFileFormat::decodeXml (data.getData(), data.getSize(), form.compressed)
-                             : VorelPanelFileFormat::decodeBinary (data.getData(), data.getSize(), form.compressed);
-        const auto middle = std::chrono::steady_clock::now();
-        auto reference = frameworkDecode (form, data);
-        const auto end = std::chrono::steady_clock::now();
+        // The two take turns at going first, so that neither gains from what the other left warm.
+        juce::ValueTree tree, reference;
+        double oursSeconds = 0.0, frameworkSeconds = 0.0;
 
+        const auto runOurs = [&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            tree = form.xml ? VorelPanelFileFormat::decodeXml (data.getData(), data.getSize(), form.compressed)
+                            : VorelPanelFileFormat::decodeBinary (data.getData(), data.getSize(), form.compressed);
+            oursSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        };
+
+        const auto runFramework = [&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            reference = frameworkDecode (form, data);
+            frameworkSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        };
+
+        if (oursFirst)  { runOurs(); runFramework(); }
+        else            { runFramework(); runOurs(); }
+
+        oursFirst = ! oursFirst;
         benchmark::DoNotOptimize (tree);
         benchmark::DoNotOptimize (reference);
 
         if (! tree.isEquivalentTo (reference))
             state.SkipWithError ("the two readings differ");
 
-        const double oursSeconds = std::chrono::duration<double> (middle - start).count();
         ours += oursSeconds;
-        framework += std::chrono::duration<double> (end - middle).count();
+        framework += frameworkSeconds;
         state.SetIterationTime (oursSeconds);
     }
 

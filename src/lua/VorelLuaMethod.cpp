@@ -1,4 +1,5 @@
 #include "lua/VorelLuaMethod.h"
+#include "panel/VorelFileWriter.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaManager.h"
 #include "editors/lua/VorelLuaMethodCodeEditor.h"
@@ -137,7 +138,7 @@ void VorelLuaMethod::saveCodeFromEditor (bool compileAfterSaving)
         const auto file = getSourceFile();
 
         if (file != juce::File())
-            file.replaceWithText (text, false, false, "\r\n");
+            VorelFileWriter::replaceWithText (file, text, true);   // whole or not at all
     }
     else
     {

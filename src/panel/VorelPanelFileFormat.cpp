@@ -13,6 +13,19 @@ namespace
 
         while (i < size)
         {
+            // Plain ASCII eight bytes at a time.
+            if (i + 8 <= size)
+            {
+                juce::uint64 word;
+                memcpy (&word, text + i, sizeof (word));
+
+                if ((word & 0x8080808080808080ull) == 0)
+                {
+                    i += 8;
+                    continue;
+                }
+            }
+
             const auto lead = text[i];
 
             if (lead < 0x80)
@@ -63,26 +76,50 @@ namespace
         size_t remaining() const    { return size - pos; }
 
         // A name of well-formed UTF-8 with at least one character before its zero byte, made of the
-        // characters an XML name may hold, so that every tree read can be written as XML as well.
+        // characters the framework's XML reader takes in a name (letters and digits, "_", "-", ":"
+        // and "."), so that every tree read can be written as XML and read back.
         bool readName()
         {
             const auto start = pos;
+            bool ascii = true;
 
             while (pos < size)
             {
                 const auto c = data[pos++];
 
                 if (c == 0)
-                    return pos - start > 1 && isValidUTF8 (data + start, pos - 1 - start);
+                    break;
 
-                const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-                const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+                if (c >= 0x80)
+                    ascii = false;
+                else if (! ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                             || c == '_' || c == '-' || c == ':' || c == '.'))
+                    return false;
 
-                if (! (letter || (other && pos - 1 > start)))
+                if (pos == size)
                     return false;
             }
 
-            return false;
+            const auto length = pos - 1 - start;
+
+            if (length == 0 || data[pos - 1] != 0)
+                return false;
+
+            if (ascii)
+                return true;
+
+            if (! isValidUTF8 (data + start, length))
+                return false;
+
+            for (juce::CharPointer_UTF8 p (reinterpret_cast<const char*> (data + start)); ! p.isEmpty();)
+            {
+                const auto c = p.getAndAdvance();
+
+                if (c >= 0x80 && ! juce::CharacterFunctions::isLetterOrDigit (c))
+                    return false;
+            }
+
+            return true;
         }
 
         bool readCompressedInt (juce::int64& value)
@@ -179,24 +216,24 @@ namespace
         }
     };
 
-    // The digits of a character reference ("&#" already read), decimal or hexadecimal after "x",
-    // closed by ";": a code point from 1 to 0x10FFFF. The parser would turn anything else into text that the
+    // The digits of a character reference (after "&#"), decimal or hexadecimal after "x", closed by
+    // ";": a code point from 1 to 0x10FFFF. The parser would turn anything else into text that the
     // framework's UTF-8 writer cannot write back faithfully.
-    bool characterReferenceIsSane (juce::String::CharPointerType p)
+    bool characterReferenceIsSane (const char* text, size_t length, size_t i)
     {
-        const bool hex = *p == 'x' || *p == 'X';
+        const bool hex = i < length && (text[i] == 'x' || text[i] == 'X');
 
         if (hex)
-            ++p;
+            ++i;
 
         juce::int64 value = 0;
         int digits = 0;
 
-        for (;; ++p)
+        for (; i < length; ++i)
         {
-            const auto c = *p;
-            const int digit = hex ? juce::CharacterFunctions::getHexDigitValue (c)
-                                  : (c >= '0' && c <= '9' ? (int) (c - '0') : -1);
+            const auto c = text[i];
+            const int digit = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) c)
+                                  : (c >= '0' && c <= '9' ? c - '0' : -1);
             if (digit < 0)
                 break;
 
@@ -206,163 +243,206 @@ namespace
                 return false;
         }
 
-        return digits > 0 && *p == ';' && value >= 1 && value <= 0x10ffff;
+        return digits > 0 && i < length && text[i] == ';' && value >= 1 && value <= 0x10ffff;
     }
 
-    // A scan of the element nesting of XML text, with quoted attribute values, comments, CDATA and
-    // processing instructions skipped: enough to refuse documents the recursive parser would descend
-    // too deeply into, and documents with a DTD.
-    bool xmlStructureIsSane (const juce::String& text)
+    // The value of a binary attribute whose name starts at the given index: a memory-block text the
+    // tree conversion can decode without sizing a block beyond what the text holds.
+    bool binaryAttributeIsSound (const char* text, size_t length, size_t i)
     {
-        int depth = 0;
-        bool seenElement = false;
-        auto p = text.getCharPointer();
+        while (i < length && text[i] != '=')
+            ++i;
 
-        const auto skipPast = [&p] (const char* terminator)
+        while (i < length && (text[i] == '=' || text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+            ++i;
+
+        if (i >= length || (text[i] != '"' && text[i] != '\''))
+            return false;
+
+        const auto quote = text[i++];
+        const auto start = i;
+
+        while (i < length && text[i] != quote)
         {
-            const int end = p.indexOf (juce::CharPointer_ASCII (terminator));
-
-            if (end < 0)
+            // Entities would change the text before it is decoded; the form never needs them.
+            if (text[i] == '&')
                 return false;
 
-            p += end + (int) strlen (terminator);
-            return true;
-        };
-
-        // Every character reference must name a character that text can hold, and processing
-        // instructions may only come before the first element: the framework's parser loops forever
-        // on one that follows text inside an element, however the tags around it are formed.
-        bool pastProlog = false;
-
-        for (auto q = text.getCharPointer(); ! q.isEmpty(); ++q)
-        {
-            if (*q == '&' && q[1] == '#' && ! characterReferenceIsSane (q + 2))
-                return false;
-
-            if (*q == '<')
-            {
-                if (q[1] == '?' && pastProlog)
-                    return false;
-
-                if (q[1] != '?' && q[1] != '!')
-                    pastProlog = true;
-            }
+            ++i;
         }
 
-        while (! p.isEmpty())
+        return i < length && VorelPanelFileFormat::isSoundMemoryBlockText (juce::String (text + start, i - start));
+    }
+
+    // One scan of well-formed UTF-8 XML text, byte by byte (every character that matters here is
+    // ASCII, and no byte of a multi-byte character looks like one), refusing what the framework's
+    // recursive parser must not see: a DTD (its entities expand without bound), nesting deeper than
+    // the limit, character references to no character, processing instructions after the first
+    // element (the parser loops forever on one followed by text inside an element, however the tags
+    // around it are formed), and a document cut short. Quoted values, comments and CDATA are skipped.
+    bool xmlStructureIsSane (const char* text, size_t length)
+    {
+        int depth = 0;
+        bool seenElement = false, pastProlog = false;
+
+        const auto startsWith = [&] (size_t at, const char* what)
         {
-            if (*p != '<')
-            {
-                ++p;
-                continue;
-            }
+            const auto n = strlen (what);
+            return at + n <= length && memcmp (text + at, what, n) == 0;
+        };
 
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+        const auto startsWithIgnoringCase = [&] (size_t at, const char* what)
+        {
+            const auto n = strlen (what);
+            return at + n <= length && juce::String (text + at, n).equalsIgnoreCase (what);
+        };
+
+        // Past the next terminator; false when there is none.
+        const auto skipPast = [&] (size_t& at, const char* terminator)
+        {
+            const auto n = strlen (terminator);
+
+            for (; at + n <= length; ++at)
             {
-                if (! skipPast ("-->"))
+                if (memcmp (text + at, terminator, n) == 0)
+                {
+                    at += n;
                     return true;
+                }
 
-                continue;
+                if (text[at] == '<' && text[at + 1] == '?' && pastProlog)
+                    return false;
             }
 
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
+            return false;
+        };
+
+        for (size_t i = 0; i < length;)
+        {
+            const auto c = text[i];
+
+            if (c == '&')
             {
-                if (! skipPast ("]]>"))
-                    return true;
-
-                continue;
-            }
-
-            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("<!DOCTYPE"), 9) == 0
-                 || p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("<!ENTITY"), 8) == 0)
-                return false;
-
-            // Processing instructions only before the root element: the framework's parser loops
-            // forever on one followed by text inside an element.
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)
-            {
-                if (seenElement)
+                if (i + 1 < length && text[i + 1] == '#' && ! characterReferenceIsSane (text, length, i + 2))
                     return false;
 
-                if (! skipPast ("?>"))
-                    return true;
+                ++i;
+                continue;
+            }
+
+            if (c != '<')
+            {
+                ++i;
+                continue;
+            }
+
+            if (startsWith (i, "<!--"))
+            {
+                i += 4;
+
+                if (! skipPast (i, "-->"))
+                    return false;
 
                 continue;
             }
 
-            ++p;
+            if (startsWith (i, "<![CDATA["))
+            {
+                i += 9;
+
+                if (! skipPast (i, "]]>"))
+                    return false;
+
+                continue;
+            }
+
+            if (text[i + 1] == '!' && (startsWithIgnoringCase (i, "<!DOCTYPE") || startsWithIgnoringCase (i, "<!ENTITY")))
+                return false;
+
+            if (startsWith (i, "<?"))
+            {
+                if (pastProlog)
+                    return false;
+
+                i += 2;
+
+                if (! skipPast (i, "?>"))
+                    return false;
+
+                continue;
+            }
+
+            if (text[i + 1] != '!')
+                pastProlog = true;
+
+            ++i;
 
             // A closing tag must be closed itself: a file cut inside one is not a whole document.
-            if (*p == '/')
+            if (i < length && text[i] == '/')
             {
-                if (! skipPast (">"))
+                if (! skipPast (i, ">"))
                     return false;
 
                 --depth;
                 continue;
             }
 
-            // An opening tag: find its end outside quoted values, which says whether it closes itself.
-            juce::juce_wchar previous = 0, quote = 0;
+            // An opening tag: find its end outside quoted values, which says whether it closes
+            // itself. References and instructions inside it are checked as well: the parser does
+            // not always read a malformed tag the way it is written.
+            char previous = 0, quote = 0;
             bool closed = false;
 
-            while (! p.isEmpty())
+            for (; i < length; ++i)
             {
-                const auto c = p.getAndAdvance();
+                const auto t = text[i];
+
+                if (t == '&' && i + 1 < length && text[i + 1] == '#' && ! characterReferenceIsSane (text, length, i + 2))
+                    return false;
+
+                if (t == '<' && i + 1 < length && text[i + 1] == '?')
+                    return false;
 
                 if (quote != 0)
                 {
-                    if (c == quote)
+                    if (t == quote)
                         quote = 0;
 
-                    previous = c;
+                    previous = t;
                     continue;
                 }
 
-                if (c == '"' || c == '\'')
+                // A binary attribute: the tree conversion sizes its block from the count in the text.
+                if ((t == ' ' || t == '\t' || t == '\r' || t == '\n') && startsWith (i + 1, "base64:")
+                     && ! binaryAttributeIsSound (text, length, i + 8))
+                    return false;
+
+                if (t == '"' || t == '\'')
                 {
-                    quote = c;
+                    quote = t;
                 }
-                else if (c == '>')
+                else if (t == '>')
                 {
                     closed = true;
+                    ++i;
                     break;
                 }
 
-                previous = c;
+                previous = t;
             }
-
-            seenElement = true;
 
             // A tag cut off by the end of the text.
             if (! closed)
                 return false;
+
+            seenElement = true;
 
             if (previous != '/' && ++depth > VorelPanelFileFormat::maxTreeDepth)
                 return false;
         }
 
         // Every element that was opened was closed: the document is whole.
-        return depth <= 0;
-    }
-
-    // Binary attributes are decoded by the tree conversion, which sizes the block from the count
-    // in the text: each must be a sound memory-block text.
-    bool binaryAttributesAreSound (const juce::XmlElement& element, int depth)
-    {
-        if (depth > VorelPanelFileFormat::maxTreeDepth)
-            return false;
-
-        for (int i = 0; i < element.getNumAttributes(); ++i)
-            if (element.getAttributeName (i).startsWith ("base64:")
-                 && ! VorelPanelFileFormat::isSoundMemoryBlockText (element.getAttributeValue (i)))
-                return false;
-
-        for (auto* child : element.getChildIterator())
-            if (! binaryAttributesAreSound (*child, depth + 1))
-                return false;
-
-        return true;
+        return seenElement && depth <= 0;
     }
 }
 
@@ -430,15 +510,12 @@ juce::ValueTree VorelPanelFileFormat::decodeBinary (const void* data, size_t siz
 
 std::unique_ptr<juce::XmlElement> VorelPanelFileFormat::parseXml (const juce::String& text)
 {
-    if (text.isEmpty() || ! xmlStructureIsSane (text))
+    const auto* raw = text.toRawUTF8();
+
+    if (text.isEmpty() || ! xmlStructureIsSane (raw, strlen (raw)))
         return {};
 
-    auto root = juce::parseXML (text);
-
-    if (root == nullptr || ! binaryAttributesAreSound (*root, 0))
-        return {};
-
-    return root;
+    return juce::parseXML (text);
 }
 
 juce::ValueTree VorelPanelFileFormat::parseXmlText (const juce::String& text)
