@@ -1,0 +1,42 @@
+#include "application/ProcessorFixture.h"
+#include "application/VorelProcessorEditorForLive.h"
+#include "application/VorelEditor.h"
+#include <X11/Xlib.h>
+
+// The host strip and its window are made directly here: on this platform the processor never
+// chooses them, since the hosts they serve run elsewhere.
+TEST (ApplicationEditorWrapperGui, StripFollowsItsWindowsWidthAndHoldsTheRealEditor)
+{
+    // Xvfb has no window manager: the framework's always-on-top request names an atom that does not
+    // exist there, which the default X error handler would end the process for.
+    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+
+    VorelTest::ProcessorFixture fixture;
+    auto strip = std::make_unique<VorelProcessorEditorForLive> (*fixture.processor, fixture.manager());
+    auto& wrapper = strip->getWrapper();
+
+    ASSERT_NE (nullptr, wrapper.getEditor());
+    EXPECT_EQ (wrapper.getEditor(), wrapper.getContentComponent());
+    EXPECT_TRUE (wrapper.isAlwaysOnTop());
+    EXPECT_EQ (juce::String ("Vorel"), wrapper.getName());
+    EXPECT_EQ (1, wrapper.getTitleBarHeight());
+    EXPECT_EQ (VorelProcessorEditorForLive::stripHeight, strip->getHeight());
+    EXPECT_EQ (wrapper.getWidth(), strip->getWidth());
+
+    // Resizing the real editor resizes its window, and with it the strip's width only.
+    wrapper.getEditor()->setSize (640, 300);
+    EXPECT_EQ (wrapper.getWidth(), strip->getWidth());
+    EXPECT_EQ (VorelProcessorEditorForLive::stripHeight, strip->getHeight());
+
+    // On the desktop the strip places its window 24 pixels below itself.
+    strip->addToDesktop (0);
+    strip->setTopLeftPosition (100, 120);
+    strip->setVisible (true);
+    strip->timerCallback();
+    EXPECT_EQ (juce::Point<int> (100, 120 + VorelProcessorEditorForLive::wrapperOffsetY), wrapper.getPosition());
+    EXPECT_TRUE (wrapper.isVisible());
+
+    strip.reset();
+    EXPECT_EQ (nullptr, fixture.manager().getEditor());
+    XSetErrorHandler (previousHandler);
+}
