@@ -9,6 +9,7 @@
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace
 {
@@ -45,6 +46,15 @@ namespace
 
     const char* emptyValueChange = "function valueChange(mod, value, source) end";
 
+    // Seconds of processor time spent by the calling thread: both sides of the ratio are taken this
+    // way, so that other work on the machine does not tilt it.
+    double threadSeconds()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+    }
+
     // Seconds for calls of the same empty function by a bare protected call on a plain state,
     // with a light user data, a number and a number as its arguments.
     double timeBarePcalls (int64_t calls)
@@ -54,7 +64,7 @@ namespace
         luaL_dostring (L, emptyValueChange);
         int dummy = 0;
 
-        const auto start = juce::Time::getHighResolutionTicks();
+        const auto start = threadSeconds();
 
         for (int64_t i = 0; i < calls; ++i)
         {
@@ -65,9 +75,9 @@ namespace
             lua_pcall (L, 3, 0, 0);
         }
 
-        const auto end = juce::Time::getHighResolutionTicks();
+        const auto seconds = threadSeconds() - start;
         lua_close (L);
-        return juce::Time::highResolutionTicksToSeconds (end - start);
+        return seconds;
     }
 }
 
@@ -79,7 +89,7 @@ static void BM_Lua_ModulatorValueChangeCall (benchmark::State& state)
     int value = 0;
     int64_t calls = 0;
 
-    const auto start = juce::Time::getHighResolutionTicks();
+    const auto start = threadSeconds();
 
     for (auto _ : state)
     {
@@ -87,7 +97,7 @@ static void BM_Lua_ModulatorValueChangeCall (benchmark::State& state)
         ++calls;
     }
 
-    const auto seconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+    const auto seconds = threadSeconds() - start;
     const auto bareSeconds = timeBarePcalls (calls);
     state.counters["ratio"] = bareSeconds > 0 ? seconds / bareSeconds : 0.0;
     state.counters["bare_ns"] = calls > 0 ? bareSeconds * 1.0e9 / (double) calls : 0.0;

@@ -188,6 +188,16 @@ namespace VorelLuaBinding
     // Prepares a state for the two above (the error handler and the reference cache). Once per state.
     void prepareState (lua_State* L);
 
+    // Pushes the error handler of protectedCall and gives its stack index; 0, with nothing pushed,
+    // for a state that has none. For calls that set up the handler before the function.
+    int pushErrorHandler (lua_State* L);
+
+    // A new state (the standard allocator and panic function) that carries this layer's data with
+    // it, so that the error handler and the reference cache are reached without table lookups.
+    // Such a state must be closed with closeState.
+    lua_State* newState();
+    void closeState (lua_State* L);
+
     namespace Detail
     {
         // Pushes the cached reference for the object of that dynamic type, or nothing (false).

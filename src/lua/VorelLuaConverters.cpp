@@ -1,6 +1,9 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LStringRef.h"
 #include "lua/VorelLuaManager.h"
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -160,6 +163,65 @@ namespace
     // Registry keys of this layer's per-state data.
     char errorHandlerKey;
     char referenceCacheKey;
+
+    // What a state made by newState carries along: registry references (array slots, reached without
+    // hashing) of the error handler and of each type's reference table. Used under the state's lock.
+    struct StateData
+    {
+        struct TypeTable
+        {
+            const std::type_info* type;
+            int ref;
+        };
+
+        int handlerRef = LUA_NOREF;
+        std::vector<TypeTable> typeTables;
+    };
+
+    void* allocate (void*, void* block, size_t, size_t newSize)
+    {
+        if (newSize == 0)
+        {
+            std::free (block);
+            return nullptr;
+        }
+
+        return std::realloc (block, newSize);
+    }
+
+    int panic (lua_State* L)
+    {
+        std::fprintf (stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring (L, -1));
+        return 0;
+    }
+
+    StateData* getStateData (lua_State* L)
+    {
+        void* data = nullptr;
+        return lua_getallocf (L, &data) == &allocate ? static_cast<StateData*> (data) : nullptr;
+    }
+}
+
+lua_State* VorelLuaBinding::newState()
+{
+    auto data = std::make_unique<StateData>();
+    lua_State* L = lua_newstate (&allocate, data.get());
+
+    if (L == nullptr)
+        return nullptr;
+
+    data.release();
+    lua_atpanic (L, &panic);
+    return L;
+}
+
+void VorelLuaBinding::closeState (lua_State* L)
+{
+    if (L == nullptr)
+        return;
+
+    std::unique_ptr<StateData> data (getStateData (L));
+    lua_close (L);
 }
 
 void VorelLuaBinding::prepareState (lua_State* L)
@@ -172,11 +234,25 @@ void VorelLuaBinding::prepareState (lua_State* L)
     lua_pushlightuserdata (L, &referenceCacheKey);
     lua_newtable (L);
     lua_rawset (L, LUA_REGISTRYINDEX);
+
+    if (auto* data = getStateData (L))
+    {
+        lua_pushlightuserdata (L, &errorHandlerKey);
+        lua_rawget (L, LUA_REGISTRYINDEX);
+        data->handlerRef = luaL_ref (L, LUA_REGISTRYINDEX);
+    }
 }
 
-int VorelLuaBinding::protectedCall (lua_State* L, int nargs, int nresults)
+int VorelLuaBinding::pushErrorHandler (lua_State* L)
 {
-    const int base = lua_gettop (L) - nargs;
+    auto* data = getStateData (L);
+
+    if (data != nullptr && data->handlerRef != LUA_NOREF)
+    {
+        // The slot holds the handler that prepareState put there.
+        lua_rawgeti (L, LUA_REGISTRYINDEX, data->handlerRef);
+        return lua_gettop (L);
+    }
 
     lua_pushlightuserdata (L, &errorHandlerKey);
     lua_rawget (L, LUA_REGISTRYINDEX);
@@ -184,8 +260,18 @@ int VorelLuaBinding::protectedCall (lua_State* L, int nargs, int nresults)
     if (! lua_isfunction (L, -1))
     {
         lua_pop (L, 1);
-        return luabind::detail::pcall (L, nargs, nresults);
+        return 0;
     }
+
+    return lua_gettop (L);
+}
+
+int VorelLuaBinding::protectedCall (lua_State* L, int nargs, int nresults)
+{
+    const int base = lua_gettop (L) - nargs;
+
+    if (pushErrorHandler (L) == 0)
+        return luabind::detail::pcall (L, nargs, nresults);
 
     lua_insert (L, base);
     const int status = lua_pcall (L, nargs, nresults, base);
@@ -195,6 +281,20 @@ int VorelLuaBinding::protectedCall (lua_State* L, int nargs, int nresults)
 
 static bool pushTypeCache (lua_State* L, const std::type_info& type, bool create)
 {
+    auto* data = getStateData (L);
+
+    if (data != nullptr)
+    {
+        for (const auto& entry : data->typeTables)
+        {
+            if (entry.type == &type)
+            {
+                lua_rawgeti (L, LUA_REGISTRYINDEX, entry.ref);
+                return true;
+            }
+        }
+    }
+
     lua_pushlightuserdata (L, &referenceCacheKey);
     lua_rawget (L, LUA_REGISTRYINDEX);
 
@@ -207,29 +307,35 @@ static bool pushTypeCache (lua_State* L, const std::type_info& type, bool create
     lua_pushlightuserdata (L, const_cast<std::type_info*> (&type));
     lua_rawget (L, -2);
 
-    if (lua_istable (L, -1))
-    {
-        lua_remove (L, -2);
-        return true;
-    }
-
-    lua_pop (L, 1);
-
-    if (! create)
+    if (! lua_istable (L, -1))
     {
         lua_pop (L, 1);
-        return false;
+
+        if (! create)
+        {
+            lua_pop (L, 1);
+            return false;
+        }
+
+        lua_newtable (L);
+        lua_newtable (L);
+        lua_pushliteral (L, "v");
+        lua_setfield (L, -2, "__mode");
+        lua_setmetatable (L, -2);
+        lua_pushlightuserdata (L, const_cast<std::type_info*> (&type));
+        lua_pushvalue (L, -2);
+        lua_rawset (L, -4);
     }
 
-    lua_newtable (L);
-    lua_newtable (L);
-    lua_pushliteral (L, "v");
-    lua_setfield (L, -2, "__mode");
-    lua_setmetatable (L, -2);
-    lua_pushlightuserdata (L, const_cast<std::type_info*> (&type));
-    lua_pushvalue (L, -2);
-    lua_rawset (L, -4);
     lua_remove (L, -2);
+
+    // The type's table lives as long as the state (the cache root holds it): remember its slot.
+    if (data != nullptr)
+    {
+        lua_pushvalue (L, -1);
+        data->typeTables.push_back ({ &type, luaL_ref (L, LUA_REGISTRYINDEX) });
+    }
+
     return true;
 }
 

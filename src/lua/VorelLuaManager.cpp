@@ -145,9 +145,9 @@ VorelLuaManager::~VorelLuaManager()
         multiTimer.reset();
         audioFormatManager.reset();
         native.reset();
-        lua_close (mainState);
+        VorelLuaBinding::closeState (mainState);
         mainState = nullptr;
-        lua_close (utilityState);
+        VorelLuaBinding::closeState (utilityState);
         utilityState = nullptr;
         debugger.reset();
     }
@@ -164,7 +164,7 @@ bool VorelLuaManager::isLuaDisabled() const
 //==============================================================================
 void VorelLuaManager::openMainState()
 {
-    mainState = luaL_newstate();
+    mainState = VorelLuaBinding::newState();
 
     // The standard libraries, in the order and the way the library's own open-all does it.
     openLibrary (mainState, luaopen_base, "");
@@ -184,7 +184,7 @@ void VorelLuaManager::openMainState()
 
 void VorelLuaManager::openUtilityState()
 {
-    utilityState = luaL_newstate();
+    utilityState = VorelLuaBinding::newState();
 
     openLibrary (utilityState, luaopen_base, "base");
     openLibrary (utilityState, luaopen_table, LUA_TABLIBNAME);

@@ -10,6 +10,7 @@
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -44,9 +45,9 @@ namespace
     // The lock of the call: waited for on the message thread, only tried elsewhere.
     struct CallLock
     {
-        explicit CallLock (juce::CriticalSection& lockToUse)
+        CallLock (juce::CriticalSection& lockToUse, bool onMessageThread)
             : lock (lockToUse),
-              entered (juce::MessageManager::existsAndIsCurrentThread() ? (lock.enter(), true) : lock.tryEnter())
+              entered (onMessageThread ? (lock.enter(), true) : lock.tryEnter())
         {
         }
 
@@ -61,11 +62,15 @@ namespace
     };
 }
 
+template <typename PushArguments, typename ReadResult>
 VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (VorelLuaMethod* method,
-                                                                      const std::function<int (lua_State*)>& pushArguments,
-                                                                      const std::function<bool (lua_State*)>& readResult)
+                                                                      PushArguments&& pushArguments,
+                                                                      ReadResult&& readResult)
 {
-    const CallLock callLock (getLock());
+    constexpr bool hasArguments = ! std::is_same_v<std::decay_t<PushArguments>, std::nullptr_t>;
+    constexpr bool hasResult = ! std::is_same_v<std::decay_t<ReadResult>, std::nullptr_t>;
+
+    const CallLock callLock (getLock(), isOnMessageThread());
 
     if (! callLock.entered)
         return CallOutcome::skipped;
@@ -100,18 +105,31 @@ VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (VorelLuaMet
 
     try
     {
+        // The error handler goes below the function, so that nothing is moved around the call.
+        const int handler = VorelLuaBinding::pushErrorHandler (L);
         method->getFunction().push (L);
-        const int numArguments = pushArguments != nullptr ? pushArguments (L) : 0;
 
-        if (VorelLuaBinding::protectedCall (L, numArguments, readResult != nullptr ? 1 : 0) != 0)
+        int numArguments = 0;
+
+        if constexpr (hasArguments)
+            numArguments = pushArguments (L);
+
+        const int numResults = hasResult ? 1 : 0;
+        const int status = handler != 0 ? lua_pcall (L, numArguments, numResults, handler)
+                                        : luabind::detail::pcall (L, numArguments, numResults);
+
+        if (status != 0)
         {
             failed = true;
             errorText = VorelLuaBinding::valueToErrorText (L, -1);
         }
-        else if (readResult != nullptr && ! readResult (L))
+        else if constexpr (hasResult)
         {
-            failed = true;
-            errorText = VorelLuaBinding::valueToErrorText (L, -1);
+            if (! readResult (L))
+            {
+                failed = true;
+                errorText = VorelLuaBinding::valueToErrorText (L, -1);
+            }
         }
     }
     catch (const std::exception& e)
@@ -130,10 +148,18 @@ VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (VorelLuaMet
     return CallOutcome::failed;
 }
 
+bool VorelLuaMethodManager::isOnMessageThread() const
+{
+    if (messageThreadId != nullptr)
+        return juce::Thread::getCurrentThreadId() == messageThreadId;
+
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+
 void VorelLuaMethodManager::reportCallError (VorelLuaMethod* method, const juce::String& methodName,
                                              const juce::String& errorText)
 {
-    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    const bool onMessageThread = isOnMessageThread();
 
     if (method != nullptr)
     {

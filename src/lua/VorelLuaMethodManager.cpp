@@ -29,6 +29,9 @@ VorelLuaMethodManager::VorelLuaMethodManager (VorelLuaManager& ownerToUse)
     masterReference.getSharedPointer (this);
     editorOutput = std::make_unique<EditorOutput> (*this);
 
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        messageThreadId = juce::Thread::getCurrentThreadId();
+
     if (auto parsed = juce::XmlDocument::parse (getBuiltInText ("VorelLuaMethodTemplates_xml")))
         templates = std::move (parsed);
     else

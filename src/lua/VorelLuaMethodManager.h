@@ -158,11 +158,13 @@ public:
     // What a call did; the overloads turn it into their result.
     enum class CallOutcome { luaDisabled, notValid, failed, succeeded, skipped };
 
-    // Runs the method with its arguments pushed by pushArguments (which returns their number); with
-    // readResult, the script's one result is read by it (false: the wrong type, an error).
-    CallOutcome runMethod (VorelLuaMethod* method,
-                           const std::function<int (lua_State*)>& pushArguments,
-                           const std::function<bool (lua_State*)>& readResult = {});
+    // Runs the method with its arguments pushed by pushArguments, a callable (lua_State*) -> int that
+    // returns their number, or nullptr for none; with readResult, a callable (lua_State*) -> bool, the
+    // script's one result is read by it (false: the wrong type, an error). Callables rather than
+    // std::function, so that an event call costs no more than the Lua call itself needs. Defined,
+    // and used only, in VorelLuaMethodCalls.cpp.
+    template <typename PushArguments, typename ReadResult = std::nullptr_t>
+    CallOutcome runMethod (VorelLuaMethod* method, PushArguments&& pushArguments, ReadResult&& readResult = nullptr);
 
 private:
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
@@ -182,7 +184,13 @@ private:
 
     struct EditorOutput;
 
+    // Whether the calling thread is the message thread, without the framework's lock per test.
+    bool isOnMessageThread() const;
+
     std::atomic<bool> debug { false };
+    // The thread that made the manager when that was the message thread (it stays so for the
+    // panel's life); null otherwise, and then the framework is asked each time.
+    juce::Thread::ThreadID messageThreadId = nullptr;
     juce::String lastCallError;                         // guarded by the state lock
     juce::ValueTree methodsTree;
     juce::OwnedArray<VorelLuaMethod> methods;           // changed under the state lock
