@@ -3,6 +3,7 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaMethodRun.h"
 #include "lua/DragAndDropSourceDetails.h"
 #include "components/VorelComponent.h"
 #include "components/VorelPanelCanvas.h"
