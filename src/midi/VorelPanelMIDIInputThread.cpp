@@ -1,22 +1,39 @@
 #include "midi/VorelPanelMIDIInputThread.h"
+#include "midi/VorelMidiBytes.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelManager.h"
 #include "application/VorelLog.h"
 
 VorelPanelMIDIInputThread::VorelPanelMIDIInputThread (VorelPanel& ownerPanel, VorelMIDIDeviceType sourceToUse)
-    : juce::Thread ("PANEL MIDI INPUT THREAD"), panel (ownerPanel), source (sourceToUse)
+    : juce::Thread ("PANEL MIDI INPUT THREAD"),
+      panel (ownerPanel),
+      source (sourceToUse),
+      comparator (ownerPanel, sourceToUse)
 {
-    deviceBuffer.ensureSize (8192);
-    hostBuffer.ensureSize (8192);
-    hostOutputBuffer.ensureSize (8192);
+    for (auto* buffer : { &deviceBuffer, &hostBuffer, &hostOutputBuffer, &passDeviceBuffer, &passHostBuffer })
+        buffer->ensureSize (8192);
 }
 
 VorelPanelMIDIInputThread::~VorelPanelMIDIInputThread()
 {
-    stopThread (1200);
+    stopAndWait (1200);
 
-    if (auto* current = getDevice())
+    // Once removed, the device can no longer be inside a call to this object.
+    if (auto* current = device.exchange (nullptr))
         current->removeDeviceListener (this);
+}
+
+void VorelPanelMIDIInputThread::stopAndWait (int waitMilliseconds)
+{
+    signalThreadShouldExit();
+    notify();
+
+    if (waitForThreadToExit (waitMilliseconds))
+        return;
+
+    // A pass can only be slow, never stuck: wait it out rather than kill a thread holding locks.
+    VorelLog::log ("VorelPanelMIDIInputThread::stopAndWait still waiting for the thread to end", VorelLogLevel::Warn);
+    waitForThreadToExit (-1);
 }
 
 void VorelPanelMIDIInputThread::run()
@@ -34,24 +51,71 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
 {
     const juce::ScopedWriteLock sl (threadLock);
 
-    // Nothing matches the queued events against the modulators yet; they are taken off the queue.
-    deviceBuffer.clear();
-    hostBuffer.clear();
+    {
+        // Only the queues are swapped under the queue lock: callbacks append meanwhile to the
+        // emptied buffers, which keep their room.
+        const juce::ScopedLock ql (queueLock);
+        passDeviceBuffer.swapWith (deviceBuffer);
+        passHostBuffer.swapWith (hostBuffer);
+    }
+
+    const int options = panel.getMidiOptions();
+    const bool haveDeviceEvents = ! passDeviceBuffer.isEmpty();
+
+    if ((options & panelMidiThruD2D) != 0 && haveDeviceEvents)
+        panel.sendMidi (passDeviceBuffer, 0.0);
+
+    comparator.match (passDeviceBuffer);
+
+    if ((options & panelMidiInputFromHostCompare) != 0 && ! passHostBuffer.isEmpty())
+        comparator.match (passHostBuffer);
+
+    if ((options & panelMidiThruD2H) != 0 && haveDeviceEvents)
+    {
+        if (auto* host = panel.getOwner().getHostMidiOutput())
+        {
+            if ((options & panelMidiThruD2HChannelize) != 0)
+            {
+                // A channel outside 1..16 is limited, so the status byte keeps its kind.
+                const int nibble = juce::jlimit (1, 16, panel.getMidiChannel (panelMidiOutputChannelHost)) - 1;
+                hostOutputBuffer.clear();
+
+                for (const auto metadata : passDeviceBuffer)
+                {
+                    if (metadata.numBytes > 0 && metadata.numBytes <= 3 && VorelMidiBytes::isChannelStatus (metadata.data[0]))
+                    {
+                        juce::uint8 bytes[3];
+                        std::memcpy (bytes, metadata.data, (size_t) metadata.numBytes);
+                        bytes[0] = (juce::uint8) ((bytes[0] & 0xf0) | nibble);
+                        hostOutputBuffer.addEvent (bytes, metadata.numBytes, 1);
+                    }
+                    else
+                    {
+                        hostOutputBuffer.addEvent (metadata.data, metadata.numBytes, 1);
+                    }
+                }
+
+                host->addMidiToOutputQueue (hostOutputBuffer);
+            }
+            else
+            {
+                host->addMidiToOutputQueue (passDeviceBuffer);
+            }
+        }
+    }
+
+    passDeviceBuffer.clear();
+    passHostBuffer.clear();
 }
 
 bool VorelPanelMIDIInputThread::setInputDevice (const juce::String& name)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     auto* newDevice = panel.getOwner().getMidiDeviceManager().getDeviceByName (name, inputDevice, true);
-    VorelMIDIDevice* oldDevice = nullptr;
+    auto* oldDevice = device.exchange (newDevice);
 
-    {
-        const juce::ScopedWriteLock sl (threadLock);
-        oldDevice = device;
-        device = newDevice;
-    }
-
-    // Devices are registered with outside threadLock: a device delivers SysEx under its listener
-    // lock and then takes threadLock.
+    // Registration happens outside threadLock: a device delivers under its listener lock.
     if (oldDevice != nullptr && oldDevice != newDevice)
         oldDevice->removeDeviceListener (this);
 
@@ -61,10 +125,41 @@ bool VorelPanelMIDIInputThread::setInputDevice (const juce::String& name)
     return newDevice != nullptr;
 }
 
+void VorelPanelMIDIInputThread::closeInputDevice()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (auto* current = device.exchange (nullptr))
+    {
+        current->removeDeviceListener (this);
+        current->closeDevice();
+    }
+}
+
 VorelMIDIDevice* VorelPanelMIDIInputThread::getDevice() const
 {
-    const juce::ScopedReadLock sl (threadLock);
-    return device;
+    return device.load();
+}
+
+void VorelPanelMIDIInputThread::resetComparator (bool keepEmpty)
+{
+    const juce::ScopedWriteLock sl (threadLock);
+    comparator.clear();
+
+    if (! keepEmpty)
+        comparator.rebuild();
+}
+
+void VorelPanelMIDIInputThread::removeModulator (VorelModulator* modulator)
+{
+    const juce::ScopedWriteLock sl (threadLock);
+    comparator.removeModulator (modulator);
+}
+
+juce::String VorelPanelMIDIInputThread::dumpComparatorTables()
+{
+    const juce::ScopedWriteLock sl (threadLock);
+    return comparator.dumpTables();
 }
 
 int VorelPanelMIDIInputThread::getListenerInputMidiChannel()
@@ -74,14 +169,16 @@ int VorelPanelMIDIInputThread::getListenerInputMidiChannel()
 
 void VorelPanelMIDIInputThread::handleMidiMessageFromDevice (const juce::MidiMessage& message)
 {
+    const int size = message.getRawDataSize();
+
+    // One-byte messages are the real-time and system messages.
+    if (size == 1 && panel.getMidiOption (panelMidiRealtimeIgnore))
+        return;
+
     {
-        const juce::ScopedWriteLock sl (threadLock);
-
-        if (panel.getMidiOption (panelMidiRealtimeIgnore) && message.getRawDataSize() == 1)
-            return;
-
+        const juce::ScopedLock ql (queueLock);
         const int count = deviceBuffer.getNumEvents();
-        const auto status = message.getRawDataSize() > 0 ? message.getRawData()[0] : 0;
+        const int status = size > 0 ? (int) message.getRawData()[0] : 0;
         const bool noteOrClock = (status >= 0x80 && status <= 0x9f) || status == 0xf8;
         deviceBuffer.addEvent (message, count + (noteOrClock ? 1 : 2));
     }
@@ -92,18 +189,21 @@ void VorelPanelMIDIInputThread::handleMidiMessageFromDevice (const juce::MidiMes
 void VorelPanelMIDIInputThread::handleMidiBufferFromDevice (const juce::MidiBuffer& buffer)
 {
     {
-        const juce::ScopedWriteLock sl (threadLock);
+        const juce::ScopedLock ql (queueLock);
         const int last = buffer.getLastEventTime();
 
         for (const auto metadata : buffer)
-            if (metadata.samplePosition <= last)
+            if (metadata.samplePosition >= 0 && metadata.samplePosition <= last)
                 hostBuffer.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition + 1);
     }
 
     notify();
 }
 
-void VorelPanelMIDIInputThread::handlePanelMidiEvent (int)
+void VorelPanelMIDIInputThread::handlePanelMidiEvent (int channelIndex)
 {
-    // The matching tables follow the output channel once they exist.
+    // The modulators' output messages have just followed the device output channel; matching
+    // compares channels. A panel in edit mode keeps its tables empty.
+    if (channelIndex == panelMidiOutputChannelDevice)
+        resetComparator (panel.getEditMode());
 }

@@ -72,8 +72,10 @@ VorelPanel::~VorelPanel()
     panelProcessor->detachFromHost();
 
     // The threads use the panel's members: they stop before anything goes.
-    inputDeviceThread->stopThread (1200);
-    controllerThread->stopThread (1200);
+    midiSnapshot->stopSending();
+    inputDeviceThread->stopAndWait (1200);
+    controllerThread->stopAndWait (1200);
+    cancelPendingUpdate();
 
     masterReference.clear();
     panelTree.removeListener (this);
@@ -382,8 +384,4 @@ void VorelPanel::updatePanelWindowTitle()
 VorelLuaMethodManager* VorelPanel::getMethodManager() const
 {
     return luaManager != nullptr ? &luaManager->getMethodManager() : nullptr;
-}
-
-void VorelPanel::handleAsyncUpdate()
-{
 }

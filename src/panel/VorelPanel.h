@@ -139,7 +139,7 @@ public:
     VorelPanelMIDISnapshot& getMidiSnapshot()                   { return *midiSnapshot; }
     VorelPanelMIDIInputThread& getMidiInputThread()             { return *inputDeviceThread; }
     VorelPanelMIDIInputThread& getMidiControllerInputThread()   { return *controllerThread; }
-    VorelMIDIDevice* getMidiOutputDevice() const                { return outputDevice; }
+    VorelMIDIDevice* getMidiOutputDevice() const                { return outputDevice.load(); }
     juce::MidiMessageCollector& getReceivedMidiCollector()      { return receivedMidi; }
     juce::ValueTree getProgramTree() const                      { return programTree; }
     double getGlobalDelay() const                               { return globalDelay.load(); }
@@ -250,12 +250,33 @@ public:
     VorelGlobalVariables& getGlobalVariables() override        { return globalVariables; }
 
     // MIDI output (VorelPanelMidi.cpp): nothing leaves while panelMidiPauseOut is set; the output
-    // device gets the message with the panel's global delay added. Any thread.
+    // device gets the message with the panel's global delay added, and the host a copy while
+    // panelMidiOutputToHost is set and panelMidiPauseIn is not. No panel lock is taken. Any thread.
     void sendMidi (const juce::MidiMessage& message, double time);
     void sendMidi (const juce::MidiBuffer& buffer, double time);
+    void sendMidi (VorelMidiMessage& message, double time);
+    // The host half of a send alone (no test of panelMidiPauseOut).
+    void sendMidiToHost (const juce::MidiMessage& message);
+    void sendMidiToHost (const juce::MidiBuffer& buffer);
+    void sendMidiToHost (VorelMidiMessage& message);
     void sendProgramChange();
-    bool getMidiPauseIn() const;
-    bool getMidiPauseOut() const;
+    // The pause switches, mirrored from the panel tree for every thread.
+    bool getMidiPauseIn() const                                 { return midiPauseIn.load(); }
+    bool getMidiPauseOut() const                                { return midiPauseOut.load(); }
+
+    // Received MIDI on its way to the scripts (VorelPanelMidi.cpp). The input matcher queues a
+    // matched multi-message and collects every received event (panel MIDI input threads); the
+    // panel's asynchronous update hands them to luaPanelMidiMultiReceived and luaPanelMidiReceived
+    // on the message thread. Both queues keep only a bounded backlog while the message thread is
+    // held up.
+    void queueMessageForSending (const VorelMidiMessage& message);
+    void collectReceivedMidi (const juce::MidiBuffer& events);
+
+    // The input device thread's matcher (for scripts).
+    VorelMidiInputComparator& getInputComparator()              { return inputDeviceThread->getInputComparator(); }
+
+    // Triggers the panel's MIDI snapshot.
+    void sendSnapshot();
 
     // Restore (VorelPanelRestore.cpp): loads a saved panel tree into this panel; an error text, empty
     // on success.
@@ -379,10 +400,14 @@ private:
     juce::MidiMessageCollector receivedMidi;
     std::unique_ptr<VorelPanelProcessor> panelProcessor;
     std::unique_ptr<VorelPanelMIDISnapshot> midiSnapshot;
-    VorelMIDIDevice* outputDevice = nullptr;
+    std::atomic<VorelMIDIDevice*> outputDevice { nullptr };      // written on the message thread
+    std::atomic<bool> midiPauseIn { false }, midiPauseOut { false };
+    juce::OwnedArray<VorelMidiMessage> receivedMultiMessages;   // guarded by receivedMultiLock
+    juce::CriticalSection receivedMultiLock;
     std::unique_ptr<VorelPanelUndoManager> undoManager;
     std::unique_ptr<VorelPanelResourceManager> resourceManager;
     std::atomic<int> midiChannels[5] {};
+    std::atomic<int> ownerMidiChannel { 0 };    // panelMidiOutputChannelDevice as set, for any thread
     bool editMode = false;
     int changeCount = 0;
     int savedChangeCount = -1;

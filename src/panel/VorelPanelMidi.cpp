@@ -1,18 +1,57 @@
 #include "panel/VorelPanel.h"
+#include "application/VorelManager.h"
 #include "midi/VorelMIDIDevice.h"
+#include "midi/VorelMidiMessage.h"
+#include "midi/VorelHostMidiOutput.h"
 #include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
+#include "midi/VorelMidiBytes.h"
 #include "core/VorelIds.h"
 
-// The panel's MIDI output to its output device and the program-change sender.
+// The panel's MIDI output to its output device and the host, the program-change sender, and the
+// hand-over of received MIDI to the scripts.
 
-bool VorelPanel::getMidiPauseIn() const
+namespace
 {
-    return (bool) getProperty (Ids::panelMidiPauseIn);
+    // Matched multi-messages kept while the message thread does not take them; the oldest go first.
+    constexpr int maxQueuedMultiMessages = 4096;
 }
 
-bool VorelPanel::getMidiPauseOut() const
+//==============================================================================
+void VorelPanel::sendMidiToHost (const juce::MidiMessage& message)
 {
-    return (bool) getProperty (Ids::panelMidiPauseOut);
+    if (getMidiPauseIn() || ! getMidiOption (panelMidiOutputToHost))
+        return;
+
+    if (auto* host = owner.getHostMidiOutput())
+        host->addMessageToOutputQueue (message);
+}
+
+void VorelPanel::sendMidiToHost (const juce::MidiBuffer& buffer)
+{
+    if (getMidiPauseIn() || ! getMidiOption (panelMidiOutputToHost))
+        return;
+
+    if (auto* host = owner.getHostMidiOutput())
+        host->addMidiToOutputQueue (buffer);
+}
+
+void VorelPanel::sendMidiToHost (VorelMidiMessage& message)
+{
+    if (getMidiPauseIn() || ! getMidiOption (panelMidiOutputToHost))
+        return;
+
+    if (auto* host = owner.getHostMidiOutput())
+    {
+        const auto& parts = message.getMidiMessageArray();
+
+        for (int i = 0; i < parts.size(); ++i)
+        {
+            auto part = parts.getReference (i).getMidiMessage();
+            part.setTimeStamp ((double) (i + 1));
+            host->addMessageToOutputQueue (part);
+        }
+    }
 }
 
 void VorelPanel::sendMidi (const juce::MidiMessage& message, double time)
@@ -20,8 +59,19 @@ void VorelPanel::sendMidi (const juce::MidiMessage& message, double time)
     if (getMidiPauseOut())
         return;
 
-    if (auto* device = outputDevice)
+    if (auto* device = outputDevice.load())
         device->sendMidiMessage (message, time + globalDelay.load());
+
+    if (time >= 0.0)
+    {
+        auto stamped = message;
+        stamped.setTimeStamp (time);
+        sendMidiToHost (stamped);
+    }
+    else
+    {
+        sendMidiToHost (message);
+    }
 }
 
 void VorelPanel::sendMidi (const juce::MidiBuffer& buffer, double time)
@@ -29,8 +79,21 @@ void VorelPanel::sendMidi (const juce::MidiBuffer& buffer, double time)
     if (getMidiPauseOut())
         return;
 
-    if (auto* device = outputDevice)
+    if (auto* device = outputDevice.load())
         device->sendMidiBuffer (buffer, time + globalDelay.load());
+
+    sendMidiToHost (buffer);
+}
+
+void VorelPanel::sendMidi (VorelMidiMessage& message, double time)
+{
+    if (getMidiPauseOut())
+        return;
+
+    if (auto* device = outputDevice.load())
+        device->sendMidiBuffer (message.getMidiBuffer(), time + globalDelay.load());
+
+    sendMidiToHost (message);
 }
 
 void VorelPanel::sendProgramChange()
@@ -49,4 +112,81 @@ void VorelPanel::sendProgramChange()
 
     if (auto* method = getBoundMethod (Ids::luaPanelProgramChanged))
         getMethodManager()->call (method, program, bankLsb, bankMsb);
+}
+
+void VorelPanel::sendSnapshot()
+{
+    midiSnapshot->sendSnapshot();
+}
+
+//==============================================================================
+void VorelPanel::queueMessageForSending (const VorelMidiMessage& message)
+{
+    auto copy = std::make_unique<VorelMidiMessage> (message);
+
+    {
+        const juce::ScopedLock sl (receivedMultiLock);
+
+        if (receivedMultiMessages.size() >= maxQueuedMultiMessages)
+            receivedMultiMessages.remove (0);
+
+        receivedMultiMessages.add (std::move (copy));
+    }
+
+    triggerAsyncUpdate();
+}
+
+void VorelPanel::collectReceivedMidi (const juce::MidiBuffer& events)
+{
+    // Stamped with the time they arrive, in the collector's clock: events keep their order, and
+    // the collector keeps only the last second of them while the message thread does not take them.
+    const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+
+    for (const auto metadata : events)
+        receivedMidi.addMessageToQueue (VorelMidiBytes::fromBytes (metadata.data, metadata.numBytes, now));
+
+    triggerAsyncUpdate();
+}
+
+void VorelPanel::handleAsyncUpdate()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    // Multi-messages first, whatever the pause switches say; entries queued meanwhile are taken too.
+    for (;;)
+    {
+        std::unique_ptr<VorelMidiMessage> entry;
+
+        {
+            const juce::ScopedLock sl (receivedMultiLock);
+
+            if (receivedMultiMessages.isEmpty())
+                break;
+
+            entry.reset (receivedMultiMessages.removeAndReturn (0));
+        }
+
+        if (auto* method = getBoundMethod (Ids::luaPanelMidiMultiReceived))
+            getMethodManager()->call (method, *entry);
+    }
+
+    juce::MidiBuffer received;
+    receivedMidi.removeNextBlockOfMessages (received, 22579200);
+
+    if (received.isEmpty() || getMidiPauseIn())
+        return;
+
+    auto* method = getBoundMethod (Ids::luaPanelMidiReceived);
+
+    for (const auto metadata : received)
+    {
+        const auto message = VorelMidiBytes::fromBytes (metadata.data, metadata.numBytes, (double) metadata.samplePosition);
+
+        if (method != nullptr && getBoundMethod (Ids::luaPanelMidiReceived) == method)
+            getMethodManager()->call (method, VorelMidiMessage (message));
+
+        for (int i = panelListeners.size(); --i >= 0;)
+            if (i < panelListeners.size())
+                panelListeners.getUnchecked (i)->midiReceived (message);
+    }
 }

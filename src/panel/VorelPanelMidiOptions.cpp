@@ -99,6 +99,9 @@ void VorelPanel::setMidiChannel (VorelPanelMidiChannel index, int channel)
         midiChannels[(int) index] = channel & 0xff;
 
     if (index == panelMidiOutputChannelDevice)
+        ownerMidiChannel = channel;
+
+    if (index == panelMidiOutputChannelDevice)
         setModulatorsMidiChannel (juce::jlimit (1, 16, channel));
 
     panelProcessor->handlePanelMidiEvent ((int) index);
@@ -136,6 +139,10 @@ void VorelPanel::setModulatorsMidiChannel (int channel)
 
 void VorelPanel::editModeChanged (bool shouldBeInEditMode)
 {
+    // No incoming MIDI moves a modulator while the panel is edited.
+    inputDeviceThread->resetComparator (shouldBeInEditMode);
+    controllerThread->resetComparator (shouldBeInEditMode);
+
     editMode = shouldBeInEditMode;
 
     for (int i = 0;; ++i)
@@ -170,14 +177,17 @@ void VorelPanel::dumpComparatorTables()
         return;
 
     VorelLog::log ("\n----------------- MIDI INPUT START", VorelLogLevel::Info);
+    VorelLog::log (inputDeviceThread->dumpComparatorTables(), VorelLogLevel::Info);
     VorelLog::log ("\n----------------- MIDI INPUT END", VorelLogLevel::Info);
     VorelLog::log (".", VorelLogLevel::Info);
     VorelLog::log (".", VorelLogLevel::Info);
     VorelLog::log ("\n----------------- MIDI CONTROLLER START", VorelLogLevel::Info);
+    VorelLog::log (controllerThread->dumpComparatorTables(), VorelLogLevel::Info);
     VorelLog::log ("\n----------------- MIDI CONTROLLER END", VorelLogLevel::Info);
 }
 
 int VorelPanel::getOwnerMidiChannel()
 {
-    return (int) getProperty (Ids::panelMidiOutputChannelDevice);
+    // Messages are filled on any thread: the mirror of panelMidiOutputChannelDevice, not the tree.
+    return ownerMidiChannel.load();
 }

@@ -186,6 +186,10 @@ void VorelPanel::removeModulator (VorelModulator* modulator)
             return;
     }
 
+    // No matching table may keep the modulator once it is gone.
+    inputDeviceThread->removeModulator (modulator);
+    controllerThread->removeModulator (modulator);
+
     owner.removeModulator (modulator);
 
     // A removed component must not stay in a radio group; without one, drop the entries that died.

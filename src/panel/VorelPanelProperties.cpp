@@ -75,9 +75,7 @@ void VorelPanel::inputDeviceChanged (VorelPanelMIDIInputThread& thread, const ju
 {
     if (deviceName.isEmpty() || deviceName == "-- None")
     {
-        if (auto* device = thread.getDevice())
-            device->closeDevice();
-
+        thread.closeInputDevice();
         return;
     }
 
@@ -98,9 +96,9 @@ void VorelPanel::outputDeviceChanged (const juce::String& deviceName)
 {
     if (deviceName.isEmpty() || deviceName == "-- None")
     {
-        // The pointer stays: the device itself stays with the device manager.
-        if (outputDevice != nullptr)
-            outputDevice->closeDevice();
+        // Nothing more goes out; the device itself stays with the device manager.
+        if (auto* previous = outputDevice.exchange (nullptr))
+            previous->closeDevice();
 
         return;
     }
@@ -108,7 +106,7 @@ void VorelPanel::outputDeviceChanged (const juce::String& deviceName)
     outputDevice = owner.getMidiDeviceManager().getDeviceByName (deviceName, ::outputDevice, true);
     getEditor (true);
 
-    if (outputDevice != nullptr)
+    if (outputDevice.load() != nullptr)
         notify ("Open OK: [" + deviceName + "]", NotifySuccess);
     else
         notify ("Open FAILED: [" + deviceName + "]", NotifyFailure);
@@ -180,6 +178,14 @@ void VorelPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Id
     else if (property == Ids::panelMidiGlobalDelay)
     {
         globalDelay = (double) value;
+    }
+    else if (property == Ids::panelMidiPauseIn)
+    {
+        midiPauseIn = (bool) value;
+    }
+    else if (property == Ids::panelMidiPauseOut)
+    {
+        midiPauseOut = (bool) value;
     }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include <vector>
+
+class VorelModulator;
+
+// The key of a match table: a modulator message's match pattern (0xFF where a value goes), kept
+// whole. Keys are ordered as little-endian numbers (the last byte the most significant); patterns of
+// the same number but different length (trailing zero bytes) stay distinct keys, so a pattern that
+// ends in 00 matches messages of its own length. Plain value; no lock.
+struct VorelMidiPatternKey
+{
+    VorelMidiPatternKey() = default;
+    VorelMidiPatternKey (const void* data, size_t size);
+    explicit VorelMidiPatternKey (const juce::MemoryBlock& block);
+
+    // Same length, and every byte equal or 0xFF in the pattern.
+    bool matches (const juce::uint8* data, int size) const noexcept;
+
+    bool operator< (const VorelMidiPatternKey& other) const noexcept;
+    bool operator== (const VorelMidiPatternKey& other) const noexcept  { return bytes == other.bytes; }
+
+    // "F0 7E FF ..." in lower-case hexadecimal pairs separated by spaces.
+    juce::String toString() const;
+
+    int size() const noexcept                                           { return (int) bytes.size(); }
+
+    std::vector<juce::uint8> bytes;
+};
+
+// The modulators registered under one key or number, in registration order (a modulator added
+// twice is there twice).
+struct VorelMidiMatchEntry
+{
+    juce::Array<VorelModulator*> modulators;
+};
