@@ -37,6 +37,10 @@ namespace MidiInputTest
         VorelModulator& make (VorelMidiMessageType type, int number, int channel, const juce::String& text = {})
         {
             auto* m = panel.createNewModulator (Ids::uiSlider);
+
+            if (m->getComponent() == nullptr)
+                m->setComponentType (Ids::uiSlider);
+
             m->setProperty (Ids::modulatorMax, 127, false);
             m->setProperty (Ids::modulatorMin, 0, false);
             auto& tree = m->getMidiMessage()->getMessageTree();
