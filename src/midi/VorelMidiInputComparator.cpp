@@ -1,6 +1,7 @@
 #include "midi/VorelMidiInputComparator.h"
 #include "midi/VorelMidiHelpers.h"
 #include "midi/VorelModulator.h"
+#include "midi/VorelMidiBytes.h"
 #include "panel/VorelPanel.h"
 
 VorelMidiInputComparator::VorelMidiInputComparator (VorelPanel& panelToUse, VorelMIDIDeviceType sourceToUse)
@@ -85,6 +86,23 @@ void VorelMidiInputComparator::match (const juce::MidiBuffer& events)
         single.match (message);
         multi.match (message);
     }
+
+    panel.collectReceivedMidi (events);
+}
+
+void VorelMidiInputComparator::match (const VorelMidiEventQueue& events)
+{
+    if (events.isEmpty())
+        return;
+
+    int position = 0;
+
+    events.forEach ([&] (const juce::uint8* data, int size)
+    {
+        const auto message = VorelMidiBytes::fromBytes (data, size, (double) ++position);
+        single.match (message);
+        multi.match (message);
+    });
 
     panel.collectReceivedMidi (events);
 }

@@ -3,6 +3,7 @@
 #include "midi/VorelMidiInputComparatorSingle.h"
 #include "midi/VorelMidiInputComparatorMulti.h"
 #include "midi/VorelMIDIDeviceManager.h"
+#include "midi/VorelMidiEventQueue.h"
 
 class VorelPanel;
 class VorelModulator;
@@ -24,6 +25,8 @@ public:
     void addModulator (VorelModulator* modulator);
     void removeModulator (VorelModulator* modulator);
     void match (const juce::MidiBuffer& events);
+    // The same for the events of an input thread's queue, in their order.
+    void match (const VorelMidiEventQueue& events);
     void clear();
     juce::String dumpTables() const;
 

@@ -83,13 +83,13 @@ void VorelMidiInputComparatorMulti::addModulator (VorelModulator* modulator)
         bucket.insert (at, { &position->first, &position->second });
     }
 
-    position->second.modulators.add (modulator);
+    position->second.add (modulator, 0);
 }
 
 void VorelMidiInputComparatorMulti::removeModulator (VorelModulator* modulator)
 {
     for (auto& item : patternTable)
-        item.second.modulators.removeAllInstancesOf (modulator);
+        item.second.removeAllInstancesOf (modulator);
 }
 
 void VorelMidiInputComparatorMulti::reset (bool matched)

@@ -6,14 +6,9 @@
 
 namespace
 {
-    // The channel (1-16) of the modulator's output message, from its status byte; 0 for a message
-    // without a channel. Read under the processor's lock: the panel changes channels from any thread.
-    int outputChannelOf (VorelModulator& modulator)
+    // The channel (1-16) of a message's first part, from its status byte; 0 for one without.
+    int channelOfParts (const juce::Array<VorelMidiMessagePart>& parts)
     {
-        auto& processor = modulator.getProcessor();
-        const juce::ScopedReadLock sl (processor.getLock());
-        const auto& parts = modulator.getMidiMessagePtr()->getMidiMessageArray();
-
         if (parts.isEmpty())
             return 0;
 
@@ -71,7 +66,7 @@ void VorelMidiInputComparatorSingle::addModulator (VorelModulator* modulator)
 
     const bool isStatic = modulator->isStatic();
     int type = (int) VorelMidiMessageType::None;
-    int number = -1;
+    int number = -1, channel = 0;
     VorelMidiPatternKey key;
 
     {
@@ -85,6 +80,8 @@ void VorelMidiInputComparatorSingle::addModulator (VorelModulator* modulator)
             key = VorelMidiPatternKey (message->getMidiPattern());
         else if (message->getMidiMessageArray().size() == 1)
             number = getMidiNumberFromMidi (message->getPart (0).getMidiMessage());
+
+        channel = channelOfParts (message->getMidiMessageArray());
     }
 
     if (type == (int) VorelMidiMessageType::SysEx)
@@ -99,21 +96,21 @@ void VorelMidiInputComparatorSingle::addModulator (VorelModulator* modulator)
             bucket.insert (at, { &position->first, &position->second });
         }
 
-        position->second.modulators.add (modulator);
+        position->second.add (modulator, channel);
         return;
     }
 
-    numberTables[getTableIndex (type)][number].modulators.add (modulator);
+    numberTables[getTableIndex (type)][number].add (modulator, channel);
 }
 
 void VorelMidiInputComparatorSingle::removeModulator (VorelModulator* modulator)
 {
     for (auto& item : sysexTable)
-        item.second.modulators.removeAllInstancesOf (modulator);
+        item.second.removeAllInstancesOf (modulator);
 
     for (auto& table : numberTables)
         for (auto& item : table)
-            item.second.modulators.removeAllInstancesOf (modulator);
+            item.second.removeAllInstancesOf (modulator);
 }
 
 void VorelMidiInputComparatorSingle::prepareScratch (const juce::MidiMessage& message)
@@ -128,7 +125,7 @@ void VorelMidiInputComparatorSingle::mergeInto (VorelMidiMatchEntry& entry, cons
     {
         auto* modulator = entry.modulators.getUnchecked (i);
 
-        if (! anyChannel && outputChannelOf (*modulator) != channel)
+        if (! anyChannel && entry.channels.getUnchecked (i) != channel)
             continue;
 
         if (! prepared)

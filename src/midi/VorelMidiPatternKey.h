@@ -30,8 +30,28 @@ struct VorelMidiPatternKey
 };
 
 // The modulators registered under one key or number, in registration order (a modulator added
-// twice is there twice).
+// twice is there twice), each with the channel (1-16, 0 for none) of its output message when it was
+// registered: the tables are rebuilt whenever the panel changes the modulators' channels.
 struct VorelMidiMatchEntry
 {
+    void add (VorelModulator* modulator, int channel)
+    {
+        modulators.add (modulator);
+        channels.add (channel);
+    }
+
+    void removeAllInstancesOf (VorelModulator* modulator)
+    {
+        for (int i = modulators.size(); --i >= 0;)
+        {
+            if (modulators.getUnchecked (i) == modulator)
+            {
+                modulators.remove (i);
+                channels.remove (i);
+            }
+        }
+    }
+
     juce::Array<VorelModulator*> modulators;
+    juce::Array<int> channels;
 };

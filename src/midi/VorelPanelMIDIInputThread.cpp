@@ -10,8 +10,11 @@ VorelPanelMIDIInputThread::VorelPanelMIDIInputThread (VorelPanel& ownerPanel, Vo
       source (sourceToUse),
       comparator (ownerPanel, sourceToUse)
 {
-    for (auto* buffer : { &deviceBuffer, &hostBuffer, &hostOutputBuffer, &passDeviceBuffer, &passHostBuffer })
+    for (auto* buffer : { &hostBuffer, &hostOutputBuffer, &passDeviceBuffer, &passHostBuffer })
         buffer->ensureSize (8192);
+
+    deviceQueue.reserve (8192);
+    passDeviceQueue.reserve (8192);
 }
 
 VorelPanelMIDIInputThread::~VorelPanelMIDIInputThread()
@@ -55,17 +58,33 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
         // Only the queues are swapped under the queue lock: callbacks append meanwhile to the
         // emptied buffers, which keep their room.
         const juce::ScopedLock ql (queueLock);
-        passDeviceBuffer.swapWith (deviceBuffer);
+        passDeviceQueue.swapWith (deviceQueue);
         passHostBuffer.swapWith (hostBuffer);
     }
 
     const int options = panel.getMidiOptions();
-    const bool haveDeviceEvents = ! passDeviceBuffer.isEmpty();
+    const bool haveDeviceEvents = ! passDeviceQueue.isEmpty();
+
+    // Thru needs the events as a buffer: note and clock messages one sample after the count of
+    // events before them, others two, so positions never decrease.
+    if ((options & (panelMidiThruD2D | panelMidiThruD2H)) != 0 && haveDeviceEvents)
+    {
+        passDeviceBuffer.clear();
+        int count = 0;
+
+        passDeviceQueue.forEach ([&] (const juce::uint8* data, int size)
+        {
+            const int status = data[0];
+            const bool noteOrClock = (status >= 0x80 && status <= 0x9f) || status == 0xf8;
+            passDeviceBuffer.addEvent (data, size, count + (noteOrClock ? 1 : 2));
+            ++count;
+        });
+    }
 
     if ((options & panelMidiThruD2D) != 0 && haveDeviceEvents)
         panel.sendMidi (passDeviceBuffer, 0.0);
 
-    comparator.match (passDeviceBuffer);
+    comparator.match (passDeviceQueue);
 
     if ((options & panelMidiInputFromHostCompare) != 0 && ! passHostBuffer.isEmpty())
         comparator.match (passHostBuffer);
@@ -104,6 +123,7 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
         }
     }
 
+    passDeviceQueue.clear();
     passDeviceBuffer.clear();
     passHostBuffer.clear();
 }
@@ -177,10 +197,7 @@ void VorelPanelMIDIInputThread::handleMidiMessageFromDevice (const juce::MidiMes
 
     {
         const juce::ScopedLock ql (queueLock);
-        const int count = deviceBuffer.getNumEvents();
-        const int status = size > 0 ? (int) message.getRawData()[0] : 0;
-        const bool noteOrClock = (status >= 0x80 && status <= 0x9f) || status == 0xf8;
-        deviceBuffer.addEvent (message, count + (noteOrClock ? 1 : 2));
+        deviceQueue.add (message);
     }
 
     notify();

@@ -4,6 +4,7 @@
 #include "midi/VorelMIDIDevice.h"
 #include "midi/VorelMIDIDeviceManager.h"
 #include "midi/VorelMidiInputComparator.h"
+#include "midi/VorelMidiEventQueue.h"
 #include "panel/VorelPanelMidiProcessor.h"
 
 class VorelPanel;
@@ -68,11 +69,12 @@ public:
     void handlePanelMidiEvent (int channelIndex) override;
 
 private:
-    juce::MidiBuffer deviceBuffer;      // guarded by queueLock
-    juce::MidiBuffer hostBuffer;        // guarded by queueLock
-    juce::MidiBuffer hostOutputBuffer;  // guarded by threadLock
-    juce::MidiBuffer passDeviceBuffer;  // guarded by threadLock: the queue taken by the running pass
-    juce::MidiBuffer passHostBuffer;    // guarded by threadLock
+    VorelMidiEventQueue deviceQueue;        // guarded by queueLock
+    juce::MidiBuffer hostBuffer;            // guarded by queueLock
+    juce::MidiBuffer hostOutputBuffer;      // guarded by threadLock
+    VorelMidiEventQueue passDeviceQueue;    // guarded by threadLock: the queue taken by the running pass
+    juce::MidiBuffer passDeviceBuffer;      // guarded by threadLock: that queue as a buffer, for thru
+    juce::MidiBuffer passHostBuffer;        // guarded by threadLock
     juce::ReadWriteLock threadLock;
     juce::CriticalSection queueLock;
     VorelPanel& panel;

@@ -41,7 +41,6 @@ VorelPanel::VorelPanel (VorelManager& ownerToUse, const juce::String& name)
     setDefaults();
 
     owner.addChangeListener (this);
-    receivedMidi.reset (44100.0);
 
     inputDeviceThread->startThread (juce::Thread::Priority::normal);
     controllerThread->startThread (juce::Thread::Priority::normal);

@@ -140,7 +140,6 @@ public:
     VorelPanelMIDIInputThread& getMidiInputThread()             { return *inputDeviceThread; }
     VorelPanelMIDIInputThread& getMidiControllerInputThread()   { return *controllerThread; }
     VorelMIDIDevice* getMidiOutputDevice() const                { return outputDevice.load(); }
-    juce::MidiMessageCollector& getReceivedMidiCollector()      { return receivedMidi; }
     juce::ValueTree getProgramTree() const                      { return programTree; }
     double getGlobalDelay() const                               { return globalDelay.load(); }
 
@@ -271,6 +270,7 @@ public:
     // held up.
     void queueMessageForSending (const VorelMidiMessage& message);
     void collectReceivedMidi (const juce::MidiBuffer& events);
+    void collectReceivedMidi (const VorelMidiEventQueue& events);
 
     // The input device thread's matcher (for scripts).
     VorelMidiInputComparator& getInputComparator()              { return inputDeviceThread->getInputComparator(); }
@@ -397,7 +397,8 @@ private:
     std::unique_ptr<VorelSysexProcessorOwned> sysexProcessor;
     std::unique_ptr<VorelPanelMIDIInputThread> inputDeviceThread;
     std::unique_ptr<VorelPanelMIDIInputThread> controllerThread;
-    juce::MidiMessageCollector receivedMidi;
+    VorelMidiEventQueue receivedMidi, olderReceivedMidi;     // guarded by receivedMidiLock
+    juce::CriticalSection receivedMidiLock;
     std::unique_ptr<VorelPanelProcessor> panelProcessor;
     std::unique_ptr<VorelPanelMIDISnapshot> midiSnapshot;
     std::atomic<VorelMIDIDevice*> outputDevice { nullptr };      // written on the message thread

@@ -15,6 +15,10 @@ namespace
 {
     // Matched multi-messages kept while the message thread does not take them; the oldest go first.
     constexpr int maxQueuedMultiMessages = 4096;
+
+    // Received bytes kept while the message thread does not take them: between one and two of
+    // these; the oldest half goes first.
+    constexpr size_t maxReceivedBytes = 1 << 20;
 }
 
 //==============================================================================
@@ -138,12 +142,40 @@ void VorelPanel::queueMessageForSending (const VorelMidiMessage& message)
 
 void VorelPanel::collectReceivedMidi (const juce::MidiBuffer& events)
 {
-    // Stamped with the time they arrive, in the collector's clock: events keep their order, and
-    // the collector keeps only the last second of them while the message thread does not take them.
-    const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    {
+        const juce::ScopedLock sl (receivedMidiLock);
 
-    for (const auto metadata : events)
-        receivedMidi.addMessageToQueue (VorelMidiBytes::fromBytes (metadata.data, metadata.numBytes, now));
+        for (const auto metadata : events)
+        {
+            if (receivedMidi.getNumBytes() >= maxReceivedBytes)
+            {
+                olderReceivedMidi.swapWith (receivedMidi);
+                receivedMidi.clear();
+            }
+
+            receivedMidi.add (metadata.data, metadata.numBytes);
+        }
+    }
+
+    triggerAsyncUpdate();
+}
+
+void VorelPanel::collectReceivedMidi (const VorelMidiEventQueue& events)
+{
+    {
+        const juce::ScopedLock sl (receivedMidiLock);
+
+        events.forEach ([this] (const juce::uint8* data, int size)
+        {
+            if (receivedMidi.getNumBytes() >= maxReceivedBytes)
+            {
+                olderReceivedMidi.swapWith (receivedMidi);
+                receivedMidi.clear();
+            }
+
+            receivedMidi.add (data, size);
+        });
+    }
 
     triggerAsyncUpdate();
 }
@@ -170,17 +202,24 @@ void VorelPanel::handleAsyncUpdate()
             getMethodManager()->call (method, *entry);
     }
 
-    juce::MidiBuffer received;
-    receivedMidi.removeNextBlockOfMessages (received, 22579200);
+    // Everything received so far is taken at once, the older half first.
+    VorelMidiEventQueue older, newer;
 
-    if (received.isEmpty() || getMidiPauseIn())
+    {
+        const juce::ScopedLock sl (receivedMidiLock);
+        older.swapWith (olderReceivedMidi);
+        newer.swapWith (receivedMidi);
+    }
+
+    if ((older.isEmpty() && newer.isEmpty()) || getMidiPauseIn())
         return;
 
     auto* method = getBoundMethod (Ids::luaPanelMidiReceived);
+    int position = 0;
 
-    for (const auto metadata : received)
+    const auto handOver = [&] (const juce::uint8* data, int size)
     {
-        const auto message = VorelMidiBytes::fromBytes (metadata.data, metadata.numBytes, (double) metadata.samplePosition);
+        const auto message = VorelMidiBytes::fromBytes (data, size, (double) ++position);
 
         if (method != nullptr && getBoundMethod (Ids::luaPanelMidiReceived) == method)
             getMethodManager()->call (method, VorelMidiMessage (message));
@@ -188,5 +227,8 @@ void VorelPanel::handleAsyncUpdate()
         for (int i = panelListeners.size(); --i >= 0;)
             if (i < panelListeners.size())
                 panelListeners.getUnchecked (i)->midiReceived (message);
-    }
+    };
+
+    older.forEach (handOver);
+    newer.forEach (handOver);
 }
