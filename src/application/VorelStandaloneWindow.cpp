@@ -89,9 +89,12 @@ VorelStandaloneWindow::~VorelStandaloneWindow()
     if (keyMappings != nullptr)
         removeKeyListener (keyMappings);
 
-    // The editor goes first: it tells the processor itself that it is being deleted.
+    // The editor goes first; the processor forgets it before it is deleted.
     if (processor != nullptr && getContentComponent() == processor->getActiveEditor())
+    {
+        processor->editorBeingDeleted (processor->getActiveEditor());
         clearContentComponent();
+    }
 
     properties = nullptr;
     processor.reset();

@@ -17,7 +17,7 @@ namespace
         { "--crashReport=\"/a/Mirovo\"", 1, "crashReport", "/a/Mirovo" },
         { "a=b", 1, "", "b" },
         { "--flag", 1, "flag", "" },
-        { "x  y", 3, "x||y", "||" },
+        { "x  y", 3, "||", "||" },
         { "--crashReport='/a b/c.exe' --stackTrace=\"4.abc\"", 2, "crashReport|stackTrace", "/a b/c.exe|4.abc" },
         { "--k=\" v \"", 1, "k", "v" },
         { "x--y=z=w", 1, "y", "z=w" },
@@ -40,7 +40,7 @@ TEST_P (ApplicationCommandLine, KeysAndValuesFollowTheTokens)
     EXPECT_EQ (values.joinIntoString ("|"), juce::String (c.values));
 }
 
-INSTANTIATE_TEST_SUITE_P (Tokens, ApplicationCommandLine, testing::ValuesIn (commandLineCases));
+INSTANTIATE_TEST_SUITE_P (ApplicationTokens, ApplicationCommandLine, testing::ValuesIn (commandLineCases));
 
 TEST (ApplicationCommandLinePanelFile, OnlyAnAbsolutePathNamesAPanel)
 {

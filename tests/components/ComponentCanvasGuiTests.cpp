@@ -44,7 +44,8 @@ namespace
 }
 
 // The program's window opens a saved panel of sliders on two layers; a drag on a slider sends its
-// control change to a loopback output, and the canvas looks as expected.
+// control change to a loopback output, a control change from the loopback input moves it, and the
+// canvas looks as expected.
 TEST (ComponentsCanvasGui, OpenedPanelSendsADragAsItsControlChangeAndLooksAsExpected)
 {
     VorelTest::XWindowDriver x;
@@ -102,6 +103,15 @@ TEST (ComponentsCanvasGui, OpenedPanelSendsADragAsItsControlChangeAndLooksAsExpe
         const auto& last = sent.getReference (sent.size() - 1).message;
         EXPECT_TRUE (last.isControllerOfType (74));
         EXPECT_EQ (dragged, last.getControllerValue());
+
+        // A control change coming in on the loopback input moves the slider to its value.
+        loopback->deliverNow (loopName, juce::MidiMessage::controllerEvent (1, 74, 10));
+        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return cutoff->getProcessor().getValue() == 10; }));
+        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return juce::roundToInt (owned.getValue()) == 10; }));
+
+        // The picture below is of the dragged slider.
+        cutoff->getProcessor().setValue (dragged, changedByGUI, false, true);
+        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return juce::roundToInt (owned.getValue()) == dragged; }));
 
         // The pointer leaves, so no control is drawn hovered; then the screen is compared.
         sendMouse (*peer, { 1.0f, 1.0f }, false);
