@@ -323,15 +323,11 @@ void VorelComponent::setCustomLookAndFeel (juce::LookAndFeel_V2* lookAndFeel)
 
 void VorelComponent::setCustomLookAndFeel (const luabind::object& lookAndFeel)
 {
-    LookAndFeelBase* converted = nullptr;
-    const auto result = lookAndFeelFromScript (lookAndFeel, converted);
+    bool ok = false;
+    auto* converted = lookAndFeelFromScriptOrWarn (lookAndFeel, ok);
 
-    if (result.failed())
-    {
-        VorelLog::log ("Unable to cast passed LookAndFeel object to anything usable: " + result.getErrorMessage(),
-                       VorelLogLevel::Warn);
+    if (! ok)
         return;
-    }
 
     setCustomLookAndFeel (converted);
 }

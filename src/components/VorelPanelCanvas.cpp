@@ -409,15 +409,11 @@ juce::String VorelPanelCanvas::getLayerName (int index) const
 
 void VorelPanelCanvas::setCustomLookAndFeel (const luabind::adl::object& lookAndFeel)
 {
-    LookAndFeelBase* converted = nullptr;
-    const auto result = lookAndFeelFromScript (lookAndFeel, converted);
+    bool ok = false;
+    auto* converted = lookAndFeelFromScriptOrWarn (lookAndFeel, ok);
 
-    if (result.failed())
-    {
-        VorelLog::log ("Unable to cast passed LookAndFeel object to anything usable: " + result.getErrorMessage(),
-                       VorelLogLevel::Warn);
+    if (! ok)
         return;
-    }
 
     for (auto* layer : layers)
         setCustomLookAndFeelForChildren (layer, converted);

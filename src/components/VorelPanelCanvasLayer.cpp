@@ -93,15 +93,11 @@ void VorelPanelCanvasLayer::moveDown()
 
 void VorelPanelCanvasLayer::setCustomLookAndFeel (const luabind::adl::object& lookAndFeel)
 {
-    LookAndFeelBase* converted = nullptr;
-    const auto result = lookAndFeelFromScript (lookAndFeel, converted);
+    bool ok = false;
+    auto* converted = lookAndFeelFromScriptOrWarn (lookAndFeel, ok);
 
-    if (result.failed())
-    {
-        VorelLog::log ("Unable to cast passed LookAndFeel object to anything usable: " + result.getErrorMessage(),
-                       VorelLogLevel::Warn);
+    if (! ok)
         return;
-    }
 
     setCustomLookAndFeelForChildren (this, converted);
 }

@@ -29,29 +29,6 @@ juce::File VorelPanelPaths::resolveInside (const juce::File& folder, const juce:
     // at the start, and a ".." further on would climb out behind a path that looks inside.
     juce::StringArray resolved;
 
-    if (isAbsoluteStoredPath (storedPath))
-    {
-        for (const auto& part : parts)
-        {
-            if (part == ".")
-                continue;
-
-            if (part == "..")
-            {
-                if (resolved.isEmpty())
-                    return {};
-
-                resolved.remove (resolved.size() - 1);
-                continue;
-            }
-
-            resolved.add (part);
-        }
-
-        const auto file = juce::File (juce::File::getSeparatorString() + resolved.joinIntoString (juce::File::getSeparatorString()));
-        return file.isAChildOf (folder) ? file : juce::File();
-    }
-
     for (const auto& part : parts)
     {
         if (part == ".")
@@ -67,6 +44,12 @@ juce::File VorelPanelPaths::resolveInside (const juce::File& folder, const juce:
         }
 
         resolved.add (part);
+    }
+
+    if (isAbsoluteStoredPath (storedPath))
+    {
+        const auto file = juce::File (juce::File::getSeparatorString() + resolved.joinIntoString (juce::File::getSeparatorString()));
+        return file.isAChildOf (folder) ? file : juce::File();
     }
 
     if (resolved.isEmpty())

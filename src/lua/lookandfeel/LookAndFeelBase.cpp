@@ -1,4 +1,5 @@
 #include "lua/lookandfeel/LookAndFeelBase.h"
+#include "application/VorelLog.h"
 #include "lua/VorelLuaBinding.h"
 
 LookAndFeelBase::LookAndFeelBase() = default;
@@ -24,4 +25,17 @@ juce::Result lookAndFeelFromScript (const luabind::adl::object& value, LookAndFe
     {
         return juce::Result::fail (e.what());
     }
+}
+
+LookAndFeelBase* lookAndFeelFromScriptOrWarn (const luabind::adl::object& value, bool& ok)
+{
+    LookAndFeelBase* converted = nullptr;
+    const auto result = lookAndFeelFromScript (value, converted);
+    ok = result.wasOk();
+
+    if (! ok)
+        VorelLog::log ("Unable to cast passed LookAndFeel object to anything usable: " + result.getErrorMessage(),
+                       VorelLogLevel::Warn);
+
+    return converted;
 }

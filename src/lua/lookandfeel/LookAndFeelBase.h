@@ -20,3 +20,7 @@ private:
 // A script value as a look-and-feel: nil gives none; a value of another kind fails with the binding
 // library's cast error text.
 juce::Result lookAndFeelFromScript (const luabind::adl::object& value, LookAndFeelBase*& result);
+
+// The same for the setters that scripts call: the look-and-feel, or null (and a warning in the log)
+// when the value is not one; ok tells which.
+LookAndFeelBase* lookAndFeelFromScriptOrWarn (const luabind::adl::object& value, bool& ok);
