@@ -87,8 +87,9 @@ VorelComponent::~VorelComponent()
     glowEffect.reset();
     dropShadowEffect.reset();
 
-    for (auto* child : listenedChildren)
-        child->removeComponentListener (this);
+    for (auto& child : listenedChildren)
+        if (auto* stillThere = child.getComponent())
+            stillThere->removeComponentListener (this);
 
     if (resizableBorder != nullptr)
         resizableBorder->removeComponentListener (this);
@@ -233,11 +234,12 @@ void VorelComponent::addAndMakeVisibleChild (juce::Component* child)
     addAndMakeVisible (child);
     child->addMouseListener (this, true);
 
-    if (! listenedChildren.contains (child))
-    {
-        child->addComponentListener (this);
-        listenedChildren.add (child);
-    }
+    for (auto& listened : listenedChildren)
+        if (listened.getComponent() == child)
+            return;
+
+    child->addComponentListener (this);
+    listenedChildren.add (child);
 }
 
 void VorelComponent::setComponentEffect()

@@ -141,7 +141,8 @@ private:
     std::unique_ptr<juce::DropShadowEffect> dropShadowEffect;
     juce::WeakReference<VorelLuaMethod> mouseMovedMethod, mouseDownMethod, mouseDragMethod, mouseDoubleClickMethod;
     juce::WeakReference<VorelComponentSelection> selection;
-    juce::Array<juce::Component*> listenedChildren;
+    // Children usually belong to the derived class and are gone before this base's destructor runs.
+    juce::Array<juce::Component::SafePointer<juce::Component>> listenedChildren;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelComponent)
