@@ -219,3 +219,33 @@ TEST (ApplicationProcessorMidi, BlockMethodRunsOnceForEachBlockWithMidi)
     host.block (noteAndSysex());
     EXPECT_EQ (2, blocks());
 }
+
+// A panel that compares host MIDI moves the modulator the block's control change belongs to.
+TEST (ApplicationProcessorMidi, HostMidiComparedAgainstModulatorsMovesTheMatchingOne)
+{
+    Host host;
+    const auto saved = juce::ValueTree::fromXml (R"(
+        <panel name="Compare">
+          <uiPanelEditor uiPanelEditMode="0"/>
+          <modulator name="cutoff" modulatorValue="0" modulatorMax="127">
+            <component uiType="uiSlider"/>
+            <midi midiMessageType="0" midiMessageChannel="1" midiMessageVorelNumber="74"/>
+          </modulator>
+          <modulator name="resonance" modulatorValue="5" modulatorMax="127">
+            <component uiType="uiSlider"/>
+            <midi midiMessageType="0" midiMessageChannel="1" midiMessageVorelNumber="71"/>
+          </modulator>
+        </panel>)");
+    ASSERT_TRUE (saved.isValid());
+
+    auto& panel = host.panelWith ({ &Ids::panelMidiInputFromHost, &Ids::panelMidiInputFromHostCompare }, saved);
+    auto* cutoff = panel.getModulatorByName ("cutoff");
+    auto* resonance = panel.getModulatorByName ("resonance");
+    ASSERT_NE (cutoff, nullptr);
+    ASSERT_NE (resonance, nullptr);
+
+    host.block (events ({ { 3, juce::MidiMessage::controllerEvent (1, 74, 33) } }));
+
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return cutoff->getProcessor().getValue() == 33; }));
+    EXPECT_EQ (resonance->getProcessor().getValue(), 5);
+}
