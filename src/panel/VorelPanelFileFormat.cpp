@@ -518,6 +518,25 @@ std::unique_ptr<juce::XmlElement> VorelPanelFileFormat::parseXml (const juce::St
     return juce::parseXML (text);
 }
 
+namespace
+{
+    // The framework's tree conversion turns an attribute written as base64:="..." into a property
+    // without a name, which no binary stream can carry: such a tree could be opened but never saved
+    // in the binary forms and read again.
+    bool everyPropertyHasAName (const juce::ValueTree& tree)
+    {
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            if (tree.getPropertyName (i).toString().isEmpty())
+                return false;
+
+        for (const auto& child : tree)
+            if (! everyPropertyHasAName (child))
+                return false;
+
+        return true;
+    }
+}
+
 juce::ValueTree VorelPanelFileFormat::parseXmlText (const juce::String& text)
 {
     auto root = parseXml (text);
@@ -525,7 +544,8 @@ juce::ValueTree VorelPanelFileFormat::parseXmlText (const juce::String& text)
     if (root == nullptr)
         return {};
 
-    return juce::ValueTree::fromXml (*root);
+    auto tree = juce::ValueTree::fromXml (*root);
+    return everyPropertyHasAName (tree) ? tree : juce::ValueTree();
 }
 
 juce::ValueTree VorelPanelFileFormat::readBinaryStream (const void* data, size_t size)

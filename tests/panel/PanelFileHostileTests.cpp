@@ -108,6 +108,7 @@ TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)
         { "character zero",          "<panel a=\"&#0;\"/>" },
         { "binary claiming gigabytes", "<panel base64:data=\"99999999999.AAAA\"/>" },
         { "binary claiming too much", "<panel base64:data=\"4000.AA\"/>" },
+        { "binary without a name",   "<panel base64:=\"4.AHv.+C\"/>" },   // could never be saved as binary
         { "self-closing in a value", juce::String ("<panel>") + juce::String::repeatedString ("<a x=\"/>\">", 5000) + "</panel>" },
     };
 
