@@ -69,7 +69,7 @@ TEST (LuaLibraries, JsonEncodesAndDecodes)
 
 TEST (LuaLibraries, InspectShowsTablesReadably)
 {
-    LibraryState s ("inspect_lua");
+    LibraryState s ("tableview_lua");
 
     struct Case { const char* code; const char* expected; };
     const Case cases[] = {
