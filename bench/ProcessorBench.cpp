@@ -91,17 +91,16 @@ static void BM_Processor_BlockWithAutomationAndMidi (benchmark::State& state)
         host.runBlock (i % 2 == 0 ? 0.75f : 0.25f);
 
     VorelBench::AllocationCounter allocations (state);
-    int eventsOut = 0;
 
     for (auto _ : state)
     {
         host.runBlock (value);
         value = value == 0.25f ? 0.75f : 0.25f;
-        eventsOut = host.block.getNumEvents();
-        benchmark::DoNotOptimize (eventsOut);
+        benchmark::DoNotOptimize (host.block.data.begin());
     }
 
-    state.counters["events out"] = eventsOut;
+    // Counting walks the whole buffer: done once, outside the timed blocks.
+    state.counters["events out"] = host.block.getNumEvents();
 }
 
 BENCHMARK (BM_Processor_BlockWithAutomationAndMidi)->Unit (benchmark::kMicrosecond);
@@ -116,7 +115,7 @@ static void BM_Processor_BlockWithMidiOnly (benchmark::State& state)
     for (auto _ : state)
     {
         host.runBlock (0.5f, false);
-        benchmark::DoNotOptimize (host.block.getNumEvents());
+        benchmark::DoNotOptimize (host.block.data.begin());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/VorelFramework.h"
 #include "midi/VorelModulatorProcessor.h"
 #include "midi/VorelHostMidiOutput.h"
+#include "application/VorelHostMidiCollector.h"
 #include <atomic>
 
 class VorelLog;
@@ -133,7 +134,7 @@ private:
     int scratchSamplePosition = 0;             // audio thread
     juce::ValueTree overridesTree;
     int maxExportedParameters = 64;            // the overrides tree's value, read on host threads
-    juce::MidiMessageCollector midiCollector;  // locks itself
+    VorelHostMidiCollector midiCollector;      // locks itself; the audio thread never waits for it
     HostOutput hostOutput { *this };
     // Registered panel processors. The lock is held across each panel's block, and a panel processor
     // that goes away clears its weak reference under it, so no block is ever inside a deleted one.

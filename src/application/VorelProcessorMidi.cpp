@@ -35,7 +35,7 @@ void VorelProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBu
     }
 
     // A block without incoming MIDI runs no panel at all.
-    if (midi.getNumEvents() > 0)
+    if (! midi.isEmpty())
         processPanels (midi, position);
 
     midiCollector.removeNextBlockOfMessages (midi, juce::jmax (1, audio.getNumSamples()));
@@ -126,20 +126,15 @@ void VorelProcessor::addMidiToOutputQueue (const juce::MidiBuffer& buffer)
     const double queuedAt = now();
     const double sampleRate = juce::jmax (1.0, getSampleRate() > 0.0 ? getSampleRate() : 44100.0);
 
+    // The buffer's own spacing is kept, measured from the moment it is queued.
     for (const auto metadata : buffer)
-    {
-        auto message = metadata.getMessage();
-        // The buffer's own spacing is kept, measured from the moment it is queued.
-        message.setTimeStamp (queuedAt + juce::jmax (0, metadata.samplePosition) / sampleRate);
-        midiCollector.addMessageToQueue (message);
-    }
+        midiCollector.addMessageToQueue (metadata.data, metadata.numBytes,
+                                         queuedAt + juce::jmax (0, metadata.samplePosition) / sampleRate);
 }
 
 void VorelProcessor::addMidiToOutputQueue (const juce::MidiMessage& message)
 {
-    auto stamped = message;
-    stamped.setTimeStamp (now());
-    midiCollector.addMessageToQueue (stamped);
+    midiCollector.addMessageToQueue (message.getRawData(), message.getRawDataSize(), now());
 }
 
 void VorelProcessor::addMidiToOutputQueue (const VorelMidiMessage& message)
@@ -149,8 +144,7 @@ void VorelProcessor::addMidiToOutputQueue (const VorelMidiMessage& message)
     // Equal stamps keep the messages in the order they are added.
     for (const auto& part : message.getMidiMessageArray())
     {
-        auto stamped = part.getMidiMessage();
-        stamped.setTimeStamp (queuedAt);
-        midiCollector.addMessageToQueue (stamped);
+        const auto& bytes = part.getMidiMessage();
+        midiCollector.addMessageToQueue (bytes.getRawData(), bytes.getRawDataSize(), queuedAt);
     }
 }

@@ -3,6 +3,7 @@
 #include "midi/VorelModulator.h"
 #include "midi/VorelModulatorNameFormat.h"
 #include "core/VorelIds.h"
+#include "core/VorelReadWriteLock.h"
 #include <cmath>
 
 // The host parameters: the modulators with a VST index, looked up in the manager's index map, and
@@ -31,14 +32,14 @@ public:
 
     void add (VorelProcessor* processor)
     {
-        const juce::ScopedWriteLock sl (lock);
+        const VorelReadWriteLock::ScopedWriteLock sl (lock);
         processors.addIfNotAlreadyThere (processor);
         VorelModulatorProcessor::hostParameterListener = this;
     }
 
     void remove (VorelProcessor* processor)
     {
-        const juce::ScopedWriteLock sl (lock);
+        const VorelReadWriteLock::ScopedWriteLock sl (lock);
         processors.removeAllInstancesOf (processor);
 
         if (processors.isEmpty())
@@ -58,7 +59,7 @@ public:
         if (settingParameterForHost)
             return;
 
-        const juce::ScopedReadLock sl (lock);
+        const VorelReadWriteLock::ScopedReadLock sl (lock);
         auto* owner = modulator.getOwnerPanel().getOwner().getOwner();
 
         if (owner != nullptr && processors.contains (owner))
@@ -67,7 +68,7 @@ public:
 
 private:
     juce::Array<VorelProcessor*> processors;   // guarded by lock
-    juce::ReadWriteLock lock;
+    VorelReadWriteLock lock;
 };
 
 void VorelProcessor::listenToModulators (bool shouldListen)
@@ -118,7 +119,7 @@ float VorelProcessor::getParameter (int index)
         manager->getVstIndexMap()->withModulator (index, [&normalised] (VorelModulator& modulator)
         {
             auto& processor = modulator.getProcessor();
-            const juce::ScopedReadLock sl (processor.getLock());
+            const VorelReadWriteLock::ScopedReadLock sl (processor.getLock());
             const double range = (double) processor.getMaximum() - (double) processor.getMinimum();
 
             // An empty range has no position within it: the host sees its start.
@@ -152,19 +153,8 @@ void VorelProcessor::setParameter (int index, float newValue)
 
     manager->getVstIndexMap()->withModulator (index, [newValue] (VorelModulator& modulator)
     {
-        // Each read takes the processor's lock itself; the value is compared and stored under it again.
-        auto& processor = modulator.getProcessor();
-        const int minimum = processor.getMinimum();
-        const int maximum = processor.getMaximum();
-
-        const auto scaled = (float) (((double) maximum - (double) minimum) * (double) newValue + (double) minimum);
-        // The default rounding mode rounds halves to even.
-        const auto rounded = std::nearbyint ((double) scaled);
-        const int value = (int) juce::jlimit ((double) std::numeric_limits<int>::min(),
-                                              (double) std::numeric_limits<int>::max(), rounded);
-
         const juce::ScopedValueSetter<bool> fromHost (settingParameterForHost, true);
-        processor.setValue (value, changedByHost);
+        modulator.getProcessor().setNormalisedValue (newValue, changedByHost);
     });
 }
 

@@ -16,7 +16,7 @@ void VorelVstIndexMap::add (VorelModulator* modulator, int index)
 
     index = juce::jlimit (-1, maxVstIndex, index);
 
-    const juce::ScopedWriteLock sl (lock);
+    const VorelReadWriteLock::ScopedWriteLock sl (lock);
 
     if (index == -1)
         for (const auto& entry : entries)
@@ -32,11 +32,41 @@ void VorelVstIndexMap::add (VorelModulator* modulator, int index)
 
     indexes.insert (position, index);
     entries.emplace (index, modulator);     // after any entries with the same key
+    refreshFirstUnlocked (index);
+}
+
+VorelModulator* VorelVstIndexMap::getModulatorUnlocked (int index) const
+{
+    if (index >= 0)
+        return index < firstByIndex.size() ? firstByIndex.getUnchecked (index) : nullptr;
+
+    // Exported modulators waiting for an index.
+    const auto it = entries.lower_bound (index);
+    return it != entries.end() && it->first == index ? it->second : nullptr;
+}
+
+void VorelVstIndexMap::refreshFirstUnlocked (int index)
+{
+    if (index < 0)
+        return;
+
+    const auto first = entries.lower_bound (index);
+    auto* modulator = first != entries.end() && first->first == index ? first->second : nullptr;
+
+    if (index >= firstByIndex.size())
+    {
+        if (modulator == nullptr)
+            return;
+
+        firstByIndex.insertMultiple (firstByIndex.size(), nullptr, index + 1 - firstByIndex.size());
+    }
+
+    firstByIndex.setUnchecked (index, modulator);
 }
 
 void VorelVstIndexMap::remove (VorelModulator* modulator)
 {
-    const juce::ScopedWriteLock sl (lock);
+    const VorelReadWriteLock::ScopedWriteLock sl (lock);
     removeUnlocked (modulator);
 }
 
@@ -46,8 +76,10 @@ void VorelVstIndexMap::removeUnlocked (VorelModulator* modulator)
     {
         if (it->second == modulator)
         {
-            indexes.removeFirstMatchingValue (it->first);
+            const int index = it->first;
+            indexes.removeFirstMatchingValue (index);
             entries.erase (it);
+            refreshFirstUnlocked (index);
             return;
         }
     }
@@ -55,7 +87,7 @@ void VorelVstIndexMap::removeUnlocked (VorelModulator* modulator)
 
 bool VorelVstIndexMap::contains (VorelModulator* modulator) const
 {
-    const juce::ScopedReadLock sl (lock);
+    const VorelReadWriteLock::ScopedReadLock sl (lock);
 
     for (const auto& entry : entries)
         if (entry.second == modulator)
@@ -66,29 +98,24 @@ bool VorelVstIndexMap::contains (VorelModulator* modulator) const
 
 int VorelVstIndexMap::getLargestIndex() const
 {
-    const juce::ScopedReadLock sl (lock);
+    const VorelReadWriteLock::ScopedReadLock sl (lock);
     return indexes.isEmpty() ? 0 : indexes.getLast();
 }
 
 int VorelVstIndexMap::getNextFreeIndex() const
 {
-    const juce::ScopedReadLock sl (lock);
+    const VorelReadWriteLock::ScopedReadLock sl (lock);
     return indexes.isEmpty() ? 0 : indexes.getLast() + 1;
 }
 
 VorelModulator* VorelVstIndexMap::getModulator (int index) const
 {
-    const juce::ScopedReadLock sl (lock);
-    const auto it = entries.lower_bound (index);
-
-    if (it != entries.end() && it->first == index)
-        return it->second;
-
-    return nullptr;
+    const VorelReadWriteLock::ScopedReadLock sl (lock);
+    return getModulatorUnlocked (index);
 }
 
 int VorelVstIndexMap::size() const
 {
-    const juce::ScopedReadLock sl (lock);
+    const VorelReadWriteLock::ScopedReadLock sl (lock);
     return (int) entries.size();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "core/VorelReadWriteLock.h"
 #include <map>
 
 class VorelManager;
@@ -45,23 +46,26 @@ public:
     template <typename Fn>
     bool withModulator (int index, Fn&& fn) const
     {
-        const juce::ScopedReadLock sl (lock);
-        const auto found = entries.lower_bound (index);
+        const VorelReadWriteLock::ScopedReadLock sl (lock);
+        auto* modulator = getModulatorUnlocked (index);
 
-        if (found == entries.end() || found->first != index || found->second == nullptr)
+        if (modulator == nullptr)
             return false;
 
-        fn (*found->second);
+        fn (*modulator);
         return true;
     }
 
 private:
     void removeUnlocked (VorelModulator* modulator);
+    void refreshFirstUnlocked (int index);
+    VorelModulator* getModulatorUnlocked (int index) const;
 
     VorelManager* owner;
     juce::Array<int> indexes;                            // ascending; guarded by lock
     std::multimap<int, VorelModulator*> entries;         // equal keys keep insertion order; guarded by lock
-    juce::ReadWriteLock lock;
+    juce::Array<VorelModulator*> firstByIndex;           // the first entry of each index, for host calls; guarded by lock
+    VorelReadWriteLock lock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelVstIndexMap)
 };

@@ -1,4 +1,5 @@
 #include "midi/VorelMidiHelpers.h"
+#include "midi/VorelMidiBufferAppender.h"
 #include "midi/VorelMidiBytes.h"
 #include "midi/VorelMidiMessage.h"
 #include "midi/VorelMidiMessagePart.h"
@@ -189,9 +190,11 @@ void mergeMidiBuffers (juce::MidiBuffer& source, juce::MidiBuffer& destination, 
 
 void addMidiMessagePartsToBuffer (juce::MidiBuffer& destination, const VorelMidiMessage& message)
 {
+    VorelMidiBufferAppender out (destination);
+
     for (const auto& part : message.getMidiMessageArray())
         if (part.getMidiMessage().getRawDataSize() > 0)
-            destination.addEvent (part.getMidiMessage(), 1);
+            out.add (part.getMidiMessage(), 1);
 }
 
 VorelMidiMessageType getMidiTypeOfModulator (VorelModulator* modulator, VorelMIDIDeviceType source)

@@ -36,7 +36,7 @@ void VorelMidiInputComparator::addModulator (VorelModulator* modulator)
     VorelMidiMessageType type = VorelMidiMessageType::None;
 
     {
-        const juce::ScopedReadLock sl (modulator->getProcessor().getLock());
+        const VorelReadWriteLock::ScopedReadLock sl (modulator->getProcessor().getLock());
 
         if (auto* message = modulator->getMidiMessageBySource (source))
             type = message->getType();

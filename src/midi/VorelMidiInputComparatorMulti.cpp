@@ -50,7 +50,7 @@ void VorelMidiInputComparatorMulti::addModulator (VorelModulator* modulator)
     int total = 0;
 
     {
-        const juce::ScopedReadLock sl (modulator->getProcessor().getLock());
+        const VorelReadWriteLock::ScopedReadLock sl (modulator->getProcessor().getLock());
         const auto* message = modulator->getMidiMessagePtr();
 
         for (const auto& part : message->getMidiMessageArray())

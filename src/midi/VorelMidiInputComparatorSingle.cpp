@@ -70,7 +70,7 @@ void VorelMidiInputComparatorSingle::addModulator (VorelModulator* modulator)
     VorelMidiPatternKey key;
 
     {
-        const juce::ScopedReadLock sl (modulator->getProcessor().getLock());
+        const VorelReadWriteLock::ScopedReadLock sl (modulator->getProcessor().getLock());
         const auto* message = modulator->getMidiMessagePtr();
 
         if (! isStatic)

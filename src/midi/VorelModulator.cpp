@@ -184,7 +184,7 @@ void VorelModulator::restoreState (const juce::ValueTree& savedState)
 
             {
                 // The matching threads read the message's bytes under the processor lock.
-                const juce::ScopedWriteLock sl (processor.getLock());
+                const VorelReadWriteLock::ScopedWriteLock sl (processor.getLock());
                 message.restoreState (child);
             }
 
@@ -247,13 +247,11 @@ void VorelModulator::applyRestoreState()
 
 bool VorelModulator::getRestoreState() const
 {
-    const juce::ScopedReadLock sl (modulatorLock);
-    return restoring;
+    return restoring.load();
 }
 
 void VorelModulator::setRestoreState (bool isRestoring)
 {
-    const juce::ScopedWriteLock sl (modulatorLock);
     restoring = isRestoring;
 }
 

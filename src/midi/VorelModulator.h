@@ -117,8 +117,8 @@ private:
     void setReference (const juce::String& name);
     VorelLuaMethod* findMethod (const juce::String& name) const;
 
-    juce::ReadWriteLock modulatorLock;
-    bool restoring = false;                                 // guarded by modulatorLock
+    // Read on every value change from any thread (a value change sends nothing while it is up).
+    std::atomic<bool> restoring { false };
     juce::WeakReference<VorelModulator> linkedModulator;
     juce::WeakReference<VorelPanel> linkedPanel;
     std::unique_ptr<VorelComponent> component;

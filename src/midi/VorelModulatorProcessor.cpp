@@ -60,12 +60,35 @@ VorelLuaMethod* VorelModulatorProcessor::validMethod (const juce::WeakReference<
 void VorelModulatorProcessor::setValue (int newValue, int source, bool force, bool mute)
 {
     {
-        const juce::ScopedReadLock sl (processorLock);
+        const VorelReadWriteLock::ScopedReadLock sl (processorLock);
 
         if (newValue == value && ! force)
             return;
     }
 
+    storeValue (newValue, source, force, mute);
+}
+
+void VorelModulatorProcessor::setNormalisedValue (float normalised, int source)
+{
+    if (std::isnan (normalised) || normalised > 1.0f || normalised < 0.0f)
+        return;
+
+    int newValue = 0;
+
+    {
+        const VorelReadWriteLock::ScopedReadLock sl (processorLock);
+        newValue = denormaliseFromHost (normalised, minimum, maximum);
+
+        if (newValue == value)
+            return;
+    }
+
+    storeValue (newValue, source, false, false);
+}
+
+void VorelModulatorProcessor::storeValue (int newValue, int source, bool force, bool mute)
+{
     // The read lock is left before the write lock is taken: it is never upgraded in place.
     bool changed = false;
     int reportedValue = 0, minimumNow = 0, maximumNow = 0;
@@ -73,7 +96,7 @@ void VorelModulatorProcessor::setValue (int newValue, int source, bool force, bo
     int midiValue = 0;
 
     {
-        const juce::ScopedWriteLock sl (processorLock);
+        const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
 
         if (newValue == value && ! force)
             return;
@@ -106,7 +129,7 @@ void VorelModulatorProcessor::setValue (int newValue, int source, bool force, bo
         // The script runs unlocked; its result is sent under the lock again.
         midiValue = owner.getOwnerPanel().getLuaManager()->getMethodManager().callForValueForMidi (hook, &owner, midiValue);
 
-        const juce::ScopedWriteLock sl (processorLock);
+        const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
         fillAndSendLocked (midiValue, true);
     }
 
@@ -121,7 +144,7 @@ void VorelModulatorProcessor::setValueFromLink (int newValue, const juce::Array<
     int minimumNow = 0, maximumNow = 0;
 
     {
-        const juce::ScopedWriteLock sl (processorLock);
+        const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
 
         if (newValue == value)
             return;
@@ -144,7 +167,7 @@ void VorelModulatorProcessor::applyProgramValue (int newValue)
     int minimumNow = 0, maximumNow = 0;
 
     {
-        const juce::ScopedWriteLock sl (processorLock);
+        const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
         changed = newValue != value;
 
         if (changed)
@@ -190,13 +213,13 @@ void VorelModulatorProcessor::sendMidiMessage()
 
 int VorelModulatorProcessor::evaluateForward (int x) const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return evaluateLocked (forwardExpression, hasForwardExpression, x, "VorelModulatorProcessor::evaluateForward ");
 }
 
 int VorelModulatorProcessor::evaluateReverse (int x) const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return evaluateLocked (reverseExpression, hasReverseExpression, x, "VorelModulatorProcessor::evaluateReverse ");
 }
 
@@ -205,7 +228,7 @@ void VorelModulatorProcessor::setParameterNotifyingHost()
     int current = 0, minimumNow = 0, maximumNow = 0;
 
     {
-        const juce::ScopedReadLock sl (processorLock);
+        const VorelReadWriteLock::ScopedReadLock sl (processorLock);
         current = value;
         minimumNow = minimum;
         maximumNow = maximum;
@@ -216,7 +239,7 @@ void VorelModulatorProcessor::setParameterNotifyingHost()
 
 VorelMidiMessage* VorelModulatorProcessor::getMidiMessageForSource (VorelMIDIDeviceType source)
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return source == controllerDevice ? controllerMessage.get() : outputMessage.get();
 }
 
@@ -251,7 +274,7 @@ int VorelModulatorProcessor::computeMidiValue (int v)
     int r = 0;
 
     {
-        const juce::ScopedReadLock sl (processorLock);
+        const VorelReadWriteLock::ScopedReadLock sl (processorLock);
         r = expressionValueLocked (v);
     }
 
@@ -277,6 +300,15 @@ float VorelModulatorProcessor::normaliseForHost (int v, int minimumValue, int ma
     return (float) juce::jlimit (0.0, 1.0, x);
 }
 
+int VorelModulatorProcessor::denormaliseFromHost (float normalised, int minimumValue, int maximumValue) noexcept
+{
+    const auto scaled = (float) (((double) maximumValue - (double) minimumValue) * (double) normalised + (double) minimumValue);
+    // The default rounding mode rounds halves to even.
+    const auto rounded = std::nearbyint ((double) scaled);
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(),
+                               (double) std::numeric_limits<int>::max(), rounded);
+}
+
 void VorelModulatorProcessor::notifyHost (int valueToReport, int minimumNow, int maximumNow)
 {
     const int index = owner.getVstIndex();
@@ -298,7 +330,7 @@ void VorelModulatorProcessor::mergeMidiData (const VorelMidiMessage& received, i
     int candidate = 0;
 
     {
-        const juce::ScopedWriteLock sl (processorLock);
+        const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
         auto& m = *outputMessage;
 
         // Each part keeps its own length; a message of another part count is logged and left as it is.
@@ -331,7 +363,7 @@ void VorelModulatorProcessor::mergeMidiData (const VorelMidiMessage& received, i
     int minimumNow = 0, maximumNow = 0;
 
     {
-        const juce::ScopedWriteLock sl (processorLock);
+        const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
 
         if (candidate == value)
             return;
@@ -363,7 +395,7 @@ void VorelModulatorProcessor::handleAsyncUpdate()
     bool toGlobal = false;
 
     {
-        const juce::ScopedReadLock sl (processorLock);
+        const VorelReadWriteLock::ScopedReadLock sl (processorLock);
         current = value;
         source = changeSource;
         toGlobal = linkedToGlobal;
@@ -392,80 +424,80 @@ void VorelModulatorProcessor::handleAsyncUpdate()
 //==============================================================================
 int VorelModulatorProcessor::getValue() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return value;
 }
 
 int VorelModulatorProcessor::getChangeSource() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return changeSource;
 }
 
 int VorelModulatorProcessor::getMaximum() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return maximum;
 }
 
 int VorelModulatorProcessor::getMinimum() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return minimum;
 }
 
 void VorelModulatorProcessor::setMaximum (int newMaximum)
 {
-    const juce::ScopedWriteLock sl (processorLock);
+    const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
     maximum = newMaximum;
 }
 
 void VorelModulatorProcessor::setMinimum (int newMinimum)
 {
-    const juce::ScopedWriteLock sl (processorLock);
+    const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
     minimum = newMinimum;
 }
 
 void VorelModulatorProcessor::setMuted (bool shouldBeMuted)
 {
-    const juce::ScopedWriteLock sl (processorLock);
+    const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
     muted = shouldBeMuted;
 }
 
 void VorelModulatorProcessor::setGlobalLink (int index)
 {
-    const juce::ScopedWriteLock sl (processorLock);
+    const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
     linkedToGlobal = index >= 0;
     globalVariableIndex = index >= 0 ? index : -1;
 }
 
 int VorelModulatorProcessor::getGlobalVariableIndex() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return globalVariableIndex;
 }
 
 bool VorelModulatorProcessor::isLinkedToGlobal() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return linkedToGlobal;
 }
 
 juce::Array<const VorelModulator*> VorelModulatorProcessor::getLinkChain() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return linkChain;
 }
 
 void VorelModulatorProcessor::setMidiChannel (int channel)
 {
-    const juce::ScopedWriteLock sl (processorLock);
+    const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
     outputMessage->setChannel (channel);
 }
 
 juce::String VorelModulatorProcessor::getMidiMessageText() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return outputMessage->toString();
 }
 
@@ -475,7 +507,7 @@ void VorelModulatorProcessor::setValueMap (const juce::String& text)
     int entries = 0;
 
     {
-        const juce::ScopedWriteLock sl (processorLock);
+        const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
         valueMap.parseString (text);
         hasValueMap = true;
         entries = valueMap.getNumValues();
@@ -490,7 +522,7 @@ void VorelModulatorProcessor::setValueMap (const VorelValueMap& other)
     int entries = 0;
 
     {
-        const juce::ScopedWriteLock sl (processorLock);
+        const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
         valueMap.copyFrom (other);
         hasValueMap = true;
         entries = valueMap.getNumValues();
@@ -502,43 +534,43 @@ void VorelModulatorProcessor::setValueMap (const VorelValueMap& other)
 
 bool VorelModulatorProcessor::hasMap() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return hasValueMap;
 }
 
 int VorelModulatorProcessor::getMappedValue (int index) const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return valueMap.getMappedValue (index);
 }
 
 int VorelModulatorProcessor::getIndexForMappedValue (int number) const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return valueMap.getIndexForValue (number);
 }
 
 int VorelModulatorProcessor::getMappedMin() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return valueMap.getNumericValues().isEmpty() ? 0 : valueMap.getMappedMin();
 }
 
 int VorelModulatorProcessor::getMappedMax() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return valueMap.getNumericValues().isEmpty() ? 0 : valueMap.getMappedMax();
 }
 
 VorelValueMap VorelModulatorProcessor::getValueMapCopy() const
 {
-    const juce::ScopedReadLock sl (processorLock);
+    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
     return valueMap;
 }
 
 void VorelModulatorProcessor::setForwardExpression (const juce::String& text)
 {
-    const juce::ScopedWriteLock sl (processorLock);
+    const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
 
     if (text.isEmpty() || text == "modulatorValue")
     {
@@ -562,7 +594,7 @@ void VorelModulatorProcessor::setForwardExpression (const juce::String& text)
 
 void VorelModulatorProcessor::setReverseExpression (const juce::String& text)
 {
-    const juce::ScopedWriteLock sl (processorLock);
+    const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
 
     if (text.isEmpty() || text == "midiValue")
     {

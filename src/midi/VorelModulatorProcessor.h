@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "core/VorelReadWriteLock.h"
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelOwnedMidiMessage.h"
 #include "midi/VorelValueMap.h"
@@ -75,6 +76,11 @@ public:
     // MIDI in. Any thread.
     void setValue (int newValue, int source, bool force = false, bool mute = false);
 
+    // The host's automation: a normalised value scaled onto the range, which is read under the same
+    // read lock as the comparison with the current value, then stored as setValue stores it. Values
+    // outside 0..1 and NaN are ignored. Any thread.
+    void setNormalisedValue (float normalised, int source);
+
     // Takes a value from a received message that matched the modulator; sends nothing.
     // Matching thread (or any thread).
     void mergeMidiData (const VorelMidiMessage& received, int source);
@@ -132,9 +138,13 @@ public:
     // The normalised value the host sees; 0 for an empty range, always within 0..1.
     static float normaliseForHost (int value, int minimum, int maximum) noexcept;
 
+    // The other way: (maximum - minimum) * x + minimum in double precision, narrowed to single
+    // precision, rounded to the nearest integer (halves to even) and kept within the range of int.
+    static int denormaliseFromHost (float normalised, int minimum, int maximum) noexcept;
+
     VorelOwnedMidiMessage& getOutputMessage() noexcept          { return *outputMessage; }
     VorelOwnedMidiMessage& getControllerMessage() noexcept      { return *controllerMessage; }
-    juce::ReadWriteLock& getLock() const noexcept               { return processorLock; }
+    VorelReadWriteLock& getLock() const noexcept                { return processorLock; }
 
     // The output message's channel under the lock (the panel's channel changes from any thread).
     void setMidiChannel (int channel);
@@ -165,6 +175,9 @@ public:
     void handleAsyncUpdate() override;
 
 private:
+    // setValue once the value is known to differ (or force is set): takes the write lock itself.
+    void storeValue (int newValue, int source, bool force, bool mute);
+
     // Callers hold processorLock for writing.
     void fillAndSendLocked (int midiValue, bool send);
     int evaluateLocked (const juce::Expression& expression, bool has, int x, const char* what) const;
@@ -178,7 +191,7 @@ private:
     bool hasValueMap = false;
     bool linkedToGlobal = false;
     bool muted = false;
-    mutable juce::ReadWriteLock processorLock;
+    mutable VorelReadWriteLock processorLock;
     VorelModulator& owner;
     juce::Expression forwardExpression;
     juce::Expression reverseExpression;

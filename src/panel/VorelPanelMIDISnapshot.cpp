@@ -122,7 +122,7 @@ void VorelPanelMIDISnapshot::collect()
             continue;
 
         auto& processor = modulator->getProcessor();
-        const juce::ScopedReadLock sl (processor.getLock());
+        const VorelReadWriteLock::ScopedReadLock sl (processor.getLock());
 
         for (const auto& part : modulator->getMidiMessagePtr()->getMidiMessageArray())
             if (part.getMidiMessage().getRawDataSize() > 0)

@@ -5,6 +5,7 @@
 #include "application/VorelLog.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
+#include "midi/VorelMidiBufferAppender.h"
 
 namespace
 {
@@ -15,41 +16,6 @@ namespace
         static const juce::String name ("VST INPUT");
         return name;
     }
-
-    // Appends an event that is not earlier than any in the buffer straight at its end, in the
-    // buffer's own layout (time, size, bytes), instead of searching for its place from the front on
-    // every event; events out of order take the framework's way.
-    struct OrderedAppender
-    {
-        explicit OrderedAppender (juce::MidiBuffer& b) : buffer (b)
-        {
-            for (const auto metadata : buffer)
-                lastPosition = metadata.samplePosition;
-        }
-
-        void add (const juce::uint8* bytes, int numBytes, int position)
-        {
-            if (numBytes <= 0 || numBytes > 0xffff)
-                return;
-
-            if (position < lastPosition)
-            {
-                buffer.addEvent (bytes, numBytes, position);
-                return;
-            }
-
-            const juce::int32 time = position;
-            const auto size = (juce::uint16) numBytes;
-            auto& data = buffer.data;
-            data.addArray (reinterpret_cast<const juce::uint8*> (&time), (int) sizeof (time));
-            data.addArray (reinterpret_cast<const juce::uint8*> (&size), (int) sizeof (size));
-            data.addArray (bytes, numBytes);
-            lastPosition = position;
-        }
-
-        juce::MidiBuffer& buffer;
-        int lastPosition = std::numeric_limits<int>::min();
-    };
 
     // A channel message carries the channel (1 to 16) in its status byte; system messages and
     // SysEx pass unchanged.
@@ -141,7 +107,7 @@ void VorelPanelProcessor::processBlock (const juce::MidiBuffer& incoming, juce::
     if (! (toDevice || toHost || logging))
         return;
 
-    OrderedAppender toLeftover (leftover);
+    VorelMidiBufferAppender toLeftover (leftover);
     const int deviceChannel = panel.getMidiChannel (panelMidiOutputChannelDevice);
     const int hostChannel = panel.getMidiChannel (panelMidiOutputChannelHost);
 
