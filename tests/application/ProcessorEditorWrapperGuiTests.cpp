@@ -40,3 +40,46 @@ TEST (ApplicationEditorWrapperGui, StripFollowsItsWindowsWidthAndHoldsTheRealEdi
     EXPECT_EQ (nullptr, fixture.manager().getEditor());
     XSetErrorHandler (previousHandler);
 }
+
+// The strip inside a host's plug-in window, with its follow timer running under the message loop.
+TEST (ApplicationEditorWrapperGui, WindowFollowsTheHostsWindowThroughHidingShowingAndMoving)
+{
+    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+
+    VorelTest::ProcessorFixture fixture;
+    auto strip = std::make_unique<VorelProcessorEditorForLive> (*fixture.processor, fixture.manager());
+    auto& wrapper = strip->getWrapper();
+
+    juce::DocumentWindow hostWindow ("Host", juce::Colours::black, 0);
+    hostWindow.setUsingNativeTitleBar (false);
+    hostWindow.setTitleBarHeight (0);
+    hostWindow.setContentNonOwned (strip.get(), true);
+    hostWindow.setTopLeftPosition (40, 60);
+    hostWindow.setVisible (true);
+
+    const auto wrapperBelowStrip = [&]
+    {
+        return wrapper.getPosition() == strip->getScreenPosition().translated (0, VorelProcessorEditorForLive::wrapperOffsetY);
+    };
+
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return wrapper.isVisible() && wrapperBelowStrip(); }));
+
+    hostWindow.setVisible (false);
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return ! wrapper.isVisible(); }));
+
+    hostWindow.setVisible (true);
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return wrapper.isVisible(); }));
+
+    // A wrapper the user moved away stays there until the host's window moves.
+    wrapper.setTopLeftPosition (500, 500);
+    VorelTest::runMessageLoopUntil ([] { return false; }, 250);   // a few follow ticks
+    EXPECT_EQ (juce::Point<int> (500, 500), wrapper.getPosition());
+
+    hostWindow.setTopLeftPosition (300, 200);
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil (wrapperBelowStrip));
+    EXPECT_EQ (VorelProcessorEditorForLive::stripHeight, strip->getHeight());
+
+    hostWindow.clearContentComponent();
+    strip.reset();
+    XSetErrorHandler (previousHandler);
+}
