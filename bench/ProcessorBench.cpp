@@ -90,16 +90,19 @@ static void BM_Processor_BlockWithAutomationAndMidi (benchmark::State& state)
     for (int i = 0; i < 4; ++i)
         host.runBlock (i % 2 == 0 ? 0.75f : 0.25f);
 
-    VorelBench::AllocationCounter allocations (state);
-
-    for (auto _ : state)
     {
-        host.runBlock (value);
-        value = value == 0.25f ? 0.75f : 0.25f;
-        benchmark::DoNotOptimize (host.block.data.begin());
+        VorelBench::AllocationCounter allocations (state);
+
+        for (auto _ : state)
+        {
+            host.runBlock (value);
+            value = value == 0.25f ? 0.75f : 0.25f;
+            benchmark::DoNotOptimize (host.block.data.begin());
+        }
     }
 
-    // Counting walks the whole buffer: done once, outside the timed blocks.
+    // Outside the counted loop: counting walks the whole buffer, and the counter's own entry is
+    // a heap allocation of the benchmark library.
     state.counters["events out"] = host.block.getNumEvents();
 }
 
