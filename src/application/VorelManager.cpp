@@ -125,15 +125,8 @@ void VorelManager::removePanel (VorelPanelEditor* editorOfPanel)
 
     if (panel != nullptr)
     {
-        for (int i = 0; i < panel->getNumModulators(); ++i)
+        for (int i = 0; auto* modulator = panel->getModulatorIfPresent (i); ++i)
         {
-            VorelModulator* modulator = nullptr;
-
-            {
-                const juce::ScopedLock sl (panel->getModulatorLock());
-                modulator = panel->getModulatorByIndex (i);
-            }
-
             modulators.removeAllInstancesOf (modulator);
             vstIndexMap->remove (modulator);
         }

@@ -59,19 +59,26 @@ void VorelReadWriteLock::wakeWaitersLocked() const noexcept
 }
 
 //==============================================================================
-void VorelReadWriteLock::enterRead() const noexcept
+void VorelReadWriteLock::enterWaiting (bool (VorelReadWriteLock::*tryEnterLocked) (juce::Thread::ThreadID) const noexcept,
+                                       int& numWaiting, const juce::WaitableEvent& event) const noexcept
 {
     const auto threadId = juce::Thread::getCurrentThreadId();
     const juce::SpinLock::ScopedLockType sl (accessLock);
 
-    while (! tryEnterReadLocked (threadId))
+    // The wait is bounded too, as the framework's is, so that a thread never sleeps for good.
+    while (! (this->*tryEnterLocked) (threadId))
     {
-        ++numWaitingReaders;
+        ++numWaiting;
         accessLock.exit();
-        readWaitEvent.wait (100);
+        event.wait (100);
         accessLock.enter();
-        --numWaitingReaders;
+        --numWaiting;
     }
+}
+
+void VorelReadWriteLock::enterRead() const noexcept
+{
+    enterWaiting (&VorelReadWriteLock::tryEnterReadLocked, numWaitingReaders, readWaitEvent);
 }
 
 bool VorelReadWriteLock::tryEnterRead() const noexcept
@@ -108,17 +115,7 @@ void VorelReadWriteLock::exitRead() const noexcept
 //==============================================================================
 void VorelReadWriteLock::enterWrite() const noexcept
 {
-    const auto threadId = juce::Thread::getCurrentThreadId();
-    const juce::SpinLock::ScopedLockType sl (accessLock);
-
-    while (! tryEnterWriteLocked (threadId))
-    {
-        ++numWaitingWriters;
-        accessLock.exit();
-        writeWaitEvent.wait (100);
-        accessLock.enter();
-        --numWaitingWriters;
-    }
+    enterWaiting (&VorelReadWriteLock::tryEnterWriteLocked, numWaitingWriters, writeWaitEvent);
 }
 
 bool VorelReadWriteLock::tryEnterWrite() const noexcept

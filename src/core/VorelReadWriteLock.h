@@ -54,6 +54,8 @@ private:
     bool tryEnterReadLocked (juce::Thread::ThreadID threadId) const noexcept;
     bool tryEnterWriteLocked (juce::Thread::ThreadID threadId) const noexcept;
     void wakeWaitersLocked() const noexcept;
+    void enterWaiting (bool (VorelReadWriteLock::*tryEnterLocked) (juce::Thread::ThreadID) const noexcept,
+                       int& numWaiting, const juce::WaitableEvent& event) const noexcept;
 
     // Everything below is guarded by accessLock.
     juce::SpinLock accessLock;

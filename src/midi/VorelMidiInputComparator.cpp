@@ -11,21 +11,8 @@ VorelMidiInputComparator::VorelMidiInputComparator (VorelPanel& panelToUse, Vore
 
 void VorelMidiInputComparator::rebuild()
 {
-    for (int i = 0;; ++i)
-    {
-        VorelModulator* modulator = nullptr;
-
-        {
-            const juce::ScopedLock sl (panel.getModulatorLock());
-
-            if (i >= panel.getNumModulators())
-                break;
-
-            modulator = panel.getModulatorByIndex (i);
-        }
-
+    for (int i = 0; auto* modulator = panel.getModulatorIfPresent (i); ++i)
         addModulator (modulator);
-    }
 }
 
 void VorelMidiInputComparator::addModulator (VorelModulator* modulator)

@@ -157,6 +157,11 @@ public:
     // Modulators
     int getNumModulators() const;
     VorelModulator* getModulatorByIndex (int index) const;
+
+    // The modulator at the index, or null past the end (no fallback, nothing logged). The array's
+    // lock is held only for the fetch: walking with a rising index sees modulators added meanwhile
+    // and stops at the end as it is then. Any thread.
+    VorelModulator* getModulatorIfPresent (int index) const;
     VorelModulator* getModulatorByName (const juce::String& name) const;
     juce::String getUniqueModulatorName (const juce::String& proposedName) const;
     VorelModulator* createNewModulator (const juce::Identifier& componentType);

@@ -1,4 +1,5 @@
 #include "panel/VorelPanelMIDISnapshot.h"
+#include "midi/VorelMidiBufferAppender.h"
 #include "panel/VorelPanel.h"
 #include "midi/VorelModulator.h"
 #include "components/VorelComponent.h"
@@ -96,20 +97,10 @@ void VorelPanelMIDISnapshot::stopSending()
 void VorelPanelMIDISnapshot::collect()
 {
     buffer.clear();
+    VorelMidiBufferAppender toBuffer (buffer);
 
-    for (int i = 0;; ++i)
+    for (int i = 0; auto* modulator = panel.getModulatorIfPresent (i); ++i)
     {
-        VorelModulator* modulator = nullptr;
-
-        {
-            const juce::ScopedLock sl (panel.getModulatorLock());
-
-            if (i >= panel.getNumModulators())
-                break;
-
-            modulator = panel.getModulatorByIndex (i);
-        }
-
         auto* component = modulator->getComponent();
 
         if (modulator->isStatic() || modulator->getMidiMessage() == nullptr || component == nullptr)
@@ -126,7 +117,7 @@ void VorelPanelMIDISnapshot::collect()
 
         for (const auto& part : modulator->getMidiMessagePtr()->getMidiMessageArray())
             if (part.getMidiMessage().getRawDataSize() > 0)
-                buffer.addEvent (part.getMidiMessage(), 1);
+                toBuffer.add (part.getMidiMessage(), 1);
     }
 }
 

@@ -31,6 +31,12 @@ VorelModulator* VorelPanel::getModulatorByIndex (int index) const
     return &owner.getFallbackModulator();
 }
 
+VorelModulator* VorelPanel::getModulatorIfPresent (int index) const
+{
+    const juce::ScopedLock sl (modulatorLock);
+    return modulators[index];
+}
+
 VorelModulator* VorelPanel::getModulatorByName (const juce::String& name) const
 {
     const juce::ScopedLock sl (modulatorLock);
