@@ -10,34 +10,11 @@
 #include "panel/VorelPanel.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
+#include "HeadlessManager.h"
 #include <benchmark/benchmark.h>
 
 namespace
 {
-    // A headless manager whose settings live in a temporary folder.
-    struct BenchManager
-    {
-        BenchManager()
-        {
-            settingsRoot.createDirectory();
-            VorelGlobalSettings::setSettingsRootOverride (settingsRoot);
-            manager = std::make_unique<VorelManager> (nullptr, nullptr);
-            manager->setDefaults();
-            manager->attachSubTrees();
-        }
-
-        ~BenchManager()
-        {
-            manager.reset();
-            VorelGlobalSettings::setSettingsRootOverride ({});
-            settingsRoot.deleteRecursively();
-        }
-
-        juce::File settingsRoot = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("vorel-canvas-bench", "", false);
-        std::unique_ptr<VorelManager> manager;
-    };
-
     // A saved panel: a canvas of the size with one layer and that many sliders in a grid.
     juce::ValueTree makePanelTree (int sliders, int width, int height, bool editMode)
     {
@@ -86,7 +63,7 @@ namespace
     // With everyChanged, every slider has a new value before each repaint (nothing is left to reuse).
     void paintCanvas (benchmark::State& state, bool editMode, bool everyChanged)
     {
-        BenchManager bench;
+        VorelBench::HeadlessManager bench;
         auto* panel = bench.manager->addPanel (makePanelTree (300, 1200, 800, editMode));
         auto& canvas = *panel->getEditor (true)->getCanvas();
         juce::Image image (juce::Image::ARGB, 1200, 800, true);
@@ -119,7 +96,7 @@ static void BM_Canvas_FullRepaintEverySliderChanged (benchmark::State& state) { 
 
 static void BM_Canvas_Restore1000Components (benchmark::State& state)
 {
-    BenchManager bench;
+    VorelBench::HeadlessManager bench;
     const auto saved = makePanelTree (1000, 1200, 800, false);
 
     for (auto _ : state)
@@ -128,7 +105,7 @@ static void BM_Canvas_Restore1000Components (benchmark::State& state)
         benchmark::DoNotOptimize (panel);
 
         state.PauseTiming();
-        bench.manager->removePanel (panel->getEditor (true));
+        bench.removePanel (panel);
         state.ResumeTiming();
     }
 }

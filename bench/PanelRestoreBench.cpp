@@ -5,6 +5,7 @@
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
+#include "HeadlessManager.h"
 #include <benchmark/benchmark.h>
 
 namespace
@@ -48,38 +49,11 @@ namespace
         return panel;
     }
 
-    struct BenchManager
-    {
-        BenchManager()
-        {
-            settingsRoot.createDirectory();
-            VorelGlobalSettings::setSettingsRootOverride (settingsRoot);
-            manager = std::make_unique<VorelManager> (nullptr, nullptr);
-            manager->setDefaults();
-            manager->attachSubTrees();
-        }
-
-        ~BenchManager()
-        {
-            manager.reset();
-            VorelGlobalSettings::setSettingsRootOverride ({});
-            settingsRoot.deleteRecursively();
-        }
-
-        void removePanel (VorelPanel* panel)
-        {
-            manager->removePanel (panel->getEditor (false));
-        }
-
-        juce::File settingsRoot = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("vorel-bench", "", false);
-        std::unique_ptr<VorelManager> manager;
-    };
 }
 
 static void BM_Panel_Restore1000Modulators (benchmark::State& state)
 {
-    BenchManager bench;
+    VorelBench::HeadlessManager bench;
     const auto saved = makeSavedPanel();
 
     for (auto _ : state)
@@ -99,7 +73,7 @@ BENCHMARK (BM_Panel_Restore1000Modulators)->Unit (benchmark::kMillisecond);
 
 static void BM_Panel_GetProgram1000Modulators (benchmark::State& state)
 {
-    BenchManager bench;
+    VorelBench::HeadlessManager bench;
     auto* panel = bench.manager->addPanel (makeSavedPanel());
 
     for (auto _ : state)
@@ -109,7 +83,7 @@ BENCHMARK (BM_Panel_GetProgram1000Modulators)->Unit (benchmark::kMillisecond);
 
 static void BM_Panel_SetProgram1000Modulators (benchmark::State& state)
 {
-    BenchManager bench;
+    VorelBench::HeadlessManager bench;
     auto* panel = bench.manager->addPanel (makeSavedPanel());
 
     // Two programs taken in turn, so that every value changes on every iteration.

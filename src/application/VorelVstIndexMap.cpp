@@ -1,6 +1,7 @@
 #include "application/VorelVstIndexMap.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
+#include <algorithm>
 
 VorelVstIndexMap::VorelVstIndexMap (VorelManager* ownerToUse)
     : owner (ownerToUse)
@@ -18,20 +19,15 @@ void VorelVstIndexMap::add (VorelModulator* modulator, int index)
 
     const VorelReadWriteLock::ScopedWriteLock sl (lock);
 
-    if (index == -1)
-        for (const auto& entry : entries)
-            if (entry.second == modulator)
-                return;
+    if (index == -1 && indexOf.count (modulator) > 0)
+        return;
 
     removeUnlocked (modulator);
 
-    int position = 0;
-
-    while (position < indexes.size() && indexes.getUnchecked (position) <= index)
-        ++position;
-
-    indexes.insert (position, index);
+    const auto position = std::upper_bound (indexes.begin(), indexes.end(), index) - indexes.begin();
+    indexes.insert ((int) position, index);
     entries.emplace (index, modulator);     // after any entries with the same key
+    indexOf[modulator] = index;
     refreshFirstUnlocked (index);
 }
 
@@ -72,11 +68,19 @@ void VorelVstIndexMap::remove (VorelModulator* modulator)
 
 void VorelVstIndexMap::removeUnlocked (VorelModulator* modulator)
 {
-    for (auto it = entries.begin(); it != entries.end(); ++it)
+    const auto registered = indexOf.find (modulator);
+
+    if (registered == indexOf.end())
+        return;
+
+    const int index = registered->second;
+    indexOf.erase (registered);
+    const auto range = entries.equal_range (index);
+
+    for (auto it = range.first; it != range.second; ++it)
     {
         if (it->second == modulator)
         {
-            const int index = it->first;
             indexes.removeFirstMatchingValue (index);
             entries.erase (it);
             refreshFirstUnlocked (index);
@@ -88,12 +92,7 @@ void VorelVstIndexMap::removeUnlocked (VorelModulator* modulator)
 bool VorelVstIndexMap::contains (VorelModulator* modulator) const
 {
     const VorelReadWriteLock::ScopedReadLock sl (lock);
-
-    for (const auto& entry : entries)
-        if (entry.second == modulator)
-            return true;
-
-    return false;
+    return indexOf.count (modulator) > 0;
 }
 
 int VorelVstIndexMap::getLargestIndex() const

@@ -3,6 +3,7 @@
 #include "core/VorelFramework.h"
 #include "core/VorelReadWriteLock.h"
 #include <map>
+#include <unordered_map>
 
 class VorelManager;
 class VorelModulator;
@@ -65,6 +66,7 @@ private:
     juce::Array<int> indexes;                            // ascending; guarded by lock
     std::multimap<int, VorelModulator*> entries;         // equal keys keep insertion order; guarded by lock
     juce::Array<VorelModulator*> firstByIndex;           // the first entry of each index, for host calls; guarded by lock
+    std::unordered_map<VorelModulator*, int> indexOf;    // each registered modulator's index; guarded by lock
     VorelReadWriteLock lock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelVstIndexMap)

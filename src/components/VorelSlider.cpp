@@ -12,6 +12,7 @@
 VorelSlider::VorelSlider (VorelModulator& ownerToUse)
     : VorelComponent (ownerToUse), lookAndFeel (*this, componentTree), slider (*this)
 {
+    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
     addAndMakeVisibleChild (&slider);
     slider.setRange (1.0, 127.0, 1.0);
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -67,6 +68,12 @@ VorelSlider::VorelSlider (VorelModulator& ownerToUse)
 
     // A canvas repaint redraws hundreds of sliders: each keeps its picture until it changes.
     setBufferedToImage (true);
+}
+
+void VorelSlider::restoreState (const juce::ValueTree& savedState)
+{
+    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
+    VorelComponent::restoreState (savedState);
 }
 
 VorelSlider::~VorelSlider()

@@ -22,6 +22,7 @@ public:
     int getComponentMidiValue() override;
     juce::String getComponentText() override;
     void customLookAndFeelChanged (juce::LookAndFeel_V2* lookAndFeel) override;
+    void restoreState (const juce::ValueTree& savedState) override;
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void resized() override;

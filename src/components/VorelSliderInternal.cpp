@@ -29,3 +29,23 @@ juce::String VorelSliderInternal::getTextFromValue (double value)
 {
     return owner.getTextForValue (value);
 }
+
+void VorelSliderInternal::lookAndFeelChanged()
+{
+    if (lookAndFeelHolds > 0)
+    {
+        lookAndFeelChangeHeld = true;
+        return;
+    }
+
+    juce::Slider::lookAndFeelChanged();
+}
+
+void VorelSliderInternal::releaseLookAndFeelHold()
+{
+    if (--lookAndFeelHolds > 0 || ! lookAndFeelChangeHeld)
+        return;
+
+    lookAndFeelChangeHeld = false;
+    juce::Slider::lookAndFeelChanged();
+}

@@ -15,8 +15,26 @@ public:
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     juce::String getTextFromValue (double value) override;
 
+    // Every colour, text-box and look-and-feel change makes the framework slider build its text box
+    // and buttons again. While a hold lasts (the widget's defaults, a restore: dozens of properties
+    // at once) those rebuilds wait, and one follows when the last hold ends.
+    struct ScopedLookAndFeelHold
+    {
+        explicit ScopedLookAndFeelHold (VorelSliderInternal& s) : slider (s)   { ++slider.lookAndFeelHolds; }
+        ~ScopedLookAndFeelHold()                                               { slider.releaseLookAndFeelHold(); }
+
+        VorelSliderInternal& slider;
+        JUCE_DECLARE_NON_COPYABLE (ScopedLookAndFeelHold)
+    };
+
+    void lookAndFeelChanged() override;
+
 private:
+    void releaseLookAndFeelHold();
+
     VorelComponent& owner;
+    int lookAndFeelHolds = 0;
+    bool lookAndFeelChangeHeld = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelSliderInternal)
 };

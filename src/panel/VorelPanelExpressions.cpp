@@ -160,19 +160,8 @@ double VorelPanel::evaluateExpressionFunction (const juce::String& name, const d
     const bool byVstIndex = name == "getModulatorByVstIndex";
     const int wanted = toInt (p[0]);
 
-    for (int i = 0;; ++i)
+    for (int i = 0; auto* modulator = getModulatorIfPresent (i); ++i)
     {
-        VorelModulator* modulator = nullptr;
-
-        {
-            const juce::ScopedLock sl (modulatorLock);
-
-            if (i >= modulators.size())
-                break;
-
-            modulator = modulators.getUnchecked (i);
-        }
-
         const int index = byVstIndex ? modulator->getVstIndex()
                                      : (int) modulator->getProperty (Ids::modulatorCustomIndex);
 

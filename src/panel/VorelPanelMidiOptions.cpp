@@ -119,19 +119,8 @@ int VorelPanel::getMidiChannel (VorelPanelMidiChannel index) const
 
 void VorelPanel::setModulatorsMidiChannel (int channel)
 {
-    for (int i = 0;; ++i)
+    for (int i = 0; auto* modulator = getModulatorIfPresent (i); ++i)
     {
-        VorelModulator* modulator = nullptr;
-
-        {
-            const juce::ScopedLock sl (modulatorLock);
-
-            if (i >= modulators.size())
-                break;
-
-            modulator = modulators.getUnchecked (i);
-        }
-
         if (! modulator->isStatic())
             modulator->setMidiChannel (channel);
     }
@@ -145,19 +134,8 @@ void VorelPanel::editModeChanged (bool shouldBeInEditMode)
 
     editMode = shouldBeInEditMode;
 
-    for (int i = 0;; ++i)
+    for (int i = 0; auto* modulator = getModulatorIfPresent (i); ++i)
     {
-        VorelModulator* modulator = nullptr;
-
-        {
-            const juce::ScopedLock sl (modulatorLock);
-
-            if (i >= modulators.size())
-                break;
-
-            modulator = modulators.getUnchecked (i);
-        }
-
         if (auto* component = modulator->getComponent())
             component->panelEditModeChanged (shouldBeInEditMode);
     }

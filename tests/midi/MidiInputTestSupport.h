@@ -4,6 +4,8 @@
 #include "midi/VorelModulator.h"
 #include "midi/VorelPanelMIDIInputThread.h"
 #include "application/VorelManager.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
 
 namespace MidiInputTest
@@ -75,6 +77,30 @@ namespace MidiInputTest
         {
             VorelTest::runMessageLoopUntilIdle();
             return hexes (receivedMidi.received);
+        }
+
+        // What the panel sent to the loopback output port, as hex text.
+        juce::StringArray sentToDevice()
+        {
+            juce::StringArray result;
+
+            for (const auto& e : ports.loopback->getSentEvents ("Synth Out"))
+                result.add (hex (e.message));
+
+            return result;
+        }
+
+        // A script method of the panel, bound to the hook property.
+        void addHook (const juce::Identifier& hook, const juce::String& name, const juce::String& code)
+        {
+            panel.getLuaManager()->getMethodManager().addMethod ({}, name, code, {}, juce::Uuid(), false);
+            panel.setProperty (hook, name, false);
+        }
+
+        // Scripts count their calls in a panel property of that name.
+        int scriptNumber (const char* name)
+        {
+            return (int) panel.getProperty (juce::Identifier (name));
         }
 
         LoopbackManager ports { { "Synth In", "Synth Out", "Other In" } };

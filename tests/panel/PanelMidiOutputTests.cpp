@@ -15,29 +15,6 @@ namespace
             ports.loopback->useManualClock (1000.0);
             panel.setProperty (Ids::panelMidiOutputDevice, "Synth Out", false);
         }
-
-        juce::StringArray sentToDevice()
-        {
-            juce::StringArray result;
-
-            for (const auto& e : ports.loopback->getSentEvents ("Synth Out"))
-                result.add (hex (e.message));
-
-            return result;
-        }
-
-        // A script method of the panel, bound to the hook property.
-        void addHook (const juce::Identifier& hook, const juce::String& name, const juce::String& code)
-        {
-            panel.getLuaManager()->getMethodManager().addMethod ({}, name, code, {}, juce::Uuid(), false);
-            panel.setProperty (hook, name, false);
-        }
-
-        // Scripts count their calls in a panel property of that name.
-        int scriptNumber (const char* name)
-        {
-            return (int) panel.getProperty (juce::Identifier (name));
-        }
     };
 }
 

@@ -59,28 +59,6 @@ namespace
             EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return ! snapshot().isSending(); }, 10000));
         }
 
-        juce::StringArray sent()
-        {
-            juce::StringArray result;
-
-            for (const auto& e : ports.loopback->getSentEvents ("Synth Out"))
-                result.add (hex (e.message));
-
-            return result;
-        }
-
-        void addHook (const juce::Identifier& hook, const juce::String& name, const juce::String& code)
-        {
-            panel.getLuaManager()->getMethodManager().addMethod ({}, name, code, {}, juce::Uuid(), false);
-            panel.setProperty (hook, name, false);
-        }
-
-        // Scripts count their calls in a panel property of that name.
-        int scriptNumber (const char* name)
-        {
-            return (int) panel.getProperty (juce::Identifier (name));
-        }
-
         FakeWindow* window = nullptr;
     };
 }
@@ -101,7 +79,7 @@ TEST_F (PanelSnapshot, SendsEveryTakingPartModulatorInPanelAndPartOrder)
 
     takeSnapshot();
 
-    const auto events = sent();
+    const auto events = sentToDevice();
     ASSERT_EQ (5, events.size()) << events.joinIntoString (",");
     EXPECT_EQ (juce::String ("b0 01 0b"), events[0]);
     EXPECT_TRUE (events[1].startsWith ("b0 63") && events[2].startsWith ("b0 62") && events[3].startsWith ("b0 06"));
@@ -119,13 +97,13 @@ TEST_F (PanelSnapshot, HooksSeeTheBufferAndAPreHookCanEmptyIt)
     takeSnapshot();
     EXPECT_EQ (1, scriptNumber ("pre_calls"));
     EXPECT_EQ (1, scriptNumber ("post_calls"));
-    EXPECT_EQ (1, sent().size());
+    EXPECT_EQ (1, sentToDevice().size());
 
     // Paused output: the snapshot runs its course, nothing reaches the device.
     panel.setProperty (Ids::panelMidiPauseOut, true, false);
     takeSnapshot();
     EXPECT_EQ (2, scriptNumber ("post_calls"));
-    EXPECT_EQ (1, sent().size());
+    EXPECT_EQ (1, sentToDevice().size());
 }
 
 TEST_F (PanelSnapshot, NothingTakingPartStillRunsThePostHook)
@@ -133,7 +111,7 @@ TEST_F (PanelSnapshot, NothingTakingPartStillRunsThePostHook)
     addHook (Ids::luaPanelMidiSnapshotPost, "post", "function post(buffer) panel:setPropertyInt('post_calls', panel:getPropertyInt('post_calls') + 1) end");
     takeSnapshot();
     EXPECT_EQ (1, scriptNumber ("post_calls"));
-    EXPECT_TRUE (sent().isEmpty());
+    EXPECT_TRUE (sentToDevice().isEmpty());
     EXPECT_EQ (nullptr, window) << "no window without panelMidiSnapshotShowProgress";
 }
 
@@ -148,7 +126,7 @@ TEST_F (PanelSnapshot, StopEndsTheSendingAndASecondRequestIsRefused)
     panel.setProperty (Ids::panelMidiSnapshotShowProgress, true, false);
 
     panel.sendSnapshot();
-    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return snapshot().isSending() && ! sent().isEmpty(); }));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return snapshot().isSending() && ! sentToDevice().isEmpty(); }));
     ASSERT_NE (nullptr, window);
     EXPECT_TRUE (window->shown);
 
@@ -159,5 +137,5 @@ TEST_F (PanelSnapshot, StopEndsTheSendingAndASecondRequestIsRefused)
     window->onStop();
     EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return ! snapshot().isSending(); }));
     EXPECT_TRUE (window->hidden);
-    EXPECT_LT (sent().size(), 20) << "Stop ended the sending";
+    EXPECT_LT (sentToDevice().size(), 20) << "Stop ended the sending";
 }
