@@ -69,7 +69,7 @@ namespace
 
             // The host's buffer arrives filled; it is copied whole, as the wrapper's own buffer is.
             block.data.clearQuick();
-            block.data.addArray (incoming.data);
+            block.data.addArray (incoming.data.begin(), incoming.data.size());
             processor->processBlock (audio, block);
         }
 
