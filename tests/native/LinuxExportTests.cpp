@@ -2,8 +2,8 @@
 #include "native/VorelModuleSlots.h"
 #include "support/AnsweringDialogs.h"
 #include "support/VorelTestHelpers.h"
+#include "native/ModuleFileTestSupport.h"
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace
 {
@@ -30,25 +30,14 @@ namespace
         return ref;
     }
 
+    using ModuleFileTest::getMode;
+    using ModuleFileTest::load;
+
+    // A stand-in program whose bytes name it.
     juce::File makeModule (const juce::File& folder, const juce::String& name, int mode = 0755)
     {
-        auto file = folder.getChildFile (name);
-        file.replaceWithText ("program bytes of " + name);
-        ::chmod (file.getFullPathName().toRawUTF8(), (mode_t) mode);
-        return file;
-    }
-
-    int getMode (const juce::File& file)
-    {
-        struct stat s {};
-        return ::stat (file.getFullPathName().toRawUTF8(), &s) == 0 ? (int) (s.st_mode & 07777) : -1;
-    }
-
-    juce::MemoryBlock load (const juce::File& file)
-    {
-        juce::MemoryBlock data;
-        file.loadFileAsData (data);
-        return data;
+        const auto text = "program bytes of " + name;
+        return ModuleFileTest::makeModule (folder, name, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), mode);
     }
 
     // Fills the two slots with fixed texts and remembers the target it was given.

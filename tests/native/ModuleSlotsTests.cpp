@@ -1,8 +1,8 @@
 #include "native/VorelModuleSlots.h"
 #include "native/VorelLinux.h"
 #include "support/VorelTestHelpers.h"
+#include "native/ModuleFileTestSupport.h"
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace
 {
@@ -15,25 +15,13 @@ namespace
         return block;
     }
 
+    using ModuleFileTest::getMode;
+    using ModuleFileTest::load;
+
+    // A stand-in program of that many seeded random bytes.
     juce::File makeModule (const juce::File& folder, const juce::String& name, size_t size, int mode = 0755)
     {
-        auto file = folder.getChildFile (name);
-        file.replaceWithData (makeBytes (size, 7).getData(), size);
-        ::chmod (file.getFullPathName().toRawUTF8(), (mode_t) mode);
-        return file;
-    }
-
-    int getMode (const juce::File& file)
-    {
-        struct stat s {};
-        return ::stat (file.getFullPathName().toRawUTF8(), &s) == 0 ? (int) (s.st_mode & 07777) : -1;
-    }
-
-    juce::MemoryBlock load (const juce::File& file)
-    {
-        juce::MemoryBlock data;
-        file.loadFileAsData (data);
-        return data;
+        return ModuleFileTest::makeModule (folder, name, makeBytes (size, 7), mode);
     }
 
     // Unlike the framework's replace, also writes an empty file.
