@@ -3,6 +3,7 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaMethodCallsDetail.h"
 #include "lua/VorelLuaMethodRun.h"
 #include "lua/DragAndDropSourceDetails.h"
 #include "components/VorelComponent.h"
@@ -11,20 +12,8 @@
 
 namespace
 {
-    template <typename T>
-    void pushReference (lua_State* L, T* object)
-    {
-        VorelLuaBinding::pushHostPointer (L, object);
-    }
-
-    template <typename T>
-    void pushCopy (lua_State* L, const T& value)
-    {
-        if (VorelLuaBinding::isClassRegistered<T> (L))
-            luabind::detail::convert_to_lua (L, value);
-        else
-            lua_pushnil (L);
-    }
+    using VorelLuaMethodCalls::pushReference;
+    using VorelLuaMethodCalls::pushCopy;
 }
 
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e)

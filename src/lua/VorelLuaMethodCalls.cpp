@@ -15,22 +15,8 @@
 
 namespace
 {
-    // A host object the script may use but does not own; nil for none or for a class the state lacks.
-    template <typename T>
-    void pushReference (lua_State* L, T* object)
-    {
-        VorelLuaBinding::pushHostPointer (L, object);
-    }
-
-    // A copy the script owns; nil for a class the state lacks.
-    template <typename T>
-    void pushCopy (lua_State* L, const T& value)
-    {
-        if (VorelLuaBinding::isClassRegistered<T> (L))
-            luabind::detail::convert_to_lua (L, value);
-        else
-            lua_pushnil (L);
-    }
+    using VorelLuaMethodCalls::pushReference;
+    using VorelLuaMethodCalls::pushCopy;
 
     // Toward zero, kept inside the range of int.
     int truncateToInt (lua_Number number)

@@ -1,7 +1,29 @@
 #pragma once
 
 #include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaBinding.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
+
+// How the arguments of an event reach a method, for every file of call forms.
+namespace VorelLuaMethodCalls
+{
+    // A host object the script may use but does not own; nil for none or for a class the state lacks.
+    template <typename T>
+    void pushReference (lua_State* L, T* object)
+    {
+        VorelLuaBinding::pushHostPointer (L, object);
+    }
+
+    // A copy the script owns; nil for a class the state lacks.
+    template <typename T>
+    void pushCopy (lua_State* L, const T& value)
+    {
+        if (VorelLuaBinding::isClassRegistered<T> (L))
+            luabind::detail::convert_to_lua (L, value);
+        else
+            lua_pushnil (L);
+    }
+}
 
 // Error texts for the method editor, handed from other threads to the message thread.
 struct VorelLuaMethodManager::EditorOutput : public juce::AsyncUpdater
