@@ -177,7 +177,8 @@ namespace VorelLuaBinding
 
     // A host object the script may use but does not own; nil for none or for a class the state lacks.
     // The reference made for an object is kept (weakly) and pushed again while the script holds it
-    // or until it is collected, which spares making a new one on every event.
+    // or until it is collected, which spares making a new one on every event; the one pushed last is
+    // also held until another object is pushed, and found again without a table lookup.
     template <typename T>
     void pushHostPointer (lua_State* L, T* object);
 
@@ -188,9 +189,9 @@ namespace VorelLuaBinding
     // Prepares a state for the two above (the error handler and the reference cache). Once per state.
     void prepareState (lua_State* L);
 
-    // Pushes the error handler of protectedCall and gives its stack index; 0, with nothing pushed,
-    // for a state that has none. For calls that set up the handler before the function.
-    int pushErrorHandler (lua_State* L);
+    // Pushes the error handler of protectedCall; false, with nothing pushed, for a state that has
+    // none. For calls that set up the handler before the function (they know its stack index).
+    bool pushErrorHandler (lua_State* L);
 
     // A new state (the standard allocator and panic function) that carries this layer's data with
     // it, so that the error handler and the reference cache are reached without table lookups.

@@ -165,7 +165,8 @@ namespace
     char referenceCacheKey;
 
     // What a state made by newState carries along: registry references (array slots, reached without
-    // hashing) of the error handler and of each type's reference table. Used under the state's lock.
+    // hashing) of the error handler and of each type's reference table, and the reference pushed
+    // last. Used under the state's lock.
     struct StateData
     {
         struct TypeTable
@@ -176,6 +177,13 @@ namespace
 
         int handlerRef = LUA_NOREF;
         std::vector<TypeTable> typeTables;
+
+        // The same object is usually pushed event after event (one control being moved): the
+        // reference pushed last is held in its own slot and found there without a table lookup.
+        // The slot keeps that one reference alive until another object is pushed.
+        const void* lastObject = nullptr;
+        const std::type_info* lastType = nullptr;
+        int lastRef = LUA_NOREF;
     };
 
     void* allocate (void*, void* block, size_t, size_t newSize)
@@ -240,10 +248,13 @@ void VorelLuaBinding::prepareState (lua_State* L)
         lua_pushlightuserdata (L, &errorHandlerKey);
         lua_rawget (L, LUA_REGISTRYINDEX);
         data->handlerRef = luaL_ref (L, LUA_REGISTRYINDEX);
+
+        lua_pushboolean (L, 0);     // a slot of its own (nil would get none)
+        data->lastRef = luaL_ref (L, LUA_REGISTRYINDEX);
     }
 }
 
-int VorelLuaBinding::pushErrorHandler (lua_State* L)
+bool VorelLuaBinding::pushErrorHandler (lua_State* L)
 {
     auto* data = getStateData (L);
 
@@ -251,7 +262,7 @@ int VorelLuaBinding::pushErrorHandler (lua_State* L)
     {
         // The slot holds the handler that prepareState put there.
         lua_rawgeti (L, LUA_REGISTRYINDEX, data->handlerRef);
-        return lua_gettop (L);
+        return true;
     }
 
     lua_pushlightuserdata (L, &errorHandlerKey);
@@ -260,17 +271,17 @@ int VorelLuaBinding::pushErrorHandler (lua_State* L)
     if (! lua_isfunction (L, -1))
     {
         lua_pop (L, 1);
-        return 0;
+        return false;
     }
 
-    return lua_gettop (L);
+    return true;
 }
 
 int VorelLuaBinding::protectedCall (lua_State* L, int nargs, int nresults)
 {
     const int base = lua_gettop (L) - nargs;
 
-    if (pushErrorHandler (L) == 0)
+    if (! pushErrorHandler (L))
         return luabind::detail::pcall (L, nargs, nresults);
 
     lua_insert (L, base);
@@ -339,8 +350,28 @@ static bool pushTypeCache (lua_State* L, const std::type_info& type, bool create
     return true;
 }
 
+// Makes the reference on top of the stack (left there) the one pushed last.
+static void rememberLastReference (lua_State* L, StateData* data, const void* object, const std::type_info& type)
+{
+    if (data == nullptr || data->lastRef == LUA_NOREF)
+        return;
+
+    lua_pushvalue (L, -1);
+    lua_rawseti (L, LUA_REGISTRYINDEX, data->lastRef);
+    data->lastObject = object;
+    data->lastType = &type;
+}
+
 bool VorelLuaBinding::Detail::pushCachedReference (lua_State* L, const void* object, const std::type_info& type)
 {
+    auto* data = getStateData (L);
+
+    if (data != nullptr && data->lastObject == object && data->lastType == &type)
+    {
+        lua_rawgeti (L, LUA_REGISTRYINDEX, data->lastRef);
+        return true;
+    }
+
     if (! pushTypeCache (L, type, false))
         return false;
 
@@ -348,11 +379,14 @@ bool VorelLuaBinding::Detail::pushCachedReference (lua_State* L, const void* obj
     lua_rawget (L, -2);
     lua_remove (L, -2);
 
-    if (lua_isuserdata (L, -1))
-        return true;
+    if (! lua_isuserdata (L, -1))
+    {
+        lua_pop (L, 1);
+        return false;
+    }
 
-    lua_pop (L, 1);
-    return false;
+    rememberLastReference (L, data, object, type);
+    return true;
 }
 
 void VorelLuaBinding::Detail::cacheReference (lua_State* L, const void* object, const std::type_info& type)
@@ -364,4 +398,6 @@ void VorelLuaBinding::Detail::cacheReference (lua_State* L, const void* object, 
     lua_pushvalue (L, -3);
     lua_rawset (L, -3);
     lua_pop (L, 1);
+
+    rememberLastReference (L, getStateData (L), object, type);
 }

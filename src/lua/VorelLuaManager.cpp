@@ -104,7 +104,7 @@ VorelLuaManager::VorelLuaManager (VorelPanel& ownerToUse)
         audioConverter = std::make_unique<VorelLuaAudioConverter>();
         utils = std::make_unique<VorelLuaUtils>();
 
-        const juce::ScopedLock sl (getStateLock());
+        const VorelLuaStateLock::ScopedLockType sl (getStateLock());
 
         registerSafely ("the global functions", [this]
         {
@@ -132,7 +132,7 @@ VorelLuaManager::VorelLuaManager (VorelPanel& ownerToUse)
 
 VorelLuaManager::~VorelLuaManager()
 {
-    const juce::ScopedLock sl (stateLock);
+    const VorelLuaStateLock::ScopedLockType sl (stateLock);
 
     // The methods release their compiled functions while the states are still open.
     methodManager.reset();
@@ -153,12 +153,6 @@ VorelLuaManager::~VorelLuaManager()
     }
 
     disabledFlagWatcher.reset();
-}
-
-bool VorelLuaManager::isLuaDisabled() const
-{
-    // The mirror follows every change of the manager's property at once (its watcher listens to it).
-    return luaDisabledMirror.load();
 }
 
 //==============================================================================
@@ -219,7 +213,7 @@ bool VorelLuaManager::runCode (const juce::String& code, const juce::String& nam
     if (mainState == nullptr || isLuaDisabled())
         return false;
 
-    const juce::ScopedLock sl (getStateLock());
+    const VorelLuaStateLock::ScopedLockType sl (getStateLock());
     lua_State* L = mainState;
     const int top = lua_gettop (L);
 

@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaStateLock.h"
 #include <atomic>
 
 class VorelPanel;
@@ -42,11 +43,11 @@ public:
 
     // The lock of the main state, held by every entry into it; the method manager's lock. It lives
     // as long as the Lua manager, so that tearing down the methods and states happens under it.
-    juce::CriticalSection& getStateLock()           { return stateLock; }
+    VorelLuaStateLock& getStateLock()               { return stateLock; }
 
     // vorelLuaDisabled of the panel's manager (false when absent). Read anew on the message thread;
-    // other threads get the value last seen there.
-    bool isLuaDisabled() const;
+    // other threads get the value last seen there. Read on every call of a method.
+    bool isLuaDisabled() const                      { return luaDisabledMirror.load(); }
 
     // Compiles the code as one chunk named name ("_runtime" when empty) and runs it in the main state.
     // False, with "ERROR: " and Lua's message logged and kept as the last error, when it fails; false
@@ -186,7 +187,7 @@ private:
     // Mirrors vorelLuaDisabled for threads other than the message thread.
     struct DisabledFlagWatcher;
 
-    juce::CriticalSection stateLock;
+    VorelLuaStateLock stateLock;
     std::unique_ptr<VorelLuaMethodManager> methodManager;
     juce::String lastError;
     juce::ValueTree managerTree;

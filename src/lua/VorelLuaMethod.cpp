@@ -30,7 +30,7 @@ VorelLuaMethod::VorelLuaMethod (VorelLuaMethodManager& ownerToUse, const juce::V
     masterReference.getSharedPointer (this);
 
     {
-        const juce::ScopedLock sl (owner.getLock());
+        const VorelLuaStateLock::ScopedLockType sl (owner.getLock());
         nameForCalls = getName();
     }
 
@@ -91,7 +91,7 @@ juce::String VorelLuaMethod::getCode() const
 
 bool VorelLuaMethod::compile (const juce::String& code)
 {
-    const juce::ScopedLock sl (owner.getLock());
+    const VorelLuaStateLock::ScopedLockType sl (owner.getLock());
     const auto name = getName();
     const auto bold = font.boldened();
 
@@ -186,7 +186,10 @@ VorelLuaMethodCodeEditor* VorelLuaMethod::getCodeEditor() const
 
 void VorelLuaMethod::releaseFunction()
 {
-    const juce::ScopedLock sl (owner.getLock());
+    const VorelLuaStateLock::ScopedLockType sl (owner.getLock());
+
+    // A call of this method that is still running (it caused this) no longer touches it.
+    owner.methodChanging (*this, true);
     function = luabind::object();
 }
 
@@ -195,7 +198,7 @@ void VorelLuaMethod::detach()
     if (! attached)
         return;
 
-    const juce::ScopedLock sl (owner.getLock());
+    const VorelLuaStateLock::ScopedLockType sl (owner.getLock());
     setValid (false);
 
     // Scripts that still call the method by name now call a number and get an error.
@@ -221,7 +224,8 @@ void VorelLuaMethod::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     else if (property == Ids::luaMethodName)
     {
         {
-            const juce::ScopedLock sl (owner.getLock());
+            const VorelLuaStateLock::ScopedLockType sl (owner.getLock());
+            owner.methodChanging (*this, false);
             nameForCalls = getName();
         }
 

@@ -78,6 +78,9 @@ public:
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void handleAsyncUpdate() override;
+
+    // The destructor's last step: calls of the method still running let go of it, and the compiled
+    // function is released while the state is open.
     void releaseFunction();
 
     juce::Font font;

@@ -32,11 +32,9 @@ namespace
 
 bool VorelLuaMethodManager::isOnMessageThread() const
 {
-    if (messageThreadId != nullptr)
-        return juce::Thread::getCurrentThreadId() == messageThreadId;
-
-    return juce::MessageManager::existsAndIsCurrentThread();
+    return isMessageThread (juce::Thread::getCurrentThreadId());
 }
+
 
 void VorelLuaMethodManager::reportCallError (VorelLuaMethod* method, const juce::String& methodName,
                                              const juce::String& errorText)

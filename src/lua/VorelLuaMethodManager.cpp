@@ -6,6 +6,8 @@
 #include "application/VorelLog.h"
 #include "resources/VorelBuiltInData.h"
 #include "core/VorelIds.h"
+#include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -15,6 +17,12 @@ namespace
         int size = 0;
         const char* data = getBuiltInData (entryName.toRawUTF8(), size);
         return data != nullptr ? juce::String::fromUTF8 (data, size) : juce::String();
+    }
+
+    // The order of the method index, the one its search in a call uses.
+    bool byAddress (const VorelLuaMethod* a, const VorelLuaMethod* b)
+    {
+        return reinterpret_cast<std::uintptr_t> (a) < reinterpret_cast<std::uintptr_t> (b);
     }
 
     juce::String uuidText (const juce::Uuid& uuid)
@@ -46,9 +54,10 @@ VorelLuaMethodManager::~VorelLuaMethodManager()
     methodEditor = nullptr;
     methodsTree.removeListener (this);
 
-    const juce::ScopedLock sl (getLock());
+    const VorelLuaStateLock::ScopedLockType sl (getLock());
     editorOutput.reset();
     methods.clear();
+    methodIndex.clear();
     masterReference.clear();
 }
 
@@ -57,14 +66,29 @@ bool VorelLuaMethodManager::isLuaDisabled() const
     return owner.isLuaDisabled();
 }
 
-juce::CriticalSection& VorelLuaMethodManager::getLock() const
+VorelLuaStateLock& VorelLuaMethodManager::getLock() const
 {
     return owner.getStateLock();
 }
 
+void VorelLuaMethodManager::methodChanging (const VorelLuaMethod& method, bool goingAway)
+{
+    for (auto* running = runningCalls; running != nullptr; running = running->outer)
+    {
+        if (running->method != &method || running->methodGone)
+            continue;
+
+        // The name the call started with is the one it reports.
+        if (! running->keptName.has_value())
+            running->keptName = method.getNameForCalls();
+
+        running->methodGone = goingAway;
+    }
+}
+
 juce::String VorelLuaMethodManager::getLastCallError() const
 {
-    const juce::ScopedLock sl (getLock());
+    const VorelLuaStateLock::ScopedLockType sl (getLock());
     return lastCallError;
 }
 
@@ -448,8 +472,9 @@ void VorelLuaMethodManager::addMethodsBelow (const juce::ValueTree& tree)
 {
     if (tree.hasType (Ids::luaMethod))
     {
-        const juce::ScopedLock sl (getLock());
-        methods.add (std::make_unique<VorelLuaMethod> (*this, tree));
+        const VorelLuaStateLock::ScopedLockType sl (getLock());
+        auto* method = methods.add (std::make_unique<VorelLuaMethod> (*this, tree));
+        methodIndex.insert (std::lower_bound (methodIndex.begin(), methodIndex.end(), method, byAddress), method);
         return;
     }
 
@@ -462,11 +487,22 @@ void VorelLuaMethodManager::removeMethodsBelow (const juce::ValueTree& tree)
     if (tree.hasType (Ids::luaMethod))
     {
         // The object of exactly this tree: UUIDs need not be unique.
-        const juce::ScopedLock sl (getLock());
+        const VorelLuaStateLock::ScopedLockType sl (getLock());
 
         for (int i = methods.size(); --i >= 0;)
-            if (methods.getUnchecked (i)->getMethodTree() == tree)
-                methods.remove (i);
+        {
+            auto* method = methods.getUnchecked (i);
+
+            if (method->getMethodTree() != tree)
+                continue;
+
+            const auto found = std::lower_bound (methodIndex.begin(), methodIndex.end(), method, byAddress);
+
+            if (found != methodIndex.end() && *found == method)
+                methodIndex.erase (found);
+
+            methods.remove (i);
+        }
 
         return;
     }

@@ -3,8 +3,11 @@
 #include "lua/VorelLuaMethod.h"
 #include <atomic>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class VorelLuaManager;
+class VorelLuaStateLock;
 class VorelLuaMethodEditor;
 class VorelModulator;
 class VorelMidiMessage;
@@ -43,7 +46,7 @@ public:
     bool isLuaDisabled() const;
 
     // The state lock (re-entrant), held by every call.
-    juce::CriticalSection& getLock() const;
+    VorelLuaStateLock& getLock() const;
 
     // The error text of the last failed call.
     juce::String getLastCallError() const;
@@ -161,12 +164,45 @@ public:
     // Runs the method with its arguments pushed by pushArguments, a callable (lua_State*) -> int that
     // returns their number, or nullptr for none; with readResult, a callable (lua_State*) -> bool, the
     // script's one result is read by it (false: the wrong type, an error). Callables rather than
-    // std::function, so that an event call costs no more than the Lua call itself needs. Defined,
-    // and used only, in VorelLuaMethodCalls.cpp.
+    // std::function, so that an event call costs no more than the Lua call itself needs. Defined
+    // in VorelLuaMethodRun.h, and used only by the files of call forms.
     template <typename PushArguments, typename ReadResult = std::nullptr_t>
     CallOutcome runMethod (VorelLuaMethod* method, PushArguments&& pushArguments, ReadResult&& readResult = nullptr);
 
+    // Told by a method before its name changes or it goes away (under the state lock): calls of it
+    // still running keep the name they started with, and learn that it is gone.
+    void methodChanging (const VorelLuaMethod& method, bool goingAway);
+
 private:
+    // A call in progress, kept on the calling thread's stack while it runs (the innermost first,
+    // guarded by the state lock). The method's name is copied only when the call needs it after the
+    // method was renamed or went away during the call, which spares a copy on every event.
+    struct RunningCall
+    {
+        explicit RunningCall (VorelLuaMethodManager& managerToUse, const VorelLuaMethod* methodToRun)
+            : manager (managerToUse), method (methodToRun), outer (managerToUse.runningCalls)
+        {
+            manager.runningCalls = this;
+        }
+
+        ~RunningCall()
+        {
+            manager.runningCalls = outer;
+        }
+
+        VorelLuaMethodManager& manager;
+        const VorelLuaMethod* const method;
+        RunningCall* const outer;
+        std::optional<juce::String> keptName;
+        bool methodGone = false;
+
+        JUCE_DECLARE_NON_COPYABLE (RunningCall)
+    };
+
+    // Whether the method is one of this manager's (a pointer a caller kept may be stale). Defined
+    // with runMethod, like isMessageThread.
+    bool isKnownMethod (const VorelLuaMethod* method) const;
+
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
@@ -184,8 +220,10 @@ private:
 
     struct EditorOutput;
 
-    // Whether the calling thread is the message thread, without the framework's lock per test.
+    // Whether the calling thread (or the one given) is the message thread, without the framework's
+    // lock per test.
     bool isOnMessageThread() const;
+    bool isMessageThread (juce::Thread::ThreadID thread) const;
 
     std::atomic<bool> debug { false };
     // The thread that made the manager when that was the message thread (it stays so for the
@@ -194,6 +232,8 @@ private:
     juce::String lastCallError;                         // guarded by the state lock
     juce::ValueTree methodsTree;
     juce::OwnedArray<VorelLuaMethod> methods;           // changed under the state lock
+    std::vector<const VorelLuaMethod*> methodIndex;     // the same, sorted by address (under the lock)
+    RunningCall* runningCalls = nullptr;                // guarded by the state lock
     VorelLuaManager& owner;
     std::unique_ptr<juce::XmlElement> templates;
     juce::XmlElement* utilityMethods = nullptr;

@@ -6,7 +6,10 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaMethod.h"
+#include "lua/VorelLuaStateLock.h"
 #include "application/VorelLog.h"
+#include <cstdint>
+#include <optional>
 #include <type_traits>
 
 namespace VorelLuaMethodRun
@@ -14,9 +17,9 @@ namespace VorelLuaMethodRun
     // The lock of the call: waited for on the message thread, only tried elsewhere.
     struct CallLock
     {
-        CallLock (juce::CriticalSection& lockToUse, bool onMessageThread)
+        CallLock (const VorelLuaStateLock& lockToUse, juce::Thread::ThreadID self, bool onMessageThread)
             : lock (lockToUse),
-              entered (onMessageThread ? (lock.enter(), true) : lock.tryEnter())
+              entered (onMessageThread ? (lock.enter (self), true) : lock.tryEnter (self))
         {
         }
 
@@ -26,9 +29,42 @@ namespace VorelLuaMethodRun
                 lock.exit();
         }
 
-        juce::CriticalSection& lock;
+        const VorelLuaStateLock& lock;
         const bool entered;
+
+        JUCE_DECLARE_NON_COPYABLE (CallLock)
     };
+}
+
+inline bool VorelLuaMethodManager::isMessageThread (juce::Thread::ThreadID thread) const
+{
+    if (messageThreadId != nullptr)
+        return thread == messageThreadId;
+
+    // Without a known message thread the framework is asked; it can only answer for the caller.
+    jassert (thread == juce::Thread::getCurrentThreadId());
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+
+inline bool VorelLuaMethodManager::isKnownMethod (const VorelLuaMethod* method) const
+{
+    // A search whose steps depend on the number of methods only, not on the comparisons.
+    auto size = methodIndex.size();
+
+    if (size == 0)
+        return false;
+
+    const auto key = reinterpret_cast<std::uintptr_t> (method);
+    const auto* first = methodIndex.data();
+
+    while (size > 1)
+    {
+        const auto half = size / 2;
+        first = reinterpret_cast<std::uintptr_t> (first[half]) <= key ? first + half : first;
+        size -= half;
+    }
+
+    return *first == method;
 }
 
 template <typename PushArguments, typename ReadResult>
@@ -39,21 +75,20 @@ inline VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (Vore
     constexpr bool hasArguments = ! std::is_same_v<std::decay_t<PushArguments>, std::nullptr_t>;
     constexpr bool hasResult = ! std::is_same_v<std::decay_t<ReadResult>, std::nullptr_t>;
 
-    const VorelLuaMethodRun::CallLock callLock (getLock(), isOnMessageThread());
+    const auto self = VorelLuaStateLock::currentThread();
+    const VorelLuaMethodRun::CallLock callLock (owner.getStateLock(), self, isMessageThread (self));
 
     if (! callLock.entered)
         return CallOutcome::skipped;
 
     // Only a method of this manager that still exists is touched.
-    if (method == nullptr || ! methods.contains (method))
+    if (method == nullptr || ! isKnownMethod (method))
         return CallOutcome::notValid;
 
-    const juce::String name (method->getNameForCalls());
-
     if (debug)
-        VorelLog::log ("VorelLuaMethodManager::call " + name, VorelLogLevel::Info);
+        VorelLog::log ("VorelLuaMethodManager::call " + method->getNameForCalls(), VorelLogLevel::Info);
 
-    if (isLuaDisabled())
+    if (owner.isLuaDisabled())
         return CallOutcome::luaDisabled;
 
     if (! method->isValid())
@@ -64,18 +99,17 @@ inline VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (Vore
     if (L == nullptr)
         return CallOutcome::luaDisabled;
 
-    // The method may be removed or recompiled by its own script (in a modal loop): after the call it
-    // is touched only when it is still in the list as the same method. Its function stays on the
-    // stack for the call itself.
-    const auto serial = method->getSerial();
+    // The method may be removed, renamed or recompiled by its own script (in a modal loop): the
+    // record of the running call learns of it, and a method gone is not touched after the call. Its
+    // function stays on the stack for the call itself.
+    const RunningCall running (*this, method);
     const int top = lua_gettop (L);
-    bool failed = false;
-    juce::String errorText;
+    std::optional<juce::String> errorText;      // set when the call failed
 
     try
     {
         // The error handler goes below the function, so that nothing is moved around the call.
-        const int handler = VorelLuaBinding::pushErrorHandler (L);
+        const int handler = VorelLuaBinding::pushErrorHandler (L) ? top + 1 : 0;
         method->getFunction().push (L);
 
         int numArguments = 0;
@@ -89,30 +123,26 @@ inline VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (Vore
 
         if (status != 0)
         {
-            failed = true;
             errorText = VorelLuaBinding::valueToErrorText (L, -1);
         }
         else if constexpr (hasResult)
         {
             if (! readResult (L))
-            {
-                failed = true;
                 errorText = VorelLuaBinding::valueToErrorText (L, -1);
-            }
         }
     }
     catch (const std::exception& e)
     {
-        failed = true;
-        errorText = e.what();
+        errorText = juce::String (e.what());
     }
 
     lua_settop (L, top);
 
-    if (! failed)
+    if (! errorText.has_value())
         return CallOutcome::succeeded;
 
-    const bool stillThere = methods.contains (method) && method->getSerial() == serial;
-    reportCallError (stillThere ? method : nullptr, name, errorText);
+    // A copy: reporting may run other code that changes the method.
+    const juce::String name (running.keptName.has_value() ? *running.keptName : method->getNameForCalls());
+    reportCallError (running.methodGone ? nullptr : method, name, *errorText);
     return CallOutcome::failed;
 }

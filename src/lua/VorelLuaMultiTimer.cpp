@@ -12,25 +12,25 @@ VorelLuaMultiTimer::~VorelLuaMultiTimer()
     for (auto& entry : callbacks)
         stopTimer (entry.first);
 
-    const juce::ScopedLock sl (owner.getStateLock());
+    const VorelLuaStateLock::ScopedLockType sl (owner.getStateLock());
     callbacks.clear();
 }
 
 void VorelLuaMultiTimer::setCallback (int timerId, const luabind::object& callback)
 {
-    const juce::ScopedLock sl (owner.getStateLock());
+    const VorelLuaStateLock::ScopedLockType sl (owner.getStateLock());
     callbacks[timerId] = CallbackEntry { true, callback };
 }
 
 bool VorelLuaMultiTimer::isRegistered (int timerId) const
 {
-    const juce::ScopedLock sl (owner.getStateLock());
+    const VorelLuaStateLock::ScopedLockType sl (owner.getStateLock());
     return callbacks.find (timerId) != callbacks.end();
 }
 
 void VorelLuaMultiTimer::timerCallback (int timerId)
 {
-    const juce::ScopedLock sl (owner.getStateLock());
+    const VorelLuaStateLock::ScopedLockType sl (owner.getStateLock());
 
     const auto found = callbacks.find (timerId);
 

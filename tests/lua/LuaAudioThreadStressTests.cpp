@@ -45,7 +45,7 @@ namespace
 
     int readGlobal (LuaPanelFixture& f, const char* name)
     {
-        const juce::ScopedLock sl (f.lua().getStateLock());
+        const VorelLuaStateLock::ScopedLockType sl (f.lua().getStateLock());
         const auto value = f.global (name);
         return luabind::type (value) == LUA_TNUMBER ? luabind::object_cast<int> (value) : 0;
     }

@@ -30,6 +30,17 @@ namespace
             method->compile (code);
     }
 
+    void renameByName (const std::string& name, const std::string& newName)
+    {
+        if (auto* method = activeManager->getMethodByName (name))
+            method->getMethodTree().setProperty (Ids::luaMethodName, juce::String (newName), nullptr);
+    }
+
+    void addNamed (const std::string& name, const std::string& code)
+    {
+        activeManager->addMethod ({}, name, code, {}, juce::Uuid(), false);
+    }
+
     struct CallFixture : LuaPanelFixture
     {
         explicit CallFixture (bool disabled = false) : LuaPanelFixture (disabled)
@@ -41,7 +52,9 @@ namespace
                 [
                     luabind::def ("callByName", &callByName),
                     luabind::def ("removeByName", &removeByName),
-                    luabind::def ("recompileByName", &recompileByName)
+                    luabind::def ("recompileByName", &recompileByName),
+                    luabind::def ("renameByName", &renameByName),
+                    luabind::def ("addNamed", &addNamed)
                 ];
         }
 
@@ -252,6 +265,7 @@ TEST (LuaMethodCalls, AMethodRemovedOrRecompiledDuringItsCallIsNotTouched)
     EXPECT_TRUE (f.methods().call (removed));
     EXPECT_EQ (f.methods().getMethodByName ("goesAway"), nullptr);
     EXPECT_TRUE (f.methods().getLastCallError().contains ("after removal"));
+    EXPECT_TRUE (f.linesOf (VorelLogLevel::LuaError)[0].startsWith ("Callback error: [goesAway] "));
 
     auto* changed = f.add ("changes", "function changes() recompileByName('changes', 'function changes() return 1 end') error('old body') end");
     EXPECT_TRUE (f.methods().call (changed));
@@ -263,4 +277,51 @@ TEST (LuaMethodCalls, AMethodRemovedOrRecompiledDuringItsCallIsNotTouched)
     f.methods().removeMethod (stale->getUuid());
     EXPECT_TRUE (f.methods().call (stale));
     EXPECT_EQ (luabind::type (f.global ("ran")), LUA_TNIL);
+}
+
+// A failing call reports the name it started with, and disables the method only while it is the
+// same one: whatever the script did to it (or to an outer call of it) meanwhile.
+TEST (LuaMethodCalls, AFailureReportsTheNameTheCallStartedWith)
+{
+    struct Case
+    {
+        const char* name;
+        const char* code;
+        const char* remaining;      // the method left under the name afterwards, if any
+        bool remainingValid;
+    };
+
+    const Case cases[] = {
+        { "renamed", "function renamed() renameByName('renamed', 'other') error('x') end", "other", false },
+        { "replaced", "function replaced() removeByName('replaced') "
+                      "addNamed('replaced', 'function replaced() end') error('x') end", "replaced", true },
+        { "outer", "function outer() callByName('inner') error('x') end", nullptr, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        CallFixture f;
+
+        // Run by "outer": removes its caller, then fails itself.
+        f.add ("inner", "function inner() removeByName('outer') error('inner') end");
+        auto* method = f.add (c.name, c.code);
+        const auto before = f.linesOf (VorelLogLevel::LuaError).size();
+
+        EXPECT_TRUE (f.methods().call (method));
+
+        const auto errors = f.linesOf (VorelLogLevel::LuaError);
+        ASSERT_GT (errors.size(), before) << c.name;
+        EXPECT_TRUE (errors[errors.size() - 1].startsWith ("Callback error: [" + juce::String (c.name) + "] ")) << c.name;
+
+        if (c.remaining != nullptr)
+        {
+            auto* left = f.methods().getMethodByName (c.remaining);
+            ASSERT_NE (left, nullptr) << c.name;
+            EXPECT_EQ (left->isValid(), c.remainingValid) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ (f.methods().getMethodByName (c.name), nullptr) << c.name;
+        }
+    }
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include <atomic>
+#include <mutex>
+
+// The lock of a panel's script state, held by every entry into the state (any thread). Re-entrant:
+// the thread that holds it enters again at once, so a script that causes another event on the same
+// thread does not block itself. The message thread waits for it (enter); every other thread only
+// tries it (tryEnter) and skips its work while another thread is in the state.
+//
+// A plain mutex with the owning thread and a count beside it, because the state is entered on every
+// event: entering again touches only the owner's own count, and a first entry costs one uncontended
+// mutex operation (no priority inheritance: no thread that matters for it ever waits here).
+// Works with the framework's scoped locks through ScopedLockType and ScopedTryLockType.
+class VorelLuaStateLock
+{
+public:
+    using ThreadID = juce::Thread::ThreadID;
+    using ScopedLockType = juce::GenericScopedLock<VorelLuaStateLock>;
+    using ScopedTryLockType = juce::GenericScopedTryLock<VorelLuaStateLock>;
+
+    VorelLuaStateLock() = default;
+
+    void enter() const noexcept                 { enter (currentThread()); }
+    bool tryEnter() const noexcept              { return tryEnter (currentThread()); }
+
+    // The framework's id of the calling thread, asked once per thread.
+    static ThreadID currentThread() noexcept
+    {
+        static thread_local ThreadID id = nullptr;
+
+        if (id == nullptr)
+            id = juce::Thread::getCurrentThreadId();
+
+        return id;
+    }
+
+    // The same, for a caller that knows its own thread already.
+    void enter (ThreadID self) const noexcept
+    {
+        if (owner.load (std::memory_order_relaxed) == self)
+        {
+            ++count;
+            return;
+        }
+
+        mutex.lock();
+        takeOver (self);
+    }
+
+    bool tryEnter (ThreadID self) const noexcept
+    {
+        if (owner.load (std::memory_order_relaxed) == self)
+        {
+            ++count;
+            return true;
+        }
+
+        if (! mutex.try_lock())
+            return false;
+
+        takeOver (self);
+        return true;
+    }
+
+    // Only by the thread that holds it, once per successful enter or tryEnter.
+    void exit() const noexcept
+    {
+        jassert (isHeldByCurrentThread());
+
+        if (--count == 0)
+        {
+            owner.store (nullptr, std::memory_order_relaxed);
+            mutex.unlock();
+        }
+    }
+
+    bool isHeldByCurrentThread() const noexcept
+    {
+        return owner.load (std::memory_order_relaxed) == currentThread();
+    }
+
+private:
+    void takeOver (ThreadID self) const noexcept
+    {
+        // Only the holder ever finds its own id here: it writes it after taking the mutex and
+        // clears it before letting go, so a relaxed read by another thread never matches.
+        owner.store (self, std::memory_order_relaxed);
+        count = 1;
+    }
+
+    mutable std::mutex mutex;
+    mutable std::atomic<ThreadID> owner { nullptr };
+    mutable int count = 0;      // touched by the holder only
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaStateLock)
+};
