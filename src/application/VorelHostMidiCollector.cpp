@@ -188,7 +188,7 @@ void VorelHostMidiCollector::placeEvents (double previousCallbackMs, double elap
     int numSourceSamples = juce::jmax (1, clampToInt (std::round (elapsedMs * 0.001 * rate)));
     juce::int64 startSample = 0;
     juce::int64 scale = 0;
-    const int maxBlockLengthToUse = numSamples << 5;
+    const int maxBlockLengthToUse = (int) juce::jmin ((juce::int64) numSamples << 5, (juce::int64) std::numeric_limits<int>::max());
 
     if (numSourceSamples > numSamples)
     {
