@@ -6,6 +6,7 @@
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 #include "AllocationCounter.h"
+#include "HeadlessManager.h"
 #include <benchmark/benchmark.h>
 #include <cstring>
 
@@ -32,15 +33,11 @@ namespace
         int64_t messages = 0;
     };
 
-    struct BenchModulator
+    // One slider of a headless panel that sends control change 7.
+    struct BenchModulator : public VorelBench::HeadlessManager
     {
         BenchModulator()
         {
-            settingsRoot.createDirectory();
-            VorelGlobalSettings::setSettingsRootOverride (settingsRoot);
-            manager = std::make_unique<VorelManager> (nullptr, nullptr);
-            manager->setDefaults();
-            manager->attachSubTrees();
             panel = manager->addPanel ({});
             modulator = panel->createNewModulator (Ids::uiSlider);
             modulator->setProperty (Ids::modulatorMax, 127, false);
@@ -50,16 +47,6 @@ namespace
             midi.setProperty (Ids::midiMessageVorelNumber, 7, nullptr);
         }
 
-        ~BenchModulator()
-        {
-            manager.reset();
-            VorelGlobalSettings::setSettingsRootOverride ({});
-            settingsRoot.deleteRecursively();
-        }
-
-        juce::File settingsRoot = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("vorel-bench", "", false);
-        std::unique_ptr<VorelManager> manager;
         VorelPanel* panel = nullptr;
         VorelModulator* modulator = nullptr;
     };
