@@ -175,6 +175,7 @@ void mergeMidiBuffers (juce::MidiBuffer& source, juce::MidiBuffer& destination, 
         selfCopy = source;
 
     const auto& events = &source == &destination ? selfCopy : source;
+    VorelMidiBufferAppender out (destination);
 
     for (const auto metadata : events)
     {
@@ -184,7 +185,7 @@ void mergeMidiBuffers (juce::MidiBuffer& source, juce::MidiBuffer& destination, 
         if (VorelMidiBytes::isChannelStatus (status))
             VorelMidiBytes::writableData (message)[0] = (juce::uint8) ((status & 0xf0) | nibble);
 
-        destination.addEvent (message, 1);
+        out.add (message, 1);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "midi/VorelPanelMIDIInputThread.h"
+#include "midi/VorelMidiBufferAppender.h"
 #include "midi/VorelMidiBytes.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelManager.h"
@@ -70,13 +71,14 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
     if ((options & (panelMidiThruD2D | panelMidiThruD2H)) != 0 && haveDeviceEvents)
     {
         passDeviceBuffer.clear();
+        VorelMidiBufferAppender toDeviceBuffer (passDeviceBuffer);
         int count = 0;
 
         passDeviceQueue.forEach ([&] (const juce::uint8* data, int size)
         {
             const int status = data[0];
             const bool noteOrClock = (status >= 0x80 && status <= 0x9f) || status == 0xf8;
-            passDeviceBuffer.addEvent (data, size, count + (noteOrClock ? 1 : 2));
+            toDeviceBuffer.add (data, size, count + (noteOrClock ? 1 : 2));
             ++count;
         });
     }
@@ -98,6 +100,7 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
                 // A channel outside 1..16 is limited, so the status byte keeps its kind.
                 const int nibble = juce::jlimit (1, 16, panel.getMidiChannel (panelMidiOutputChannelHost)) - 1;
                 hostOutputBuffer.clear();
+                VorelMidiBufferAppender toHost (hostOutputBuffer);
 
                 for (const auto metadata : passDeviceBuffer)
                 {
@@ -106,11 +109,11 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
                         juce::uint8 bytes[3];
                         std::memcpy (bytes, metadata.data, (size_t) metadata.numBytes);
                         bytes[0] = (juce::uint8) ((bytes[0] & 0xf0) | nibble);
-                        hostOutputBuffer.addEvent (bytes, metadata.numBytes, 1);
+                        toHost.add (bytes, metadata.numBytes, 1);
                     }
                     else
                     {
-                        hostOutputBuffer.addEvent (metadata.data, metadata.numBytes, 1);
+                        toHost.add (metadata.data, metadata.numBytes, 1);
                     }
                 }
 
@@ -208,10 +211,11 @@ void VorelPanelMIDIInputThread::handleMidiBufferFromDevice (const juce::MidiBuff
     {
         const juce::ScopedLock ql (queueLock);
         const int last = buffer.getLastEventTime();
+        VorelMidiBufferAppender toHostBuffer (hostBuffer);
 
         for (const auto metadata : buffer)
             if (metadata.samplePosition >= 0 && metadata.samplePosition <= last)
-                hostBuffer.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition + 1);
+                toHostBuffer.add (metadata.data, metadata.numBytes, metadata.samplePosition + 1);
     }
 
     notify();
