@@ -246,6 +246,29 @@ namespace
         return digits > 0 && i < length && text[i] == ';' && value >= 1 && value <= 0x10ffff;
     }
 
+    // What follows an ampersand (at the given index), as the parser reads it: one of the five
+    // predefined entities (in any case, as the parser compares them) or a sane character reference.
+    // Any other name makes the parser take everything up to the next semicolon, quotes and tags
+    // included, as the name of an entity that no document can define here (a DTD is refused), so
+    // that what it reads is no longer what the text says.
+    bool referenceIsSane (const char* text, size_t length, size_t ampersand)
+    {
+        const size_t i = ampersand + 1;
+
+        if (i < length && text[i] == '#')
+            return characterReferenceIsSane (text, length, i + 1);
+
+        for (const auto* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+        {
+            const auto n = strlen (name);
+
+            if (i + n <= length && juce::CharPointer_ASCII (name).compareIgnoreCaseUpTo (juce::CharPointer_ASCII (text + i), (int) n) == 0)
+                return true;
+        }
+
+        return false;
+    }
+
     // The value of a binary attribute whose name starts at the given index: a memory-block text the
     // tree conversion can decode without sizing a block beyond what the text holds.
     bool binaryAttributeIsSound (const char* text, size_t length, size_t i)
@@ -323,7 +346,7 @@ namespace
 
             if (c == '&')
             {
-                if (i + 1 < length && text[i + 1] == '#' && ! characterReferenceIsSane (text, length, i + 2))
+                if (! referenceIsSane (text, length, i))
                     return false;
 
                 ++i;
@@ -397,7 +420,7 @@ namespace
             {
                 const auto t = text[i];
 
-                if (t == '&' && i + 1 < length && text[i + 1] == '#' && ! characterReferenceIsSane (text, length, i + 2))
+                if (t == '&' && ! referenceIsSane (text, length, i))
                     return false;
 
                 if (t == '<' && i + 1 < length && text[i + 1] == '?')

@@ -106,6 +106,8 @@ TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)
         { "code point beyond range", "<panel a=\"&#x110000;\"/>" },
         { "unclosed reference",      "<panel a=\"&#3946&#96;\"/>" },
         { "character zero",          "<panel a=\"&#0;\"/>" },
+        { "undefined entity",        "<panel a=\"&nbsp;\"/>" },
+        { "entity swallowing a tag", "<panel a=\"&g\"/></m b=\"&#96@&#9:\"/><x c=\";\"/>" },
         { "binary claiming gigabytes", "<panel base64:data=\"99999999999.AAAA\"/>" },
         { "binary claiming too much", "<panel base64:data=\"4000.AA\"/>" },
         { "binary without a name",   "<panel base64:=\"4.AHv.+C\"/>" },   // could never be saved as binary
@@ -135,10 +137,12 @@ TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)
 
     // Well-formed references and a leading declaration still read.
     const auto fine = write (temp.folder.getChildFile ("fine.panel"),
-                             juce::String ("<?xml version=\"1.0\"?><!-- note --><panel a=\"&#233;&#x1F600;&amp;\"/>"));
+                             juce::String ("<?xml version=\"1.0\"?><!-- note & -->"
+                                           "<panel a=\"&#233;&#x1F600;&amp;\" b=\"&LT;&quot;&Apos;&gt;\"/>"));
     const auto tree = VorelPanel::openPanel (fine);
     ASSERT_TRUE (tree.isValid());
     EXPECT_EQ (juce::String (juce::CharPointer_UTF8 ("\xc3\xa9\xf0\x9f\x98\x80&")), tree.getProperty ("a").toString());
+    EXPECT_EQ (juce::String ("<\"'>"), tree.getProperty ("b").toString());
 }
 
 TEST (PanelFileHostile, AHostilePanelRestoredWritesNothingOutsideItsFolders)
