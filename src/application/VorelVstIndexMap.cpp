@@ -1,7 +1,6 @@
 #include "application/VorelVstIndexMap.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
-#include <algorithm>
 
 VorelVstIndexMap::VorelVstIndexMap (VorelManager* ownerToUse)
     : owner (ownerToUse)
@@ -24,8 +23,6 @@ void VorelVstIndexMap::add (VorelModulator* modulator, int index)
 
     removeUnlocked (modulator);
 
-    const auto position = std::upper_bound (indexes.begin(), indexes.end(), index) - indexes.begin();
-    indexes.insert ((int) position, index);
     entries.emplace (index, modulator);     // after any entries with the same key
     indexOf[modulator] = index;
     refreshFirstUnlocked (index);
@@ -81,7 +78,6 @@ void VorelVstIndexMap::removeUnlocked (VorelModulator* modulator)
     {
         if (it->second == modulator)
         {
-            indexes.removeFirstMatchingValue (index);
             entries.erase (it);
             refreshFirstUnlocked (index);
             return;
@@ -98,13 +94,13 @@ bool VorelVstIndexMap::contains (VorelModulator* modulator) const
 int VorelVstIndexMap::getLargestIndex() const
 {
     const VorelReadWriteLock::ScopedReadLock sl (lock);
-    return indexes.isEmpty() ? 0 : indexes.getLast();
+    return entries.empty() ? 0 : entries.rbegin()->first;
 }
 
 int VorelVstIndexMap::getNextFreeIndex() const
 {
     const VorelReadWriteLock::ScopedReadLock sl (lock);
-    return indexes.isEmpty() ? 0 : indexes.getLast() + 1;
+    return entries.empty() ? 0 : entries.rbegin()->first + 1;
 }
 
 VorelModulator* VorelVstIndexMap::getModulator (int index) const

@@ -63,7 +63,6 @@ private:
     VorelModulator* getModulatorUnlocked (int index) const;
 
     VorelManager* owner;
-    juce::Array<int> indexes;                            // ascending; guarded by lock
     std::multimap<int, VorelModulator*> entries;         // equal keys keep insertion order; guarded by lock
     juce::Array<VorelModulator*> firstByIndex;           // the first entry of each index, for host calls; guarded by lock
     std::unordered_map<VorelModulator*, int> indexOf;    // each registered modulator's index; guarded by lock

@@ -107,23 +107,6 @@ void VorelMidiInputComparatorMulti::deliver (VorelMidiMatchEntry& entry)
     }
 }
 
-void VorelMidiInputComparatorMulti::promote (VorelMidiMatchEntry* entry, const VorelMidiPatternKey* key)
-{
-    for (int i = 0; i < cacheSize; ++i)
-    {
-        if (patternCache[(size_t) i].key != nullptr && *patternCache[(size_t) i].key == *key)
-        {
-            if (i > 0)
-                std::swap (patternCache[0], patternCache[(size_t) i]);
-
-            return;
-        }
-    }
-
-    std::move_backward (patternCache.begin(), patternCache.end() - 1, patternCache.end());
-    patternCache[0] = { entry, key };
-}
-
 void VorelMidiInputComparatorMulti::match (const juce::MidiMessage& message)
 {
     if (sizes.isEmpty())
@@ -181,7 +164,7 @@ void VorelMidiInputComparatorMulti::match (const juce::MidiMessage& message)
             if (key->matches (data, n))
             {
                 deliver (*entry);
-                promote (entry, key);
+                promotePatternSlot (patternCache, entry, key);
                 reset (true);
                 return;
             }

@@ -36,16 +36,9 @@ public:
     int getCollectedSize() const                        { return (int) collectedBytes.getSize(); }
 
 private:
-    struct PatternSlot
-    {
-        VorelMidiMatchEntry* entry = nullptr;
-        const VorelMidiPatternKey* key = nullptr;
-    };
-
     void reset (bool matched);
     void emptyCollected();
     void deliver (VorelMidiMatchEntry& entry);
-    void promote (VorelMidiMatchEntry* entry, const VorelMidiPatternKey* key);
 
     VorelPanel& panel;
     std::map<VorelMidiPatternKey, VorelMidiMatchEntry> patternTable;
@@ -54,7 +47,7 @@ private:
     juce::MemoryBlock collectedBytes;
     juce::Array<bool> typeFlags;
     juce::Array<int> sizes;                             // ascending, distinct
-    std::array<PatternSlot, cacheSize> patternCache;
+    std::array<VorelMidiPatternSlot, cacheSize> patternCache;
     Clock clock;
     double lastMessageTime = 0.0;
 

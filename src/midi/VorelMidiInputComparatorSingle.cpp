@@ -157,23 +157,6 @@ void VorelMidiInputComparatorSingle::promote (std::array<NumberSlot, cacheSize>&
     cache[0] = { entry, number };
 }
 
-void VorelMidiInputComparatorSingle::promote (VorelMidiMatchEntry* entry, const VorelMidiPatternKey* key)
-{
-    for (int i = 0; i < cacheSize; ++i)
-    {
-        if (sysexCache[(size_t) i].key != nullptr && *sysexCache[(size_t) i].key == *key)
-        {
-            if (i > 0)
-                std::swap (sysexCache[0], sysexCache[(size_t) i]);
-
-            return;
-        }
-    }
-
-    std::move_backward (sysexCache.begin(), sysexCache.end() - 1, sysexCache.end());
-    sysexCache[0] = { entry, key };
-}
-
 bool VorelMidiInputComparatorSingle::matchSysex (const juce::MidiMessage& message)
 {
     const auto* data = message.getRawData();
@@ -200,7 +183,7 @@ bool VorelMidiInputComparatorSingle::matchSysex (const juce::MidiMessage& messag
         if (key->matches (data, size))
         {
             mergeInto (*entry, message, 0, prepared, true, merged);
-            promote (entry, key);
+            promotePatternSlot (sysexCache, entry, key);
             return true;
         }
     }

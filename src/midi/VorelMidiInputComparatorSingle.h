@@ -38,12 +38,6 @@ private:
         int number = 0;
     };
 
-    struct PatternSlot
-    {
-        VorelMidiMatchEntry* entry = nullptr;
-        const VorelMidiPatternKey* key = nullptr;
-    };
-
     using SizeBucket = std::vector<std::pair<const VorelMidiPatternKey*, VorelMidiMatchEntry*>>;
 
     void mergeInto (VorelMidiMatchEntry& entry, const juce::MidiMessage& message, int channel, bool& prepared,
@@ -51,13 +45,12 @@ private:
     void prepareScratch (const juce::MidiMessage& message);
     bool matchSysex (const juce::MidiMessage& message);
     void promote (std::array<NumberSlot, cacheSize>& cache, VorelMidiMatchEntry* entry, int number);
-    void promote (VorelMidiMatchEntry* entry, const VorelMidiPatternKey* key);
 
     VorelPanel& panel;
     VorelMidiMessage scratch;
     std::map<VorelMidiPatternKey, VorelMidiMatchEntry> sysexTable;
     std::map<int, SizeBucket> sysexBySize;      // per pattern length, in key order
-    std::array<PatternSlot, cacheSize> sysexCache;
+    std::array<VorelMidiPatternSlot, cacheSize> sysexCache;
     std::map<int, VorelMidiMatchEntry> numberTables[8];
     std::array<NumberSlot, cacheSize> numberCaches[8];
 

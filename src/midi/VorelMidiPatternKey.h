@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include <algorithm>
+#include <array>
 #include <vector>
 
 class VorelModulator;
@@ -55,3 +57,31 @@ struct VorelMidiMatchEntry
     juce::Array<VorelModulator*> modulators;
     juce::Array<int> channels;
 };
+
+// A slot of a most-recently-used cache of pattern matches in front of a pattern table.
+struct VorelMidiPatternSlot
+{
+    VorelMidiMatchEntry* entry = nullptr;
+    const VorelMidiPatternKey* key = nullptr;
+};
+
+// Moves the slot of an equal key to the front of the cache, or puts the pair in front and lets the
+// oldest go.
+template <size_t cacheSize>
+void promotePatternSlot (std::array<VorelMidiPatternSlot, cacheSize>& cache, VorelMidiMatchEntry* entry,
+                         const VorelMidiPatternKey* key)
+{
+    for (size_t i = 0; i < cacheSize; ++i)
+    {
+        if (cache[i].key != nullptr && *cache[i].key == *key)
+        {
+            if (i > 0)
+                std::swap (cache[0], cache[i]);
+
+            return;
+        }
+    }
+
+    std::move_backward (cache.begin(), cache.end() - 1, cache.end());
+    cache[0] = { entry, key };
+}
