@@ -3,7 +3,7 @@
 #include "core/VorelIds.h"
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelFileFormat.h"
-#include "panel/VorelFileWriter.h"
+#include "core/VorelFileWriter.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <unistd.h>

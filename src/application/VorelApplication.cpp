@@ -1,6 +1,6 @@
 #include "application/VorelApplication.h"
 #include "application/VorelCrashHandler.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 #include "application/VorelManager.h"
 #include "application/VorelStandaloneWindow.h"
 

@@ -1,6 +1,6 @@
 #include "application/VorelManager.h"
-#include "application/VorelLog.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelLog.h"
+#include "core/VorelDialogs.h"
 #include "editors/VorelPanelEditor.h"
 #include "midi/VorelModulator.h"
 #include "native/VorelNative.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
-#include "application/VorelInstanceMode.h"
+#include "core/VorelInstanceMode.h"
 #include "application/VorelGlobalSettings.h"
 #include "application/VorelVstIndexMap.h"
 #include "application/VorelManagerWindowManager.h"

@@ -1,5 +1,5 @@
 #include "application/VorelManager.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 #include "native/VorelNative.h"
 #include "editors/VorelPanelEditor.h"
 #include "panel/VorelPanelFileFormat.h"

@@ -1,5 +1,5 @@
 #include "application/VorelManager.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "lua/VorelLuaManager.h"
 #include "core/VorelIds.h"
 

@@ -1,6 +1,6 @@
 #include "application/VorelProcessor.h"
 #include "application/VorelManager.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "application/VorelEditor.h"
 #include "application/VorelProcessorEditorForLive.h"
 #include "core/VorelTextHelpers.h"

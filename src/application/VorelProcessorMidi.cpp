@@ -1,5 +1,5 @@
 #include "application/VorelProcessor.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "panel/VorelPanelProcessor.h"
 #include "midi/VorelMidiMessage.h"
 

@@ -1,6 +1,6 @@
 #include "application/VorelProcessor.h"
 #include "application/VorelManager.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 #include "core/VorelTreeHelpers.h"
 
 // The host's state chunk: a marker, the byte length of the text, the manager's state as one line of

@@ -1,7 +1,7 @@
 #include "application/VorelStandaloneWindow.h"
 #include "application/VorelProcessor.h"
 #include "application/VorelManager.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 #include "editors/VorelPanelEditor.h"
 #include "core/VorelIds.h"
 

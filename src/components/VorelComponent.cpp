@@ -9,7 +9,7 @@
 #include "panel/VorelPanel.h"
 #include "application/VorelManager.h"
 #include "application/VorelFontManager.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"

@@ -8,7 +8,7 @@
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelUndoManager.h"
 #include "application/VorelManager.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"
 #include "core/VorelTreeHelpers.h"
 #include "core/VorelIds.h"

@@ -3,7 +3,7 @@
 #include "components/VorelComponent.h"
 #include "components/VorelComponentHelpers.h"
 #include "editors/VorelPanelEditor.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"
 #include "core/VorelIds.h"
 #include <atomic>

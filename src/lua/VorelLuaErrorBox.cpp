@@ -1,5 +1,5 @@
 #include "lua/VorelLuaErrorBox.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 
 void VorelLuaErrorBox::show (const juce::String& title, const juce::String& text)
 {

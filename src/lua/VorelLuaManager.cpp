@@ -8,7 +8,7 @@
 #include "lua/usb/VorelLuaUsb.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelManager.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
 #include <mutex>

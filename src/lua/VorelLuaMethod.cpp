@@ -1,5 +1,5 @@
 #include "lua/VorelLuaMethod.h"
-#include "panel/VorelFileWriter.h"
+#include "core/VorelFileWriter.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaManager.h"
 #include "editors/lua/VorelLuaMethodCodeEditor.h"

@@ -6,7 +6,7 @@
 #include "lua/VorelLuaMethodRun.h"
 #include "lua/VorelLuaErrorBox.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "panel/VorelPanel.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"

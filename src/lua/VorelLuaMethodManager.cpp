@@ -3,7 +3,7 @@
 #include "lua/VorelLuaMethodCallsDetail.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "panel/VorelPanel.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "resources/VorelBuiltInData.h"
 #include "core/VorelIds.h"
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaMethod.h"
 #include "lua/VorelLuaStateLock.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include <cstdint>
 #include <optional>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #include "midi/VorelMIDIDevice.h"
 #include "midi/VorelMIDIDeviceManager.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "core/VorelIds.h"
 
 VorelMIDIDevice::VorelMIDIDevice (VorelMIDIDeviceManager& ownerToUse, int indexToUse, const juce::String& nameToUse,

@@ -1,7 +1,7 @@
 #include "midi/VorelMIDIDeviceManager.h"
 #include "midi/VorelSystemMidiBackend.h"
 #include "panel/VorelPanel.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "core/VorelIds.h"
 
 VorelMIDIDeviceManager::VorelMIDIDeviceManager (VorelManager& ownerToUse)

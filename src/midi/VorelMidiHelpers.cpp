@@ -5,7 +5,7 @@
 #include "midi/VorelMidiMessagePart.h"
 #include "midi/VorelSysexToken.h"
 #include "midi/VorelModulator.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 
 VorelMidiMessageType getMidiMessageTypeFromMidi (const juce::MidiMessage& message)
 {

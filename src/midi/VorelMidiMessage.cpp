@@ -3,7 +3,7 @@
 #include "midi/VorelMidiHelpers.h"
 #include "midi/VorelSysexProcessor.h"
 #include "midi/VorelSysexValueKinds.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "core/VorelIds.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "panel/VorelPanel.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "core/VorelIds.h"
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "midi/VorelMidiBytes.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelManager.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 
 VorelPanelMIDIInputThread::VorelPanelMIDIInputThread (VorelPanel& ownerPanel, VorelMIDIDeviceType sourceToUse)
     : juce::Thread ("PANEL MIDI INPUT THREAD"),

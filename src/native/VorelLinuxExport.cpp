@@ -1,6 +1,6 @@
 #include "native/VorelLinux.h"
 #include "native/VorelModuleSlots.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 
 #include <sys/stat.h>
 

@@ -12,6 +12,10 @@
 #include "midi/VorelPanelMIDIInputThread.h"
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelSysexProcessorOwned.h"
+#include "midi/VorelModulatorOwner.h"
+#include "midi/VorelMidiInputOwner.h"
+#include "lua/VorelLuaManagerOwner.h"
+#include "components/VorelCanvasOwner.h"
 #include <atomic>
 #include <mutex>
 #include <map>
@@ -76,7 +80,11 @@ class VorelPanel : public juce::ValueTree::Listener,
                    public juce::ChangeListener,
                    public VorelLuaObject,
                    public juce::AsyncUpdater,
-                   public VorelMidiMessageOwner
+                   public VorelMidiMessageOwner,
+                   public VorelModulatorOwner,
+                   public VorelMidiInputOwner,
+                   public VorelLuaManagerOwner,
+                   public VorelCanvasOwner
 {
 public:
     // Told of the panel's modulators and of MIDI it received, the last registered first.
@@ -349,6 +357,20 @@ public:
 
     // The script method bound to a hook property (one of the lua... properties), or null.
     VorelLuaMethod* getBoundMethod (const juce::Identifier& hookProperty) const;
+
+    //==============================================================================
+    // VorelModulatorOwner (VorelPanelModulatorOwner.cpp)
+
+    //==============================================================================
+    // VorelMidiInputOwner (VorelPanelMidiInputOwner.cpp)
+
+    //==============================================================================
+    // VorelLuaManagerOwner (VorelPanelLuaManagerOwner.cpp)
+
+    //==============================================================================
+    // VorelCanvasOwner (VorelPanelCanvasOwner.cpp)
+
+    //==============================================================================
 
 private:
     friend class VorelPanelUndoManager;

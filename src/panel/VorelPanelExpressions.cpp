@@ -2,7 +2,7 @@
 #include "panel/VorelPanelEvaluationScope.h"
 #include "panel/VorelGlobalEvaluationScope.h"
 #include "midi/VorelModulator.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "core/VorelIds.h"
 #include <cmath>
 

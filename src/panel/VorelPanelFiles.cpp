@@ -1,8 +1,8 @@
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelFileFormat.h"
-#include "panel/VorelFileWriter.h"
-#include "application/VorelDialogs.h"
-#include "application/VorelLog.h"
+#include "core/VorelFileWriter.h"
+#include "core/VorelDialogs.h"
+#include "core/VorelLog.h"
 #include "core/VorelIds.h"
 
 // Reading and writing panel files: .panel (XML), .panelz (zlib-compressed XML), .bpanel (binary tree

@@ -1,8 +1,8 @@
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelPaths.h"
 #include "panel/VorelPanelFileFormat.h"
-#include "panel/VorelFileWriter.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelFileWriter.h"
+#include "core/VorelDialogs.h"
 #include "core/VorelIds.h"
 
 // The panel folder beside the panel file and the script method files in its "lua" folder: one file

@@ -2,7 +2,7 @@
 #include "panel/VorelPanel.h"
 #include "application/VorelManager.h"
 #include "application/VorelProcessor.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "midi/VorelMidiBufferAppender.h"

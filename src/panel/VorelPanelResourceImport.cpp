@@ -2,10 +2,10 @@
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelFileFormat.h"
 #include "panel/VorelPanelPaths.h"
-#include "panel/VorelFileWriter.h"
+#include "core/VorelFileWriter.h"
 #include "application/VorelManager.h"
-#include "application/VorelDialogs.h"
-#include "application/VorelLog.h"
+#include "core/VorelDialogs.h"
+#include "core/VorelLog.h"
 #include "core/VorelIds.h"
 
 // Importing the resources an exported panel carries: each file is written back into the panel's

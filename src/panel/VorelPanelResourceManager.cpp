@@ -1,10 +1,10 @@
 #include "panel/VorelPanelResourceManager.h"
 #include "panel/VorelPanel.h"
-#include "panel/VorelFileWriter.h"
+#include "core/VorelFileWriter.h"
 #include "panel/VorelPanelPaths.h"
 #include "application/VorelManager.h"
-#include "application/VorelDialogs.h"
-#include "application/VorelLog.h"
+#include "core/VorelDialogs.h"
+#include "core/VorelLog.h"
 #include "core/VorelIds.h"
 
 VorelPanelResourceManager::VorelPanelResourceManager (VorelPanel& ownerToUse)

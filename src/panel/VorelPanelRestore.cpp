@@ -5,8 +5,8 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "midi/VorelModulator.h"
 #include "components/VorelPanelCanvas.h"
-#include "application/VorelLog.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelLog.h"
+#include "core/VorelDialogs.h"
 #include "core/VorelIds.h"
 
 // Loading a saved panel tree into a panel, and the step that follows once the panel is loaded.

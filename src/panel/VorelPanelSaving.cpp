@@ -1,9 +1,9 @@
 #include "panel/VorelPanel.h"
-#include "panel/VorelFileWriter.h"
+#include "core/VorelFileWriter.h"
 #include "application/VorelManager.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 #include "native/VorelNative.h"
-#include "editors/VorelChildWindowContent.h"
+#include "core/VorelChildWindowContent.h"
 #include "core/VorelIds.h"
 #include "core/VorelUniqueIds.h"
 

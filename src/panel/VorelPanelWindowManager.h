@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
-#include "editors/VorelChildWindowContent.h"
+#include "core/VorelChildWindowContent.h"
 
 class VorelPanel;
 

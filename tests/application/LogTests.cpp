@@ -1,4 +1,4 @@
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "support/AnsweringDialogs.h"
 #include "support/VorelTestHelpers.h"
 #include <gtest/gtest.h>

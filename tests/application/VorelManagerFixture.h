@@ -2,7 +2,7 @@
 
 #include "application/VorelManager.h"
 #include "application/VorelGlobalSettings.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "support/VorelTestHelpers.h"
 #include <gtest/gtest.h>
 

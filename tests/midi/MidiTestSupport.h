@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "midi/VorelMidiBytes.h"
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelSysexProcessorOwned.h"

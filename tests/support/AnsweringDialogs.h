@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 #include <deque>
 
 // Dialogs for tests: every question is recorded and answered at once from queued answers

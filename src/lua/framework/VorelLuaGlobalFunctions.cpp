@@ -3,7 +3,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LGlobalFunctions.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "core/VorelTextHelpers.h"
 #include "native/VorelNative.h"
 #include "application/VorelManager.h"

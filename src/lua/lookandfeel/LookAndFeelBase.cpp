@@ -1,5 +1,5 @@
 #include "lua/lookandfeel/LookAndFeelBase.h"
-#include "application/VorelLog.h"
+#include "core/VorelLog.h"
 #include "lua/VorelLuaBinding.h"
 
 LookAndFeelBase::LookAndFeelBase() = default;

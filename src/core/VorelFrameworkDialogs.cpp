@@ -1,4 +1,4 @@
-#include "application/VorelFrameworkDialogs.h"
+#include "core/VorelFrameworkDialogs.h"
 
 namespace
 {

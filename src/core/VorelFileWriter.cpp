@@ -1,4 +1,4 @@
-#include "panel/VorelFileWriter.h"
+#include "core/VorelFileWriter.h"
 
 #include <cstdio>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/VorelDialogs.h"
+#include "core/VorelDialogs.h"
 
 // The dialogs users see: the framework's synchronous alert windows, file choosers and menus.
 class VorelFrameworkDialogs : public VorelDialogs

@@ -1,4 +1,4 @@
-#include "editors/VorelChildWindowContent.h"
+#include "core/VorelChildWindowContent.h"
 #include "core/VorelIds.h"
 
 VorelChildWindowContent::VorelChildWindowContent()

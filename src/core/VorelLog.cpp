@@ -1,5 +1,5 @@
-#include "application/VorelLog.h"
-#include "application/VorelDialogs.h"
+#include "core/VorelLog.h"
+#include "core/VorelDialogs.h"
 #include "core/VorelMidiMonitorLine.h"
 
 std::atomic<VorelLog*> VorelLog::instance { nullptr };
