@@ -1,4 +1,5 @@
 #include "application/VorelGlobalSettings.h"
+#include "core/VorelTextHelpers.h"
 #include "application/VorelManager.h"
 #include "core/VorelIds.h"
 
@@ -33,26 +34,12 @@ juce::File VorelGlobalSettings::getSettingsDirectory()
     return options.getDefaultFile().getParentDirectory();
 }
 
-juce::String VorelGlobalSettings::legaliseFileNameComponent (const juce::String& name, const juce::String& fallback)
-{
-    auto legal = juce::File::createLegalFileName (name.removeCharacters ("/\\"));
-
-    if (legal.isNotEmpty() && legal.containsOnly ("."))
-        legal = juce::String::repeatedString ("_", legal.length());
-
-    // The framework reads a name that begins with "~" as a path in a home folder.
-    if (legal.startsWithChar ('~'))
-        legal = "_" + legal;
-
-    return legal.isEmpty() ? fallback : legal;
-}
-
 juce::String VorelGlobalSettings::getApplicationName (const VorelManager& manager)
 {
     if (! manager.isSingleInstance())
         return "Vorel";
 
-    return legaliseFileNameComponent (manager.getInstanceTree().getProperty (Ids::name).toString(), "Vorel");
+    return ::legaliseFileNameComponent (manager.getInstanceTree().getProperty (Ids::name).toString(), "Vorel");
 }
 
 juce::PropertiesFile::Options VorelGlobalSettings::createOptions (const VorelManager& manager)

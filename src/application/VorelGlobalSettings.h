@@ -32,12 +32,6 @@ public:
     // The storage options for that manager's current instance mode.
     static juce::PropertiesFile::Options createOptions (const VorelManager& manager);
 
-    // One plain file-name component made from any text: characters the file system does not allow
-    // (path separators among them) are dropped, and a name of dots only (".", "..") has them
-    // replaced, and one beginning with "~" (a home folder to the framework) gets a "_" before it, so
-    // the name never leads out of its folder. An empty result gives the fallback.
-    static juce::String legaliseFileNameComponent (const juce::String& name, const juce::String& fallback);
-
     // The folder that holds the settings folders in place of the user's configuration folder
     // (~/.config on Linux): for tests and portable set-ups. An empty file restores the default.
     static void setSettingsRootOverride (const juce::File& folder);

@@ -12,7 +12,7 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
       managerTree (Ids::manager),
       midiDeviceManager (*this),
       log (logToUse),
-      vstIndexMap (std::make_unique<VorelVstIndexMap> (this)),
+      vstIndexMap (std::make_unique<VorelVstIndexMap>()),
       audioThumbnailCache (256)
 {
     commandManager.addListener (this);
@@ -111,13 +111,17 @@ VorelPanel* VorelManager::addPanel (const juce::ValueTree& savedState)
 
     panel->restoreState (savedState);
     managerTree.appendChild (panel->getPanelTree(), nullptr);
-    addPanelEditor (panel->getEditor (true));
+    if (auto* view = panel->getEditor (true))
+        addPanelEditor (&view->getEditorComponent());
+
     organizePanels();
     return panel;
 }
 
-void VorelManager::removePanel (VorelPanelEditor* editorOfPanel)
+void VorelManager::removePanel (VorelPanelEditorView* viewOfPanel)
 {
+    auto* editorOfPanel = dynamic_cast<VorelPanelEditor*> (viewOfPanel);
+
     if (editorOfPanel == nullptr)
         return;
 

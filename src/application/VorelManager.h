@@ -3,13 +3,14 @@
 #include "core/VorelFramework.h"
 #include "core/VorelInstanceMode.h"
 #include "application/VorelGlobalSettings.h"
-#include "application/VorelVstIndexMap.h"
+#include "midi/VorelVstIndexMap.h"
 #include "application/VorelManagerWindowManager.h"
 #include "application/VorelFontManager.h"
 #include "editors/VorelPropertyDefinitions.h"
 #include "midi/VorelMIDIDeviceManager.h"
 #include "panel/VorelDocumentPanel.h"
 #include "panel/VorelPanel.h"
+#include "panel/VorelPanelOwner.h"
 #include "midi/VorelHostMidiOutput.h"
 #include <atomic>
 
@@ -30,7 +31,8 @@ class VorelManager : public juce::ValueTree::Listener,
                      public juce::ChangeListener,
                      public juce::MultiTimer,
                      public juce::ApplicationCommandManagerListener,
-                     public juce::ActionBroadcaster
+                     public juce::ActionBroadcaster,
+                     public VorelPanelOwner
 {
 public:
     // Told of changes of the manager's lists; nothing sends it yet.
@@ -57,41 +59,50 @@ public:
 
     // Accessors
     VorelProcessor* getOwner() const                            { return owner; }
-    VorelInstanceMode getInstanceMode() const                   { return instanceMode; }
+    VorelInstanceMode getInstanceMode() const override          { return instanceMode; }
     void setInstanceMode (VorelInstanceMode mode)               { instanceMode = mode; }
     bool isSingleInstance() const;
     juce::ValueTree getInstanceTree() const                     { return instanceTree; }
-    juce::ValueTree getInstanceResourceTree() const             { return instanceResourceTree; }
+    juce::ValueTree getInstanceResourceTree() const override    { return instanceResourceTree; }
     void setInstanceTree (const juce::ValueTree& tree)          { instanceTree = tree; }
     void setInstanceResourceTree (const juce::ValueTree& tree)  { instanceResourceTree = tree; }
     VorelGlobalSettings* getGlobalSettings() const              { return globalSettings.get(); }
-    VorelVstIndexMap* getVstIndexMap() const                    { return vstIndexMap.get(); }
+    VorelVstIndexMap* getVstIndexMap() const override           { return vstIndexMap.get(); }
     int getNumPanels() const                                    { return panels.size(); }
-    juce::ValueTree& getManagerTree()                           { return managerTree; }
-    const juce::var& getProperty (const juce::Identifier& name) const;
+    juce::ValueTree& getManagerTree() override                  { return managerTree; }
+    const juce::var& getProperty (const juce::Identifier& name) const override;
     void setProperty (const juce::Identifier& name, const juce::var& value);
     bool isRestoring() const                                    { return restoring; }
     void setRestoring (bool isRestoring)                        { restoring = isRestoring; }
     juce::ApplicationCommandManager& getCommandManager()        { return commandManager; }
     VorelDocumentPanel& getDocumentArea()                       { return *documentArea; }
     VorelManagerWindowManager& getWindowManager()               { return windowManager; }
-    VorelMIDIDeviceManager& getMidiDeviceManager()              { return midiDeviceManager; }
+    VorelMIDIDeviceManager& getMidiDeviceManager() override     { return midiDeviceManager; }
     VorelPropertyDefinitions& getPropertyDefinitions()          { return propertyDefinitions; }
     VorelFontManager& getFontManager()                          { return *fontManager; }
-    juce::AudioFormatManager& getAudioFormatManager()           { return audioFormatManager; }
-    juce::AudioThumbnailCache& getAudioThumbnailCache()         { return audioThumbnailCache; }
+    juce::AudioFormatManager& getAudioFormatManager() override  { return audioFormatManager; }
+    juce::AudioThumbnailCache& getAudioThumbnailCache() override { return audioThumbnailCache; }
     VorelLog* getLog() const                                    { return log; }
 
     // Where panels send MIDI for the host: set by the audio processor while it can take host MIDI,
     // null otherwise (then host-bound MIDI is dropped). Any thread reads it.
-    VorelHostMidiOutput* getHostMidiOutput() const              { return hostMidiOutput.load(); }
+    VorelHostMidiOutput* getHostMidiOutput() const override     { return hostMidiOutput.load(); }
     void setHostMidiOutput (VorelHostMidiOutput* output)        { hostMidiOutput = output; }
 
     // The native layer; none until the embedded instance start-up makes it.
-    VorelNative* getNative() const                              { return native.get(); }
+    VorelNative* getNative() const override                     { return native.get(); }
     void setNative (std::unique_ptr<VorelNative> newNative);
     VorelPanel& getFallbackPanel()                              { return *fallbackPanel; }
-    VorelModulator& getFallbackModulator()                      { return *fallbackModulator; }
+    VorelModulator& getFallbackModulator() override             { return *fallbackModulator; }
+
+    // What panels take from their manager (VorelManagerPanelOwner.cpp)
+    juce::ChangeBroadcaster& getManagerBroadcaster() override   { return *this; }
+    VorelPanelProcessorHost* getPanelProcessorHost() const override;
+    std::unique_ptr<VorelNative> createNativeObject() override;
+    juce::String getStringFromFont (const juce::Font& font) const override;
+    juce::Font getFontFromString (const juce::String& text) const override;
+    void panelResourcesLoaded (VorelPanel& panel) override;
+    std::unique_ptr<VorelPanelEditorView> createPanelEditor (VorelPanel& panel, const juce::String& title) override;
 
     // Names of the instance
     juce::String getInstanceName() const;
@@ -99,13 +110,13 @@ public:
 
     // Panels
     VorelPanel* addPanel (const juce::ValueTree& savedState);
-    void removePanel (VorelPanelEditor* editorOfPanel);
+    void removePanel (VorelPanelEditorView* editorOfPanel);
     VorelPanel* getActivePanel();
     VorelPanel* getPanel (const juce::String& name) const;
     VorelPanel* getPanelByIndex (int index) const;
     juce::String getUniquePanelName (const juce::String& proposedName) const;
     void organizePanels();
-    void addPanelEditor (juce::Component* panelEditor);
+    void addPanelEditor (juce::Component* panelEditor) override;
     void openPanelFromFile (const juce::File& file);
     void openPanelFromDialog();
     void updateRecentFiles (const juce::File& file);
@@ -113,8 +124,8 @@ public:
     void setEditorBounds();
 
     // Modulators and VST indexes
-    void addModulator (VorelModulator* modulator);
-    int removeModulator (VorelModulator* modulator);
+    void addModulator (VorelModulator* modulator) override;
+    int removeModulator (VorelModulator* modulator) override;
     VorelModulator* getModulatorByVstIndex (int index) const;
     int getNextVstIndex() const;
     int getNumModulators() const                                { return modulators.size(); }
@@ -128,7 +139,7 @@ public:
 
     // Settings (VorelManagerSettings.cpp)
     void setDefaults();
-    juce::File getSettingsDirectory();
+    juce::File getSettingsDirectory() override;
     void saveStateToDisk();
     void timerCallback (int timerId) override;
 

@@ -104,7 +104,9 @@ juce::Result VorelManager::AddInstancePanel()
     }
 
     managerTree.appendChild (panel->getPanelTree(), nullptr);
-    addPanelEditor (panel->getEditor (true));
+    if (auto* view = panel->getEditor (true))
+        addPanelEditor (&view->getEditorComponent());
+
     organizePanels();
     return juce::Result::ok();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "panel/VorelPanelProcessorHost.h"
 #include "midi/VorelModulatorProcessor.h"
 #include "midi/VorelHostMidiOutput.h"
 #include "application/VorelHostMidiCollector.h"
@@ -18,7 +19,8 @@ class VorelMidiMessage;
 // Message thread unless stated otherwise; processBlock runs on the host's audio thread and the
 // parameter calls on any host thread.
 class VorelProcessor : public juce::AudioProcessor,
-                       public juce::ChangeBroadcaster
+                       public juce::ChangeBroadcaster,
+                       public VorelPanelProcessorHost
 {
 public:
     VorelProcessor();
@@ -60,11 +62,11 @@ public:
 
     // Host MIDI (VorelProcessorMidi.cpp)
     // Registration of the panels' host-MIDI processors; message thread. A second add is ignored.
-    void addPanelProcessor (VorelPanelProcessor* panelProcessor);
-    void removePanelProcessor (VorelPanelProcessor* panelProcessor);
+    void addPanelProcessor (VorelPanelProcessor* panelProcessor) override;
+    void removePanelProcessor (VorelPanelProcessor* panelProcessor) override;
     // Called by a panel processor that is going away, so that no block is inside it afterwards; its
     // entry stays and reads as gone. Message thread; waits for a block in progress.
-    void panelProcessorDeleted (VorelPanelProcessor* panelProcessor);
+    void panelProcessorDeleted (VorelPanelProcessor* panelProcessor) override;
     int getNumPanelProcessorEntries() const;
     bool isPanelProcessorRegistered (const VorelPanelProcessor* panelProcessor) const;
     // Audio thread: every registered panel processor takes the block's MIDI; the buffer then holds

@@ -60,10 +60,14 @@ public:
             return;
 
         const VorelReadWriteLock::ScopedReadLock sl (lock);
-        auto* owner = modulator.getOwnerPanel().getOwner().getOwner();
+        auto* host = modulator.getOwnerPanel().getOwner().getPanelProcessorHost();
 
-        if (owner != nullptr && processors.contains (owner))
-            owner->notifyHostOfParameter (index, normalisedValue);
+        if (host == nullptr)
+            return;
+
+        for (auto* processor : processors)
+            if (static_cast<VorelPanelProcessorHost*> (processor) == host)
+                processor->notifyHostOfParameter (index, normalisedValue);
     }
 
 private:

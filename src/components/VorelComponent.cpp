@@ -107,7 +107,7 @@ VorelPanel& VorelComponent::getOwnerPanel() const
 
 VorelFontManager& VorelComponent::getFontManager()
 {
-    return getOwnerPanel().getOwner().getFontManager();
+    return static_cast<VorelManager&> (getOwnerPanel().getOwner()).getFontManager();
 }
 
 juce::String VorelComponent::getVisibleName() const

@@ -258,7 +258,7 @@ void VorelSlider::valueTreePropertyChanged (juce::ValueTree& tree, const juce::I
     else if (property == Ids::uiSliderPopupBubble)
     {
         const bool on = (bool) value;
-        slider.setPopupDisplayEnabled (on, on, on ? getOwnerPanel().getEditor (true) : nullptr, 2000);
+        slider.setPopupDisplayEnabled (on, on, on ? &getOwnerPanel().getEditor (true)->getEditorComponent() : nullptr, 2000);
     }
     else if (property == Ids::uiSliderTrackCornerSize || property == Ids::uiSliderThumbCornerSize
              || property == Ids::uiSliderThumbWidth || property == Ids::uiSliderThumbHeight

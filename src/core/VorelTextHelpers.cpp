@@ -161,3 +161,17 @@ double proportionToValue (float proportion, double rangeStart, double rangeEnd)
     const float value = (float) (rangeStart + (rangeEnd - rangeStart) * (double) proportion);
     return (double) std::nearbyint (value);
 }
+
+juce::String legaliseFileNameComponent (const juce::String& name, const juce::String& fallback)
+{
+    auto legal = juce::File::createLegalFileName (name.removeCharacters ("/\\"));
+
+    if (legal.isNotEmpty() && legal.containsOnly ("."))
+        legal = juce::String::repeatedString ("_", legal.length());
+
+    // The framework reads a name that begins with "~" as a path in a home folder.
+    if (legal.startsWithChar ('~'))
+        legal = "_" + legal;
+
+    return legal.isEmpty() ? fallback : legal;
+}

@@ -38,3 +38,9 @@ float valueToProportion (double value, double rangeStart, double rangeEnd);
 
 // start + (end - start) * proportion, rounded to the nearest integer (halves to even).
 double proportionToValue (float proportion, double rangeStart, double rangeEnd);
+
+// One plain file-name component made from any text: characters the file system does not allow
+// (path separators among them) are dropped, and a name of dots only (".", "..") has them
+// replaced, and one beginning with "~" (a home folder to the framework) gets a "_" before it, so
+// the name never leads out of its folder. An empty result gives the fallback.
+juce::String legaliseFileNameComponent (const juce::String& name, const juce::String& fallback);

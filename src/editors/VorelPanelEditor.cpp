@@ -2,12 +2,11 @@
 #include "components/VorelComponent.h"
 #include "panel/VorelPanel.h"
 #include "midi/VorelModulator.h"
-#include "application/VorelManager.h"
 #include "core/VorelIds.h"
 #include <cmath>
 
-VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, VorelManager& managerToUse, const juce::String& title)
-    : owner (&ownerPanel), manager (managerToUse)
+VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& title)
+    : owner (&ownerPanel), manager (ownerPanel.getOwner())
 {
     // An editor made again for a living panel continues with the state the last one left.
     editorTree = ownerPanel.getPanelTree().getChildWithName (Ids::uiPanelEditor);

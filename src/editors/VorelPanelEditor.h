@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/VorelFramework.h"
-#include "lua/VorelLuaObject.h"
+#include "panel/VorelPanelEditorView.h"
 #include "components/VorelPanelCanvas.h"
 #include "components/VorelPanelViewport.h"
 #include "components/VorelComponentSelection.h"
 
 class VorelPanel;
-class VorelManager;
+class VorelPanelOwner;
 class VorelPanelResource;
 
 // The editor component of one panel, shown as a document in the manager's document area (which owns
@@ -16,11 +16,11 @@ class VorelPanelResource;
 // with the canvas; a change of edit mode clears the selection and reaches the panel's components.
 // Message thread.
 class VorelPanelEditor : public juce::Component,
-                         public VorelLuaObject,
+                         public VorelPanelEditorView,
                          public juce::ValueTree::Listener
 {
 public:
-    VorelPanelEditor (VorelPanel& owner, VorelManager& manager, const juce::String& title);
+    VorelPanelEditor (VorelPanel& owner, const juce::String& title);
     ~VorelPanelEditor() override;
 
     void setProperty (const juce::Identifier& name, const juce::var& value, bool isUndoable) override;
@@ -30,13 +30,15 @@ public:
     // The panel it shows; null once the panel is gone.
     VorelPanel* getOwner() const                        { return owner.get(); }
 
-    VorelPanelCanvas* getCanvas() const                 { return viewport != nullptr ? viewport->getCanvas() : nullptr; }
+    VorelPanelCanvas* getCanvas() const override        { return viewport != nullptr ? viewport->getCanvas() : nullptr; }
     VorelPanelViewport* getPanelViewport() const        { return viewport.get(); }
     VorelComponentSelection* getSelection() const       { return selection.get(); }
 
     // Copies the saved uiPanelEditor properties into the editor's tree, then has the canvas rebuild
     // its layers and components from the saved panel tree.
-    void restoreState (const juce::ValueTree& savedPanelTree);
+    void restoreState (const juce::ValueTree& savedPanelTree) override;
+
+    juce::Component& getEditorComponent() override      { return *this; }
 
     // The move that takes the selection's bounding box to (x, y); identity without a selection.
     juce::AffineTransform getSelectionMoveTransform (int x, int y) const;
@@ -51,7 +53,7 @@ private:
     void setDefaults();
 
     juce::WeakReference<VorelPanel> owner;
-    VorelManager& manager;
+    VorelPanelOwner& manager;
     juce::ValueTree editorTree;
     std::unique_ptr<VorelComponentSelection> selection;
     std::unique_ptr<VorelPanelViewport> viewport;

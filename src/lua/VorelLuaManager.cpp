@@ -194,7 +194,7 @@ void VorelLuaManager::openUtilityState()
 void VorelLuaManager::createLuaGlobals (lua_State* L)
 {
     auto& manager = owner.getOwner();
-    native = VorelNative::getNativeObject (manager);
+    native = manager.createNativeObject();
 
     VorelLuaBinding::setGlobalPointer (L, "panel", &owner);
     VorelLuaBinding::setGlobalPointer (L, "utils", utils.get());

@@ -1,8 +1,8 @@
 #include "panel/VorelDocumentPanel.h"
-#include "application/VorelManager.h"
+#include "panel/VorelPanelOwner.h"
 #include "core/VorelIds.h"
 
-VorelDocumentPanel::VorelDocumentPanel (VorelManager* ownerToUse)
+VorelDocumentPanel::VorelDocumentPanel (VorelPanelOwner* ownerToUse)
     : owner (ownerToUse)
 {
     setSize (600, 400);

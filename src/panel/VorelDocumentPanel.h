@@ -2,7 +2,7 @@
 
 #include "core/VorelFramework.h"
 
-class VorelManager;
+class VorelPanelOwner;
 
 // The multi-document area in which the panel editors are shown. Documents close without asking;
 // the tab bar follows the application setting vorelTabBarDepth when the active document changes.
@@ -10,7 +10,7 @@ class VorelManager;
 class VorelDocumentPanel : public juce::MultiDocumentPanel
 {
 public:
-    explicit VorelDocumentPanel (VorelManager* owner);
+    explicit VorelDocumentPanel (VorelPanelOwner* owner);
     ~VorelDocumentPanel() override;
 
     void activeDocumentChanged() override;
@@ -19,7 +19,7 @@ public:
     void resized() override;
 
 private:
-    VorelManager* owner;
+    VorelPanelOwner* owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelDocumentPanel)
 };

@@ -1,14 +1,12 @@
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
 #include "core/VorelLog.h"
-#include "editors/VorelPanelEditor.h"
 #include "lua/VorelLuaManager.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
 #include "core/VorelTextHelpers.h"
 #include "core/VorelUniqueIds.h"
 
-VorelPanel::VorelPanel (VorelManager& ownerToUse, const juce::String& name)
+VorelPanel::VorelPanel (VorelPanelOwner& ownerToUse, const juce::String& name)
     : programTree (Ids::panelState),
       panelTree (Ids::panel),
       owner (ownerToUse),
@@ -40,13 +38,13 @@ VorelPanel::VorelPanel (VorelManager& ownerToUse, const juce::String& name)
     panelTree.addListener (this);
     setDefaults();
 
-    owner.addChangeListener (this);
+    owner.getManagerBroadcaster().addChangeListener (this);
 
     inputDeviceThread->startThread (juce::Thread::Priority::normal);
     controllerThread->startThread (juce::Thread::Priority::normal);
 }
 
-VorelPanel::VorelPanel (VorelManager& ownerToUse)
+VorelPanel::VorelPanel (VorelPanelOwner& ownerToUse)
     : panelTree (Ids::panel),
       owner (ownerToUse),
       windowManager (*this),
@@ -79,7 +77,7 @@ VorelPanel::~VorelPanel()
     masterReference.clear();
     panelTree.removeListener (this);
     luaManager.reset();
-    owner.removeChangeListener (this);
+    owner.getManagerBroadcaster().removeChangeListener (this);
 
     {
         const juce::ScopedLock sl (modulatorLock);
@@ -112,7 +110,7 @@ void VorelPanel::setDefaults()
         panelTree.setProperty (name, value, undoManager.get());
     };
 
-    const auto menuFont = owner.getFontManager().getStringFromFont (
+    const auto menuFont = owner.getStringFromFont (
         juce::Font (juce::Font::getDefaultSansSerifFontName(), 18.0f, juce::Font::plain));
 
     set (Ids::panelScheme, 4);
@@ -232,7 +230,7 @@ void VorelPanel::removePanelListener (Listener* listener)
     panelListeners.removeFirstMatchingValue (listener);
 }
 
-VorelPanelEditor* VorelPanel::getEditor (bool create)
+VorelPanelEditorView* VorelPanel::getEditor (bool create)
 {
     if (auto* existing = editor.get())
         return existing;
@@ -240,12 +238,12 @@ VorelPanelEditor* VorelPanel::getEditor (bool create)
     if (! create)
         return nullptr;
 
-    auto newEditor = std::make_unique<VorelPanelEditor> (*this, owner, getPanelWindowTitle());
+    auto newEditor = owner.createPanelEditor (*this, getPanelWindowTitle());
     editor = newEditor.get();
     panelTree.appendChild (newEditor->getObjectTree(), nullptr);
 
     // The manager's document area owns every panel editor.
-    owner.addPanelEditor (newEditor.release());
+    owner.addPanelEditor (&newEditor.release()->getEditorComponent());
     return editor.get();
 }
 
@@ -377,7 +375,7 @@ juce::String VorelPanel::getPanelWindowTitle() const
 void VorelPanel::updatePanelWindowTitle()
 {
     if (auto* existing = editor.get())
-        existing->setName (getPanelWindowTitle());
+        existing->getEditorComponent().setName (getPanelWindowTitle());
 }
 
 VorelLuaMethodManager* VorelPanel::getMethodManager() const

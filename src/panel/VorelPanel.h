@@ -9,6 +9,8 @@
 #include "panel/VorelPanelResourceManager.h"
 #include "panel/VorelPanelProcessor.h"
 #include "panel/VorelPanelMIDISnapshot.h"
+#include "panel/VorelPanelOwner.h"
+#include "panel/VorelPanelEditorView.h"
 #include "midi/VorelPanelMIDIInputThread.h"
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelSysexProcessorOwned.h"
@@ -20,10 +22,8 @@
 #include <mutex>
 #include <map>
 
-class VorelManager;
 class VorelModulator;
 class VorelLuaManager;
-class VorelPanelEditor;
 class VorelPanelCanvas;
 class VorelComponent;
 class VorelMIDIDevice;
@@ -100,10 +100,10 @@ public:
     };
 
     // A new panel with the default settings, as one undo transaction "Panel::ctor".
-    VorelPanel (VorelManager& owner, const juce::String& name);
+    VorelPanel (VorelPanelOwner& owner, const juce::String& name);
 
     // The manager's never-shown fallback panel: no script engine, no undo, an empty tree.
-    explicit VorelPanel (VorelManager& owner);
+    explicit VorelPanel (VorelPanelOwner& owner);
 
     ~VorelPanel() override;
 
@@ -117,7 +117,7 @@ public:
     void removePanelListener (Listener* listener);
 
     // The editor; made first (and added to the panel tree) when there is none and create is true.
-    VorelPanelEditor* getEditor (bool create);
+    VorelPanelEditorView* getEditor (bool create);
 
     juce::String getVersionString (bool withVersionName, bool withTime, const juce::String& separator) const;
     int getVersionInt() const;
@@ -138,7 +138,7 @@ public:
     bool getProgramState() const;
     void setProgramState (bool isApplyingProgram);
 
-    VorelManager& getOwner() const                              { return owner; }
+    VorelPanelOwner& getOwner() const                           { return owner; }
     VorelLuaManager* getLuaManager() const                      { return luaManager.get(); }
     VorelPanelUndoManager* getUndoManager() const               { return undoManager.get(); }
     VorelPanelWindowManager& getWindowManager()                 { return windowManager; }
@@ -200,7 +200,7 @@ public:
 
     // Members for the scripts (VorelPanelScripting.cpp). Message thread.
     void sendMidiMessageNow (const VorelMidiMessage& message);
-    VorelPanelEditor* getPanelEditor()                          { return getEditor (true); }
+    VorelPanelEditorView* getPanelEditor()                      { return getEditor (true); }
     VorelComponent* getComponent (const juce::String& modulatorName) const;
     VorelModulator* getModulatorWithProperty (const juce::String& property, int value) const;
     VorelModulator* getModulatorWithProperty (const juce::String& property, const juce::String& value) const;
@@ -405,8 +405,8 @@ private:
     bool programState = false;      // guarded by stateLock
     juce::Array<Listener*> panelListeners;
     juce::Array<juce::WeakReference<VorelComponent>> radioGroupMembers;   // message thread
-    juce::WeakReference<VorelPanelEditor> editor;
-    VorelManager& owner;
+    juce::WeakReference<VorelPanelEditorView> editor;
+    VorelPanelOwner& owner;
 
     // Callers hold modulatorLock.
     void rememberModulatorName (VorelModulator* modulator, const juce::String& name);

@@ -1,7 +1,5 @@
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
-#include "application/VorelGlobalSettings.h"
-#include "editors/VorelPanelEditor.h"
+#include "core/VorelTextHelpers.h"
 #include "lua/VorelLuaManager.h"
 #include "core/VorelIds.h"
 
@@ -28,7 +26,7 @@ juce::File VorelPanel::getPanelDataDirectory() const
     if (uid.isEmpty())
         return settingsFolder;
 
-    return settingsFolder.getChildFile (VorelGlobalSettings::legaliseFileNameComponent (uid, "_"));
+    return settingsFolder.getChildFile (legaliseFileNameComponent (uid, "_"));
 }
 
 VorelPanelCanvas* VorelPanel::getCanvas()
@@ -39,7 +37,7 @@ VorelPanelCanvas* VorelPanel::getCanvas()
 
 void VorelPanel::resourcesLoaded()
 {
-    owner.getFontManager().reloadImportedFonts (this);
+    owner.panelResourcesLoaded (*this);
 
     if (auto* method = getBoundMethod (Ids::luaPanelResourcesLoaded))
         getMethodManager()->call (method);

@@ -2,7 +2,6 @@
 #include "panel/VorelPanelFileFormat.h"
 #include "core/VorelFileWriter.h"
 #include "core/VorelDialogs.h"
-#include "editors/VorelPanelEditor.h"
 #include "components/VorelPanelCanvas.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"

@@ -1,5 +1,4 @@
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
 #include "midi/VorelMIDIDevice.h"
 #include "midi/VorelMidiMessage.h"
 #include "midi/VorelHostMidiOutput.h"

@@ -1,8 +1,6 @@
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
 #include "core/VorelLog.h"
 #include "components/VorelComponent.h"
-#include "editors/VorelPanelEditor.h"
 #include "lua/VorelLuaManager.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"

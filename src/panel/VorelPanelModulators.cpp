@@ -1,5 +1,5 @@
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
+#include "midi/VorelVstIndexMap.h"
 #include "core/VorelLog.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"

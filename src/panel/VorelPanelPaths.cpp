@@ -1,5 +1,5 @@
 #include "panel/VorelPanelPaths.h"
-#include "application/VorelGlobalSettings.h"
+#include "core/VorelTextHelpers.h"
 
 juce::String VorelPanelPaths::withLocalSeparators (const juce::String& storedPath)
 {
@@ -68,5 +68,5 @@ juce::String VorelPanelPaths::lastComponent (const juce::String& storedPath)
 
 juce::String VorelPanelPaths::legaliseName (const juce::String& name)
 {
-    return VorelGlobalSettings::legaliseFileNameComponent (name, {});
+    return legaliseFileNameComponent (name, {});
 }

@@ -1,7 +1,6 @@
 #include "panel/VorelPanelProcessor.h"
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
-#include "application/VorelProcessor.h"
+#include "panel/VorelPanelProcessorHost.h"
 #include "core/VorelLog.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
@@ -36,9 +35,9 @@ VorelPanelProcessor::~VorelPanelProcessor()
     detachFromHost();
 }
 
-VorelProcessor* VorelPanelProcessor::getHostProcessor() const
+VorelPanelProcessorHost* VorelPanelProcessor::getHostProcessor() const
 {
-    return panel.getOwner().getOwner();
+    return panel.getOwner().getPanelProcessorHost();
 }
 
 void VorelPanelProcessor::detachFromHost()

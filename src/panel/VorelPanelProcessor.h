@@ -6,7 +6,7 @@
 #include <atomic>
 
 class VorelPanel;
-class VorelProcessor;
+class VorelPanelProcessorHost;
 
 // The panel's share of the host's MIDI: registered with the audio processor while the panel's
 // options ask for anything to do with the host, it takes each block's incoming host MIDI on the
@@ -42,7 +42,7 @@ public:
     void clearWeakReferences()                                  { masterReference.clear(); }
 
 private:
-    VorelProcessor* getHostProcessor() const;
+    VorelPanelProcessorHost* getHostProcessor() const;
 
     VorelPanel& panel;
     juce::WeakReference<VorelLuaMethod> audioBlockMethod;      // message thread

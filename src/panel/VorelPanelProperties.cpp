@@ -1,6 +1,5 @@
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
-#include "editors/VorelPanelEditor.h"
+#include "midi/VorelMIDIDeviceManager.h"
 #include "lua/VorelLuaManager.h"
 #include "core/VorelIds.h"
 
@@ -197,5 +196,5 @@ void VorelPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
     // Anything else (the manager) asks the editor to show the panel's state again; the editor has
     // no property pane to refresh yet.
     if (auto* existing = editor.get())
-        existing->repaint();
+        existing->getEditorComponent().repaint();
 }

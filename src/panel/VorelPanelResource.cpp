@@ -3,7 +3,6 @@
 #include "panel/VorelPanelFileFormat.h"
 #include "panel/VorelPanelPaths.h"
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
 #include "core/VorelIds.h"
 
 namespace

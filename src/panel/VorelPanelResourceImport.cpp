@@ -3,7 +3,6 @@
 #include "panel/VorelPanelFileFormat.h"
 #include "panel/VorelPanelPaths.h"
 #include "core/VorelFileWriter.h"
-#include "application/VorelManager.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelLog.h"
 #include "core/VorelIds.h"

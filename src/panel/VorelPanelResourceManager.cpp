@@ -2,7 +2,6 @@
 #include "panel/VorelPanel.h"
 #include "core/VorelFileWriter.h"
 #include "panel/VorelPanelPaths.h"
-#include "application/VorelManager.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelLog.h"
 #include "core/VorelIds.h"

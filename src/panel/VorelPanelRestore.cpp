@@ -1,6 +1,4 @@
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
-#include "editors/VorelPanelEditor.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "midi/VorelModulator.h"

@@ -1,6 +1,5 @@
 #include "panel/VorelPanel.h"
 #include "core/VorelFileWriter.h"
-#include "application/VorelManager.h"
 #include "core/VorelDialogs.h"
 #include "native/VorelNative.h"
 #include "core/VorelChildWindowContent.h"

@@ -1,5 +1,4 @@
 #include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
 #include "core/VorelLog.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"

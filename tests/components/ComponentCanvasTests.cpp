@@ -150,7 +150,7 @@ TEST_F (ComponentCanvas, ClosingTheEditorKeepsEveryModulatorAndANewEditorShowsTh
 
     auto* editor = panel.getEditor (false);
     ASSERT_NE (nullptr, editor);
-    fixture.manager->getDocumentArea().closeDocument (editor, false);
+    fixture.manager->getDocumentArea().closeDocument (&editor->getEditorComponent(), false);
     ASSERT_EQ (nullptr, panel.getEditor (false));
 
     ASSERT_EQ (modulators, panel.getNumModulators());

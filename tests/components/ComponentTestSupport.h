@@ -46,7 +46,7 @@ namespace CanvasTest
         VorelTest::LogCapture log;
         VorelTest::ManagerFixture fixture;
         VorelPanel& panel = *fixture.manager->addPanel ({});
-        VorelPanelEditor& editor = *panel.getEditor (true);
+        VorelPanelEditor& editor = dynamic_cast<VorelPanelEditor&> (*panel.getEditor (true));
         VorelPanelCanvas& canvas = *editor.getCanvas();
 
         VorelComponent& add (const juce::Identifier& type, int x = 0, int y = 0)

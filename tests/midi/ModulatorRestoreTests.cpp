@@ -1,5 +1,5 @@
 #include "application/VorelManagerFixture.h"
-#include "application/VorelVstIndexMap.h"
+#include "midi/VorelVstIndexMap.h"
 #include "midi/VorelModulator.h"
 #include "components/VorelComponent.h"
 #include "core/VorelIds.h"

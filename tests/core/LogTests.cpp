@@ -79,7 +79,7 @@ namespace
     }
 }
 
-TEST (ApplicationLogFormat, TagLocalTimeAndText)
+TEST (CoreLogFormat, TagLocalTimeAndText)
 {
     struct Case { VorelLogLevel level; juce::int64 time; const char* text; bool withLevel; const char* line; };
     const Case cases[] = {
@@ -103,7 +103,7 @@ TEST (ApplicationLogFormat, TagLocalTimeAndText)
     EXPECT_EQ (VorelLog::formatTimeStamp (localTime (14, 3, 7, 45)), "[14:03:07:000045]");
 }
 
-TEST (ApplicationLogFormat, LevelNamesTagsAndColours)
+TEST (CoreLogFormat, LevelNamesTagsAndColours)
 {
     struct Case { int level; const char* name; const char* tag; juce::uint32 colour; };
     const Case cases[] = {
@@ -144,7 +144,7 @@ TEST (ApplicationLogFormat, LevelNamesTagsAndColours)
     }
 }
 
-TEST (ApplicationLog, InstanceIsTheNewestLogAndLoggingWithoutOneDoesNothing)
+TEST (CoreLog, InstanceIsTheNewestLogAndLoggingWithoutOneDoesNothing)
 {
     ASSERT_EQ (VorelLog::instance.load(), nullptr);
     VorelLog::log ("nobody hears this", VorelLogLevel::Error);
@@ -176,7 +176,7 @@ TEST (ApplicationLog, InstanceIsTheNewestLogAndLoggingWithoutOneDoesNothing)
     }
 }
 
-TEST (ApplicationLog, ListenersAreToldLastRegisteredFirst)
+TEST (CoreLog, ListenersAreToldLastRegisteredFirst)
 {
     VorelLog log (false);
     std::vector<juce::String> order;
@@ -199,7 +199,7 @@ TEST (ApplicationLog, ListenersAreToldLastRegisteredFirst)
     EXPECT_EQ (a.texts(), juce::StringArray ({ "one", "two" }));
 }
 
-TEST (ApplicationLog, ListenerRemovingOthersDoesNotSkipOrRepeat)
+TEST (CoreLog, ListenerRemovingOthersDoesNotSkipOrRepeat)
 {
     VorelLog log (false);
     std::vector<juce::String> order;
@@ -217,7 +217,7 @@ TEST (ApplicationLog, ListenerRemovingOthersDoesNotSkipOrRepeat)
     EXPECT_EQ (order, (std::vector<juce::String> { "d", "a" }));
 }
 
-TEST (ApplicationLog, ErrorLinesShowTheWarningBoxBeforeTheListenersHearOfThem)
+TEST (CoreLog, ErrorLinesShowTheWarningBoxBeforeTheListenersHearOfThem)
 {
     VorelLog log (false);
     RecordingListener listener (log);
@@ -243,7 +243,7 @@ TEST (ApplicationLog, ErrorLinesShowTheWarningBoxBeforeTheListenersHearOfThem)
 
 // The box runs the message loop; lines logged meanwhile (from the box, from a listener, from
 // another thread) are each delivered once, in the order they were logged by each source.
-TEST (ApplicationLog, LinesLoggedDuringTheWarningBoxAreDeliveredOnce)
+TEST (CoreLog, LinesLoggedDuringTheWarningBoxAreDeliveredOnce)
 {
     VorelLog log (false);
     RecordingListener listener (log);
@@ -274,7 +274,7 @@ TEST (ApplicationLog, LinesLoggedDuringTheWarningBoxAreDeliveredOnce)
     EXPECT_EQ (boxes, 2);
 }
 
-TEST (ApplicationLog, AnotherThreadLoggingWhileErrorsAreDelivered)
+TEST (CoreLog, AnotherThreadLoggingWhileErrorsAreDelivered)
 {
     VorelLog log (false);
     RecordingListener listener (log);
@@ -323,7 +323,7 @@ TEST (ApplicationLog, AnotherThreadLoggingWhileErrorsAreDelivered)
     EXPECT_EQ (modal.count ("message"), 5);
 }
 
-TEST (ApplicationLog, FrameworkLogCallsBecomeInfoLines)
+TEST (CoreLog, FrameworkLogCallsBecomeInfoLines)
 {
     VorelLog log (false);
     RecordingListener listener (log);
@@ -337,7 +337,7 @@ TEST (ApplicationLog, FrameworkLogCallsBecomeInfoLines)
     EXPECT_EQ (listener.lines[0].level, VorelLogLevel::Info);
 }
 
-TEST (ApplicationLogMidi, DisplayOptionsPickThePieces)
+TEST (CoreLogMidi, DisplayOptionsPickThePieces)
 {
     VorelLog log (false);
     const auto cc = bytes ({ 0xb0, 0x07, 0x64 }, 2.5);
@@ -365,7 +365,7 @@ TEST (ApplicationLogMidi, DisplayOptionsPickThePieces)
     }
 }
 
-TEST (ApplicationLogMidi, MonitorBitsGateEachDirection)
+TEST (CoreLogMidi, MonitorBitsGateEachDirection)
 {
     VorelLog log (false);
     RecordingListener listener (log);
@@ -409,7 +409,7 @@ TEST (ApplicationLogMidi, MonitorBitsGateEachDirection)
     }
 }
 
-TEST (ApplicationLogMidi, OutputBufferLogsEachEventAtItsSamplePosition)
+TEST (CoreLogMidi, OutputBufferLogsEachEventAtItsSamplePosition)
 {
     VorelLog log (false);
     RecordingListener listener (log);
@@ -433,7 +433,7 @@ TEST (ApplicationLogMidi, OutputBufferLogsEachEventAtItsSamplePosition)
 
 // One test for everything that touches the log file: tests may run in parallel processes and the
 // file is named after the test runner.
-TEST (ApplicationLogFile, BannerLinesSwitchingAndWritersOnOtherThreads)
+TEST (CoreLogFile, BannerLinesSwitchingAndWritersOnOtherThreads)
 {
     const auto file = juce::File::getSpecialLocation (juce::File::currentApplicationFile).withFileExtension (".log");
     file.deleteFile();

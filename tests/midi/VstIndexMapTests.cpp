@@ -6,7 +6,7 @@
 namespace
 {
     // Modulators of the manager's fallback panel: the smallest owner a modulator can have.
-    struct ApplicationVstIndexMap : public ::testing::Test
+    struct MidiVstIndexMap : public ::testing::Test
     {
         VorelTest::ManagerFixture fixture;
         VorelVstIndexMap& map = *fixture.manager->getVstIndexMap();
@@ -20,7 +20,7 @@ namespace
     };
 }
 
-TEST_F (ApplicationVstIndexMap, EmptyAnswersZeroAndNull)
+TEST_F (MidiVstIndexMap, EmptyAnswersZeroAndNull)
 {
     EXPECT_EQ (0, map.getLargestIndex());
     EXPECT_EQ (0, map.getNextFreeIndex());
@@ -29,7 +29,7 @@ TEST_F (ApplicationVstIndexMap, EmptyAnswersZeroAndNull)
     EXPECT_EQ (1, fixture.manager->getNextVstIndex());
 }
 
-TEST_F (ApplicationVstIndexMap, AddMoveRemove)
+TEST_F (MidiVstIndexMap, AddMoveRemove)
 {
     auto* three = make (3);
     auto* zero = make (0);
@@ -51,7 +51,7 @@ TEST_F (ApplicationVstIndexMap, AddMoveRemove)
     EXPECT_EQ (2, map.size());
 }
 
-TEST_F (ApplicationVstIndexMap, MinusOneKeepsOrRegisters)
+TEST_F (MidiVstIndexMap, MinusOneKeepsOrRegisters)
 {
     auto* registered = make (4);
     map.add (registered, -1);
@@ -64,7 +64,7 @@ TEST_F (ApplicationVstIndexMap, MinusOneKeepsOrRegisters)
     EXPECT_EQ (4, map.getLargestIndex());
 }
 
-TEST_F (ApplicationVstIndexMap, SharedIndexAnswersFirstRegistered)
+TEST_F (MidiVstIndexMap, SharedIndexAnswersFirstRegistered)
 {
     auto* first = make (2);
     auto* second = make (2);
@@ -74,7 +74,7 @@ TEST_F (ApplicationVstIndexMap, SharedIndexAnswersFirstRegistered)
     EXPECT_EQ (second, map.getModulator (2));
 }
 
-TEST_F (ApplicationVstIndexMap, SkipsModulatorsNotExported)
+TEST_F (MidiVstIndexMap, SkipsModulatorsNotExported)
 {
     auto* modulator = make (6);
     modulator->setProperty (Ids::modulatorVstExported, false, false);
@@ -88,7 +88,7 @@ TEST_F (ApplicationVstIndexMap, SkipsModulatorsNotExported)
     EXPECT_FALSE (map.contains (staticModulator));
 }
 
-TEST_F (ApplicationVstIndexMap, ClampsOutlandishIndexes)
+TEST_F (MidiVstIndexMap, ClampsOutlandishIndexes)
 {
     struct Case { int stored; int registered; };
     const Case cases[] = { { -5, -1 }, { -2147483647, -1 }, { 2000000000, VorelVstIndexMap::maxVstIndex },
@@ -106,7 +106,7 @@ TEST_F (ApplicationVstIndexMap, ClampsOutlandishIndexes)
     EXPECT_EQ (VorelVstIndexMap::maxVstIndex + 1, map.getNextFreeIndex());
 }
 
-TEST_F (ApplicationVstIndexMap, ReadableWhileChanging)
+TEST_F (MidiVstIndexMap, ReadableWhileChanging)
 {
     for (int i = 0; i < 32; ++i)
         make (i);

@@ -5,7 +5,6 @@
 #include <map>
 #include <unordered_map>
 
-class VorelManager;
 class VorelModulator;
 
 // The registry from host parameter index (vstIndex) to modulator, across all panels. The message
@@ -18,7 +17,7 @@ public:
     // count absurd; a stored vstIndex outside that range registers at the nearest end.
     static constexpr int maxVstIndex = 16383;
 
-    explicit VorelVstIndexMap (VorelManager* owner);
+    VorelVstIndexMap();
     ~VorelVstIndexMap();
 
     // Registers the modulator under the index (moving it when it had another). Nothing happens for
@@ -62,7 +61,6 @@ private:
     void refreshFirstUnlocked (int index);
     VorelModulator* getModulatorUnlocked (int index) const;
 
-    VorelManager* owner;
     std::multimap<int, VorelModulator*> entries;         // equal keys keep insertion order; guarded by lock
     juce::Array<VorelModulator*> firstByIndex;           // the first entry of each index, for host calls; guarded by lock
     std::unordered_map<VorelModulator*, int> indexOf;    // each registered modulator's index; guarded by lock

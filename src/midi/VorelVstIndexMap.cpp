@@ -1,11 +1,8 @@
-#include "application/VorelVstIndexMap.h"
+#include "midi/VorelVstIndexMap.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
 
-VorelVstIndexMap::VorelVstIndexMap (VorelManager* ownerToUse)
-    : owner (ownerToUse)
-{
-}
+VorelVstIndexMap::VorelVstIndexMap() = default;
 
 VorelVstIndexMap::~VorelVstIndexMap() = default;
 

@@ -1,0 +1,36 @@
+// What panels take from their manager: the host processor, fonts, the VST index registry and the
+// making of their editors.
+#include "application/VorelManager.h"
+#include "application/VorelProcessor.h"
+#include "editors/VorelPanelEditor.h"
+#include "native/VorelNative.h"
+
+VorelPanelProcessorHost* VorelManager::getPanelProcessorHost() const
+{
+    return owner;
+}
+
+std::unique_ptr<VorelNative> VorelManager::createNativeObject()
+{
+    return VorelNative::getNativeObject (*this);
+}
+
+juce::String VorelManager::getStringFromFont (const juce::Font& font) const
+{
+    return fontManager->getStringFromFont (font);
+}
+
+juce::Font VorelManager::getFontFromString (const juce::String& text) const
+{
+    return fontManager->getFontFromString (text);
+}
+
+void VorelManager::panelResourcesLoaded (VorelPanel& panel)
+{
+    fontManager->reloadImportedFonts (&panel);
+}
+
+std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPanel& panel, const juce::String& title)
+{
+    return std::make_unique<VorelPanelEditor> (panel, title);
+}
