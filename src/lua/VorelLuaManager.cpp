@@ -6,8 +6,6 @@
 #include "lua/VorelLuaDebugger.h"
 #include "lua/framework/LAudioFormatManager.h"
 #include "lua/usb/VorelLuaUsb.h"
-#include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
 #include "core/VorelLog.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
@@ -81,12 +79,12 @@ namespace
 }
 
 //==============================================================================
-VorelLuaManager::VorelLuaManager (VorelPanel& ownerToUse)
+VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
     : managerTree (Ids::luaManager),
       owner (ownerToUse)
 {
     methodManager = std::make_unique<VorelLuaMethodManager> (*this);
-    disabledFlagWatcher = std::make_unique<DisabledFlagWatcher> (owner.getOwner().getManagerTree(), luaDisabledMirror);
+    disabledFlagWatcher = std::make_unique<DisabledFlagWatcher> (owner.getScriptSettingsTree(), luaDisabledMirror);
 
     if (isLuaDisabled())
     {
@@ -121,7 +119,7 @@ VorelLuaManager::VorelLuaManager (VorelPanel& ownerToUse)
             }
         });
 
-        registerSafely ("the host classes", [this] { wrapHostClasses (mainState); });
+        registerSafely ("the host classes", [this] { owner.registerHostClasses (mainState); });
         registerSafely ("the global objects", [this] { createLuaGlobals (mainState); });
 
         debugger = std::make_unique<VorelLuaDebugger> (*this);
@@ -193,18 +191,14 @@ void VorelLuaManager::openUtilityState()
 
 void VorelLuaManager::createLuaGlobals (lua_State* L)
 {
-    auto& manager = owner.getOwner();
-    native = manager.createNativeObject();
+    native = owner.createNativeObject();
 
-    VorelLuaBinding::setGlobalPointer (L, "panel", &owner);
+    owner.setHostGlobals (L);
     VorelLuaBinding::setGlobalPointer (L, "utils", utils.get());
     VorelLuaBinding::setGlobalPointer (L, "timer", multiTimer.get());
     VorelLuaBinding::setGlobalPointer (L, "afm", audioFormatManager.get());
-    VorelLuaBinding::setGlobalPointer (L, "atc", &manager.getAudioThumbnailCache());
     VorelLuaBinding::setGlobalPointer (L, "converter", audioConverter.get());
-    VorelLuaBinding::setGlobalPointer (L, "resources", &owner.getResourceManager());
     VorelLuaBinding::setGlobalPointer (L, "native", native.get());
-    VorelLuaBinding::setGlobalPointer (L, "devices", &manager.getMidiDeviceManager());
 }
 
 //==============================================================================

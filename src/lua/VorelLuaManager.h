@@ -2,10 +2,10 @@
 
 #include "core/VorelFramework.h"
 #include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaManagerOwner.h"
 #include "lua/VorelLuaStateLock.h"
 #include <atomic>
 
-class VorelPanel;
 class VorelLuaMultiTimer;
 class VorelLuaUtils;
 class VorelLuaAudioConverter;
@@ -28,11 +28,11 @@ struct lua_State;
 class VorelLuaManager : public juce::ValueTree::Listener
 {
 public:
-    explicit VorelLuaManager (VorelPanel& owner);
+    explicit VorelLuaManager (VorelLuaManagerOwner& owner);
     ~VorelLuaManager() override;
 
     VorelLuaMethodManager& getMethodManager()       { return *methodManager; }
-    VorelPanel& getOwner() const                    { return owner; }
+    VorelLuaManagerOwner& getOwner() const          { return owner; }
     juce::ValueTree getLuaManagerTree() const       { return managerTree; }
 
     // The main script state; null while scripting is disabled.
@@ -73,7 +73,8 @@ public:
     static void wrapLuaObjectWrapper (lua_State* L);
     void createLuaGlobals (lua_State* L);
 
-    // The system's own classes, in their fixed order (main state only).
+    // The system's own classes, in their fixed order (main state only). Each is defined in the folder
+    // of the class it registers; the owner runs wrapHostClasses, so that calls go down.
     static void wrapHostClasses (lua_State* L);
     static void wrapValueMap (lua_State* L);
     static void wrapModulator (lua_State* L);
@@ -191,7 +192,7 @@ private:
     std::unique_ptr<VorelLuaMethodManager> methodManager;
     juce::String lastError;
     juce::ValueTree managerTree;
-    VorelPanel& owner;
+    VorelLuaManagerOwner& owner;
     lua_State* mainState = nullptr;
     lua_State* utilityState = nullptr;
     std::unique_ptr<VorelLuaUtils> utils;

@@ -2,8 +2,7 @@
 #include "core/VorelFileWriter.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaManager.h"
-#include "editors/lua/VorelLuaMethodCodeEditor.h"
-#include "panel/VorelPanel.h"
+#include "lua/VorelLuaManagerOwner.h"
 #include "core/VorelIds.h"
 
 namespace
@@ -62,15 +61,15 @@ bool VorelLuaMethod::isSourceFile() const
     return (int) methodTree.getProperty (Ids::luaMethodSource) == 1;
 }
 
-juce::File VorelLuaMethod::getMethodsDirectory (const VorelPanel& panel)
+juce::File VorelLuaMethod::getMethodsDirectory (const VorelLuaManagerOwner& panel)
 {
-    const auto folder = panel.getLuaMethodsDirectory();
+    const auto folder = panel.getMethodFolderPath();
     return folder.isNotEmpty() ? juce::File (folder) : juce::File();
 }
 
 juce::File VorelLuaMethod::getSourceFile() const
 {
-    return owner.getOwner().getOwner().getLuaMethodSourceFile (methodTree);
+    return owner.getOwner().getOwner().getMethodSourceFile (methodTree);
 }
 
 juce::String VorelLuaMethod::getCode() const
@@ -131,7 +130,7 @@ void VorelLuaMethod::saveCodeFromEditor (bool compileAfterSaving)
     if (editor == nullptr)
         return;
 
-    const auto text = editor->getCodeDocument().getAllContent();
+    const auto text = editor->getEditedCode();
 
     if (isSourceFile())
     {
@@ -174,12 +173,12 @@ void VorelLuaMethod::handleAsyncUpdate()
     setValid (valid.load());
 }
 
-void VorelLuaMethod::setCodeEditor (VorelLuaMethodCodeEditor* editor)
+void VorelLuaMethod::setCodeEditor (VorelLuaMethodCodeView* editor)
 {
     codeEditor = editor;
 }
 
-VorelLuaMethodCodeEditor* VorelLuaMethod::getCodeEditor() const
+VorelLuaMethodCodeView* VorelLuaMethod::getCodeEditor() const
 {
     return codeEditor.get();
 }
@@ -230,6 +229,6 @@ void VorelLuaMethod::valueTreePropertyChanged (juce::ValueTree& tree, const juce
         }
 
         if (auto* editor = codeEditor.get())
-            editor->triggerAsyncUpdate();
+            editor->methodRenamed();
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaMethodCodeView.h"
 #include <atomic>
 
 class VorelLuaMethodManager;
-class VorelLuaMethodCodeEditor;
-class VorelPanel;
+class VorelLuaManagerOwner;
 
 // One script method of a panel: a named piece of code kept in a luaMethod tree (its code in the
 // tree, or in a file in the panel's method folder). Compiling runs the code in the panel's main state
@@ -40,7 +40,7 @@ public:
     juce::File getSourceFile() const;
 
     // The folder of the panel's method files: "lua" in the panel folder; none for an unsaved panel.
-    static juce::File getMethodsDirectory (const VorelPanel& panel);
+    static juce::File getMethodsDirectory (const VorelLuaManagerOwner& panel);
 
     // The code: for a file method the whole text of its file (read on every call), else luaMethodCode,
     // else the default code for the method's name and linked property.
@@ -49,7 +49,7 @@ public:
     // Compiles the code; true on success. Leaves the validity as it was while scripting is disabled.
     bool compile (const juce::String& code);
 
-    // Writes the attached code editor's text to the method's source, then compiles it or notes the save.
+    // Writes the attached code view's text to the method's source, then compiles it or notes the save.
     void saveCodeFromEditor (bool compileAfterSaving);
 
     bool isValid() const                        { return valid.load(); }
@@ -63,8 +63,9 @@ public:
     // The compiled function (the global of the method's name after the last successful compile).
     const luabind::object& getFunction() const  { return function; }
 
-    void setCodeEditor (VorelLuaMethodCodeEditor* editor);
-    VorelLuaMethodCodeEditor* getCodeEditor() const;
+    // The view that edits the code, if any (held weakly).
+    void setCodeEditor (VorelLuaMethodCodeView* editor);
+    VorelLuaMethodCodeView* getCodeEditor() const;
 
     // The result of the last compile or save, for the method editor.
     const juce::AttributedString& getStatus() const { return status; }
@@ -88,7 +89,7 @@ private:
     std::atomic<bool> valid { false };
     juce::ValueTree methodTree;
     VorelLuaMethodManager& owner;
-    juce::WeakReference<VorelLuaMethodCodeEditor> codeEditor;
+    juce::WeakReference<VorelLuaMethodCodeView> codeEditor;
     juce::AttributedString status;
     juce::String nameForCalls;                      // guarded by the state lock
     bool attached = true;

@@ -5,29 +5,13 @@
 #include "lua/VorelLuaMethodCallsDetail.h"
 #include "lua/VorelLuaMethodRun.h"
 #include "lua/VorelLuaErrorBox.h"
-#include "editors/lua/VorelLuaMethodEditor.h"
+#include "lua/VorelLuaManagerOwner.h"
 #include "core/VorelLog.h"
-#include "panel/VorelPanel.h"
-#include "midi/VorelModulator.h"
-#include "midi/VorelMidiMessage.h"
-#include <cmath>
-#include <type_traits>
 
 namespace
 {
     using VorelLuaMethodCalls::pushReference;
     using VorelLuaMethodCalls::pushCopy;
-
-    // Toward zero, kept inside the range of int.
-    int truncateToInt (lua_Number number)
-    {
-        if (std::isnan (number))
-            return 0;
-
-        const double truncated = std::trunc (number);
-        return (int) juce::jlimit ((double) std::numeric_limits<int>::min(),
-                                   (double) std::numeric_limits<int>::max(), truncated);
-    }
 }
 
 bool VorelLuaMethodManager::isOnMessageThread() const
@@ -139,9 +123,17 @@ bool VorelLuaMethodManager::call (VorelLuaMethod* method, juce::MidiBuffer* buff
     return true;
 }
 
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelPanel* panel)
+bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelLuaManagerOwner* panel)
 {
-    runMethod (method, [panel] (lua_State* L) { pushReference (L, panel); return 1; });
+    runMethod (method, [panel] (lua_State* L)
+    {
+        if (panel != nullptr)
+            panel->pushScriptObject (L);
+        else
+            lua_pushnil (L);
+
+        return 1;
+    });
     return true;
 }
 
@@ -161,111 +153,6 @@ bool VorelLuaMethodManager::call (VorelLuaMethod* method, const juce::StringArra
         return 3;
     });
     return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, const VorelMidiMessage& message)
-{
-    runMethod (method, [&message] (lua_State* L) { pushCopy (L, message); return 1; });
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, int value)
-{
-    runMethod (method, [modulator, value] (lua_State* L)
-    {
-        pushReference (L, modulator);
-        lua_pushnumber (L, value);
-        return 2;
-    });
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, int value, juce::uint8 source)
-{
-    runMethod (method, [modulator, value, source] (lua_State* L)
-    {
-        pushReference (L, modulator);
-        lua_pushnumber (L, value);
-        lua_pushnumber (L, source);
-        return 3;
-    });
-    return true;
-}
-
-bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, const juce::File& file)
-{
-    runMethod (method, [modulator, &file] (lua_State* L)
-    {
-        pushReference (L, modulator);
-        pushCopy (L, file);
-        return 2;
-    });
-    return true;
-}
-
-int VorelLuaMethodManager::callForValueForMidi (VorelLuaMethod* method, VorelModulator* modulator, int value)
-{
-    int result = 0;
-
-    const auto outcome = runMethod (method,
-                                    [modulator, value] (lua_State* L)
-                                    {
-                                        pushReference (L, modulator);
-                                        lua_pushnumber (L, value);
-                                        return 2;
-                                    },
-                                    [&result] (lua_State* L)
-                                    {
-                                        if (lua_type (L, -1) != LUA_TNUMBER)
-                                            return false;
-
-                                        result = truncateToInt (lua_tonumber (L, -1));
-                                        return true;
-                                    });
-
-    switch (outcome)
-    {
-        case CallOutcome::luaDisabled:  return 1;
-        case CallOutcome::notValid:
-        case CallOutcome::skipped:      return value;
-        case CallOutcome::failed:       return 0;
-        case CallOutcome::succeeded:    break;
-    }
-
-    return result;
-}
-
-int VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, const VorelMidiMessage& message, int value)
-{
-    int result = 0;
-
-    const auto outcome = runMethod (method,
-                                    [modulator, &message, value] (lua_State* L)
-                                    {
-                                        pushReference (L, modulator);
-                                        pushCopy (L, message);
-                                        lua_pushnumber (L, value);
-                                        return 3;
-                                    },
-                                    [&result] (lua_State* L)
-                                    {
-                                        if (lua_type (L, -1) != LUA_TNUMBER)
-                                            return false;
-
-                                        result = truncateToInt (lua_tonumber (L, -1));
-                                        return true;
-                                    });
-
-    switch (outcome)
-    {
-        case CallOutcome::luaDisabled:  return 1;
-        case CallOutcome::notValid:
-        case CallOutcome::skipped:      return value;
-        case CallOutcome::failed:       return 0;
-        case CallOutcome::succeeded:    break;
-    }
-
-    return result;
 }
 
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, const juce::MidiBuffer& buffer,

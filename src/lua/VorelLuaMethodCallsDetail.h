@@ -2,7 +2,8 @@
 
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaBinding.h"
-#include "editors/lua/VorelLuaMethodEditor.h"
+#include <cmath>
+#include <limits>
 
 // How the arguments of an event reach a method, for every file of call forms.
 namespace VorelLuaMethodCalls
@@ -23,9 +24,20 @@ namespace VorelLuaMethodCalls
         else
             lua_pushnil (L);
     }
+
+    // A script's number toward zero, kept inside the range of int.
+    inline int truncateToInt (lua_Number number)
+    {
+        if (std::isnan (number))
+            return 0;
+
+        const double truncated = std::trunc (number);
+        return (int) juce::jlimit ((double) std::numeric_limits<int>::min(),
+                                   (double) std::numeric_limits<int>::max(), truncated);
+    }
 }
 
-// Error texts for the method editor, handed from other threads to the message thread.
+// Error texts for the output listener, handed from other threads to the message thread.
 struct VorelLuaMethodManager::EditorOutput : public juce::AsyncUpdater
 {
     explicit EditorOutput (VorelLuaMethodManager& ownerToUse) : owner (ownerToUse) {}
@@ -56,9 +68,8 @@ struct VorelLuaMethodManager::EditorOutput : public juce::AsyncUpdater
 
     static void write (VorelLuaMethodManager& manager, const juce::String& text)
     {
-        if (auto* editor = manager.getMethodEditor())
-            if (auto* area = editor->getMethodEditArea())
-                area->insertOutput (text, juce::Colour (0xffff0000));
+        if (auto* listener = manager.getOutputListener())
+            listener->methodCallFailed (text);
     }
 
     VorelLuaMethodManager& owner;

@@ -1,8 +1,7 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodCallsDetail.h"
-#include "editors/lua/VorelLuaMethodEditor.h"
-#include "panel/VorelPanel.h"
+#include "lua/VorelLuaManagerOwner.h"
 #include "core/VorelLog.h"
 #include "resources/VorelBuiltInData.h"
 #include "core/VorelIds.h"
@@ -51,7 +50,7 @@ VorelLuaMethodManager::VorelLuaMethodManager (VorelLuaManager& ownerToUse)
 
 VorelLuaMethodManager::~VorelLuaMethodManager()
 {
-    methodEditor = nullptr;
+    outputListener = nullptr;
     methodsTree.removeListener (this);
 
     const VorelLuaStateLock::ScopedLockType sl (getLock());
@@ -92,14 +91,14 @@ juce::String VorelLuaMethodManager::getLastCallError() const
     return lastCallError;
 }
 
-void VorelLuaMethodManager::setMethodEditor (VorelLuaMethodEditor* editor)
+void VorelLuaMethodManager::setOutputListener (VorelLuaMethodOutputListener* listener)
 {
-    methodEditor = editor;
+    outputListener = listener;
 }
 
-VorelLuaMethodEditor* VorelLuaMethodManager::getMethodEditor() const
+VorelLuaMethodOutputListener* VorelLuaMethodManager::getOutputListener() const
 {
-    return methodEditor.get();
+    return outputListener.get();
 }
 
 //==============================================================================
@@ -186,11 +185,8 @@ void VorelLuaMethodManager::markPanelDirty()
 {
     auto& panel = owner.getOwner();
 
-    if (! panel.getRestoreState())
-    {
-        panel.setProperty (Ids::panelIsDirty, true, false);
-        panel.updatePanelWindowTitle();
-    }
+    if (! panel.isRestoringState())
+        panel.markChangedByMethods();
 }
 
 void VorelLuaMethodManager::addGroup (const juce::String& name, const juce::Uuid& parentUuid,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lua/VorelLuaMethod.h"
+#include "lua/VorelLuaMethodOutputListener.h"
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -8,10 +9,9 @@
 
 class VorelLuaManager;
 class VorelLuaStateLock;
-class VorelLuaMethodEditor;
+class VorelLuaManagerOwner;
 class VorelModulator;
 class VorelMidiMessage;
-class VorelPanel;
 class VorelComponent;
 class VorelPanelCanvas;
 struct DragAndDropSourceDetails;
@@ -27,7 +27,7 @@ struct DragAndDropSourceDetails;
 // and deleted under the lock, so a call never meets a method that is going away; a method removed or
 // recompiled while its own call runs (a modal loop inside the script) is not touched afterwards.
 // A script error disables the method, is logged, shown in a warning box (later, on the message
-// thread) and written to the method editor's output.
+// thread) and told to the output listener (the method editor).
 // Trees and methods change on the message thread only.
 class VorelLuaMethodManager : public juce::ValueTree::Listener
 {
@@ -51,8 +51,9 @@ public:
     // The error text of the last failed call.
     juce::String getLastCallError() const;
 
-    void setMethodEditor (VorelLuaMethodEditor* editor);
-    VorelLuaMethodEditor* getMethodEditor() const;
+    // The one listener told of failed calls (held weakly; null for none). Message thread.
+    void setOutputListener (VorelLuaMethodOutputListener* listener);
+    VorelLuaMethodOutputListener* getOutputListener() const;
 
     // The first method whose luaMethodName equals the name exactly, or null.
     VorelLuaMethod* getMethodByName (const juce::String& name) const;
@@ -112,9 +113,20 @@ public:
     bool call (VorelLuaMethod* method, int a, const juce::File& file);
     bool call (VorelLuaMethod* method, juce::ValueTree tree);
     bool call (VorelLuaMethod* method, juce::MidiBuffer* buffer);
-    bool call (VorelLuaMethod* method, VorelPanel* panel);
+    // The panel as scripts know it (its own script class).
+    bool call (VorelLuaMethod* method, VorelLuaManagerOwner* panel);
     bool call (VorelLuaMethod* method, const juce::StringArray& files);
     bool call (VorelLuaMethod* method, const juce::StringArray& files, int x, int y);
+
+    // On the host's audio thread: the block's MIDI and position, both as copies. Skipped (true) while
+    // another thread is in the state.
+    bool call (VorelLuaMethod* method, const juce::MidiBuffer& buffer,
+               const juce::AudioPlayHead::CurrentPositionInfo& position);
+
+    //==============================================================================
+    // Calls of modulator and MIDI message methods (midi/VorelModulatorLuaCalls.cpp), called from
+    // the MIDI folder and above. The modulator reaches the script as its own class, the message as
+    // a copy.
     bool call (VorelLuaMethod* method, const VorelMidiMessage& message);
     bool call (VorelLuaMethod* method, VorelModulator* modulator, int value);
     bool call (VorelLuaMethod* method, VorelModulator* modulator, int value, juce::uint8 source);
@@ -128,14 +140,9 @@ public:
     // The value taken from incoming MIDI (luaModulatorGetValueFromMIDI), with the same fallbacks.
     int call (VorelLuaMethod* method, VorelModulator* modulator, const VorelMidiMessage& message, int value);
 
-    // On the host's audio thread: the block's MIDI and position, both as copies. Skipped (true) while
-    // another thread is in the state.
-    bool call (VorelLuaMethod* method, const juce::MidiBuffer& buffer,
-               const juce::AudioPlayHead::CurrentPositionInfo& position);
-
     //==============================================================================
-    // Calls of component and canvas methods (VorelLuaComponentCalls.cpp), message thread. The
-    // component reaches the script as its own class, mouse events, key presses and drag records as
+    // Calls of component and canvas methods (components/VorelComponentLuaCalls.cpp), message thread,
+    // called from the components folder and above. The component reaches the script as its own class, mouse events, key presses and drag records as
     // copies, the graphics context as a reference valid for the call only.
     bool call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e);
     bool call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e, float wheelDeltaX, float wheelDeltaY);
@@ -237,7 +244,7 @@ private:
     VorelLuaManager& owner;
     std::unique_ptr<juce::XmlElement> templates;
     juce::XmlElement* utilityMethods = nullptr;
-    juce::WeakReference<VorelLuaMethodEditor> methodEditor;
+    juce::WeakReference<VorelLuaMethodOutputListener> outputListener;
     std::unique_ptr<EditorOutput> editorOutput;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelLuaMethodManager)

@@ -366,6 +366,15 @@ public:
 
     //==============================================================================
     // VorelLuaManagerOwner (VorelPanelLuaManagerOwner.cpp)
+    juce::ValueTree getScriptSettingsTree() override;
+    std::unique_ptr<VorelNative> createNativeObject() override;
+    void registerHostClasses (lua_State* L) override;
+    void setHostGlobals (lua_State* L) override;
+    void pushScriptObject (lua_State* L) override;
+    bool isRestoringState() const override;
+    void markChangedByMethods() override;
+    juce::String getMethodFolderPath() const override;
+    juce::File getMethodSourceFile (const juce::ValueTree& methodTree) const override;
 
     //==============================================================================
     // VorelCanvasOwner (VorelPanelCanvasOwner.cpp)

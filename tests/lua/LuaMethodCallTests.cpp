@@ -5,6 +5,8 @@
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"
+#include "lua/VorelLuaMethodOutputListener.h"
+#include <thread>
 
 using VorelTest::LuaPanelFixture;
 
@@ -216,6 +218,40 @@ TEST (LuaMethodCalls, AFailingMethodIsDisabledAndReportedOnce)
     EXPECT_TRUE (method->compile ("function failing(a, b) ok = a + b end"));
     f.methods().call (method, 1, 2);
     EXPECT_EQ (f.get<int> ("ok"), 3);
+}
+
+TEST (LuaMethodCalls, TheOutputListenerHearsFailuresUntilItGoes)
+{
+    struct Recorder : public VorelLuaMethodOutputListener
+    {
+        void methodCallFailed (const juce::String& errorText) override   { heard.add (errorText); }
+        juce::StringArray heard;
+    };
+
+    CallFixture f;
+    auto recorder = std::make_unique<Recorder>();
+    f.methods().setOutputListener (recorder.get());
+    EXPECT_EQ (f.methods().getOutputListener(), recorder.get());
+
+    // On the message thread at once.
+    f.methods().call (f.add ("here", "function here() error('at once') end"));
+    ASSERT_EQ (recorder->heard.size(), 1);
+    EXPECT_TRUE (recorder->heard[0].endsWith ("at once"));
+
+    // From another thread later, on the message thread.
+    auto* elsewhere = f.add ("elsewhere", "function elsewhere() error('later') end");
+    std::thread caller ([&f, elsewhere] { f.methods().call (elsewhere); });
+    caller.join();
+    EXPECT_EQ (recorder->heard.size(), 1);
+    VorelTest::runMessageLoopUntilIdle();
+    ASSERT_EQ (recorder->heard.size(), 2);
+    EXPECT_TRUE (recorder->heard[1].endsWith ("later"));
+
+    // A listener deleted without signing off is no longer reached.
+    recorder.reset();
+    EXPECT_EQ (f.methods().getOutputListener(), nullptr);
+    f.methods().call (f.add ("gone", "function gone() error('nobody') end"));
+    EXPECT_TRUE (f.methods().getLastCallError().endsWith ("nobody"));
 }
 
 TEST (LuaMethodCalls, ErrorsWithoutTextGiveEmptyReports)

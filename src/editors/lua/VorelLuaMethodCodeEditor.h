@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "lua/VorelLuaMethodCodeView.h"
 
 class VorelLuaMethod;
 
 // The code editor tab of one script method: it shows the method's code in a code document and hands
 // its text back to the method when saved. Message thread.
 class VorelLuaMethodCodeEditor : public juce::Component,
-                                 public juce::AsyncUpdater
+                                 public juce::AsyncUpdater,
+                                 public VorelLuaMethodCodeView
 {
 public:
     explicit VorelLuaMethodCodeEditor (VorelLuaMethod& method);
@@ -20,6 +22,10 @@ public:
     void saveDocument (bool compileAfterSaving);
 
     void resized() override;
+
+    // VorelLuaMethodCodeView
+    juce::String getEditedCode() override       { return document.getAllContent(); }
+    void methodRenamed() override               { triggerAsyncUpdate(); }
 
 private:
     // The method was renamed: the method editor refreshes its tabs and shows the method's status.

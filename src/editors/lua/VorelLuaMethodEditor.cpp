@@ -5,17 +5,22 @@ VorelLuaMethodEditor::VorelLuaMethodEditor (VorelLuaMethodManager& manager)
     : methodManager (&manager)
 {
     addAndMakeVisible (editArea);
-    manager.setMethodEditor (this);
+    manager.setOutputListener (this);
 }
 
 VorelLuaMethodEditor::~VorelLuaMethodEditor()
 {
     if (auto* manager = methodManager.get())
-        if (manager->getMethodEditor() == this)
-            manager->setMethodEditor (nullptr);
+        if (manager->getOutputListener() == this)
+            manager->setOutputListener (nullptr);
 }
 
 void VorelLuaMethodEditor::resized()
 {
     editArea.setBounds (getLocalBounds());
+}
+
+void VorelLuaMethodEditor::methodCallFailed (const juce::String& errorText)
+{
+    editArea.insertOutput (errorText, juce::Colour (0xffff0000));
 }

@@ -2,12 +2,14 @@
 
 #include "core/VorelFramework.h"
 #include "editors/lua/VorelLuaMethodEditArea.h"
+#include "lua/VorelLuaMethodOutputListener.h"
 
 class VorelLuaMethodManager;
 
 // The method editor of a panel: it registers itself with the panel's method manager while it exists,
 // so that failed method calls write their errors into its output area. Message thread.
-class VorelLuaMethodEditor : public juce::Component
+class VorelLuaMethodEditor : public juce::Component,
+                             public VorelLuaMethodOutputListener
 {
 public:
     explicit VorelLuaMethodEditor (VorelLuaMethodManager& methodManager);
@@ -16,6 +18,9 @@ public:
     VorelLuaMethodEditArea* getMethodEditArea()     { return &editArea; }
 
     void resized() override;
+
+    // VorelLuaMethodOutputListener: the error goes to the output area in red.
+    void methodCallFailed (const juce::String& errorText) override;
 
 private:
     juce::WeakReference<VorelLuaMethodManager> methodManager;

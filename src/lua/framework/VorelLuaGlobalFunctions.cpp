@@ -6,7 +6,7 @@
 #include "core/VorelLog.h"
 #include "core/VorelTextHelpers.h"
 #include "native/VorelNative.h"
-#include "application/VorelManager.h"
+#include "lua/VorelLuaManagerOwner.h"
 #include <cmath>
 #include <cstring>
 
@@ -113,9 +113,11 @@ namespace
         return std::modf (value, integralPart != nullptr ? integralPart : &ignored);
     }
 
-    VorelNative* getNativeObjectForScripts (VorelManager& manager)
+    // A new native object for the owner of a panel's script engine, which the script then owns.
+    // No script class stands for that owner, so scripts use the global "native" instead.
+    VorelNative* getNativeObjectForScripts (VorelLuaManagerOwner& owner)
     {
-        return VorelNative::getNativeObject (manager).release();
+        return owner.createNativeObject().release();
     }
 
     juce::Result sendKeyPressToWindow (VorelNative& native, const juce::KeyPress& key, const juce::String& title)

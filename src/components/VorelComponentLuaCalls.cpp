@@ -1,7 +1,6 @@
 // The calls of script methods on component and canvas events: mouse hooks, custom component painting,
 // layout, keys, drags and values, and the canvas background painter.
 #include "lua/VorelLuaMethodManager.h"
-#include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaMethodCallsDetail.h"
 #include "lua/VorelLuaMethodRun.h"

@@ -1,0 +1,57 @@
+// The panel's side of its script engine: the settings, native object, host classes and globals it
+// hands the Lua manager, and the method folder and changed state the method manager uses.
+#include "panel/VorelPanel.h"
+#include "midi/VorelMIDIDeviceManager.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaBinding.h"
+#include "native/VorelNative.h"
+#include "core/VorelIds.h"
+
+juce::ValueTree VorelPanel::getScriptSettingsTree()
+{
+    return owner.getManagerTree();
+}
+
+std::unique_ptr<VorelNative> VorelPanel::createNativeObject()
+{
+    return owner.createNativeObject();
+}
+
+void VorelPanel::registerHostClasses (lua_State* L)
+{
+    VorelLuaManager::wrapHostClasses (L);
+}
+
+void VorelPanel::setHostGlobals (lua_State* L)
+{
+    VorelLuaBinding::setGlobalPointer (L, "panel", this);
+    VorelLuaBinding::setGlobalPointer (L, "atc", &owner.getAudioThumbnailCache());
+    VorelLuaBinding::setGlobalPointer (L, "resources", &getResourceManager());
+    VorelLuaBinding::setGlobalPointer (L, "devices", &owner.getMidiDeviceManager());
+}
+
+void VorelPanel::pushScriptObject (lua_State* L)
+{
+    VorelLuaBinding::pushHostPointer (L, this);
+}
+
+bool VorelPanel::isRestoringState() const
+{
+    return getRestoreState();
+}
+
+void VorelPanel::markChangedByMethods()
+{
+    setProperty (Ids::panelIsDirty, true, false);
+    updatePanelWindowTitle();
+}
+
+juce::String VorelPanel::getMethodFolderPath() const
+{
+    return getLuaMethodsDirectory();
+}
+
+juce::File VorelPanel::getMethodSourceFile (const juce::ValueTree& methodTree) const
+{
+    return getLuaMethodSourceFile (methodTree);
+}
