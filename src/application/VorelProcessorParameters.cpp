@@ -60,7 +60,7 @@ public:
             return;
 
         const VorelReadWriteLock::ScopedReadLock sl (lock);
-        auto* owner = modulator.getOwnerPanel().getOwner().getOwner();
+        auto* owner = static_cast<VorelPanel&> (modulator.getOwnerPanel()).getOwner().getOwner();
 
         if (owner != nullptr && processors.contains (owner))
             owner->notifyHostOfParameter (index, normalisedValue);
