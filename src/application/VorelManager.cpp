@@ -10,7 +10,6 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     : owner (ownerToUse),
       windowManager (*this),
       managerTree (Ids::manager),
-      midiDeviceManager (*this),
       log (logToUse),
       vstIndexMap (std::make_unique<VorelVstIndexMap>()),
       audioThumbnailCache (256)

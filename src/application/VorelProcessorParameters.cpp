@@ -60,7 +60,11 @@ public:
             return;
 
         const VorelReadWriteLock::ScopedReadLock sl (lock);
-        auto* host = modulator.getOwnerPanel().getOwner().getPanelProcessorHost();
+        if (processors.isEmpty())
+            return;
+
+        // Every modulator that reaches the host belongs to a panel.
+        auto* host = static_cast<VorelPanel&> (modulator.getOwnerPanel()).getOwner().getPanelProcessorHost();
 
         if (host == nullptr)
             return;

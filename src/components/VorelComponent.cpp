@@ -102,7 +102,8 @@ VorelComponent::~VorelComponent()
 //==============================================================================
 VorelPanel& VorelComponent::getOwnerPanel() const
 {
-    return owner.getOwnerPanel();
+    // Every modulator owner is a panel.
+    return static_cast<VorelPanel&> (owner.getOwnerPanel());
 }
 
 VorelFontManager& VorelComponent::getFontManager()

@@ -3,6 +3,7 @@
 #include "core/VorelFramework.h"
 #include "lua/VorelLuaObject.h"
 #include "lua/VorelLuaMethod.h"
+#include "midi/VorelModulatorComponent.h"
 
 class VorelModulator;
 class VorelPanel;
@@ -22,7 +23,8 @@ class VorelComponent : public juce::Component,
                        public juce::ChangeListener,
                        public juce::ComponentListener,
                        public juce::ValueTree::Listener,
-                       public VorelLuaObject
+                       public VorelLuaObject,
+                       public VorelModulatorComponent
 {
 public:
     explicit VorelComponent (VorelModulator& owner);
@@ -118,6 +120,19 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    //==============================================================================
+    // VorelModulatorComponent: what the modulator asks of the component that shows it.
+    VorelComponent* getComponentForModulator() noexcept override                  { return this; }
+    juce::ValueTree& getModulatorComponentTree() override                         { return getObjectTree(); }
+    juce::Rectangle<int> getModulatorComponentBounds() const override             { return getBounds(); }
+    void setModulatorComponentPosition (juce::Point<int> topLeft) override        { setTopLeftPosition (topLeft); }
+    void showModulatorValue (double value) override                               { setComponentValue (value, false); }
+    juce::String getModulatorComponentText() override                             { return getComponentText(); }
+    const juce::var& getModulatorComponentProperty (const juce::Identifier& name) const override { return getProperty (name); }
+    void setModulatorComponentProperty (const juce::Identifier& name, const juce::var& value) override { setProperty (name, value, false); }
+    void modulatorRenamed (const juce::String& newName) override                  { setOwnedChildrenGroupName (newName); }
+    void modulatorRestoreApplied() override                                       { modulatorStateRestored(); }
 
 protected:
     // The script method the mouse hook calls, when it still exists and is valid.

@@ -1,13 +1,11 @@
 #include "midi/VorelMIDIDeviceManager.h"
 #include "midi/VorelSystemMidiBackend.h"
-#include "panel/VorelPanel.h"
 #include "core/VorelLog.h"
 #include "core/VorelIds.h"
 
-VorelMIDIDeviceManager::VorelMIDIDeviceManager (VorelManager& ownerToUse)
+VorelMIDIDeviceManager::VorelMIDIDeviceManager()
     : backend (std::make_shared<VorelSystemMidiBackend>()),
-      managerTree (Ids::midiDeviceManager),
-      owner (ownerToUse)
+      managerTree (Ids::midiDeviceManager)
 {
     refreshDevices();
 }
@@ -225,7 +223,7 @@ VorelMIDIDevice* VorelMIDIDeviceManager::getDeviceByName (const juce::String& na
     return found;
 }
 
-void VorelMIDIDeviceManager::fillDeviceCombo (juce::ComboBox& combo, VorelMIDIDeviceType type, VorelPanel* panel) const
+void VorelMIDIDeviceManager::fillDeviceCombo (juce::ComboBox& combo, VorelMIDIDeviceType type, VorelLuaObject* panel) const
 {
     combo.clear (juce::sendNotificationAsync);
 

@@ -3,9 +3,7 @@
 #include "core/VorelFramework.h"
 #include "midi/VorelMIDIDevice.h"
 #include "midi/VorelMidiPortBackend.h"
-
-class VorelManager;
-class VorelPanel;
+#include "lua/VorelLuaObject.h"
 
 // The kinds of MIDI device; controller devices are chosen among the inputs.
 enum VorelMIDIDeviceType
@@ -38,7 +36,7 @@ enum class VorelMIDIDeviceState
 class VorelMIDIDeviceManager
 {
 public:
-    explicit VorelMIDIDeviceManager (VorelManager& owner);
+    VorelMIDIDeviceManager();
     ~VorelMIDIDeviceManager();
 
     juce::ValueTree& getManagerTree()               { return managerTree; }
@@ -60,8 +58,9 @@ public:
     // open logs a warning and still gives the device); null when the kind has no such device.
     VorelMIDIDevice* getDeviceByName (const juce::String& name, VorelMIDIDeviceType type, bool open);
 
-    // "-- None" (id 1) and every named device of the kind (id index + 2), the panel's device selected.
-    void fillDeviceCombo (juce::ComboBox& combo, VorelMIDIDeviceType type, VorelPanel* panel) const;
+    // "-- None" (id 1) and every named device of the kind (id index + 2), with the device selected
+    // that the panel's device property of the kind names (none without a panel).
+    void fillDeviceCombo (juce::ComboBox& combo, VorelMIDIDeviceType type, VorelLuaObject* panel) const;
 
 private:
     juce::OwnedArray<VorelMIDIDevice>* getList (VorelMIDIDeviceType type);
@@ -76,7 +75,6 @@ private:
     juce::OwnedArray<VorelMIDIDevice> unlistedDevices;  // message thread; ports that vanished
     mutable juce::CriticalSection inputLock, outputLock;
     juce::ValueTree managerTree;
-    VorelManager& owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelMIDIDeviceManager)
 };

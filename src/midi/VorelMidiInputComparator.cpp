@@ -2,16 +2,16 @@
 #include "midi/VorelMidiHelpers.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiBytes.h"
-#include "panel/VorelPanel.h"
+#include "midi/VorelMidiInputOwner.h"
 
-VorelMidiInputComparator::VorelMidiInputComparator (VorelPanel& panelToUse, VorelMIDIDeviceType sourceToUse)
+VorelMidiInputComparator::VorelMidiInputComparator (VorelMidiInputOwner& panelToUse, VorelMIDIDeviceType sourceToUse)
     : panel (panelToUse), single (panelToUse), multi (panelToUse), source (sourceToUse)
 {
 }
 
 void VorelMidiInputComparator::rebuild()
 {
-    for (int i = 0; auto* modulator = panel.getModulatorIfPresent (i); ++i)
+    for (int i = 0; auto* modulator = panel.getInputModulator (i); ++i)
         addModulator (modulator);
 }
 
@@ -74,7 +74,7 @@ void VorelMidiInputComparator::match (const juce::MidiBuffer& events)
         multi.match (message);
     }
 
-    panel.collectReceivedMidi (events);
+    panel.handOverReceivedMidi (events);
 }
 
 void VorelMidiInputComparator::match (const VorelMidiEventQueue& events)
@@ -91,7 +91,7 @@ void VorelMidiInputComparator::match (const VorelMidiEventQueue& events)
         multi.match (message);
     });
 
-    panel.collectReceivedMidi (events);
+    panel.handOverReceivedMidi (events);
 }
 
 void VorelMidiInputComparator::clear()

@@ -5,7 +5,7 @@
 #include "midi/VorelMIDIDeviceManager.h"
 #include "midi/VorelMidiEventQueue.h"
 
-class VorelPanel;
+class VorelMidiInputOwner;
 class VorelModulator;
 
 // Matches received MIDI to one panel's modulators, for one panel MIDI input thread: each event goes
@@ -18,7 +18,7 @@ class VorelModulator;
 class VorelMidiInputComparator
 {
 public:
-    VorelMidiInputComparator (VorelPanel& panel, VorelMIDIDeviceType source);
+    VorelMidiInputComparator (VorelMidiInputOwner& panel, VorelMIDIDeviceType source);
 
     // Registers every modulator of the panel, in the panel's order, adding to what the tables hold.
     void rebuild();
@@ -35,7 +35,7 @@ public:
     VorelMidiInputComparatorMulti& getMulti() noexcept      { return multi; }
 
 private:
-    VorelPanel& panel;
+    VorelMidiInputOwner& panel;
     VorelMidiInputComparatorSingle single;
     VorelMidiInputComparatorMulti multi;
     VorelMIDIDeviceType source;

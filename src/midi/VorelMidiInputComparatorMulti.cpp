@@ -1,7 +1,7 @@
 #include "midi/VorelMidiInputComparatorMulti.h"
 #include "midi/VorelMidiHelpers.h"
 #include "midi/VorelModulator.h"
-#include "panel/VorelPanel.h"
+#include "midi/VorelMidiInputOwner.h"
 #include <algorithm>
 
 namespace
@@ -15,7 +15,7 @@ namespace
     const juce::String frameLine ("\n*" + juce::String::repeatedString (" ", 75) + "*\n");
 }
 
-VorelMidiInputComparatorMulti::VorelMidiInputComparatorMulti (VorelPanel& panelToUse)
+VorelMidiInputComparatorMulti::VorelMidiInputComparatorMulti (VorelMidiInputOwner& panelToUse)
     : panel (panelToUse), clock (frameworkClock)
 {
     clear();
@@ -103,7 +103,7 @@ void VorelMidiInputComparatorMulti::deliver (VorelMidiMatchEntry& entry)
     for (int i = 0; i < entry.modulators.size(); ++i)
     {
         entry.modulators.getUnchecked (i)->getProcessor().mergeMidiData (collected, changedByMidiIn);
-        panel.queueMessageForSending (collected);
+        panel.queueMatchedMultiMessage (collected);
     }
 }
 

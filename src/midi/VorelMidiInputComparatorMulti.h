@@ -5,7 +5,7 @@
 #include <array>
 #include <map>
 
-class VorelPanel;
+class VorelMidiInputOwner;
 class VorelModulator;
 
 // The half of the input matching for modulators of the type Multi, whose message is a list of
@@ -20,7 +20,7 @@ public:
     static constexpr int cacheSize = 32;
     static constexpr double collectMilliseconds = 200.0;
 
-    explicit VorelMidiInputComparatorMulti (VorelPanel& panel);
+    explicit VorelMidiInputComparatorMulti (VorelMidiInputOwner& panel);
 
     void addModulator (VorelModulator* modulator);
     void removeModulator (VorelModulator* modulator);
@@ -40,7 +40,7 @@ private:
     void emptyCollected();
     void deliver (VorelMidiMatchEntry& entry);
 
-    VorelPanel& panel;
+    VorelMidiInputOwner& panel;
     std::map<VorelMidiPatternKey, VorelMidiMatchEntry> patternTable;
     std::map<int, std::vector<std::pair<const VorelMidiPatternKey*, VorelMidiMatchEntry*>>> patternsBySize;
     VorelMidiMessage collected;

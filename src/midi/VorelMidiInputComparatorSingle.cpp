@@ -19,7 +19,7 @@ namespace
     const juce::String ruleLine ("\n" + juce::String::repeatedString ("*", 77) + "\n");
 }
 
-VorelMidiInputComparatorSingle::VorelMidiInputComparatorSingle (VorelPanel& panelToUse)
+VorelMidiInputComparatorSingle::VorelMidiInputComparatorSingle (VorelMidiInputOwner& panelToUse)
     : panel (panelToUse)
 {
     juce::ignoreUnused (panel);

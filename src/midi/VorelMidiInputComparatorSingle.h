@@ -5,7 +5,7 @@
 #include <array>
 #include <map>
 
-class VorelPanel;
+class VorelMidiInputOwner;
 class VorelModulator;
 
 // The half of the input matching for modulators whose message is one message: channel messages are
@@ -18,7 +18,7 @@ class VorelMidiInputComparatorSingle
 public:
     static constexpr int cacheSize = 32;
 
-    explicit VorelMidiInputComparatorSingle (VorelPanel& panel);
+    explicit VorelMidiInputComparatorSingle (VorelMidiInputOwner& panel);
 
     void addModulator (VorelModulator* modulator);
     // Takes every registration of the modulator out of the tables (the caches follow them).
@@ -46,7 +46,7 @@ private:
     bool matchSysex (const juce::MidiMessage& message);
     void promote (std::array<NumberSlot, cacheSize>& cache, VorelMidiMatchEntry* entry, int number);
 
-    VorelPanel& panel;
+    VorelMidiInputOwner& panel;
     VorelMidiMessage scratch;
     std::map<VorelMidiPatternKey, VorelMidiMatchEntry> sysexTable;
     std::map<int, SizeBucket> sysexBySize;      // per pattern length, in key order

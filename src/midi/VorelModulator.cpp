@@ -1,15 +1,11 @@
 #include "midi/VorelModulator.h"
-#include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
 #include "core/VorelLog.h"
 #include "core/VorelDialogs.h"
-#include "components/VorelComponent.h"
-#include "components/VorelComponentTypeManager.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
 
-VorelModulator::VorelModulator (VorelPanel& ownerToUse, int vstIndex)
+VorelModulator::VorelModulator (VorelModulatorOwner& ownerToUse, int vstIndex)
     : owner (ownerToUse), modulatorTree (Ids::modulator), processor (*this)
 {
     vstExported = true;
@@ -43,7 +39,7 @@ VorelModulator::VorelModulator (VorelPanel& ownerToUse, int vstIndex)
     setDefault (Ids::luaModulatorValueChange, "-- None");
 }
 
-VorelModulator::VorelModulator (VorelPanel& ownerToUse)
+VorelModulator::VorelModulator (VorelModulatorOwner& ownerToUse)
     : owner (ownerToUse), modulatorTree (Ids::modulator), processor (*this)
 {
     modulatorTree.addListener (this);
@@ -64,6 +60,7 @@ VorelModulator::~VorelModulator()
         parent.removeChild (modulatorTree, nullptr);
 
     masterReference.clear();
+    shownComponent = nullptr;
     component.reset();
 }
 
@@ -74,7 +71,7 @@ void VorelModulator::setDefault (const juce::Identifier& name, const juce::var& 
 
 void VorelModulator::setProperty (const juce::Identifier& name, const juce::var& value, bool isUndoable)
 {
-    modulatorTree.setProperty (name, value, isUndoable ? owner.getUndoManager() : nullptr);
+    modulatorTree.setProperty (name, value, isUndoable ? owner.getModulatorUndoManager() : nullptr);
 }
 
 const juce::var& VorelModulator::getProperty (const juce::Identifier& name) const
@@ -84,7 +81,7 @@ const juce::var& VorelModulator::getProperty (const juce::Identifier& name) cons
 
 void VorelModulator::removeProperty (const juce::Identifier& name)
 {
-    modulatorTree.removeProperty (name, owner.getUndoManager());
+    modulatorTree.removeProperty (name, owner.getModulatorUndoManager());
 }
 
 juce::String VorelModulator::getName() const
@@ -145,20 +142,22 @@ void VorelModulator::setComponent (const juce::ValueTree& componentTree)
 
     if (component != nullptr)
     {
-        oldBounds = component->getBounds();
-        modulatorTree.removeChild (component->getObjectTree(), nullptr);
+        oldBounds = component->getModulatorComponentBounds();
+        modulatorTree.removeChild (component->getModulatorComponentTree(), nullptr);
+        shownComponent = nullptr;
         component.reset();
     }
 
-    component = VorelComponentTypeManager::createComponent (newTree, *this);
+    component = owner.createModulatorComponent (newTree, *this);
+    shownComponent = component != nullptr ? component->getComponentForModulator() : nullptr;
 
     if (component != nullptr && oldBounds.getWidth() > 0 && oldBounds.getHeight() > 0)
-        component->setTopLeftPosition (oldBounds.getPosition());
+        component->setModulatorComponentPosition (oldBounds.getPosition());
 }
 
 bool VorelModulator::keepsValueUntilApplied() const
 {
-    const auto mode = owner.getOwner().getInstanceMode();
+    const auto mode = owner.getModulatorInstanceMode();
     return mode == InstanceSingle || mode == InstanceSingleRestriced;
 }
 
@@ -193,7 +192,7 @@ void VorelModulator::restoreState (const juce::ValueTree& savedState)
         }
     }
 
-    const auto mode = owner.getOwner().getInstanceMode();
+    const auto mode = owner.getModulatorInstanceMode();
     deferredTree.removeAllProperties (nullptr);
 
     for (int i = 0; i < saved.getNumProperties(); ++i)
@@ -203,7 +202,7 @@ void VorelModulator::restoreState (const juce::ValueTree& savedState)
 
         if (name == Ids::name)
         {
-            modulatorTree.setProperty (Ids::name, owner.getUniqueModulatorName (value.toString()), nullptr);
+            modulatorTree.setProperty (Ids::name, owner.makeUniqueModulatorName (value.toString()), nullptr);
         }
         else if (name == Ids::modulatorLinkedToModulator || name == Ids::modulatorLinkedToModulatorProperty
                   || name == Ids::modulatorLinkedToPanelProperty || name == Ids::modulatorVstExported
@@ -222,7 +221,7 @@ void VorelModulator::restoreState (const juce::ValueTree& savedState)
         }
     }
 
-    owner.addProgramValue (getName(), saved.hasProperty (Ids::modulatorValue) ? saved.getProperty (Ids::modulatorValue)
+    owner.addModulatorProgramValue (getName(), saved.hasProperty (Ids::modulatorValue) ? saved.getProperty (Ids::modulatorValue)
                                                                               : juce::var (0.0));
     setRestoreState (false);
     processor.handleUpdateNowIfNeeded();
@@ -239,7 +238,7 @@ void VorelModulator::applyRestoreState()
         setProperty (deferred.getPropertyName (i), deferred.getProperty (deferred.getPropertyName (i)), false);
 
     if (component != nullptr)
-        component->modulatorStateRestored();
+        component->modulatorRestoreApplied();
 
     if (keepsValueUntilApplied())
         processor.applyProgramValue ((int) modulatorTree.getProperty (Ids::modulatorValue));
@@ -300,7 +299,7 @@ bool VorelModulator::isValidPropertyName (const juce::String& name)
 
 VorelLuaMethod* VorelModulator::findMethod (const juce::String& name) const
 {
-    if (auto* lua = owner.getLuaManager())
+    if (auto* lua = owner.getModulatorLuaManager())
         return lua->getMethodManager().getMethodByName (name);
 
     return nullptr;
@@ -312,15 +311,14 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     if (tree != modulatorTree)
         return;
 
-    auto* indexMap = owner.getOwner().getVstIndexMap();
     const auto& newValue = tree.getProperty (property);
 
     if (property == Ids::name)
     {
         if (component != nullptr)
-            component->setOwnedChildrenGroupName (newValue.toString());
+            component->modulatorRenamed (newValue.toString());
 
-        owner.modulatorNameChanged (this, newValue.toString());
+        owner.ownedModulatorRenamed (*this, newValue.toString());
     }
     else if (property == Ids::modulatorGlobalVariable)
     {
@@ -348,7 +346,7 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     }
     else if (property == Ids::modulatorLinkedToPanelProperty)
     {
-        linkedPanel = newValue.toString() == "-- None" ? nullptr : &owner;
+        linkedToOwnerProperty = newValue.toString() != "-- None";
     }
     else if (property == Ids::modulatorValue)
     {
@@ -377,17 +375,15 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     {
         const bool exported = (bool) newValue;
 
-        if (! exported && ! getRestoreState() && indexMap != nullptr)
-            indexMap->remove (this);
+        if (! exported && ! getRestoreState())
+            owner.removeModulatorFromIndexMap (this);
 
         vstExported = exported;
     }
     else if (property == Ids::vstIndex)
     {
         vstIndex = (int) newValue;
-
-        if (indexMap != nullptr)
-            indexMap->add (this, (int) newValue);
+        owner.addModulatorToIndexMap (this, (int) newValue);
     }
 }
 
@@ -403,13 +399,13 @@ void VorelModulator::valueChanged()
         return;
 
     if (component != nullptr)
-        component->setComponentValue ((double) modulatorTree.getProperty (Ids::modulatorValue), false);
+        component->showModulatorValue ((double) modulatorTree.getProperty (Ids::modulatorValue));
 
-    if (auto* method = owner.getBoundMethod (Ids::luaPanelModulatorValueChanged))
-        if (auto* lua = owner.getLuaManager())
+    if (auto* method = owner.getModulatorHookMethod (Ids::luaPanelModulatorValueChanged))
+        if (auto* lua = owner.getModulatorLuaManager())
             lua->getMethodManager().call (method, this, processor.getValue());
 
-    owner.tellModulatorChanged (this);
+    owner.modulatorValueReachedTree (*this);
 
     for (int i = valueListeners.size(); --i >= 0;)
         if (i < valueListeners.size())
@@ -440,14 +436,14 @@ void VorelModulator::propagateLinkedValue (int v)
             const int kind = modulatorTree.getProperty (Ids::modulatorLinkedToComponent).toString().getIntValue();
             const int n = processor.computeMidiValue (v);
             const bool hasText = component != nullptr;
-            const juce::String text = hasText ? component->getComponentText() : juce::String();
+            const juce::String text = hasText ? component->getModulatorComponentText() : juce::String();
 
             if (numeric || hasText)
             {
                 if (kind == 1)
                 {
-                    if (auto* targetComponent = target->getComponent())
-                        targetComponent->setProperty (p, numeric ? juce::var (n) : juce::var (text), false);
+                    if (auto* targetComponent = target->getModulatorComponent())
+                        targetComponent->setModulatorComponentProperty (p, numeric ? juce::var (n) : juce::var (text));
                 }
                 else if (kind == 0)
                 {
@@ -474,18 +470,15 @@ void VorelModulator::propagateLinkedValue (int v)
         }
     }
 
-    if (auto* panel = linkedPanel.get())
+    if (linkedToOwnerProperty)
     {
-        if (panel == &owner)
-        {
-            const auto propertyName = modulatorTree.getProperty (Ids::modulatorLinkedToPanelProperty).toString();
+        const auto propertyName = modulatorTree.getProperty (Ids::modulatorLinkedToPanelProperty).toString();
 
-            if (isValidPropertyName (propertyName))
-                panel->setProperty (juce::Identifier (propertyName), v, true);
-            else
-                VorelLog::log ("Modulator link (to panel) is invalid, the referenced property \"" + propertyName + "\" is invalid",
-                               VorelLogLevel::Warn);
-        }
+        if (isValidPropertyName (propertyName))
+            owner.setLinkedOwnerProperty (juce::Identifier (propertyName), v);
+        else
+            VorelLog::log ("Modulator link (to panel) is invalid, the referenced property \"" + propertyName + "\" is invalid",
+                           VorelLogLevel::Warn);
     }
 }
 
@@ -504,7 +497,7 @@ void VorelModulator::setReference (const juce::String& name)
         return;
     }
 
-    auto* target = owner.getModulatorByName (name);
+    auto* target = owner.findModulatorByName (name);
 
     if (target == nullptr)
         VorelLog::log ("VorelModulator::setReference [" + getName() + "] can't find modulator with name \"" + name + "\" link won't work",

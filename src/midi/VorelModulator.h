@@ -5,9 +5,10 @@
 #include "midi/VorelOwnedMidiMessage.h"
 #include "midi/VorelModulatorProcessor.h"
 #include "midi/VorelMIDIDeviceManager.h"
+#include "midi/VorelModulatorOwner.h"
+#include "midi/VorelModulatorComponent.h"
 #include <atomic>
 
-class VorelPanel;
 class VorelComponent;
 
 // One value of a panel. Its settings are properties of its modulator tree, a child of the panel
@@ -29,10 +30,10 @@ public:
     };
 
     // A modulator that is a host parameter with that index.
-    VorelModulator (VorelPanel& owner, int vstIndex);
+    VorelModulator (VorelModulatorOwner& owner, int vstIndex);
 
     // A static modulator: no host parameter, no MIDI.
-    explicit VorelModulator (VorelPanel& owner);
+    explicit VorelModulator (VorelModulatorOwner& owner);
 
     ~VorelModulator() override;
 
@@ -41,7 +42,8 @@ public:
     void removeProperty (const juce::Identifier& name) override;
     juce::ValueTree& getObjectTree() override               { return modulatorTree; }
 
-    VorelPanel& getOwnerPanel() const                       { return owner; }
+    // The panel that owns the modulator.
+    VorelModulatorOwner& getOwnerPanel() const              { return owner; }
 
     // name, or "<unnamed>" when the tree has none.
     juce::String getName() const;
@@ -65,7 +67,9 @@ public:
     const VorelModulatorProcessor& getProcessor() const noexcept { return processor; }
 
     // The component that shows the value; null while there is none.
-    VorelComponent* getComponent() const                    { return component.get(); }
+    VorelComponent* getComponent() const                    { return shownComponent; }
+    // The same as the modulator itself uses it.
+    VorelModulatorComponent* getModulatorComponent() const  { return component.get(); }
 
     // Replaces the component by a new one of that type, unless it already has it.
     void setComponentType (const juce::Identifier& type);
@@ -120,9 +124,10 @@ private:
     // Read on every value change from any thread (a value change sends nothing while it is up).
     std::atomic<bool> restoring { false };
     juce::WeakReference<VorelModulator> linkedModulator;
-    juce::WeakReference<VorelPanel> linkedPanel;
-    std::unique_ptr<VorelComponent> component;
-    VorelPanel& owner;
+    bool linkedToOwnerProperty = false;                     // message thread
+    std::unique_ptr<VorelModulatorComponent> component;
+    VorelComponent* shownComponent = nullptr;               // component, as the folders above know it
+    VorelModulatorOwner& owner;
     juce::ValueTree modulatorTree;
     juce::ValueTree deferredTree { "modulator" };
     VorelModulatorProcessor processor;

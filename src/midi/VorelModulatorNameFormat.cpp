@@ -1,6 +1,5 @@
 #include "midi/VorelModulatorNameFormat.h"
 #include "midi/VorelModulator.h"
-#include "components/VorelComponent.h"
 #include "core/VorelIds.h"
 
 juce::String formatModulatorName (VorelModulator* modulator, const juce::String& pattern)
@@ -10,10 +9,10 @@ juce::String formatModulatorName (VorelModulator* modulator, const juce::String&
 
     auto text = pattern.replace ("%n", modulator->getName());
 
-    if (auto* component = modulator->getComponent())
+    if (auto* component = modulator->getModulatorComponent())
     {
-        text = text.replace ("%N", component->getProperty (Ids::componentVisibleName).toString());
-        text = text.replace ("%s", component->getComponentText());
+        text = text.replace ("%N", component->getModulatorComponentProperty (Ids::componentVisibleName).toString());
+        text = text.replace ("%s", component->getModulatorComponentText());
     }
 
     auto& processor = modulator->getProcessor();

@@ -1,7 +1,7 @@
 #include "midi/VorelModulatorProcessor.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiHelpers.h"
-#include "panel/VorelPanel.h"
+#include "midi/VorelModulatorOwner.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "core/VorelLog.h"
@@ -127,7 +127,7 @@ void VorelModulatorProcessor::storeValue (int newValue, int source, bool force, 
     if (hook != nullptr)
     {
         // The script runs unlocked; its result is sent under the lock again.
-        midiValue = owner.getOwnerPanel().getLuaManager()->getMethodManager().callForValueForMidi (hook, &owner, midiValue);
+        midiValue = owner.getOwnerPanel().getModulatorLuaManager()->getMethodManager().callForValueForMidi (hook, &owner, midiValue);
 
         const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
         fillAndSendLocked (midiValue, true);
@@ -200,7 +200,7 @@ void VorelModulatorProcessor::fillAndSendLocked (int midiValue, bool send)
 
     outputBuffer.clear();
     addMidiMessagePartsToBuffer (outputBuffer, *outputMessage);
-    owner.getOwnerPanel().sendMidi (outputBuffer, -1.0);
+    owner.getOwnerPanel().sendModulatorMidi (outputBuffer, -1.0);
 
     if (auto* monitor = outputMonitor.load())
         monitor->modulatorMidiSent (owner, outputBuffer);
@@ -280,7 +280,7 @@ int VorelModulatorProcessor::computeMidiValue (int v)
 
     if (juce::MessageManager::existsAndIsCurrentThread())
         if (auto* hook = validMethod (valueForMidiMethod))
-            r = owner.getOwnerPanel().getLuaManager()->getMethodManager().callForValueForMidi (hook, &owner, r);
+            r = owner.getOwnerPanel().getModulatorLuaManager()->getMethodManager().callForValueForMidi (hook, &owner, r);
 
     return r;
 }
@@ -358,7 +358,7 @@ void VorelModulatorProcessor::mergeMidiData (const VorelMidiMessage& received, i
     }
 
     if (hook != nullptr)
-        candidate = owner.getOwnerPanel().getLuaManager()->getMethodManager().call (hook, &owner, *copyForScript, candidate);
+        candidate = owner.getOwnerPanel().getModulatorLuaManager()->getMethodManager().call (hook, &owner, *copyForScript, candidate);
 
     int minimumNow = 0, maximumNow = 0;
 
@@ -413,12 +413,12 @@ void VorelModulatorProcessor::handleAsyncUpdate()
     auto& panel = owner.getOwnerPanel();
 
     if (auto* method = validMethod (valueChangeMethod))
-        if (! owner.getRestoreState() && ! panel.getRestoreState() && ! panel.getBootstrapState())
-            if (auto* lua = panel.getLuaManager())
+        if (! owner.getRestoreState() && ! panel.isLoadingModulators())
+            if (auto* lua = panel.getModulatorLuaManager())
                 lua->getMethodManager().call (method, &owner, current, (juce::uint8) source);
 
     if (toGlobal)
-        panel.setGlobalVariable (globalIndex, current);
+        panel.setGlobalVariableFromModulator (globalIndex, current);
 }
 
 //==============================================================================
@@ -640,7 +640,7 @@ juce::Expression VorelModulatorProcessor::getSymbolValue (const juce::String& sy
 
 double VorelModulatorProcessor::evaluateFunction (const juce::String& functionName, const double* parameters, int numParameters) const
 {
-    return owner.getOwnerPanel().evaluateExpressionFunction (functionName, parameters, numParameters);
+    return owner.getOwnerPanel().evaluateModulatorExpressionFunction (functionName, parameters, numParameters);
 }
 
 void VorelModulatorProcessor::visitRelativeScope (const juce::String& scopeName, Visitor& visitor) const
@@ -648,24 +648,24 @@ void VorelModulatorProcessor::visitRelativeScope (const juce::String& scopeName,
     auto& panel = owner.getOwnerPanel();
 
     if (scopeName == "panel")
-        visitor.visit (panel.getPanelEvaluationScope());
+        visitor.visit (panel.getPanelExpressionScope());
     else if (scopeName == "global")
-        visitor.visit (panel.getGlobalEvaluationScope());
+        visitor.visit (panel.getGlobalExpressionScope());
 }
 
 //==============================================================================
 int VorelModulatorProcessor::getOwnerMidiChannel()
 {
     // The atomic copy of the channel: messages are filled on any thread.
-    return owner.getOwnerPanel().getMidiChannel (panelMidiOutputChannelDevice);
+    return owner.getOwnerPanel().getModulatorOutputChannel();
 }
 
 VorelSysexProcessor* VorelModulatorProcessor::getOwnedSysexProcessor()
 {
-    return owner.getOwnerPanel().getOwnedSysexProcessor();
+    return owner.getOwnerPanel().getModulatorSysexProcessor();
 }
 
 VorelGlobalVariables& VorelModulatorProcessor::getGlobalVariables()
 {
-    return owner.getOwnerPanel().getGlobalVariables();
+    return owner.getOwnerPanel().getModulatorGlobalVariables();
 }

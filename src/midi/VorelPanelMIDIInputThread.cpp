@@ -1,11 +1,11 @@
 #include "midi/VorelPanelMIDIInputThread.h"
 #include "midi/VorelMidiBufferAppender.h"
 #include "midi/VorelMidiBytes.h"
-#include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
+#include "midi/VorelMidiInputOwner.h"
+#include "midi/VorelHostMidiOutput.h"
 #include "core/VorelLog.h"
 
-VorelPanelMIDIInputThread::VorelPanelMIDIInputThread (VorelPanel& ownerPanel, VorelMIDIDeviceType sourceToUse)
+VorelPanelMIDIInputThread::VorelPanelMIDIInputThread (VorelMidiInputOwner& ownerPanel, VorelMIDIDeviceType sourceToUse)
     : juce::Thread ("PANEL MIDI INPUT THREAD"),
       panel (ownerPanel),
       source (sourceToUse),
@@ -63,7 +63,7 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
         passHostBuffer.swapWith (hostBuffer);
     }
 
-    const int options = panel.getMidiOptions();
+    const int options = panel.getInputMidiOptions();
     const bool haveDeviceEvents = ! passDeviceQueue.isEmpty();
 
     // Thru needs the events as a buffer: note and clock messages one sample after the count of
@@ -84,7 +84,7 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
     }
 
     if ((options & panelMidiThruD2D) != 0 && haveDeviceEvents)
-        panel.sendMidi (passDeviceBuffer, 0.0);
+        panel.sendThruMidi (passDeviceBuffer, 0.0);
 
     comparator.match (passDeviceQueue);
 
@@ -93,12 +93,12 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
 
     if ((options & panelMidiThruD2H) != 0 && haveDeviceEvents)
     {
-        if (auto* host = panel.getOwner().getHostMidiOutput())
+        if (auto* host = panel.getInputHostMidiOutput())
         {
             if ((options & panelMidiThruD2HChannelize) != 0)
             {
                 // A channel outside 1..16 is limited, so the status byte keeps its kind.
-                const int nibble = juce::jlimit (1, 16, panel.getMidiChannel (panelMidiOutputChannelHost)) - 1;
+                const int nibble = juce::jlimit (1, 16, panel.getInputMidiChannel (panelMidiOutputChannelHost)) - 1;
                 hostOutputBuffer.clear();
                 VorelMidiBufferAppender toHost (hostOutputBuffer);
 
@@ -135,7 +135,7 @@ bool VorelPanelMIDIInputThread::setInputDevice (const juce::String& name)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    auto* newDevice = panel.getOwner().getMidiDeviceManager().getDeviceByName (name, inputDevice, true);
+    auto* newDevice = panel.getInputDeviceByName (name, inputDevice, true);
     auto* oldDevice = device.exchange (newDevice);
 
     // Registration happens outside threadLock: a device delivers under its listener lock.
@@ -187,7 +187,7 @@ juce::String VorelPanelMIDIInputThread::dumpComparatorTables()
 
 int VorelPanelMIDIInputThread::getListenerInputMidiChannel()
 {
-    return panel.getMidiChannel (panelMidiInputChannelDevice);
+    return panel.getInputMidiChannel (panelMidiInputChannelDevice);
 }
 
 void VorelPanelMIDIInputThread::handleMidiMessageFromDevice (const juce::MidiMessage& message)
@@ -195,7 +195,7 @@ void VorelPanelMIDIInputThread::handleMidiMessageFromDevice (const juce::MidiMes
     const int size = message.getRawDataSize();
 
     // One-byte messages are the real-time and system messages.
-    if (size == 1 && panel.getMidiOption (panelMidiRealtimeIgnore))
+    if (size == 1 && (panel.getInputMidiOptions() & panelMidiRealtimeIgnore) != 0)
         return;
 
     {
@@ -226,5 +226,5 @@ void VorelPanelMIDIInputThread::handlePanelMidiEvent (int channelIndex)
     // The modulators' output messages have just followed the device output channel; matching
     // compares channels. A panel in edit mode keeps its tables empty.
     if (channelIndex == panelMidiOutputChannelDevice)
-        resetComparator (panel.getEditMode());
+        resetComparator (panel.isInputOwnerEditing());
 }

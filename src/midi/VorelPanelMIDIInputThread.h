@@ -5,9 +5,9 @@
 #include "midi/VorelMIDIDeviceManager.h"
 #include "midi/VorelMidiInputComparator.h"
 #include "midi/VorelMidiEventQueue.h"
-#include "panel/VorelPanelMidiProcessor.h"
+#include "midi/VorelPanelMidiProcessor.h"
 
-class VorelPanel;
+class VorelMidiInputOwner;
 class VorelModulator;
 
 // Carries a panel's device MIDI from the device's input callback to the panel: the device hands each
@@ -25,7 +25,7 @@ class VorelPanelMIDIInputThread : public juce::Thread,
                                   public VorelPanelMidiProcessor
 {
 public:
-    VorelPanelMIDIInputThread (VorelPanel& panel, VorelMIDIDeviceType source);
+    VorelPanelMIDIInputThread (VorelMidiInputOwner& panel, VorelMIDIDeviceType source);
     ~VorelPanelMIDIInputThread() override;
 
     void run() override;
@@ -77,7 +77,7 @@ private:
     juce::MidiBuffer passHostBuffer;        // guarded by threadLock
     juce::ReadWriteLock threadLock;
     juce::CriticalSection queueLock;
-    VorelPanel& panel;
+    VorelMidiInputOwner& panel;
     std::atomic<VorelMIDIDevice*> device { nullptr };  // written on the message thread
     VorelMIDIDeviceType source;
     VorelMidiInputComparator comparator;                // guarded by threadLock

@@ -3,7 +3,7 @@
 #include "core/VorelFramework.h"
 #include "lua/VorelLuaObject.h"
 #include "lua/VorelLuaMethod.h"
-#include "panel/VorelPanelMidiProcessor.h"
+#include "midi/VorelPanelMidiProcessor.h"
 #include "panel/VorelPanelUndoManager.h"
 #include "panel/VorelPanelWindowManager.h"
 #include "panel/VorelPanelResourceManager.h"
@@ -360,9 +360,43 @@ public:
 
     //==============================================================================
     // VorelModulatorOwner (VorelPanelModulatorOwner.cpp)
+    VorelInstanceMode getModulatorInstanceMode() const override;
+    void addModulatorToIndexMap (VorelModulator* modulator, int vstIndex) override;
+    void removeModulatorFromIndexMap (VorelModulator* modulator) override;
+    juce::UndoManager* getModulatorUndoManager() const override;
+    VorelLuaManager* getModulatorLuaManager() const override;
+    VorelLuaMethod* getModulatorHookMethod (const juce::Identifier& hookProperty) const override;
+    juce::String makeUniqueModulatorName (const juce::String& proposedName) const override;
+    void ownedModulatorRenamed (VorelModulator& modulator, const juce::String& newName) override;
+    VorelModulator* findModulatorByName (const juce::String& name) const override;
+    bool isLoadingModulators() const override;
+    void addModulatorProgramValue (const juce::String& modulatorName, const juce::var& value) override;
+    void modulatorValueReachedTree (VorelModulator& modulator) override;
+    void setLinkedOwnerProperty (const juce::Identifier& name, const juce::var& value) override;
+    std::unique_ptr<VorelModulatorComponent> createModulatorComponent (const juce::ValueTree& componentTree,
+                                                                       VorelModulator& modulator) override;
+    void sendModulatorMidi (const juce::MidiBuffer& buffer, double time) override;
+    int getModulatorOutputChannel() const override;
+    VorelSysexProcessor* getModulatorSysexProcessor() override;
+    VorelGlobalVariables& getModulatorGlobalVariables() override;
+    void setGlobalVariableFromModulator (int index, int value) override;
+    double evaluateModulatorExpressionFunction (const juce::String& name, const double* parameters,
+                                                int numParameters) override;
+    const juce::Expression::Scope& getPanelExpressionScope() override;
+    const juce::Expression::Scope& getGlobalExpressionScope() override;
 
     //==============================================================================
     // VorelMidiInputOwner (VorelPanelMidiInputOwner.cpp)
+    VorelModulator* getInputModulator (int index) const override;
+    void handOverReceivedMidi (const juce::MidiBuffer& events) override;
+    void handOverReceivedMidi (const VorelMidiEventQueue& events) override;
+    void queueMatchedMultiMessage (const VorelMidiMessage& message) override;
+    void sendThruMidi (const juce::MidiBuffer& buffer, double time) override;
+    VorelHostMidiOutput* getInputHostMidiOutput() const override;
+    VorelMIDIDevice* getInputDeviceByName (const juce::String& name, VorelMIDIDeviceType type, bool open) override;
+    int getInputMidiOptions() const override;
+    int getInputMidiChannel (VorelPanelMidiChannel index) const override;
+    bool isInputOwnerEditing() const override;
 
     //==============================================================================
     // VorelLuaManagerOwner (VorelPanelLuaManagerOwner.cpp)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
-#include "panel/VorelPanelMidiProcessor.h"
+#include "midi/VorelPanelMidiProcessor.h"
 #include "lua/VorelLuaMethod.h"
 #include <atomic>
 
