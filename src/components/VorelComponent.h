@@ -5,8 +5,7 @@
 #include "lua/VorelLuaMethod.h"
 
 class VorelModulator;
-class VorelPanel;
-class VorelFontManager;
+class VorelCanvasOwner;
 class VorelPanelResource;
 class VorelComponentResizableBorder;
 class VorelComponentSelection;
@@ -25,7 +24,7 @@ class VorelComponent : public juce::Component,
                        public VorelLuaObject
 {
 public:
-    explicit VorelComponent (VorelModulator& owner);
+    VorelComponent (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
     ~VorelComponent() override;
 
     //==============================================================================
@@ -50,7 +49,6 @@ public:
     virtual juce::Array<VorelComponent*> getOwnedChildren() { return {}; }
     virtual juce::PopupMenu getComponentPopupMenu()     { return {}; }
     virtual void handlePopupMenuResult (int)            {}
-    virtual VorelFontManager& getFontManager();
     virtual void modulatorStateRestored()               {}
     virtual void panelEditModeChanged (bool isInEditMode);
     virtual void resourcesChanged (juce::Array<VorelPanelResource*>) {}
@@ -64,7 +62,8 @@ public:
     juce::ValueTree& getObjectTree() override           { return componentTree; }
 
     VorelModulator& getOwner() const                    { return owner; }
-    VorelPanel& getOwnerPanel() const;
+    // The panel this component is shown for.
+    VorelCanvasOwner& getCanvasOwner() const            { return canvasOwner; }
 
     // componentVisibleName, or the modulator's name while it is empty.
     juce::String getVisibleName() const;
@@ -131,6 +130,7 @@ protected:
     std::unique_ptr<VorelComponentResizableBorder> resizableBorder;
     juce::ValueTree componentTree;
     VorelModulator& owner;
+    VorelCanvasOwner& canvasOwner;
     juce::Label nameLabel;
 
 private:

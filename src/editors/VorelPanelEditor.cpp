@@ -19,7 +19,10 @@ VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, VorelManager& manage
     setDefaults();
 
     selection = std::make_unique<VorelComponentSelection> (*this);
-    viewport = std::make_unique<VorelPanelViewport> (*this);
+    viewport = std::make_unique<VorelPanelViewport> (*this, std::make_unique<VorelPanelCanvas> (editorTree, selection.get(), [this]() -> VorelCanvasOwner*
+    {
+        return owner.get();
+    }));
     addAndMakeVisible (*viewport);
 
     editorTree.addListener (this);

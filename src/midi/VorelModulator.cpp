@@ -150,7 +150,7 @@ void VorelModulator::setComponent (const juce::ValueTree& componentTree)
         component.reset();
     }
 
-    component = VorelComponentTypeManager::createComponent (newTree, *this);
+    component = VorelComponentTypeManager::createComponent (newTree, *this, owner);
 
     if (component != nullptr && oldBounds.getWidth() > 0 && oldBounds.getHeight() > 0)
         component->setTopLeftPosition (oldBounds.getPosition());
