@@ -19,10 +19,10 @@ VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, VorelManager& manage
     setDefaults();
 
     selection = std::make_unique<VorelComponentSelection> (*this);
-    viewport = std::make_unique<VorelPanelViewport> (*this, std::make_unique<VorelPanelCanvas> (editorTree, selection.get(), [this]() -> VorelCanvasOwner*
-    {
-        return owner.get();
-    }));
+    // The canvas asks for the panel each time: this editor may outlive it.
+    auto canvas = std::make_unique<VorelPanelCanvas> (editorTree, selection.get(),
+                                                      [this]() -> VorelCanvasOwner* { return owner.get(); });
+    viewport = std::make_unique<VorelPanelViewport> (*this, std::move (canvas));
     addAndMakeVisible (*viewport);
 
     editorTree.addListener (this);
