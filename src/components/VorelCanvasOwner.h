@@ -2,9 +2,64 @@
 
 #include "core/VorelFramework.h"
 
-// What the canvas and its components need of the panel they show.
+class VorelComponent;
+class VorelModulator;
+class VorelLuaMethod;
+class VorelLuaMethodManager;
+
+// What the canvas and its components need of the panel they show: the edit mode and the editor
+// settings the components follow, fonts by their text form, resource images, the undo history, the
+// panel's script methods, its modulators' components and radio groups. The panel implements it and
+// outlives its components; a canvas asks its editor for the owner each time, since the editor may
+// outlive the panel. Every member runs on the message thread.
 class VorelCanvasOwner
 {
 public:
     virtual ~VorelCanvasOwner() = default;
+
+    //==============================================================================
+    // uiPanelEditMode of the panel's editor; false while the panel has no editor, unless
+    // makeEditor, which makes the editor first. Message thread.
+    virtual bool isCanvasInEditMode (bool makeEditor) = 0;
+    // uiPanelDisabledOnEdit of the panel's editor (false without one): controls are disabled while
+    // the panel is edited. Message thread.
+    virtual bool isCanvasDisabledOnEdit() = 0;
+    // uiPanelInvisibleComponentAlpha of the panel's editor (0.5 without one): how hidden components
+    // show in edit mode. Message thread.
+    virtual float getCanvasInvisibleComponentAlpha() = 0;
+    // The parent of the components' pop-up displays (value bubbles): the panel's editor, made first
+    // when there is none. Message thread.
+    virtual juce::Component* getCanvasPopupParent() = 0;
+
+    //==============================================================================
+    // A font from its text form, and the text form of a font. Message thread.
+    virtual juce::Font getCanvasFont (const juce::String& fontText) = 0;
+    virtual juce::String getCanvasFontText (const juce::Font& font) = 0;
+
+    // The image of the panel's resource of that name; invalid when there is none. Message thread.
+    virtual juce::Image getCanvasResourceImage (const juce::String& resourceName) = 0;
+
+    //==============================================================================
+    // The panel's undo history for undoable property changes; null when it keeps none. Message thread.
+    virtual juce::UndoManager* getCanvasUndoManager() = 0;
+    // After the canvas restored a saved panel: the panel counts as unchanged. Message thread.
+    virtual void markCanvasRestored() = 0;
+
+    //==============================================================================
+    // The panel's script methods; null while it has no script engine. Message thread.
+    virtual VorelLuaMethodManager* getCanvasMethodManager() = 0;
+    // Runs a script method with the panel as its argument (the canvas resize hook). Message thread.
+    virtual void callCanvasMethodWithPanel (VorelLuaMethod& method) = 0;
+
+    //==============================================================================
+    // A new modulator of the panel whose component will have that type. Message thread.
+    virtual VorelModulator* createCanvasModulator (const juce::Identifier& componentType) = 0;
+    // The components of the panel's modulators, in panel order. Message thread.
+    virtual juce::Array<VorelComponent*> getCanvasComponents() = 0;
+    // The component of the panel's modulator with that name, or null. Message thread.
+    virtual VorelComponent* getCanvasComponent (const juce::String& modulatorName) = 0;
+    // Whether the component's modulator belongs to this panel. Message thread.
+    virtual bool isCanvasComponent (const VorelComponent* component) = 0;
+    // Adds the component to, or removes it from, the panel's radio group members. Message thread.
+    virtual void setCanvasRadioGroupMember (VorelComponent* component, bool add) = 0;
 };

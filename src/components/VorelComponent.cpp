@@ -4,21 +4,17 @@
 #include "components/VorelComponentSelection.h"
 #include "components/VorelComponentHelpers.h"
 #include "components/VorelGrouppingComponent.h"
-#include "editors/VorelPanelEditor.h"
+#include "components/VorelCanvasOwner.h"
 #include "midi/VorelModulator.h"
-#include "panel/VorelPanel.h"
-#include "application/VorelManager.h"
-#include "application/VorelFontManager.h"
 #include "core/VorelLog.h"
-#include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"
 #include "core/VorelTreeHelpers.h"
 #include "core/VorelIds.h"
 #include <cmath>
 
-VorelComponent::VorelComponent (VorelModulator& ownerToUse)
-    : componentTree (Ids::component), owner (ownerToUse), nameLabel ({}, {})
+VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
+    : componentTree (Ids::component), owner (ownerToUse), canvasOwner (canvasOwnerToUse), nameLabel ({}, {})
 {
     if (owner.getObjectTree().isValid())
         owner.getObjectTree().appendChild (componentTree, nullptr);
@@ -51,7 +47,7 @@ VorelComponent::VorelComponent (VorelModulator& ownerToUse)
     set (Ids::componentLabelAlwaysOnTop, true);
     set (Ids::componentSentBack, false);
     set (Ids::componentLabelColour, "0xff000000");
-    set (Ids::componentLabelFont, getFontManager().getStringFromFont (juce::Font (12.0f)));
+    set (Ids::componentLabelFont, canvasOwner.getCanvasFontText (juce::Font (12.0f)));
     set (Ids::componentVisibleName, owner.getProperty (Ids::name).toString());
     set (Ids::componentMouseCursor, 2);
     set (Ids::componentGroupName, "");
@@ -100,17 +96,6 @@ VorelComponent::~VorelComponent()
 }
 
 //==============================================================================
-VorelPanel& VorelComponent::getOwnerPanel() const
-{
-    // Every modulator owner is a panel.
-    return static_cast<VorelPanel&> (owner.getOwnerPanel());
-}
-
-VorelFontManager& VorelComponent::getFontManager()
-{
-    return static_cast<VorelManager&> (getOwnerPanel().getOwner()).getFontManager();
-}
-
 juce::String VorelComponent::getVisibleName() const
 {
     const auto visibleName = componentTree.getProperty (Ids::componentVisibleName).toString();
@@ -119,10 +104,7 @@ juce::String VorelComponent::getVisibleName() const
 
 bool VorelComponent::isInEditMode() const
 {
-    if (auto* editor = getOwnerPanel().getEditor (false))
-        return (bool) editor->getProperty (Ids::uiPanelEditMode);
-
-    return false;
+    return canvasOwner.isCanvasInEditMode (false);
 }
 
 juce::Colour VorelComponent::colourFromText (const juce::String& text)
@@ -198,7 +180,7 @@ double VorelComponent::getMaximum() const
 //==============================================================================
 void VorelComponent::setProperty (const juce::Identifier& name, const juce::var& value, bool isUndoable)
 {
-    componentTree.setProperty (name, value, isUndoable ? getOwnerPanel().getUndoManager() : nullptr);
+    componentTree.setProperty (name, value, isUndoable ? canvasOwner.getCanvasUndoManager() : nullptr);
 }
 
 const juce::var& VorelComponent::getProperty (const juce::Identifier& name) const
@@ -208,7 +190,7 @@ const juce::var& VorelComponent::getProperty (const juce::Identifier& name) cons
 
 void VorelComponent::removeProperty (const juce::Identifier& name)
 {
-    componentTree.removeProperty (name, getOwnerPanel().getUndoManager());
+    componentTree.removeProperty (name, canvasOwner.getCanvasUndoManager());
 }
 
 void VorelComponent::restoreState (const juce::ValueTree& savedState)
@@ -296,7 +278,7 @@ void VorelComponent::updateGroupMembership (bool groupped)
             if (holderName.isEmpty())
                 continue;
 
-            if (auto* holder = dynamic_cast<VorelGrouppingComponent*> (getOwnerPanel().getComponent (holderName)))
+            if (auto* holder = dynamic_cast<VorelGrouppingComponent*> (canvasOwner.getCanvasComponent (holderName)))
             {
                 holder->setOwned (this, tabIndex, true);
                 return;
@@ -338,8 +320,8 @@ void VorelComponent::setCustomLookAndFeel (const luabind::object& lookAndFeel)
 //==============================================================================
 VorelLuaMethod* VorelComponent::findMethod (const juce::String& name) const
 {
-    if (auto* lua = getOwnerPanel().getLuaManager())
-        return lua->getMethodManager().getMethodByName (name);
+    if (auto* methods = canvasOwner.getCanvasMethodManager())
+        return methods->getMethodByName (name);
 
     return nullptr;
 }
@@ -351,8 +333,8 @@ void VorelComponent::callMouseHook (const juce::WeakReference<VorelLuaMethod>& m
     if (target == nullptr || ! target->isValid())
         return;
 
-    if (auto* lua = getOwnerPanel().getLuaManager())
-        lua->getMethodManager().call (target, this, e);
+    if (auto* methods = canvasOwner.getCanvasMethodManager())
+        methods->call (target, this, e);
 }
 
 void VorelComponent::mouseMove (const juce::MouseEvent& e)          { callMouseHook (mouseMovedMethod, e); }
@@ -390,15 +372,14 @@ void VorelComponent::componentMovedOrResized (juce::Component&, bool, bool)
 
 void VorelComponent::panelEditModeChanged (bool editMode)
 {
-    auto* editor = getOwnerPanel().getEditor (false);
-    const bool disabledOnEdit = editor != nullptr && (bool) editor->getProperty (Ids::uiPanelDisabledOnEdit);
+    const bool disabledOnEdit = canvasOwner.isCanvasDisabledOnEdit();
 
     if (editMode)
     {
         if (! (bool) componentTree.getProperty (Ids::componentVisibility))
         {
             setVisible (true);
-            setAlpha (editor != nullptr ? (float) (double) editor->getObjectTree().getProperty (Ids::uiPanelInvisibleComponentAlpha, 0.5) : 0.5f);
+            setAlpha (canvasOwner.getCanvasInvisibleComponentAlpha());
         }
     }
     else
@@ -440,10 +421,9 @@ void VorelComponent::updateLabel()
 void VorelComponent::applyVisibility()
 {
     const bool visible = (bool) componentTree.getProperty (Ids::componentVisibility);
-    bool editMode = false;
-
-    if (auto* editor = getOwnerPanel().getEditor (true))
-        editMode = (bool) editor->getProperty (Ids::uiPanelEditMode);
+    // Asking makes the panel's editor when it has none yet, as a component's first visibility has
+    // always done.
+    const bool editMode = canvasOwner.isCanvasInEditMode (true);
 
     if (editMode)
     {
@@ -502,7 +482,7 @@ void VorelComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     }
     else if (property == Ids::componentLabelFont)
     {
-        nameLabel.setFont (getFontManager().getFontFromString (value.toString()));
+        nameLabel.setFont (canvasOwner.getCanvasFont (value.toString()));
     }
     else if (property == Ids::componentRectangle)
     {
@@ -510,7 +490,7 @@ void VorelComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     }
     else if (property == Ids::componentRadioGroupId)
     {
-        getOwnerPanel().setRadioGroupMember (this, (int) value != 0);
+        canvasOwner.setCanvasRadioGroupMember (this, (int) value != 0);
     }
     else if (property == Ids::componentGroupped)
     {

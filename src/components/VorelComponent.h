@@ -6,8 +6,7 @@
 #include "midi/VorelModulatorComponent.h"
 
 class VorelModulator;
-class VorelPanel;
-class VorelFontManager;
+class VorelCanvasOwner;
 class VorelPanelResource;
 class VorelComponentResizableBorder;
 class VorelComponentSelection;
@@ -27,7 +26,7 @@ class VorelComponent : public juce::Component,
                        public VorelModulatorComponent
 {
 public:
-    explicit VorelComponent (VorelModulator& owner);
+    VorelComponent (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
     ~VorelComponent() override;
 
     //==============================================================================
@@ -52,7 +51,6 @@ public:
     virtual juce::Array<VorelComponent*> getOwnedChildren() { return {}; }
     virtual juce::PopupMenu getComponentPopupMenu()     { return {}; }
     virtual void handlePopupMenuResult (int)            {}
-    virtual VorelFontManager& getFontManager();
     virtual void modulatorStateRestored()               {}
     virtual void panelEditModeChanged (bool isInEditMode);
     virtual void resourcesChanged (juce::Array<VorelPanelResource*>) {}
@@ -66,7 +64,8 @@ public:
     juce::ValueTree& getObjectTree() override           { return componentTree; }
 
     VorelModulator& getOwner() const                    { return owner; }
-    VorelPanel& getOwnerPanel() const;
+    // The panel this component is shown for.
+    VorelCanvasOwner& getCanvasOwner() const            { return canvasOwner; }
 
     // componentVisibleName, or the modulator's name while it is empty.
     juce::String getVisibleName() const;
@@ -146,6 +145,7 @@ protected:
     std::unique_ptr<VorelComponentResizableBorder> resizableBorder;
     juce::ValueTree componentTree;
     VorelModulator& owner;
+    VorelCanvasOwner& canvasOwner;
     juce::Label nameLabel;
 
 private:

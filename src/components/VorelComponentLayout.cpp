@@ -2,7 +2,6 @@
 // and the selection frame.
 #include "components/VorelComponent.h"
 #include "components/VorelComponentResizableBorder.h"
-#include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 
 void VorelComponent::resized()

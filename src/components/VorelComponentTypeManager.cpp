@@ -5,7 +5,8 @@
 #include "core/VorelIds.h"
 
 std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (const juce::ValueTree& componentTree,
-                                                                            VorelModulator& owner)
+                                                                            VorelModulator& owner,
+                                                                            VorelCanvasOwner& canvasOwner)
 {
     if (! componentTree.isValid() || componentTree.getNumProperties() == 0 || ! componentTree.hasProperty (Ids::uiType))
         return {};
@@ -14,7 +15,7 @@ std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (cons
                                      ? componentTree.getProperty (Ids::uiType).toString()
                                      : Ids::uiNone.toString());
 
-    auto component = createComponentOfType (type, owner);
+    auto component = createComponentOfType (type, owner, canvasOwner);
 
     if (component != nullptr)
         component->restoreState (componentTree);
@@ -23,13 +24,14 @@ std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (cons
 }
 
 std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponentOfType (const juce::Identifier& type,
-                                                                                  VorelModulator& owner)
+                                                                                  VorelModulator& owner,
+                                                                                  VorelCanvasOwner& canvasOwner)
 {
     if (type == Ids::uiSlider)
-        return std::make_unique<VorelSlider> (owner);
+        return std::make_unique<VorelSlider> (owner, canvasOwner);
 
     // Every other type, uiCustomComponent included, is script-drawn until its widget exists.
-    return std::make_unique<VorelCustomComponent> (owner);
+    return std::make_unique<VorelCustomComponent> (owner, canvasOwner);
 }
 
 juce::Identifier VorelComponentTypeManager::getComponentType (const VorelComponent* component)

@@ -4,6 +4,7 @@
 
 class VorelComponent;
 class VorelModulator;
+class VorelCanvasOwner;
 
 // Knows the widget types by their type identifier (the uiType of a component tree): makes the widget
 // for a tree or a type, tells an existing widget's type, builds the "Add component" menu and reads
@@ -13,11 +14,14 @@ class VorelModulator;
 class VorelComponentTypeManager
 {
 public:
-    // The widget for the tree's uiType, restored from the tree; null for a tree without uiType.
-    static std::unique_ptr<VorelComponent> createComponent (const juce::ValueTree& componentTree, VorelModulator& owner);
+    // The widget for the tree's uiType, restored from the tree; null for a tree without uiType. It
+    // shows the modulator's value on the canvas owner's panel.
+    static std::unique_ptr<VorelComponent> createComponent (const juce::ValueTree& componentTree, VorelModulator& owner,
+                                                            VorelCanvasOwner& canvasOwner);
 
     // A new widget of that type with its defaults.
-    static std::unique_ptr<VorelComponent> createComponentOfType (const juce::Identifier& type, VorelModulator& owner);
+    static std::unique_ptr<VorelComponent> createComponentOfType (const juce::Identifier& type, VorelModulator& owner,
+                                                                  VorelCanvasOwner& canvasOwner);
 
     static juce::Identifier getComponentType (const VorelComponent* component);
     static bool isGroupingComponent (const VorelComponent* component);

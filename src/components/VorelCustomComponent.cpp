@@ -1,6 +1,5 @@
 #include "components/VorelCustomComponent.h"
-#include "panel/VorelPanel.h"
-#include "lua/VorelLuaManager.h"
+#include "components/VorelCanvasOwner.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/DragAndDropSourceDetails.h"
 #include "core/VorelIds.h"
@@ -21,8 +20,8 @@ namespace
     };
 }
 
-VorelCustomComponent::VorelCustomComponent (VorelModulator& ownerToUse)
-    : VorelComponent (ownerToUse)
+VorelCustomComponent::VorelCustomComponent (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
+    : VorelComponent (ownerToUse, canvasOwnerToUse)
 {
     const auto set = [this] (const juce::Identifier& name, const juce::var& value)
     {
@@ -80,10 +79,7 @@ VorelLuaMethod* VorelCustomComponent::getAttachedMethod (const juce::Identifier&
 
 VorelLuaMethodManager* VorelCustomComponent::getMethodManager() const
 {
-    if (auto* lua = getOwnerPanel().getLuaManager())
-        return &lua->getMethodManager();
-
-    return nullptr;
+    return canvasOwner.getCanvasMethodManager();
 }
 
 VorelLuaMethod* VorelCustomComponent::usable (Slot slot) const

@@ -12,7 +12,7 @@ class VorelCustomComponent : public VorelComponent,
                              public juce::DragAndDropTarget
 {
 public:
-    explicit VorelCustomComponent (VorelModulator& owner);
+    VorelCustomComponent (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
     ~VorelCustomComponent() override;
 
     void paint (juce::Graphics& g) override;

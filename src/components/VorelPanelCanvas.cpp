@@ -3,19 +3,17 @@
 #include "components/VorelComponent.h"
 #include "components/VorelComponentSelection.h"
 #include "components/VorelComponentHelpers.h"
-#include "editors/VorelPanelEditor.h"
+#include "components/VorelCanvasOwner.h"
 #include "midi/VorelModulator.h"
-#include "panel/VorelPanel.h"
-#include "panel/VorelPanelUndoManager.h"
-#include "application/VorelManager.h"
 #include "core/VorelLog.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"
 #include "core/VorelTreeHelpers.h"
 #include "core/VorelIds.h"
 #include <algorithm>
 
-VorelPanelCanvas::VorelPanelCanvas (VorelPanelEditor& ownerToUse)
-    : owner (ownerToUse)
+VorelPanelCanvas::VorelPanelCanvas (juce::ValueTree& editorTreeToUse, VorelComponentSelection* selectionToUse,
+                                    OwnerLookup ownerLookupToUse)
+    : editorTree (editorTreeToUse), selection (selectionToUse), ownerLookup (std::move (ownerLookupToUse))
 {
     resizeBorder = std::make_unique<juce::ResizableBorderComponent> (this, nullptr);
     resizeBorder->setName ("vorelPanelCanvasResizableBorder");
@@ -24,8 +22,6 @@ VorelPanelCanvas::VorelPanelCanvas (VorelPanelEditor& ownerToUse)
 
     // An editor tree that already holds layers (an editor made again) keeps them; otherwise one
     // default layer.
-    const auto editorTree = owner.getObjectTree();
-
     if (editorTree.getChildWithName (Ids::uiPanelCanvasLayer).isValid())
     {
         rebuildLayersFrom (editorTree.createCopy());
@@ -39,7 +35,7 @@ VorelPanelCanvas::VorelPanelCanvas (VorelPanelEditor& ownerToUse)
         addAndMakeVisible (layer);
     }
 
-    owner.getObjectTree().addListener (this);
+    editorTree.addListener (this);
     setSize (600, 400);
 
     for (auto* layer : layers)
@@ -50,16 +46,12 @@ VorelPanelCanvas::VorelPanelCanvas (VorelPanelEditor& ownerToUse)
 
 VorelPanelCanvas::~VorelPanelCanvas()
 {
-    owner.getObjectTree().removeListener (this);
+    editorTree.removeListener (this);
 
     // The modulators stay with their panel: their components only lose this canvas.
-    if (auto* panel = getPanel())
-    {
-        for (int i = 0; i < panel->getNumModulators(); ++i)
-            if (auto* modulator = panel->getModulatorByIndex (i))
-                if (auto* component = modulator->getComponent())
-                    stopListeningToComponent (component);
-    }
+    if (auto* canvasOwner = getCanvasOwner())
+        for (auto* component : canvasOwner->getCanvasComponents())
+            stopListeningToComponent (component);
 
     resizeBorder.reset();
 
@@ -69,9 +61,9 @@ VorelPanelCanvas::~VorelPanelCanvas()
     layers.clear();
 }
 
-VorelPanel* VorelPanelCanvas::getPanel() const
+VorelCanvasOwner* VorelPanelCanvas::getCanvasOwner() const
 {
-    return owner.getOwner();
+    return ownerLookup != nullptr ? ownerLookup() : nullptr;
 }
 
 void VorelPanelCanvas::listenToComponent (VorelComponent* component)
@@ -80,7 +72,7 @@ void VorelPanelCanvas::listenToComponent (VorelComponent* component)
     component->addKeyListener (this);
     component->removeMouseListener (this);
     component->addMouseListener (this, true);
-    component->setSelection (owner.getSelection());
+    component->setSelection (selection);
 }
 
 void VorelPanelCanvas::stopListeningToComponent (VorelComponent* component)
@@ -88,24 +80,21 @@ void VorelPanelCanvas::stopListeningToComponent (VorelComponent* component)
     component->removeKeyListener (this);
     component->removeMouseListener (this);
 
-    if (auto* selection = owner.getSelection())
+    if (selection != nullptr)
         selection->deselect (component);
 }
 
 void VorelPanelCanvas::adoptExistingComponents()
 {
-    auto* panel = getPanel();
+    auto* canvasOwner = getCanvasOwner();
 
-    if (panel == nullptr)
+    if (canvasOwner == nullptr)
         return;
 
-    for (int i = 0; i < panel->getNumModulators(); ++i)
+    for (auto* component : canvasOwner->getCanvasComponents())
     {
-        auto* modulator = panel->getModulatorByIndex (i);
-        auto* component = modulator != nullptr ? modulator->getComponent() : nullptr;
-
         // Components inside a group or on a tab page stay with their holder.
-        if (component == nullptr || component->getParentComponent() != nullptr)
+        if (component->getParentComponent() != nullptr)
             continue;
 
         listenToComponent (component);
@@ -114,9 +103,9 @@ void VorelPanelCanvas::adoptExistingComponents()
 }
 
 //==============================================================================
-void VorelPanelCanvas::rebuildLayersFrom (const juce::ValueTree& editorTree)
+void VorelPanelCanvas::rebuildLayersFrom (const juce::ValueTree& savedEditorTree)
 {
-    auto ownTree = owner.getObjectTree();
+    auto ownTree = editorTree;
 
     for (auto* layer : layers)
         ownTree.removeChild (layer->getObjectTree(), nullptr);
@@ -127,7 +116,7 @@ void VorelPanelCanvas::rebuildLayersFrom (const juce::ValueTree& editorTree)
         if (ownTree.getChild (i).hasType (Ids::uiPanelCanvasLayer))
             ownTree.removeChild (i, nullptr);
 
-    for (const auto& child : editorTree)
+    for (const auto& child : savedEditorTree)
         if (child.hasType (Ids::uiPanelCanvasLayer))
             addLayer (child);
 
@@ -142,7 +131,7 @@ void VorelPanelCanvas::rebuildLayersFrom (const juce::ValueTree& editorTree)
 
 void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
 {
-    setBounds (juce::Rectangle<int>::fromString (owner.getProperty (Ids::uiPanelCanvasRectangle).toString()));
+    setBounds (juce::Rectangle<int>::fromString (editorTree.getProperty (Ids::uiPanelCanvasRectangle).toString()));
 
     const auto savedEditor = savedPanelTree.getChildWithName (Ids::uiPanelEditor);
 
@@ -169,15 +158,10 @@ void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
     }
 
     // finishRestore: group and tabs holders re-adopt their members once they exist, then the mode.
-    editModeChanged ((bool) owner.getProperty (Ids::uiPanelEditMode));
+    editModeChanged ((bool) editorTree.getProperty (Ids::uiPanelEditMode));
 
-    if (auto* panel = getPanel())
-    {
-        if (auto* undo = panel->getUndoManager())
-            undo->markClean();
-        else
-            panel->setSavedChangeCount (panel->getChangeCount());
-    }
+    if (auto* canvasOwner = getCanvasOwner())
+        canvasOwner->markCanvasRestored();
 }
 
 VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved, juce::Component* parent,
@@ -192,9 +176,9 @@ VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved,
         return nullptr;
     }
 
-    auto* panel = getPanel();
+    auto* canvasOwner = getCanvasOwner();
 
-    if (panel == nullptr)
+    if (canvasOwner == nullptr)
         return nullptr;
 
     const auto rectangle = juce::Rectangle<int>::fromString (savedComponent.getProperty (Ids::componentRectangle, "0 0 32 32").toString());
@@ -202,7 +186,7 @@ VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved,
                                      ? savedComponent.getProperty (Ids::uiType).toString()
                                      : Ids::uiNone.toString());
 
-    auto* modulator = panel->createNewModulator (type);
+    auto* modulator = canvasOwner->createCanvasModulator (type);
     modulator->restoreState (saved);
 
     auto* component = modulator->getComponent();
@@ -221,12 +205,12 @@ VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved,
 VorelComponent* VorelPanelCanvas::addComponentOfType (const juce::Identifier& type, juce::Point<int> position,
                                                       juce::Component* parent)
 {
-    auto* panel = getPanel();
+    auto* canvasOwner = getCanvasOwner();
 
-    if (panel == nullptr)
+    if (canvasOwner == nullptr)
         return nullptr;
 
-    auto* modulator = panel->createNewModulator (type);
+    auto* modulator = canvasOwner->createCanvasModulator (type);
     modulator->setComponentType (type);
 
     auto* component = modulator->getComponent();
@@ -272,14 +256,14 @@ void VorelPanelCanvas::addComponentToLayer (VorelComponent* component, VorelPane
 
 VorelComponent* VorelPanelCanvas::findComponentForEvent (const juce::MouseEvent& e) const
 {
-    auto* panel = getPanel();
+    auto* canvasOwner = getCanvasOwner();
 
-    if (panel == nullptr)
+    if (canvasOwner == nullptr)
         return nullptr;
 
     for (auto* c = e.eventComponent; c != nullptr; c = c->getParentComponent())
         if (auto* component = dynamic_cast<VorelComponent*> (c))
-            if (panel->ownsModulatorOf (component))
+            if (canvasOwner->isCanvasComponent (component))
                 return component;
 
     return nullptr;
@@ -312,7 +296,7 @@ void VorelPanelCanvas::removeLayer (int index)
 {
     if (auto* layer = layers[index])
     {
-        owner.getObjectTree().removeChild (layer->getObjectTree(), nullptr);
+        editorTree.removeChild (layer->getObjectTree(), nullptr);
         layers.remove (index);
     }
 

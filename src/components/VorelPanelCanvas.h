@@ -5,10 +5,11 @@
 #include "components/VorelPanelCanvasLayer.h"
 #include "components/VorelPopupMenuLook.h"
 #include "lua/VorelLuaMethod.h"
+#include <functional>
 
-class VorelPanelEditor;
-class VorelPanel;
+class VorelCanvasOwner;
 class VorelComponent;
+class VorelComponentSelection;
 class VorelModulator;
 
 namespace luabind { namespace adl { class object; } }
@@ -17,7 +18,8 @@ namespace luabind { namespace adl { class object; } }
 // rebuilds the layers and components of a saved panel, makes components for new modulators, paints
 // the panel background, its image and, in edit mode, the snap grid, keeps its size in the editor's
 // tree and hands background painting, resizes and file drags to the panel's script methods. Its
-// settings are properties of the panel editor's tree, which it listens to.
+// settings are properties of the panel editor's tree, which it listens to; what it needs of the
+// panel it asks of the canvas owner.
 // The components belong to their modulators: the canvas only places them, so a canvas that goes
 // (an editor rebuilt, a plug-in window closed) leaves every modulator to its panel. Message thread.
 class VorelPanelCanvas : public VorelChildWindowContent,
@@ -31,11 +33,16 @@ class VorelPanelCanvas : public VorelChildWindowContent,
                          public juce::DragAndDropTarget
 {
 public:
-    explicit VorelPanelCanvas (VorelPanelEditor& owner);
+    // The panel the canvas shows, or null once it is gone (the editor outlives its panel).
+    using OwnerLookup = std::function<VorelCanvasOwner*()>;
+
+    // The editor's tree (this very handle, which outlives the canvas, is listened to), the editor's
+    // selection and how to reach the panel.
+    VorelPanelCanvas (juce::ValueTree& editorTree, VorelComponentSelection* selection, OwnerLookup ownerLookup);
     ~VorelPanelCanvas() override;
 
-    VorelPanelEditor& getOwner() const                  { return owner; }
-    VorelPanel* getPanel() const;
+    juce::ValueTree& getEditorTree() const              { return editorTree; }
+    VorelCanvasOwner* getCanvasOwner() const;
 
     //==============================================================================
     // Rebuilds layers and components from a saved panel tree; the panel is clean afterwards.
@@ -100,14 +107,16 @@ public:
 private:
     void listenToComponent (VorelComponent* component);
     void stopListeningToComponent (VorelComponent* component);
-    void rebuildLayersFrom (const juce::ValueTree& editorTree);
+    void rebuildLayersFrom (const juce::ValueTree& savedEditorTree);
     void adoptExistingComponents();
     void bindMethod (juce::WeakReference<VorelLuaMethod>& slot, const juce::var& value);
     bool isUsable (const juce::WeakReference<VorelLuaMethod>& method) const;
     void updateBackgroundImage();
     void paintBackground (juce::Graphics& g);
 
-    VorelPanelEditor& owner;
+    juce::ValueTree& editorTree;
+    VorelComponentSelection* const selection;
+    const OwnerLookup ownerLookup;
     juce::LassoComponent<VorelComponent*> lasso;
     juce::Image gridTile;
     juce::Image backgroundImage;

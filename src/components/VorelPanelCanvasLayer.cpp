@@ -2,7 +2,6 @@
 #include "components/VorelPanelCanvas.h"
 #include "components/VorelComponent.h"
 #include "components/VorelComponentHelpers.h"
-#include "editors/VorelPanelEditor.h"
 #include "core/VorelLog.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"
 #include "core/VorelIds.h"
@@ -22,7 +21,7 @@ VorelPanelCanvasLayer::VorelPanelCanvasLayer (VorelPanelCanvas* ownerToUse)
 
     if (owner != nullptr)
     {
-        auto editorTree = owner->getOwner().getObjectTree();
+        auto editorTree = owner->getEditorTree();
 
         if (editorTree.isValid())
             editorTree.appendChild (layerTree, nullptr);

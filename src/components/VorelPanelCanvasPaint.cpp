@@ -4,19 +4,15 @@
 #include "components/VorelComponent.h"
 #include "components/VorelComponentSelection.h"
 #include "components/VorelComponentHelpers.h"
-#include "editors/VorelPanelEditor.h"
-#include "panel/VorelPanel.h"
-#include "panel/VorelPanelResource.h"
-#include "panel/VorelPanelResourceManager.h"
-#include "lua/VorelLuaManager.h"
+#include "components/VorelCanvasOwner.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
 
 bool VorelPanelCanvas::isUsable (const juce::WeakReference<VorelLuaMethod>& method) const
 {
     auto* target = method.get();
-    auto* panel = getPanel();
-    return target != nullptr && target->isValid() && panel != nullptr && panel->getLuaManager() != nullptr;
+    auto* canvasOwner = getCanvasOwner();
+    return target != nullptr && target->isValid() && canvasOwner != nullptr && canvasOwner->getCanvasMethodManager() != nullptr;
 }
 
 void VorelPanelCanvas::bindMethod (juce::WeakReference<VorelLuaMethod>& slot, const juce::var& value)
@@ -26,9 +22,9 @@ void VorelPanelCanvas::bindMethod (juce::WeakReference<VorelLuaMethod>& slot, co
     if (name.isEmpty())
         return;
 
-    auto* panel = getPanel();
-    auto* lua = panel != nullptr ? panel->getLuaManager() : nullptr;
-    slot = lua != nullptr ? lua->getMethodManager().getMethodByName (name) : nullptr;
+    auto* canvasOwner = getCanvasOwner();
+    auto* methods = canvasOwner != nullptr ? canvasOwner->getCanvasMethodManager() : nullptr;
+    slot = methods != nullptr ? methods->getMethodByName (name) : nullptr;
 }
 
 void VorelPanelCanvas::setBackgroundImage (const juce::Image& image)
@@ -42,9 +38,8 @@ void VorelPanelCanvas::updateBackgroundImage()
 {
     backgroundImage = {};
 
-    if (auto* panel = getPanel())
-        if (auto* resource = panel->getResourceManager().getResource (owner.getProperty (Ids::uiPanelImageResource).toString()))
-            backgroundImage = resource->asImage();
+    if (auto* canvasOwner = getCanvasOwner())
+        backgroundImage = canvasOwner->getCanvasResourceImage (editorTree.getProperty (Ids::uiPanelImageResource).toString());
 
     backgroundCacheValid = false;
     repaint();
@@ -55,7 +50,7 @@ void VorelPanelCanvas::paint (juce::Graphics& g)
 {
     if (isUsable (paintMethod))
     {
-        getPanel()->getLuaManager()->getMethodManager().call (paintMethod.get(), this, g);
+        getCanvasOwner()->getCanvasMethodManager()->call (paintMethod.get(), this, g);
         return;
     }
 
@@ -83,7 +78,7 @@ void VorelPanelCanvas::paint (juce::Graphics& g)
 
 void VorelPanelCanvas::paintBackground (juce::Graphics& g)
 {
-    const auto& tree = owner.getObjectTree();
+    const auto& tree = editorTree;
 
     if ((int) tree.getProperty (Ids::uiPanelBackgroundGradientType) != 0)
     {
@@ -143,13 +138,13 @@ void VorelPanelCanvas::resized()
         resizeBorder->setBounds (-8, -8, getWidth() + 8, getHeight() + 8);
 
     if (getTransform().isIdentity())
-        owner.setProperty (Ids::uiPanelCanvasRectangle, getBounds().toString(), false);
+        editorTree.setProperty (Ids::uiPanelCanvasRectangle, getBounds().toString(), nullptr);
 
     for (auto* layer : layers)
         layer->setBounds (getLocalBounds());
 
     if (isUsable (resizedMethod))
-        getPanel()->getLuaManager()->getMethodManager().call (resizedMethod.get(), getPanel());
+        getCanvasOwner()->callCanvasMethodWithPanel (*resizedMethod);
 }
 
 void VorelPanelCanvas::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -205,7 +200,7 @@ void VorelPanelCanvas::findLassoItemsInArea (juce::Array<VorelComponent*>& items
 
 juce::SelectedItemSet<VorelComponent*>& VorelPanelCanvas::getLassoSelection()
 {
-    if (auto* selection = owner.getSelection())
+    if (selection != nullptr)
         return *selection;
 
     return emptySelection;
@@ -219,19 +214,19 @@ bool VorelPanelCanvas::isInterestedInFileDrag (const juce::StringArray&)
 void VorelPanelCanvas::fileDragEnter (const juce::StringArray& files, int x, int y)
 {
     if (isUsable (dragEnterMethod))
-        getPanel()->getLuaManager()->getMethodManager().call (dragEnterMethod.get(), files, x, y);
+        getCanvasOwner()->getCanvasMethodManager()->call (dragEnterMethod.get(), files, x, y);
 }
 
 void VorelPanelCanvas::fileDragExit (const juce::StringArray& files)
 {
     if (isUsable (dragExitMethod))
-        getPanel()->getLuaManager()->getMethodManager().call (dragExitMethod.get(), files);
+        getCanvasOwner()->getCanvasMethodManager()->call (dragExitMethod.get(), files);
 }
 
 void VorelPanelCanvas::filesDropped (const juce::StringArray& files, int x, int y)
 {
     if (isUsable (fileDropMethod))
-        getPanel()->getLuaManager()->getMethodManager().call (fileDropMethod.get(), files, x, y);
+        getCanvasOwner()->getCanvasMethodManager()->call (fileDropMethod.get(), files, x, y);
 }
 
 bool VorelPanelCanvas::isInterestedInDragSource (const SourceDetails&)

@@ -2,10 +2,9 @@
 #include "components/VorelPanelCanvas.h"
 #include <cmath>
 
-VorelPanelViewport::VorelPanelViewport (VorelPanelEditor& ownerToUse)
-    : owner (ownerToUse)
+VorelPanelViewport::VorelPanelViewport (VorelPanelEditor& ownerToUse, std::unique_ptr<VorelPanelCanvas> canvasToShow)
+    : owner (ownerToUse), canvas (std::move (canvasToShow))
 {
-    canvas = std::make_unique<VorelPanelCanvas> (owner);
     setViewedComponent (canvas.get(), false);
 }
 

@@ -5,12 +5,12 @@
 class VorelPanelEditor;
 class VorelPanelCanvas;
 
-// The scrolling view of a panel editor through which its canvas is reached; it owns the canvas.
-// Zooming scales the canvas about an anchor. Message thread.
+// The scrolling view of a panel editor through which its canvas is reached; it owns the canvas it
+// is given. Zooming scales the canvas about an anchor. Message thread.
 class VorelPanelViewport : public juce::Viewport
 {
 public:
-    explicit VorelPanelViewport (VorelPanelEditor& owner);
+    VorelPanelViewport (VorelPanelEditor& owner, std::unique_ptr<VorelPanelCanvas> canvasToShow);
     ~VorelPanelViewport() override;
 
     VorelPanelCanvas* getCanvas() const                 { return canvas.get(); }

@@ -1,16 +1,14 @@
 #include "components/VorelSlider.h"
 #include "components/VorelComponentTypeManager.h"
 #include "components/VorelComponentHelpers.h"
-#include "editors/VorelPanelEditor.h"
+#include "components/VorelCanvasOwner.h"
 #include "midi/VorelModulator.h"
-#include "panel/VorelPanel.h"
-#include "application/VorelFontManager.h"
 #include "core/VorelIds.h"
 #include <cmath>
 #include <sstream>
 
-VorelSlider::VorelSlider (VorelModulator& ownerToUse)
-    : VorelComponent (ownerToUse), lookAndFeel (*this, componentTree), slider (*this)
+VorelSlider::VorelSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
+    : VorelComponent (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree), slider (*this)
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
     addAndMakeVisibleChild (&slider);
@@ -52,7 +50,7 @@ VorelSlider::VorelSlider (VorelModulator& ownerToUse)
     set (Ids::uiSliderTrackColour, "0xff0f0f0f");
     set (Ids::uiSliderIncDecButtonColour, "0xff0000ff");
     set (Ids::uiSliderIncDecTextColour, "0xffffffff");
-    set (Ids::uiSliderValueFont, getFontManager().getStringFromFont (juce::Font (12.0f)));
+    set (Ids::uiSliderValueFont, canvasOwner.getCanvasFontText (juce::Font (12.0f)));
     set (Ids::uiSliderValueTextJustification, "centred");
     set (Ids::uiSliderVelocitySensitivity, 1.0);
     set (Ids::uiSliderVelocityThreshold, 1);
@@ -141,9 +139,8 @@ void VorelSlider::sliderValueChanged (juce::Slider* changed)
     if (changed != &slider)
         return;
 
-    if (auto* editor = getOwnerPanel().getEditor (false))
-        if ((bool) editor->getProperty (Ids::uiPanelEditMode))
-            return;
+    if (isInEditMode())
+        return;
 
     setComponentValue (slider.getValue(), true);
 }
@@ -258,7 +255,7 @@ void VorelSlider::valueTreePropertyChanged (juce::ValueTree& tree, const juce::I
     else if (property == Ids::uiSliderPopupBubble)
     {
         const bool on = (bool) value;
-        slider.setPopupDisplayEnabled (on, on, on ? &getOwnerPanel().getEditor (true)->getEditorComponent() : nullptr, 2000);
+        slider.setPopupDisplayEnabled (on, on, on ? canvasOwner.getCanvasPopupParent() : nullptr, 2000);
     }
     else if (property == Ids::uiSliderTrackCornerSize || property == Ids::uiSliderThumbCornerSize
              || property == Ids::uiSliderThumbWidth || property == Ids::uiSliderThumbHeight

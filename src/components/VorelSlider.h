@@ -13,7 +13,7 @@ class VorelSlider : public VorelComponent,
                     public juce::Slider::Listener
 {
 public:
-    explicit VorelSlider (VorelModulator& owner);
+    VorelSlider (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
     ~VorelSlider() override;
 
     void setComponentValue (double newValue, bool sendChangeMessage) override;

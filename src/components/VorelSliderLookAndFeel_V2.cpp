@@ -1,7 +1,7 @@
 #include "components/VorelSliderLookAndFeel_V2.h"
 #include "components/VorelComponent.h"
 #include "components/VorelComponentHelpers.h"
-#include "application/VorelFontManager.h"
+#include "components/VorelCanvasOwner.h"
 #include "core/VorelIds.h"
 
 VorelSliderLookAndFeel_V2::VorelSliderLookAndFeel_V2 (VorelComponent& ownerToUse, juce::ValueTree& tree)
@@ -110,7 +110,7 @@ juce::Button* VorelSliderLookAndFeel_V2::createSliderButton (juce::Slider&, bool
 juce::Label* VorelSliderLookAndFeel_V2::createSliderTextBox (juce::Slider& slider)
 {
     auto label = std::make_unique<juce::Label>();
-    label->setFont (owner->getFontManager().getFontFromString (componentTree->getProperty (Ids::uiSliderValueFont).toString()));
+    label->setFont (owner->getCanvasOwner().getCanvasFont (componentTree->getProperty (Ids::uiSliderValueFont).toString()));
     label->setJustificationType (justificationFromString (componentTree->getProperty (Ids::uiSliderValueTextJustification)));
 
     const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar

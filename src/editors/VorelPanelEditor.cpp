@@ -18,7 +18,10 @@ VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& 
     setDefaults();
 
     selection = std::make_unique<VorelComponentSelection> (*this);
-    viewport = std::make_unique<VorelPanelViewport> (*this);
+    // The canvas asks for the panel each time: this editor may outlive it.
+    auto canvas = std::make_unique<VorelPanelCanvas> (editorTree, selection.get(),
+                                                      [this]() -> VorelCanvasOwner* { return owner.get(); });
+    viewport = std::make_unique<VorelPanelViewport> (*this, std::move (canvas));
     addAndMakeVisible (*viewport);
 
     editorTree.addListener (this);

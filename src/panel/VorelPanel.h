@@ -412,6 +412,22 @@ public:
 
     //==============================================================================
     // VorelCanvasOwner (VorelPanelCanvasOwner.cpp)
+    bool isCanvasInEditMode (bool makeEditor) override;
+    bool isCanvasDisabledOnEdit() override;
+    float getCanvasInvisibleComponentAlpha() override;
+    juce::Component* getCanvasPopupParent() override;
+    juce::Font getCanvasFont (const juce::String& fontText) override;
+    juce::String getCanvasFontText (const juce::Font& font) override;
+    juce::Image getCanvasResourceImage (const juce::String& resourceName) override;
+    juce::UndoManager* getCanvasUndoManager() override;
+    void markCanvasRestored() override;
+    VorelLuaMethodManager* getCanvasMethodManager() override;
+    void callCanvasMethodWithPanel (VorelLuaMethod& method) override;
+    VorelModulator* createCanvasModulator (const juce::Identifier& componentType) override;
+    juce::Array<VorelComponent*> getCanvasComponents() override;
+    VorelComponent* getCanvasComponent (const juce::String& modulatorName) override;
+    bool isCanvasComponent (const VorelComponent* component) override;
+    void setCanvasRadioGroupMember (VorelComponent* component, bool add) override;
 
     //==============================================================================
 

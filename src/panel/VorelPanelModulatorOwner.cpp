@@ -76,7 +76,7 @@ void VorelPanel::setLinkedOwnerProperty (const juce::Identifier& name, const juc
 std::unique_ptr<VorelModulatorComponent> VorelPanel::createModulatorComponent (const juce::ValueTree& componentTree,
                                                                                VorelModulator& modulator)
 {
-    return VorelComponentTypeManager::createComponent (componentTree, modulator);
+    return VorelComponentTypeManager::createComponent (componentTree, modulator, *this);
 }
 
 void VorelPanel::sendModulatorMidi (const juce::MidiBuffer& buffer, double time)

@@ -8,7 +8,7 @@ namespace
     // The base class alone: a widget with no control of its own.
     struct Plain : public VorelComponent
     {
-        explicit Plain (VorelModulator& owner) : VorelComponent (owner) {}
+        Plain (VorelModulator& owner, VorelCanvasOwner& canvasOwner) : VorelComponent (owner, canvasOwner) {}
         void setComponentValue (double v, bool) override                { value = v; }
         double getComponentValue() override                             { return value; }
         double getComponentMaxValue() override                          { return 127.0; }
@@ -23,7 +23,7 @@ namespace
         // A restored plain component of that size.
         std::unique_ptr<Plain> makePlain (int w = 100, int h = 100)
         {
-            auto plain = std::make_unique<Plain> (modulator);
+            auto plain = std::make_unique<Plain> (modulator, panel);
             plain->restoreState ({});
             plain->setSize (w, h);
             return plain;
@@ -34,7 +34,7 @@ namespace
 TEST_F (ComponentBase, FreshComponentWritesItsDefaultsInOrderAndShowsTheModulatorName)
 {
     modulator.setProperty (Ids::name, "cutoff", false);
-    Plain plain (modulator);
+    Plain plain (modulator, panel);
 
     const juce::Identifier expected[] =
     {

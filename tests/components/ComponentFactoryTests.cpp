@@ -19,7 +19,7 @@ TEST_F (ComponentFactory, MakesTheWidgetOfTheTypeRestoredFromTheTree)
     saved.setProperty ("somethingOfLaterVersions", "kept", nullptr);
     saved.appendChild (juce::ValueTree ("extra").setProperty ("a", 1, nullptr), nullptr);
 
-    auto component = VorelComponentTypeManager::createComponent (saved, modulator);
+    auto component = VorelComponentTypeManager::createComponent (saved, modulator, panel);
     auto* slider = dynamic_cast<VorelSlider*> (component.get());
     ASSERT_NE (nullptr, slider);
 
@@ -56,7 +56,7 @@ TEST_F (ComponentFactory, UnknownTypesBecomeCustomComponentsAndNoTypeGivesNone)
         if (c.hasType)
             saved.setProperty (Ids::uiType, c.type, nullptr);
 
-        auto component = VorelComponentTypeManager::createComponent (saved, modulator);
+        auto component = VorelComponentTypeManager::createComponent (saved, modulator, panel);
         EXPECT_EQ (c.expectComponent, component != nullptr) << c.type.toString();
         EXPECT_EQ (c.expected, VorelComponentTypeManager::getComponentType (component.get())) << c.type.toString();
 
@@ -64,8 +64,8 @@ TEST_F (ComponentFactory, UnknownTypesBecomeCustomComponentsAndNoTypeGivesNone)
             EXPECT_EQ (juce::String ("-- None"), custom->getProperty (Ids::uiCustomPaintCallback).toString());
     }
 
-    EXPECT_EQ (nullptr, VorelComponentTypeManager::createComponent (juce::ValueTree(), modulator));
-    EXPECT_EQ (nullptr, VorelComponentTypeManager::createComponent (juce::ValueTree (Ids::component), modulator));
+    EXPECT_EQ (nullptr, VorelComponentTypeManager::createComponent (juce::ValueTree(), modulator, panel));
+    EXPECT_EQ (nullptr, VorelComponentTypeManager::createComponent (juce::ValueTree (Ids::component), modulator, panel));
 }
 
 TEST_F (ComponentFactory, ReplacingTheModulatorsComponentKeepsItsPlace)

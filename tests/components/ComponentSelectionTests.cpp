@@ -98,7 +98,7 @@ TEST_F (ComponentSelection, FrameIsATranslucentOrangeBandWithAnInnerLine)
 
 TEST_F (ComponentSelection, FramesDrawNothingWhileTheirComponentRestores)
 {
-    Unrestored restoring (*panel.createNewModulator (Ids::uiCustomComponent));
+    Unrestored restoring (*panel.createNewModulator (Ids::uiCustomComponent), panel);
     restoring.setSize (60, 30);
     auto& border = *restoring.getResizableBorder();
     border.setBounds (0, 0, 60, 30);

@@ -288,7 +288,7 @@ TEST_F (ComponentSlider, ChangingTheValueFontRebuildsTheTextBox)
     };
 
     ASSERT_NE (nullptr, findTextBox());
-    slider.setProperty (Ids::uiSliderValueFont, slider.getFontManager().getStringFromFont (juce::Font (20.0f)), false);
+    slider.setProperty (Ids::uiSliderValueFont, slider.getCanvasOwner().getCanvasFontText (juce::Font (20.0f)), false);
 
     ASSERT_NE (nullptr, findTextBox());
     EXPECT_FLOAT_EQ (20.0f, findTextBox()->getFont().getHeight());

@@ -145,7 +145,7 @@ TEST_F (PanelRegistry, RadioGroupsKeepOneMemberOn)
     auto& a = make ("a", 0);
     auto& b = make ("b", 1);
     auto& c = make ("c", 2);
-    ToggleStub ta (a), tb (b), tc (c);
+    ToggleStub ta (a, panel), tb (b, panel), tc (c, panel);
     ta.setProperty (Ids::componentRadioGroupId, 1, false);
     tb.setProperty (Ids::componentRadioGroupId, 1, false);
     tc.setProperty (Ids::componentRadioGroupId, 2, false);
