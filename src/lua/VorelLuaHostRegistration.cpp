@@ -1,6 +1,7 @@
-// Registration of the script engine's own classes: the script object interface and its wrapper,
-// the multi-timer, and the helpers of the host's class order. The host's other classes are
-// registered in the folders of the classes (the owner runs wrapHostClasses).
+// Registration of the script engine's own classes: the script object interface and its wrapper and
+// the multi-timer. The utilities, memory block, big integer, rectangle and audio converter have units
+// of their own; the host's other classes are registered in the folders of the classes (the owner
+// runs wrapHostClasses).
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaObject.h"
@@ -60,10 +61,5 @@ void VorelLuaManager::wrapLuaMultiTimer (lua_State* L)
     ];
 }
 
-// The registrations below come with the script API of their classes; they register nothing yet.
-void VorelLuaManager::wrapLuaUtils (lua_State*) {}
-void VorelLuaManager::wrapLuaAudioConverter (lua_State*) {}
-void VorelLuaManager::wrapLuaBigInteger (lua_State*) {}
-void VorelLuaManager::wrapLuaMemoryBlock (lua_State*) {}
-void VorelLuaManager::wrapLuaRectangle (lua_State*) {}
+// Comes with the script graphics bindings, which the animator's targets need.
 void VorelLuaManager::wrapLuaComponentAnimator (lua_State*) {}

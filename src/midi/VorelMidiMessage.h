@@ -6,6 +6,7 @@
 #include "midi/VorelMidiMessageType.h"
 
 class VorelSysexProcessor;
+class VorelLuaObjectWrapper;
 
 // The MIDI that one modulator sends and recognises: a channel message, a clock message, a SysEx
 // message built from a formula or a list of several messages. Its settings live in a `midi` tree and
@@ -31,6 +32,10 @@ public:
     // in getInitializationResult.
     explicit VorelMidiMessage (const juce::String& hexData);
     explicit VorelMidiMessage (const char* hexData);
+
+    // From a script's table of byte values (VorelMidiMessageLua.cpp); a value that is not a number
+    // raises the binding layer's cast error in the script and no message is made.
+    explicit VorelMidiMessage (const VorelLuaObjectWrapper& luaData);
 
     ~VorelMidiMessage() override;
 

@@ -9,6 +9,7 @@ class VorelModulatorComponent;
 class VorelLuaManager;
 class VorelLuaMethod;
 class VorelSysexProcessor;
+struct lua_State;
 
 // What a modulator, its value processor and its name format need of the panel that owns them. The
 // panel implements it; it outlives its modulators. Members read on value changes from any thread
@@ -80,4 +81,9 @@ public:
                                                         int numParameters) = 0;
     virtual const juce::Expression::Scope& getPanelExpressionScope() = 0;
     virtual const juce::Expression::Scope& getGlobalExpressionScope() = 0;
+
+    // Pushes the modulator's component onto the script state's stack as the widget class it is, nil
+    // when it has none: the classes of the widgets are registered above this folder. The default
+    // pushes nil. The thread that runs the script.
+    virtual void pushModulatorComponent (lua_State* L, VorelModulator& modulator);
 };

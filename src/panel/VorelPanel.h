@@ -26,6 +26,7 @@ class VorelModulator;
 class VorelLuaManager;
 class VorelPanelCanvas;
 class VorelComponent;
+class VorelSlider;
 class VorelMIDIDevice;
 class VorelPanelEvaluationScope;
 class VorelGlobalEvaluationScope;
@@ -202,6 +203,8 @@ public:
     void sendMidiMessageNow (const VorelMidiMessage& message);
     VorelPanelEditorView* getPanelEditor()                      { return getEditor (true); }
     VorelComponent* getComponent (const juce::String& modulatorName) const;
+    // The named modulator's component when it is a slider (or a class derived from one), else null.
+    VorelSlider* getSliderComponent (const juce::String& modulatorName) const;
     VorelModulator* getModulatorWithProperty (const juce::String& property, int value) const;
     VorelModulator* getModulatorWithProperty (const juce::String& property, const juce::String& value) const;
     // One entry per modulator, in panel order: the modulator when it matches, else null (the script
@@ -384,6 +387,7 @@ public:
                                                 int numParameters) override;
     const juce::Expression::Scope& getPanelExpressionScope() override;
     const juce::Expression::Scope& getGlobalExpressionScope() override;
+    void pushModulatorComponent (lua_State* L, VorelModulator& modulator) override;
 
     //==============================================================================
     // VorelMidiInputOwner (VorelPanelMidiInputOwner.cpp)

@@ -1,10 +1,10 @@
-// The system's own script classes in their fixed order, and the panel's class "VorelPanel",
-// registered with its name and base only, so that the panel can be handed to scripts; its members
-// come with the panel's script API. The panel runs this as its script engine's owner.
+// The system's own script classes in their fixed order, and the panel's class "VorelPanel" with its
+// constants. The panel runs the order as its script engine's owner, so that calls go down.
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaObject.h"
 #include "panel/VorelPanel.h"
+#include "panel/VorelPanelScriptMembers.h"
 
 void VorelLuaManager::wrapHostClasses (lua_State* L)
 {
@@ -47,14 +47,57 @@ void VorelLuaManager::wrapPanel (lua_State* L)
 {
     using namespace luabind;
 
+    VorelPanelScriptClass panelClass ("VorelPanel");
+    addPanelLookupMembers (panelClass);
+    addPanelComponentGetters (panelClass);
+    addPanelSearchAndDataMembers (panelClass);
+
+    panelClass
+        .enum_ ("VorelInstanceMode")
+        [
+            value ("InstanceSingle", InstanceSingle),
+            value ("InstanceMulti", InstanceMulti),
+            value ("InstanceSingleRestriced", InstanceSingleRestriced),
+            value ("InstanceSingleEngine", InstanceSingleEngine),
+            value ("InstanceMultiEngine", InstanceMultiEngine),
+            value ("InstanceSingleRestrictedEngine", InstanceSingleRestrictedEngine)
+        ]
+        .enum_ ("VorelByteSplit")
+        [
+            value ("SplitNone", SplitNone),
+            value ("Split4Bits", Split4Bits),
+            value ("Split7Bits", Split7Bits),
+            value ("Split8Bits", Split8Bits)
+        ]
+        .enum_ ("VorelByteEncoding")
+        [
+            value ("EncodeNormal", EncodeNormal),
+            value ("EncodeMSBFirst", EncodeMSBFirst),
+            value ("EncodeLSBFirst", EncodeLSBFirst),
+            value ("EncodeDSI", EncodeDSI)
+        ]
+        .enum_ ("VorelNotificationType")
+        [
+            value ("NotifySuccess", NotifySuccess),
+            value ("NotifyFailure", NotifyFailure),
+            value ("NotifyInformation", NotifyInformation),
+            value ("NotifyWarning", NotifyWarning)
+        ]
+        .enum_ ("VorelPanelFileType")
+        [
+            value ("PanelFileXML", PanelFileXML),
+            value ("PanelFileXMLCompressed", PanelFileXMLCompressed),
+            value ("PanelFileBinary", PanelFileBinary),
+            value ("PanelFileBinaryCompressed", PanelFileBinaryCompressed),
+            value ("PanelFileExport", PanelFileExport)
+        ];
+
     module (L)
     [
-        class_<VorelPanel, VorelLuaObject> ("VorelPanel")
+        panelClass
     ];
 }
 
-// These come with the script API of the panel's resources and of its editor; they register nothing
-// yet. The editor's stays here: the order above runs in the panel, which may not call up into the
-// editors folder.
-void VorelLuaManager::wrapPanelResources (lua_State*) {}
+// This comes with the script API of the panel's editor. It stays here: the order above runs in the
+// panel, which may not call up into the editors folder.
 void VorelLuaManager::wrapPanelEditor (lua_State*) {}

@@ -4,6 +4,7 @@
 #include "midi/VorelMidiMessage.h"
 #include "midi/VorelMidiHelpers.h"
 #include "components/VorelComponent.h"
+#include "components/VorelSlider.h"
 #include "core/VorelIds.h"
 
 // What scripts reach through the panel beyond the registry: lookups by property or wildcard and the
@@ -23,6 +24,11 @@ VorelComponent* VorelPanel::getComponent (const juce::String& modulatorName) con
         return modulator->getComponent();
 
     return nullptr;
+}
+
+VorelSlider* VorelPanel::getSliderComponent (const juce::String& modulatorName) const
+{
+    return dynamic_cast<VorelSlider*> (getComponent (modulatorName));
 }
 
 VorelModulator* VorelPanel::getModulatorWithProperty (const juce::String& property, int value) const

@@ -1,0 +1,168 @@
+#include "lua/VorelLuaUtils.h"
+#include "lua/VorelLuaTableHelpers.h"
+#include "core/VorelDialogs.h"
+#include "core/VorelLog.h"
+
+namespace
+{
+    const char* const versionText = "5.6.23";
+
+    // Leading digits, as the C library reads an integer.
+    int leadingInt (const juce::String& text)
+    {
+        return text.initialSectionContainingOnly ("0123456789").getIntValue();
+    }
+
+    juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
+    {
+        juce::StringArray names;
+
+        for (const auto& d : devices)
+            names.add (d.name);
+
+        return names;
+    }
+}
+
+LMemoryBlock VorelLuaUtils::packDsiData (const juce::MemoryBlock& data)
+{
+    const auto* in = static_cast<const juce::uint8*> (data.getData());
+    const int inSize = (int) juce::jmin (data.getSize(), (size_t) std::numeric_limits<int>::max());
+    juce::MemoryBlock out;
+    juce::uint8 group[8] = {};
+    int inGroup = 0;
+    int taken = 0;
+
+    for (; taken < inSize; )
+    {
+        if (inGroup == 7)
+        {
+            out.append (group, 8);
+            juce::zeromem (group, sizeof (group));
+            inGroup = 0;
+        }
+
+        const auto byte = in[taken++];
+
+        if ((byte & 0x80) != 0)
+            group[0] |= (juce::uint8) (1 << inGroup);
+
+        group[1 + inGroup++] = (juce::uint8) (byte & 0x7f);
+
+        if ((int) out.getSize() + 8 > dsiOutputLimit)
+            break;
+    }
+
+    out.append (group, (size_t) (1 + inGroup));
+
+    if (taken < inSize)
+        VorelLog::log ("VorelLuaUtils::packDsiData packed " + juce::String (taken) + " of " + juce::String (inSize)
+                         + " bytes, the rest does not fit the packed data limit of " + juce::String (dsiOutputLimit)
+                         + " bytes", VorelLogLevel::LuaError);
+
+    return LMemoryBlock (out);
+}
+
+LMemoryBlock VorelLuaUtils::unpackDsiData (const juce::MemoryBlock& packed)
+{
+    const auto* in = static_cast<const juce::uint8*> (packed.getData());
+    const size_t inSize = packed.getSize();
+    juce::MemoryBlock out;
+    juce::uint8 highBits = 0;
+    size_t i = 0;
+
+    for (; i < inSize; ++i)
+    {
+        const auto position = (int) (i % 8);
+
+        if (position == 0)
+        {
+            highBits = in[i];
+            continue;
+        }
+
+        auto byte = in[i];
+
+        if ((highBits & (1 << (position - 1))) != 0)
+            byte |= 0x80;
+
+        out.append (&byte, 1);
+
+        if ((int) out.getSize() > dsiOutputLimit)
+        {
+            ++i;
+            break;
+        }
+    }
+
+    if (i < inSize)
+        VorelLog::log ("VorelLuaUtils::unpackDsiData unpacked " + juce::String ((juce::int64) i) + " of "
+                         + juce::String ((juce::int64) inSize) + " bytes, the rest does not fit the unpacked data limit of "
+                         + juce::String (dsiOutputLimit + 1) + " bytes", VorelLogLevel::LuaError);
+
+    return LMemoryBlock (out);
+}
+
+void VorelLuaUtils::warnWindow (const juce::String& title, const juce::String& message)
+{
+    VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, title, message);
+}
+
+void VorelLuaUtils::infoWindow (const juce::String& title, const juce::String& message)
+{
+    VorelDialogs::get().showMessage (VorelDialogs::Icon::info, title, message);
+}
+
+bool VorelLuaUtils::questionWindow (const juce::String& title, const juce::String& message,
+                                    const juce::String& firstButton, const juce::String& secondButton)
+{
+    return VorelDialogs::get().askOkCancel (VorelDialogs::Icon::question, title, message, firstButton, secondButton);
+}
+
+juce::File VorelLuaUtils::openFileWindow (const juce::String& title, const juce::File& initial,
+                                          const juce::String& patterns, bool)
+{
+    return VorelDialogs::get().chooseFileToOpen (title, initial, patterns);
+}
+
+void VorelLuaUtils::openMultipleFilesWindow (const juce::String& title, const juce::File& initial,
+                                             const juce::String& patterns, bool, const luabind::object& results)
+{
+    // The dialog service chooses one file at a time; the chosen file is the list's only entry.
+    const auto chosen = VorelDialogs::get().chooseFileToOpen (title, initial, patterns);
+
+    if (chosen == juce::File() || luabind::type (results) != LUA_TTABLE)
+        return;
+
+    VorelLuaBinding::setTableEntry (results, 1, [&] (lua_State* L) { luabind::object (L, chosen).push (L); });
+}
+
+juce::File VorelLuaUtils::saveFileWindow (const juce::String& title, const juce::File& initial,
+                                          const juce::String& patterns, bool)
+{
+    return VorelDialogs::get().chooseFileToSave (title, initial, patterns);
+}
+
+juce::File VorelLuaUtils::getDirectoryWindow (const juce::String& title, const juce::File& initial)
+{
+    return VorelDialogs::get().chooseFolder (title, initial);
+}
+
+juce::String VorelLuaUtils::askForTextInputWindow (const juce::String& title, const juce::String& message,
+                                                   const juce::String& initialText, const juce::String&,
+                                                   bool, const juce::String&, const juce::String&)
+{
+    // The field's text is the answer whichever button closed the window.
+    juce::String answer (initialText);
+    VorelDialogs::get().askText (title, message, answer);
+    return answer;
+}
+
+juce::StringArray VorelLuaUtils::getMidiInputDevices()     { return namesOf (juce::MidiInput::getAvailableDevices()); }
+juce::StringArray VorelLuaUtils::getMidiOutputDevices()    { return namesOf (juce::MidiOutput::getAvailableDevices()); }
+
+int VorelLuaUtils::getVersionMajor()                       { return leadingInt (versionText); }
+int VorelLuaUtils::getVersionMinor()                       { return leadingInt (juce::String (versionText).fromFirstOccurrenceOf (".", false, false)); }
+int VorelLuaUtils::getVersionRevision()                    { return leadingInt (juce::String (versionText).fromLastOccurrenceOf (".", false, false)); }
+juce::String VorelLuaUtils::getVersionString()             { return versionText; }
+double VorelLuaUtils::getPi()                              { return juce::MathConstants<double>::pi; }

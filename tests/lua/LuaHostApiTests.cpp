@@ -1,0 +1,390 @@
+#include "lua/LuaTestSupport.h"
+#include "midi/VorelModulator.h"
+#include "midi/VorelMidiMessage.h"
+#include "components/VorelComponent.h"
+#include "lua/VorelLuaRectangle.h"
+#include "midi/VorelLoopbackMidiBackend.h"
+#include "midi/VorelMIDIDeviceManager.h"
+
+// The script face of the system's own classes, driven from Lua over one small panel: three CC
+// modulators with values and a custom property, a label and a custom component.
+namespace
+{
+    struct Row
+    {
+        const char* code;       // run first; the message loop then runs until idle
+        const char* expression; // read afterwards as text; empty: code must fail
+        const char* expected;   // the text of the expression, or a part of the error
+    };
+
+    struct LuaHostApi : public ::testing::Test
+    {
+        LuaHostApi()
+        {
+            auto& p = *f.panel;
+            p.setBootstrapState (false);
+            p.setRestoreState (false);
+            p.setProperty (Ids::panelGlobalVariables, "0:0:0:0", false);
+            // The methods exist before the modulators name them.
+            f.methods().addMethod ({}, "onChange",
+                                   "function onChange(mod, value, source)\n"
+                                   "  changes = (changes or '') .. mod:getName() .. '=' .. value .. '/' .. source .. ';'\n"
+                                   "end", {}, juce::Uuid(), false);
+            f.methods().addMethod ({}, "onGlobal",
+                                   "function onGlobal(index, value) globals = (globals or '') .. index .. '=' .. value .. ';' end",
+                                   {}, juce::Uuid(), false);
+            addCc ("Cutoff", 74, 64, 0, "filter");
+            addCc ("Resonance", 71, 20, 1, "filter");
+            addCc ("Volume", 7, 100, 2, "amp");
+            add ("Title", Ids::uiLabel).setProperty (Ids::modulatorCustomIndex, -1, false);
+            add ("Display", Ids::uiCustomComponent).setProperty (Ids::modulatorCustomIndex, -1, false);
+
+            p.setProperty (Ids::luaPanelGlobalChanged, "onGlobal", false);
+            VorelTest::runMessageLoopUntilIdle();
+        }
+
+        VorelModulator& add (const juce::String& name, const juce::Identifier& type)
+        {
+            auto* m = f.panel->createNewModulator (type);
+
+            if (m->getComponent() == nullptr)
+                m->setComponentType (type);
+
+            m->setProperty (Ids::name, name, false);
+            return *m;
+        }
+
+        void addCc (const juce::String& name, int number, int value, int index, const juce::String& group)
+        {
+            auto& m = add (name, Ids::uiSlider);
+            m.setProperty (Ids::modulatorMax, 127, false);
+            m.setProperty (Ids::modulatorMin, 0, false);
+            auto& tree = m.getMidiMessage()->getMessageTree();
+            tree.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr);
+            tree.setProperty (Ids::midiMessageVorelNumber, number, nullptr);
+            m.setProperty (Ids::modulatorCustomIndex, index, false);
+            m.setProperty ("myGroup", group, false);
+            m.setProperty (Ids::luaModulatorValueChange, "onChange", false);
+            m.getProcessor().setValue (value, changedByGUI);
+            VorelTest::runMessageLoopUntilIdle();
+        }
+
+        void runRows (const Row* rows, size_t count)
+        {
+            for (size_t i = 0; i < count; ++i)
+            {
+                const auto& row = rows[i];
+
+                if (juce::String (row.expression).isEmpty())
+                {
+                    const auto error = f.runError (row.code);
+                    EXPECT_TRUE (error.contains (row.expected)) << row.code << "\n  gave: " << error;
+                    continue;
+                }
+
+                if (! f.run (row.code))
+                {
+                    ADD_FAILURE() << row.code;
+                    continue;
+                }
+
+                VorelTest::runMessageLoopUntilIdle();
+
+                if (! f.run (juce::String ("result = tostring(") + row.expression + ")"))
+                {
+                    ADD_FAILURE() << row.expression;
+                    continue;
+                }
+
+                EXPECT_EQ (std::string (row.expected), f.getText ("result")) << row.code << "  /  " << row.expression;
+            }
+        }
+
+        VorelTest::LuaPanelFixture f;
+    };
+}
+
+TEST_F (LuaHostApi, PanelConstantsLookupsAndSearches)
+{
+    const Row rows[] = {
+        { "", "VorelPanel.InstanceSingleRestriced", "2" },
+        { "x = VorelPanel.InstanceSingleRestricted", "", "no static 'InstanceSingleRestricted' in class 'VorelPanel'" },
+        { "", "VorelPanel.InstanceSingleRestrictedEngine", "5" },
+        { "", "VorelPanel.Split7Bits + VorelPanel.EncodeDSI + VorelPanel.NotifyWarning + VorelPanel.PanelFileExport", "12" },
+        { "", "panel:getNumModulators()", "5" },
+        { "", "panel:getModulatorByName('Volume'):getValue()", "100" },
+        { "", "panel:getModulator('Volume'):getName() .. panel:getModulatorByName('Volume'):getValue()", "Volume100" },
+        { "", "panel:getModulatorByName('Nothing')", "nil" },
+        { "", "panel:getModulator('Nothing')", "nil" },
+        { "", "panel:getModulatorByIndex(1):getName()", "Resonance" },
+        { "", "panel:getModulatorByIndex(-1) ~= nil", "true" },
+        { "", "panel:isRestoring() == panel:getRestoreState()", "true" },
+        { "panel:setProgramState(true)", "panel:getProgramState()", "true" },
+        { "panel:setProgramState(false)", "panel:getProgramState()", "false" },
+        { "", "panel:getSlider('Cutoff') ~= nil and panel:getSliderComponent('Cutoff') ~= nil", "true" },
+        { "", "panel:getSlider('Title')", "nil" },
+        { "", "panel:getComponent('Title') ~= nil", "true" },
+        { "", "panel:getLabel('Title')", "nil" },
+        { "", "panel:getCombo('Cutoff')", "nil" },
+        { "", "panel:getComponent('Nothing')", "nil" },
+        { "", "panel:getSlider('Cutoff'):getValue()", "64" },
+        { "", "panel:getModulatorWithProperty('modulatorCustomIndex', 2):getName()", "Volume" },
+        { "", "panel:getModulatorWithProperty('myGroup', 'amp'):getName()", "Volume" },
+        { "t = panel:getModulatorsWithProperty('myGroup', 'filter')",
+          "t[1]:getName() .. ',' .. t[2]:getName() .. ',' .. tostring(t[3])", "Cutoff,Resonance,nil" },
+        { "t = panel:getModulatorsWildcard('*', false)", "#t", "5" },
+        { "t = panel:getModulatorsWildcard('*E', true)",
+          "tostring(t[1]) .. ',' .. t[2]:getName() .. ',' .. t[3]:getName() .. ',' .. tostring(t[5])", "0,Resonance,Volume,0" },
+        { "t = panel:getModulatorsWildcard('f*', 'myGroup', false)", "t[2]:getName() .. ',' .. tostring(t[3])", "Resonance,0" },
+        { "", "panel:dumpDebugData() == nil", "true" },
+        { "panel:getInputComparator():foo()", "", "unregistered class" },
+        { "panel:getModulatorByName(1, 2, 3)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, ValuesReachTheValueChangeMethodWithTheirSource)
+{
+    const Row rows[] = {
+        { "changes = nil; panel:getModulator('Cutoff'):setValue(70, false)", "changes", "Cutoff=70/5;" },
+        { "changes = nil; panel:getModulator('Cutoff'):setValue(70, false)", "changes", "nil" },
+        { "changes = nil; panel:getModulator('Cutoff'):setValue(70, true, true)", "changes", "Cutoff=70/5;" },
+        { "changes = nil; panel:getModulator('Volume'):setModulatorValue(3, false, true, false)",
+          "panel:getModulator('Volume'):getModulatorValue()", "3" },
+        { "", "panel:getModulator('Volume'):getValue() == panel:getModulator('Volume'):getModulatorValue()", "true" },
+        { "m = panel:getModulator('Resonance')", "m:getName() .. m:getLuaName() .. m:getModulatorName()", "ResonanceResonanceResonance" },
+        { "", "m:getMaxModulatorValue() .. ',' .. m:getMinModulatorValue() .. ',' .. m:getMaxNonMapped()", "127,0,127" },
+        { "", "m:getComponent():getValue()", "20" },
+        { "", "m:getMidiMessage():toString() == m:getMidiMessage(VorelMIDIDeviceManager.outputDevice):toString()", "true" },
+        { "", "m:getMidiMessage(VorelMIDIDeviceManager.controllerDevice) ~= nil", "true" },
+        { "", "m:getMidiMessage():getNumber() .. ',' .. m:getMidiMessage():getType()", "71,0" },
+        { "", "VorelModulator.changeByUnknown", "8" },
+        { "x = VorelModulator.changedByUnknown", "", "no static 'changedByUnknown'" },
+        { "", "VorelModulator.changedByLua", "5" },
+        { "m:setPropertyInt('modulatorIsStatic', 1)", "m:getMidiMessage()", "nil" },
+        { "m:setPropertyInt('modulatorIsStatic', 0)", "m:getMidiMessage() ~= nil", "true" },
+        { "m:setRestoreState(true)", "m:isRestoring() and m:getRestoreState()", "true" },
+        { "m:setRestoreState(false)", "m:isRestoring()", "false" },
+        { "m:setValue('x', false)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, GlobalVariablesAndModulatorData)
+{
+    const Row rows[] = {
+        { "globals = nil; panel:setGlobalVariable(2, 9)", "panel:getGlobalVariable(2) .. ' ' .. globals", "9 2=9;" },
+        { "globals = nil; panel:setGlobalVariable(40, 9)", "panel:getGlobalVariable(40) .. ' ' .. tostring(globals)", "0 nil" },
+        { "d = panel:getModulatorValuesAsData('modulatorCustomIndex', VorelPanel.EncodeNormal, 1, false)", "d:toHexString(1)", "40 14 64" },
+        { "d = panel:getModulatorValuesAsData('modulatorCustomIndex', VorelPanel.EncodeDSI, 2, false)", "d:toHexString(1)", "40 00 14 00 64 00 00 00" },
+        { "d = panel:getModulatorValuesAsData('modulatorCustomIndex', VorelPanel.EncodeNormal, 1, 2, 1, false)", "d:toHexString(1)", "00" },
+        { "changes = nil; panel:setModulatorValuesFromData(MemoryBlock('05 06 07'), 'modulatorCustomIndex', VorelPanel.EncodeNormal, 0, 1, false)",
+          "panel:getModulator('Resonance'):getValue() .. ' ' .. changes", "6 Cutoff=5/5;Resonance=6/5;Volume=7/5;" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, MidiMessagesFromTextTablesAndWrappers)
+{
+    const Row rows[] = {
+        { "m = VorelMidiMessage('b0 07 64')", "m:getType() .. ' ' .. m:getChannel() .. ' ' .. m:getNumber() .. ' ' .. m:getValue()", "0 1 7 100" },
+        { "m:setChannel(3); m:setValue(5)", "m:toString()", "b2 07 05" },
+        { "m = VorelMidiMessage('F0 41 10 F7')", "m:getType() .. ' ' .. m:getSize()", "5 4" },
+        { "", "m:getData():toHexString(1) == m:getLuaData():toHexString(1) and m:getData():getSize() == m:getSize()", "true" },
+        { "m = VorelMidiMessage('zz')", "m:getInitializationResult():getErrorMessage()", "Initial string is not a valid HEX data string" },
+        { "m = VorelMidiMessage('')", "m:getInitializationResult():failed()", "true" },
+        { "m = VorelMidiMessage(VorelLuaObjectWrapper({ 0x90, 60, 127 }))", "m:getType() .. ' ' .. m:toString()", "3 90 3c 7f" },
+        { "m = VorelMidiMessage(VorelLuaObjectWrapper({}))", "m:getInitializationResult():wasOk()", "true" },
+        { "m = VorelMidiMessage(VorelLuaObjectWrapper({ 1, 'x' }))", "", "" },
+        { "m = VorelMidiMessage(MemoryBlock('c0 05'))", "m:getType() .. ' ' .. m:getNumber()", "7 5" },
+        { "", "VorelMidiMessage.SysEx .. VorelMidiMessage.MidiClockStart", "513" },
+        { "m = VorelMidiMessage()", "", "No matching" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, UtilitiesVersionsAndDsiPacking)
+{
+    const Row rows[] = {
+        { "", "utils.getVersionMajor() .. utils.getVersionMinor() .. utils.getVersionRevision()", "5623" },
+        { "", "utils.getVersionString()", "5.6.23" },
+        { "", "utils.getPi() == math.pi", "true" },
+        { "", "utils.packDsiData(MemoryBlock('81 02 83 04 85 06 87')):toHexString(1)", "55 01 02 03 04 05 06 07" },
+        { "", "utils.packDsiData(MemoryBlock('ff')):toHexString(1)", "01 7f" },
+        { "", "utils.packDsiData(MemoryBlock('80 00 00 00 00 00 00 80')):toHexString(1)", "01 00 00 00 00 00 00 00 01 00" },
+        { "", "utils.packDsiData(MemoryBlock()):toHexString(1)", "00" },
+        { "", "utils.unpackDsiData(MemoryBlock('55 01 02 03 04 05 06 07')):toHexString(1)", "81 02 83 04 85 06 87" },
+        { "", "utils.unpackDsiData(MemoryBlock('01 7f')):toHexString(1)", "ff" },
+        { "", "utils.unpackDsiData(MemoryBlock('00 01 02')):getSize() .. ' ' .. utils.unpackDsiData(MemoryBlock('00 01 02 03 04 05 06 07 00')):getSize()", "2 7" },
+        { "big = MemoryBlock(20000, true)", "utils.packDsiData(big):getSize()", "16530" },
+        { "", "utils.unpackDsiData(utils.packDsiData(MemoryBlock('00 7f 80 ff 10 20 30 40 50'))):toHexString(1)", "00 7f 80 ff 10 20 30 40 50" },
+        { "", "utils.getMidiInputDevices():size() >= 0", "true" },
+        { "utils.packDsiData(VorelLuaMemoryBlock(2, true))", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+    EXPECT_TRUE (f.linesOf (VorelLogLevel::LuaError).joinIntoString ("\n").contains ("packDsiData packed 14463 of 20000 bytes"));
+}
+
+TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
+{
+    const auto chosen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("patch.syx");
+    f.dialogs.answers = { 0 };
+    f.dialogs.texts = { "typed" };
+    f.dialogs.files = { chosen, chosen };
+
+    const Row rows[] = {
+        { "utils.infoWindow('Title', 'Text'); utils.warnWindow('Careful', 'Text')", "1", "1" },
+        { "", "utils.questionWindow('Q', 'Sure?', 'Yes', 'No')", "false" },
+        { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Name', false, 'OK', 'Cancel')", "typed" },
+        { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Name', false, 'OK', 'Cancel')", "initial" },
+        { "", "utils.openFileWindow('Open', File(''), '*.syx', true):getFileName()", "patch.syx" },
+        { "t = {}; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]:getFileName() .. tostring(t[2])", "patch.syxnil" },
+        { "", "utils.saveFileWindow('Save', File(''), '*.syx', true):getFullPathName()", "" },
+    };
+
+    runRows (rows, std::size (rows));
+    EXPECT_EQ (2, f.dialogs.count ("message"));
+    EXPECT_EQ (1, f.dialogs.count ("okCancel"));
+}
+
+TEST_F (LuaHostApi, MemoryBlockBounds)
+{
+    const Row rows[] = {
+        { "b = VorelLuaMemoryBlock({ 240, 65, 256, -1 })", "b:getSize() .. ' ' .. b:toHexString(1)", "4 f0 41 00 ff" },
+        { "", "b:getByte(-1) .. b:getByte(4) .. b:getByte(0)", "00240" },
+        { "b:setByte(4, 1); b:setByte(-3, 1); b:setByte(1, 0x1ff)", "b:toHexString(0)", "f0ff00ff" },
+        { "s = VorelLuaMemoryBlock({ 1, 2, 3 })", "s:getRange(2, 4):toHexString(1) .. '|' .. s:getRange(-1, 4):toHexString(1)", "03 00 00 00|00 00 00 00" },
+        { "", "VorelLuaMemoryBlock({ 0x0a, 0xff }):toHexString(1)", "0a ff" },
+        { "", "VorelLuaMemoryBlock({ 0, 65 }):toString() == ''", "true" },
+        { "", "VorelLuaMemoryBlock({ 65, 1, 66, 0, 67 }):toSafeString()", "A B" },
+        { "a = VorelLuaMemoryBlock(); a:append(7); a:append(VorelLuaObjectWrapper({ 8, 9 }))", "a:toHexString(1)", "07 08 09" },
+        { "a:append(VorelLuaObjectWrapper({ 10, 'x' }))", "", "" },
+        { "", "a:toHexString(1)", "07 08 09 0a" },
+        { "a:loadFromHexString('01 02 03')", "a:toHexString(1)", "01 02 03" },
+        { "d = VorelLuaMemoryBlock(4, true); d:copyFrom(s, 2, 3)", "d:toHexString(1)", "00 00 01 02" },
+        { "d = VorelLuaMemoryBlock(4, true); d:copyFrom(s, 0, 99)", "d:toHexString(1)", "01 02 03 00" },
+        { "d = VorelLuaMemoryBlock(4, true); d:copyFrom(s, -1, 3)", "d:toHexString(1)", "02 03 00 00" },
+        { "d = VorelLuaMemoryBlock(2, true); s:copyTo(d, 1, 99)", "d:toHexString(1)", "02 03" },
+        { "d = VorelLuaMemoryBlock(3, true); s:copyTo(d, -1, 3)", "d:toHexString(1)", "00 01 02" },
+        { "d = VorelLuaMemoryBlock({ 9, 9 }); d:insert(s, 99, 1)", "d:toHexString(1)", "09 01 02 03 09" },
+        { "d:insert(d, 5, 100)", "d:toHexString(1)", "09 01 02 03 09 09 01 02 03 09" },
+        { "d:copyFrom(d, 1, 10)", "d:toHexString(0)", "09090102030909010203" },
+        { "d:removeSection(2, 100)", "d:toHexString(1)", "09 09" },
+        { "d:removeSection(-1, 1); d:removeSection(5, 1)", "d:toHexString(1)", "09 09" },
+        { "x = VorelLuaMemoryBlock(-1, true)", "", "negative size" },
+        { "x = s:getRange(0, -1)", "", "negative size" },
+        { "x = VorelLuaMemoryBlock({ 1, 'x' })", "", "" },
+        { "s:getData()", "", "getData" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, BigIntegerBitsAndText)
+{
+    const Row rows[] = {
+        { "i = VorelLuaBigInteger(0)", "i:getBit(0)", "false" },
+        { "i:setRange(4, 3)", "i:getBitRangeAsInt(0, 8)", "112" },
+        { "i:clearRange(5, 1)", "i:getBitRangeAsInt(0, 8)", "80" },
+        { "i:setBit(200, true)", "i:getBit(200) and not i:getBit(199) and not i:getBit(-1)", "true" },
+        { "i:clearBit(200)", "i:toString(16, 4)", "0050" },
+        { "i:setBitRangeAsInt(8, 4, 0xff)", "i:toString(2, 0)", "111101010000" },
+        { "i:shiftBits(-4, 0)", "i:toString(10, 0)", "245" },
+        { "i:shiftBits(2, 0)", "i:toString(10, 0)", "980" },
+        { "", "i:getBitRangeAsInt(-5, 8)", "0" },
+        { "i:setBit(-1, true); i:setRange(-2, 3); i:setBit(2000000, true)", "i:toString(2, 0)", "1111010101" },
+        { "", "VorelLuaBigInteger(-5):toString(10, 0)", "-5" },
+        { "", "VorelLuaBigInteger(5):toString(7, 0)", "" },
+        { "z = VorelLuaBigInteger(0); z:shiftBits(3, 0)", "z:toString(10, 1)", "0" },
+        { "i:clear()", "i:toString(10, 1) .. tostring(i:getBit(2))", "0false" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, RectangleArithmetic)
+{
+    luabind::globals (f.state())["r"] = VorelLuaRectangle (10, 20, 30, 40);
+    luabind::globals (f.state())["odd"] = VorelLuaRectangle (0, 0, -3, 0);
+
+    const Row rows[] = {
+        { "", "r:toString()", "10 20 30 40" },
+        { "", "r:getRight() .. ' ' .. r:getBottom() .. ' ' .. r:getCentreX() .. ' ' .. r:getCentreY()", "40 60 25 40" },
+        { "", "r:getAspectRatio() .. ' ' .. odd:getAspectRatio() .. ' ' .. odd:getCentreX()", "0 0 -1" },
+        { "", "r:withWidth(-5):toString() .. '|' .. r:withPosition(1, 2):toString()", "10 20 0 40|1 2 30 40" },
+        { "", "r:withTop(30):toString() .. '|' .. r:withBottom(10):toString()", "10 30 30 30|10 10 30 0" },
+        { "", "r:withLeft(0):toString() .. '|' .. r:withRight(5):toString()", "0 20 40 40|5 20 0 40" },
+        { "", "r:translated(1, 1):toString() .. '|' .. r:toString()", "11 21 30 40|10 20 30 40" },
+        { "c = r:translated(0, 0); c:expand(5, -30)", "c:toString()", "5 50 40 0" },
+        { "c = r:translated(0, 0); c:reduce(5, 5)", "c:toString()", "15 25 20 30" },
+        { "", "tostring(r:contains(10, 20)) .. tostring(r:contains(40, 20)) .. tostring(r:contains(r:withWidth(5)))", "truefalsetrue" },
+        { "", "r:getIntersection(r:translated(20, 20)):toString() .. '|' .. r:getIntersection(r:translated(100, 0)):toString()", "30 40 10 20|0 0 0 0" },
+        { "", "r:getUnion(r:translated(20, 20)):toString() .. '|' .. r:getUnion(odd):toString()", "10 20 50 60|10 20 30 40" },
+        { "c = r:translated(0, 0)", "tostring(c:enlargeIfAdjacent(r:translated(30, 0))) .. ' ' .. c:toString()", "true 10 20 60 40" },
+        { "c = r:translated(0, 0)", "tostring(c:reduceIfPartlyContainedIn(r:withX(0):withY(0):withWidth(20):withHeight(100))) .. ' ' .. c:toString()", "true 20 20 20 40" },
+        { "c = r:translated(0, 0); c:setLeft(0); c:setBottom(10)", "c:toString()", "0 10 40 0" },
+        { "", "tostring(r:intersects(r:translated(29, 39))) .. tostring(r:intersects(r:translated(30, 0)))", "truefalse" },
+        { "x = VorelLuaRectangle()", "", "" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, AudioConverterFromScripts)
+{
+    const Row rows[] = {
+        { "", "converter:convertToUInt8(nil, 4, 0, 0, true):toHexString(1)", "00 00 00 00" },
+        { "", "VorelLuaAudioConverter() ~= nil", "true" },
+        { "converter:convertToUInt8(nil, -1, 0, 0, true)", "", "negative" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, DevicesStayUsableAcrossARefresh)
+{
+    auto loopback = std::make_shared<VorelLoopbackMidiBackend>();
+    loopback->addPort ("Synth Out");
+    loopback->addPort ("Other Out");
+    f.manager.manager->getMidiDeviceManager().setBackend (loopback);
+
+    const Row rows[] = {
+        { "", "VorelMIDIDeviceManager.serialDevice .. VorelMIDIDeviceManager.opened .. VorelMIDIDeviceManager.error", "712" },
+        { "", "devices:getNumDevices(VorelMIDIDeviceManager.outputDevice) .. devices:getNumDevices(VorelMIDIDeviceManager.oscInputDevice)", "20" },
+        { "", "devices:getDeviceName(9, VorelMIDIDeviceManager.outputDevice)", "-- None" },
+        { "", "devices:getDeviceByIndex(9, VorelMIDIDeviceManager.outputDevice)", "nil" },
+        { "", "devices:getDeviceByName('Nothing', VorelMIDIDeviceManager.outputDevice, false)", "nil" },
+        { "d = devices:getDeviceByName('Synth Out', VorelMIDIDeviceManager.outputDevice, true)", "d:getName() .. tostring(d:getState())", "Synth Outtrue" },
+        { "", "devices:getManagedDevices(VorelMIDIDeviceManager.inputDevice):size()", "2" },
+        { "devices:refreshDevices()", "d:getName() .. tostring(d:getState())", "Synth Outtrue" },
+        { "d:closeDevice()", "d:getState()", "false" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, ResourcesByNameAndIndex)
+{
+    VorelTest::TemporaryFolder art;
+    const auto file = art.folder.getChildFile ("dump.bin");
+    ASSERT_TRUE (file.replaceWithData ("\x01\x02\xff", 3));
+    ASSERT_TRUE (f.panel->getResourceManager().addResource (file, "dump").wasOk());
+
+    const Row rows[] = {
+        { "", "resources:getNumResources()", "1" },
+        { "", "resources:getResource('nothing')", "nil" },
+        { "", "resources:getResourceIndex('nothing') .. resources:getResourceIndex('dump')", "-10" },
+        { "", "resources:getResource(5)", "nil" },
+        { "r = resources:getResource('dump')", "r:getName() .. ' ' .. r:getTypeDescription() .. ' ' .. r:getType() .. ' ' .. r:getSize()", "dump Data 5 3" },
+        { "", "resources:getResource(0):asData():toHexString(1)", "01 02 ff" },
+        { "d = r:asData(); d:setByte(0, 9)", "r:asData():toHexString(1)", "01 02 ff" },
+        { "", "r:getFile():existsAsFile()", "true" },
+    };
+
+    runRows (rows, std::size (rows));
+}
