@@ -1,6 +1,9 @@
 // Start-up of the program to its first painted window, next to a bare framework window program
 // built the same way. Needs a display (tools/bench starts a private one when there is none).
 #include "support/XWindowDriver.h"
+#include "HeadlessManager.h"
+#include "core/VorelIds.h"
+#include "midi/VorelModulator.h"
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -27,7 +30,7 @@ namespace
         return pixel;
     }
 
-    pid_t startProgram (const juce::File& executable, const juce::File& home)
+    pid_t startProgram (const juce::File& executable, const juce::File& home, const juce::String& argument)
     {
         std::vector<std::string> env;
         for (auto** e = environ; *e != nullptr; ++e)
@@ -36,7 +39,11 @@ namespace
         env.push_back ("HOME=" + home.getFullPathName().toStdString());
 
         auto path = executable.getFullPathName().toStdString();
-        std::vector<char*> argv { path.data(), nullptr }, envp;
+        auto extra = argument.toStdString();
+        std::vector<char*> argv { path.data() }, envp;
+        if (! extra.empty())
+            argv.push_back (extra.data());
+        argv.push_back (nullptr);
         for (auto& e : env)
             envp.push_back (e.data());
         envp.push_back (nullptr);
@@ -53,7 +60,8 @@ namespace
         return started == 0 ? pid : 0;
     }
 
-    void measureStartup (benchmark::State& state, const juce::File& executable, const juce::String& title)
+    void measureStartup (benchmark::State& state, const juce::File& executable, const juce::String& title,
+                         const juce::String& argument = {})
     {
         VorelTest::XWindowDriver x;
         auto* display = XOpenDisplay (nullptr);
@@ -70,7 +78,7 @@ namespace
         for (auto _ : state)
         {
             const auto start = std::chrono::steady_clock::now();
-            const auto pid = startProgram (executable, home);
+            const auto pid = startProgram (executable, home, argument);
 
             if (pid == 0)
             {
@@ -123,6 +131,38 @@ static void BM_Application_StartupToFirstPaint (benchmark::State& state)
     measureStartup (state, juce::File (VOREL_PROGRAM_PATH), "Vorel");
 }
 BENCHMARK (BM_Application_StartupToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
+// A panel of 300 sliders in a grid, saved once as a panel file for the program to open.
+static juce::File writeSliderPanel()
+{
+    static const auto file = []
+    {
+        VorelBench::HeadlessManager headless;
+        auto* panel = headless.manager->addPanel ({});
+        panel->setProperty (Ids::name, "Bench", false);
+
+        for (int i = 0; i < 300; ++i)
+        {
+            auto* modulator = panel->createNewModulator (Ids::uiSlider);
+            auto component = modulator->getObjectTree().getChildWithName (Ids::component);
+            component.setProperty (Ids::componentRectangle,
+                                   juce::String ((i % 20) * 40) + " " + juce::String ((i / 20) * 40) + " 40 40", nullptr);
+        }
+
+        const auto path = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vorel-bench-300.panel");
+        VorelPanel::savePanelXml (path, panel, false);
+        return path;
+    }();
+    return file;
+}
+
+// The editor with its menu bar and a 300-slider panel named on the command line; compare with the
+// bare window.
+static void BM_Application_StartupWith300SlidersToFirstPaint (benchmark::State& state)
+{
+    measureStartup (state, juce::File (VOREL_PROGRAM_PATH), "Vorel", writeSliderPanel().getFullPathName());
+}
+BENCHMARK (BM_Application_StartupWith300SlidersToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
 static void BM_Application_BareWindowStartupToFirstPaint (benchmark::State& state)
 {

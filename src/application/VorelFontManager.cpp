@@ -1,60 +1,190 @@
 #include "application/VorelFontManager.h"
+#include "application/VorelManager.h"
+#include "panel/VorelPanel.h"
+#include "panel/VorelPanelResource.h"
+#include "panel/VorelPanelResourceManager.h"
+#include "resources/VorelBuiltInData.h"
 #include <sstream>
 #include <cmath>
+
+namespace
+{
+    const char* const builtInEntries[] =
+    {
+        "FONT_LCD_ttf", "FONT_Digital7_ttf", "FONT_DottyShadow_ttf", "FONT_ZX81_ttf", "FONT_Invasion2000_ttf",
+        "FONT_Digit_ttf", "FONT_Computerfont_ttf", "FONT_Electronic_Highway_Sign_ttf", "FONT_Karmatic_Arcade_ttf",
+        "FONT_60sekuntia_ttf", "FONT_WarenhausStandard_ttf"
+    };
+
+    // A number as a default C++ stream writes a double: general notation, six significant digits.
+    juce::String streamNumber (double value)
+    {
+        std::ostringstream stream;
+        stream << value;
+        return juce::String (stream.str());
+    }
+
+    bool styleHasWord (const juce::String& styleName, const juce::String& word)
+    {
+        juce::StringArray words;
+        words.addTokens (styleName, " -", {});
+
+        for (const auto& w : words)
+            if (w.equalsIgnoreCase (word))
+                return true;
+
+        return false;
+    }
+
+    const juce::Font* findByTypeface (const juce::Array<juce::Font>& list, const juce::String& name)
+    {
+        for (auto& font : list)
+            if (font.getTypefaceName() == name)
+                return &font;
+
+        return nullptr;
+    }
+
+    double readNumber (const juce::String& text, double fallback)
+    {
+        const auto t = text.trim();
+        const double v = t.isEmpty() ? fallback : t.getDoubleValue();
+        return std::isfinite (v) ? v : fallback;
+    }
+}
 
 VorelFontManager::VorelFontManager (VorelManager& ownerToUse)
     : owner (ownerToUse)
 {
-    reloadOSDefaultFonts();
+    reloadAll();
 }
 
 VorelFontManager::~VorelFontManager() = default;
 
-void VorelFontManager::reloadOSDefaultFonts()
+void VorelFontManager::reloadAll()
 {
-    osDefaultFonts.clear();
-    osDefaultFonts.add (juce::Font (juce::Font::getDefaultMonospacedFontName(), 14.0f, juce::Font::plain));
-    osDefaultFonts.add (juce::Font (juce::Font::getDefaultSansSerifFontName(), 14.0f, juce::Font::plain));
-    osDefaultFonts.add (juce::Font (juce::Font::getDefaultSerifFontName(), 14.0f, juce::Font::plain));
+    reloadOSFonts();
+    reloadBuiltInFonts();
+    reloadImportedFonts (nullptr);
+    reloadOSDefaultFonts();
 }
 
-void VorelFontManager::reloadImportedFonts (VorelPanel*)
+void VorelFontManager::reloadOSFonts()
 {
-    // Panel resources hold no fonts yet, so no panel brings any.
-    importedFonts.clear();
+    os.clear();
+    osTypefaceNames = juce::Font::findAllTypefaceNames();
+
+    for (const auto& name : osTypefaceNames)
+        os.add (juce::Font (name, 14.0f, juce::Font::plain));
+}
+
+void VorelFontManager::reloadBuiltInFonts()
+{
+    builtIn.clear();
+
+    // A font whose file the build does not carry is left out of the list: its stand-in, the default
+    // font, would otherwise claim the default typeface's name for the built-in category.
+    for (int i = 0; i < getNumBuiltInFonts(); ++i)
+    {
+        int size = 0;
+        if (getBuiltInData (builtInEntries[i], size) != nullptr && size > 0)
+            builtIn.add (getBuiltInFont (i));
+    }
+}
+
+void VorelFontManager::reloadOSDefaultFonts()
+{
+    osDefault.clear();
+    osDefault.add (juce::Font (juce::Font::getDefaultMonospacedFontName(), 14.0f, juce::Font::plain));
+    osDefault.add (juce::Font (juce::Font::getDefaultSansSerifFontName(), 14.0f, juce::Font::plain));
+    osDefault.add (juce::Font (juce::Font::getDefaultSerifFontName(), 14.0f, juce::Font::plain));
+}
+
+void VorelFontManager::reloadImportedFonts (VorelPanel* panel)
+{
+    imported.clear();
+
+    if (panel == nullptr)
+        panel = owner.getActivePanel();
+
+    if (panel == nullptr)
+        return;
+
+    auto& resources = panel->getResourceManager();
+
+    for (int i = 0; i < resources.getNumResources(); ++i)
+        if (auto* resource = resources.getResource (i))
+            if (resource->getType() == VorelPanelResourceType::Font)
+                imported.add (resource->asFont());
+}
+
+juce::Font VorelFontManager::getBuiltInFont (int index) const
+{
+    if (index < 0 || index >= getNumBuiltInFonts())
+        return {};
+
+    return loadBuiltInFont (builtInEntries[index]);
+}
+
+juce::Font VorelFontManager::loadBuiltInFont (const juce::String& entryName)
+{
+    int size = 0;
+    const char* data = getBuiltInData (entryName.toRawUTF8(), size);
+
+    if (data == nullptr || size <= 0)
+        return {};
+
+    if (entryName.endsWith ("_ttf"))
+    {
+        if (auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size))
+            return juce::Font (typeface);
+
+        return {};
+    }
+
+    juce::MemoryInputStream in (data, (size_t) size, false);
+    return juce::Font (juce::Typeface::Ptr (new juce::CustomTypeface (in)));
+}
+
+juce::Font VorelFontManager::getFont (int index) const
+{
+    for (auto* list : { &osDefault, &builtIn, &imported, &os })
+    {
+        if (index >= 0 && index < list->size())
+            return list->getReference (index);
+
+        index -= list->size();
+    }
+
+    return builtIn.isEmpty() ? juce::Font() : builtIn.getReference (0);
+}
+
+const juce::Array<juce::Font>& VorelFontManager::getFontList (int category) const
+{
+    switch (category)
+    {
+        case osFonts:        return os;
+        case importedFonts:  return imported;
+        case builtInFonts:   return builtIn;
+        default:             return osDefault;
+    }
 }
 
 int VorelFontManager::getFontCategory (const juce::Font& font) const
 {
-    for (const auto& candidate : importedFonts)
-        if (candidate.getTypefaceName() == font.getTypefaceName())
-            return 1;
+    const auto name = font.getTypefaceName();
 
-    for (const auto& candidate : osDefaultFonts)
-        if (candidate.getTypefaceName() == font.getTypefaceName())
-            return 3;
-
-    return 4;
+    if (findByTypeface (imported, name) != nullptr)   return importedFonts;
+    if (findByTypeface (builtIn, name) != nullptr)    return builtInFonts;
+    if (findByTypeface (os, name) != nullptr)         return osFonts;
+    if (findByTypeface (osDefault, name) != nullptr)  return osDefaultFonts;
+    return noCategory;
 }
 
-// A number as a default C++ stream writes a double: general notation, six significant digits.
-static juce::String streamNumber (double value)
+juce::String VorelFontManager::getDefaultMonoFontName()
 {
-    std::ostringstream stream;
-    stream << value;
-    return juce::String (stream.str());
-}
-
-static bool styleHasWord (const juce::String& styleName, const juce::String& word)
-{
-    juce::StringArray words;
-    words.addTokens (styleName, " -", {});
-
-    for (const auto& w : words)
-        if (w.equalsIgnoreCase (word))
-            return true;
-
-    return false;
+    static const bool hasCourierNew = juce::Font::findAllTypefaceNames().contains ("Courier New");
+    return hasCourierNew ? juce::String ("Courier New") : juce::Font::getDefaultMonospacedFontName();
 }
 
 juce::String VorelFontManager::getStringFromFont (const juce::Font& font) const
@@ -84,27 +214,58 @@ juce::Font VorelFontManager::getFontFromString (const juce::String& text) const
         return juce::Font::fromString (text);
 
     juce::StringArray fields;
-    fields.addTokens (text, ";", {});
-
+    fields.addTokens (text, ";", "\"'");
     const auto field = [&fields] (int index) { return index < fields.size() ? fields[index] : juce::String(); };
-    const auto number = [&field] (int index, double fallback)
+
+    juce::Font font (14.0f);
+    const auto typeface = field (0);
+
+    if (typeface.isNotEmpty())
     {
-        const auto t = field (index).trim();
-        const double v = t.isEmpty() ? fallback : t.getDoubleValue();
-        return std::isfinite (v) ? v : fallback;
+        if (fields.size() >= 8 && field (7).isNotEmpty() && field (7).getIntValue() >= 0)
+        {
+            if (auto* found = findByTypeface (getFontList (field (7).getIntValue()), typeface))
+                font = *found;
+        }
+        else
+        {
+            font.setTypefaceName (typeface);
+        }
+    }
+
+    font.setHeight ((float) juce::jlimit (0.1, 10000.0, readNumber (field (1), 0.1)));
+    font.setBold (false);
+    font.setItalic (false);
+    font.setUnderline (false);
+
+    if (field (2).isNotEmpty())  font.setBold (field (2).getIntValue() != 0);
+    if (field (3).isNotEmpty())  font.setItalic (field (3).getIntValue() != 0);
+    if (field (4).isNotEmpty())  font.setUnderline (field (4).getIntValue() != 0);
+
+    // Kerning and scale are kept within what still draws text at all.
+    if (field (5).isNotEmpty())  font.setExtraKerningFactor ((float) juce::jlimit (-10.0, 10.0, readNumber (field (5), 0.0)));
+    if (field (6).isNotEmpty())  font.setHorizontalScale ((float) juce::jlimit (0.01, 100.0, readNumber (field (6), 1.0)));
+    return font;
+}
+
+void VorelFontManager::fillCombo (juce::ComboBox& combo)
+{
+    combo.clear (juce::sendNotificationAsync);
+
+    const auto section = [&] (const juce::String& heading, const juce::Array<juce::Font>& fonts)
+    {
+        combo.addSectionHeading (heading);
+
+        for (int i = 0; i < fonts.size(); ++i)
+            if (fonts.getReference (i).getTypefaceName().isNotEmpty())
+                combo.addItem (fonts.getReference (i).getTypefaceName(), itemIdCounter + i + 1);
+
+        itemIdCounter += fonts.size();
     };
 
-    int style = juce::Font::plain;
-
-    if (field (2).getIntValue() != 0)   style |= juce::Font::bold;
-    if (field (3).getIntValue() != 0)   style |= juce::Font::italic;
-    if (field (4).getIntValue() != 0)   style |= juce::Font::underlined;
-
-    const auto height = (float) juce::jlimit (1.0, 1000.0, number (1, 15.0));
-    const auto typeface = field (0).isNotEmpty() ? field (0) : juce::Font::getDefaultSansSerifFontName();
-
-    juce::Font font (typeface, height, style);
-    font.setExtraKerningFactor ((float) juce::jlimit (-10.0, 10.0, number (5, 0.0)));
-    font.setHorizontalScale ((float) juce::jlimit (0.01, 100.0, number (6, 1.0)));
-    return font;
+    section ("OS Default fonts", osDefault);
+    section ("Vorel Built-In fonts", builtIn);
+    reloadImportedFonts (nullptr);
+    section ("Imported fonts (from resources)", imported);
+    section ("OS Fonts", os);
 }

@@ -210,7 +210,7 @@ void VorelManager::addPanelEditor (juce::Component* panelEditor)
     documentArea->addDocument (panelEditor, juce::Colour (0xffd3d3d3), true);
 }
 
-void VorelManager::openPanelFromFile (const juce::File& file)
+bool VorelManager::openPanelFromFile (const juce::File& file)
 {
     setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName());
 
@@ -224,10 +224,15 @@ void VorelManager::openPanelFromFile (const juce::File& file)
                                             : VorelPanel::openXmlPanel (file);
 
     if (! tree.isValid())
-        return;
+    {
+        // The user asked for this file: a file that is no panel is said, not passed over in silence.
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Open panel",
+                                         "The file could not be read as a panel:\n" + path, "OK");
+        return false;
+    }
 
     tree.setProperty (Ids::panelFilePath, path, nullptr);
-    addPanel (tree);
+    return addPanel (tree) != nullptr;
 }
 
 void VorelManager::openPanelFromDialog()
@@ -241,8 +246,9 @@ void VorelManager::openPanelFromDialog()
     if (file == juce::File())
         return;
 
-    openPanelFromFile (file);
-    updateRecentFiles (file);
+    // Only a panel that opened becomes a recent file.
+    if (openPanelFromFile (file))
+        updateRecentFiles (file);
 }
 
 void VorelManager::updateRecentFiles (const juce::File& file)

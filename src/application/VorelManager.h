@@ -117,7 +117,8 @@ public:
     juce::String getUniquePanelName (const juce::String& proposedName) const;
     void organizePanels();
     void addPanelEditor (juce::Component* panelEditor) override;
-    void openPanelFromFile (const juce::File& file);
+    // False, after telling the user, when the file is no panel.
+    bool openPanelFromFile (const juce::File& file);
     void openPanelFromDialog();
     void updateRecentFiles (const juce::File& file);
     bool canCloseWindow();

@@ -72,6 +72,11 @@ void VorelManager::restoreState (const juce::ValueTree& savedState)
     managerTree.appendChild (midiDeviceManager.getManagerTree(), nullptr);
     managerTree.appendChild (windowManager.getManagerTree(), nullptr);
 
+    // Saved tool-window places are used when such a window next opens.
+    for (const auto& child : savedState)
+        if (child.hasType (Ids::uiWindowManager))
+            windowManager.restoreState (child);
+
     // Panels that are open stay part of the state: without their trees the next save would lose them.
     for (auto* panel : panels)
         managerTree.appendChild (panel->getPanelTree(), nullptr);

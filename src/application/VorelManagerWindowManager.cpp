@@ -1,9 +1,175 @@
 #include "application/VorelManagerWindowManager.h"
+#include "application/VorelManager.h"
 #include "core/VorelIds.h"
+#include "editors/VorelChildWindow.h"
+#include "editors/VorelLogViewer.h"
+#include "editors/VorelMIDIMon.h"
+#include "editors/VorelMIDICalculator.h"
 
 VorelManagerWindowManager::VorelManagerWindowManager (VorelManager& ownerToUse)
     : owner (ownerToUse), managerTree (Ids::uiWindowManager)
 {
 }
 
-VorelManagerWindowManager::~VorelManagerWindowManager() = default;
+VorelManagerWindowManager::~VorelManagerWindowManager()
+{
+    windows.clear();
+}
+
+juce::String VorelManagerWindowManager::getWindowName (int type)
+{
+    switch (type)
+    {
+        case Repository:     return "Repository";
+        case MidiMonWindow:  return "MidiMonWindow";
+        case LogViewer:      return "LogViewer";
+        case MIDICalculator: return "MIDICalculator";
+        default:             return "Unknown";
+    }
+}
+
+VorelChildWindow* VorelManagerWindowManager::findWindow (int type) const
+{
+    for (auto* window : windows)
+        if (window->getType() == type)
+            return window;
+
+    return nullptr;
+}
+
+bool VorelManagerWindowManager::isCreated (int type) const
+{
+    return findWindow (type) != nullptr;
+}
+
+juce::ValueTree VorelManagerWindowManager::findState (const juce::String& name) const
+{
+    for (const auto& child : managerTree)
+        if (child.hasType (Ids::uiChildWindow) && child.getProperty (Ids::uiChildWindowName).toString() == name)
+            return child;
+
+    return {};
+}
+
+std::unique_ptr<VorelChildWindowContent> VorelManagerWindowManager::createContent (int type)
+{
+    const auto monoFont = owner.getFontManager().getDefaultMonoFontName();
+
+    switch (type)
+    {
+        case MidiMonWindow:  return std::make_unique<VorelMIDIMon> (owner.getLog(), owner.getManagerTree(), monoFont);
+        case LogViewer:      return std::make_unique<VorelLogViewer> (owner.getLog(), monoFont, [this] { closeLater (LogViewer); });
+        case MIDICalculator: return std::make_unique<VorelMIDICalculator> (monoFont);
+        default:             return nullptr;
+    }
+}
+
+VorelChildWindow* VorelManagerWindowManager::createWindow (int type)
+{
+    if (isCreated (type) || ! canCreate (type))
+        return nullptr;
+
+    auto window = std::make_unique<VorelChildWindow> (*this);
+    auto content = createContent (type);
+    const auto name = content->getContentName();
+    window->setContent (content.release());
+    window->setName ("Vorel/" + name);
+    return windows.add (window.release());
+}
+
+void VorelManagerWindowManager::openWindow (int type, const juce::String& givenState)
+{
+    auto* window = createWindow (type);
+
+    if (window == nullptr)
+        return;
+
+    const auto saved = findState (getWindowName (type));
+    auto state = givenState;
+
+    if (state.isEmpty() && saved.isValid())
+        state = saved.getProperty (Ids::uiChildWindowState).toString();
+
+    if (state.isEmpty() || ! window->restoreWindowStateFromString (state))
+        window->centreWithSize (window->getWidth(), window->getHeight());
+
+    if (saved.isValid() && window->getContent() != nullptr)
+        window->getContent()->restoreState (saved.getChildWithName (Ids::uiChildWindowContentState));
+}
+
+VorelChildWindow* VorelManagerWindowManager::getWindow (int type)
+{
+    if (! isCreated (type))
+        openWindow (type, {});
+
+    return findWindow (type);
+}
+
+void VorelManagerWindowManager::showAndBringToFront (int type, bool show)
+{
+    auto* window = getWindow (type);
+
+    if (show && window != nullptr)
+    {
+        window->setVisible (true);
+        window->toFront (true);
+    }
+}
+
+void VorelManagerWindowManager::windowChanged (VorelChildWindow* window)
+{
+    // Windows report their size while they are being built; only listed windows count.
+    if (window == nullptr || window->getContent() == nullptr || ! windows.contains (window))
+        return;
+
+    auto* content = window->getContent();
+    const auto name = getWindowName (content->getType());
+    auto saved = findState (name);
+    const auto windowState = window->getWindowStateAsString();
+
+    if (saved.isValid())
+    {
+        saved.setProperty (Ids::uiChildWindowState, windowState, nullptr);
+        return;
+    }
+
+    juce::ValueTree node (Ids::uiChildWindow);
+    node.setProperty (Ids::uiChildWindowName, name, nullptr);
+    node.setProperty (Ids::uiChildWindowState, windowState, nullptr);
+    managerTree.appendChild (node, nullptr);
+
+    // Shared with the content, so its later changes show here without further calls.
+    auto& contentState = content->getContentState();
+    if (contentState.getParent().isValid())
+        contentState.getParent().removeChild (contentState, nullptr);
+    node.appendChild (contentState, nullptr);
+}
+
+void VorelManagerWindowManager::windowClosed (VorelChildWindow* window)
+{
+    // The window's node stays in the state tree, so it reopens where it was.
+    windows.removeObject (window, true);
+}
+
+void VorelManagerWindowManager::closeLater (int type)
+{
+    // Called from the window's own menu: the window goes once that menu call has returned.
+    juce::Component::SafePointer<VorelChildWindow> window (findWindow (type));
+    juce::MessageManager::callAsync ([this, window]
+    {
+        if (window != nullptr)
+            windowClosed (window.getComponent());
+    });
+}
+
+void VorelManagerWindowManager::restoreState (const juce::ValueTree& savedState)
+{
+    if (! savedState.isValid())
+        return;
+
+    for (int i = 0; i < savedState.getNumProperties(); ++i)
+        managerTree.setProperty (savedState.getPropertyName (i), savedState.getProperty (savedState.getPropertyName (i)), nullptr);
+
+    for (const auto& child : savedState)
+        managerTree.appendChild (child.createCopy(), nullptr);
+}

@@ -64,6 +64,12 @@ void VorelPanelEditor::setDefaults()
     set (Ids::uiPanelZoom, 1.0);
     set (Ids::uiPanelInvisibleComponentAlpha, 0.5);
     set (Ids::uiPanelDisabledOnEdit, false);
+    set (Ids::uiPanelMenuBarVisible, true);
+    set (Ids::uiPanelMenuBarHideOnExport, false);
+    set (Ids::uiPanelProgramsMenuHideOnExport, false);
+    set (Ids::uiPanelMidiControllerMenuHideOnExport, false);
+    set (Ids::uiPanelMidiThruMenuHideOnExport, false);
+    set (Ids::uiPanelMidiChannelMenuHideOnExport, false);
     set (Ids::luaPanelPaintBackground, "-- None");
     set (Ids::luaPanelResized, "-- None");
     set (Ids::luaPanelFileDragDropHandler, "-- None");

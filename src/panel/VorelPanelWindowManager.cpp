@@ -13,3 +13,14 @@ VorelChildWindowContent* VorelPanelWindowManager::getContent (VorelPanelWindowTy
     // No tool window is opened from here yet.
     return nullptr;
 }
+
+bool VorelPanelWindowManager::canCreate (VorelPanelWindowType) const
+{
+    return false;
+}
+
+void VorelPanelWindowManager::showAndBringToFront (VorelPanelWindowType type, bool)
+{
+    jassert (! canCreate (type));
+    juce::ignoreUnused (type);
+}

@@ -28,6 +28,13 @@ public:
     // The content of the open window of that type, or null when it is not open.
     VorelChildWindowContent* getContent (VorelPanelWindowType type) const;
 
+    // Whether a window of the type can be made: none of the panel's tool windows exists in this
+    // program yet, so the commands that open them stay disabled.
+    bool canCreate (VorelPanelWindowType type) const;
+
+    // Opens the window of the type when it can be made, and shows it when asked.
+    void showAndBringToFront (VorelPanelWindowType type, bool show);
+
 private:
     VorelPanel& panel;
     juce::ValueTree managerTree;

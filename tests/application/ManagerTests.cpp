@@ -198,10 +198,16 @@ TEST (ApplicationManager, CorruptPanelFilesOpenNothing)
     folder.getChildFile ("bad.bpanelz").replaceWithText ("not compressed");
     folder.getChildFile ("bad.panel").replaceWithText ("this is not XML");
 
+    auto& dialogs = VorelTest::installAnsweringDialogs();
+
     for (auto name : { "bad.bpanel", "bad.bpanelz", "bad.panel", "missing.panel" })
     {
-        manager.openPanelFromFile (folder.getChildFile (name));
+        dialogs.asked.clear();
+        EXPECT_FALSE (manager.openPanelFromFile (folder.getChildFile (name))) << name;
         EXPECT_EQ (0, manager.getNumPanels()) << name;
+        ASSERT_EQ (dialogs.asked.size(), 1u) << name << ": the user is told";
+        EXPECT_EQ (dialogs.asked[0].title, "Open panel");
+        EXPECT_TRUE (dialogs.asked[0].text.contains (name));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace VorelTest
 {
@@ -198,6 +199,41 @@ namespace VorelTest
         XSync (d, False);
         juce::Thread::sleep (50);
         XTestFakeButtonEvent (d, 1, False, CurrentTime);
+        XSync (d, False);
+        return true;
+    }
+
+    bool XWindowDriver::moveWindow (unsigned long window, juce::Point<int> topLeft) const
+    {
+        if (display == nullptr || window == 0)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        XMoveWindow (d, (Window) window, topLeft.x, topLeft.y);
+        XSync (d, False);
+        return true;
+    }
+
+    bool XWindowDriver::pressKey (unsigned long keySymbol, bool withControl) const
+    {
+        if (display == nullptr)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        const auto control = XKeysymToKeycode (d, XK_Control_L);
+        const auto key = XKeysymToKeycode (d, (KeySym) keySymbol);
+
+        if (key == 0)
+            return false;
+
+        if (withControl)
+            XTestFakeKeyEvent (d, control, True, CurrentTime);
+        XTestFakeKeyEvent (d, key, True, CurrentTime);
+        XSync (d, False);
+        juce::Thread::sleep (50);
+        XTestFakeKeyEvent (d, key, False, CurrentTime);
+        if (withControl)
+            XTestFakeKeyEvent (d, control, False, CurrentTime);
         XSync (d, False);
         return true;
     }

@@ -32,6 +32,13 @@ namespace VorelTest
         // A left click at a point relative to the window's top-left corner, as a user's mouse would.
         bool click (unsigned long window, juce::Point<int> position) const;
 
+        // Moves the window's top-left corner to a point of the screen, as a user dragging its title would.
+        bool moveWindow (unsigned long window, juce::Point<int> topLeft) const;
+
+        // Presses and releases a key (an X key symbol such as XK_z), with Control held when asked,
+        // at the window that has the keyboard focus.
+        bool pressKey (unsigned long keySymbol, bool withControl) const;
+
         // The whole screen as an image.
         juce::Image grabScreen() const;
 

@@ -1,0 +1,257 @@
+#include "support/VorelTestHelpers.h"
+#include "support/XWindowDriver.h"
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+// The editor as a user meets it: the real program on the test display, its menu bar clicked with
+// the mouse, what it shows compared with pictures of how it should look.
+namespace
+{
+    struct Program
+    {
+        pid_t pid = 0;
+
+        bool start (const juce::File& home, const juce::StringArray& arguments = {})
+        {
+            std::vector<std::string> args { VOREL_PROGRAM_PATH }, env;
+            for (auto& a : arguments)
+                args.push_back (a.toStdString());
+            for (auto** e = environ; *e != nullptr; ++e)
+                if (! juce::String (*e).startsWith ("HOME="))
+                    env.push_back (*e);
+            env.push_back ("HOME=" + home.getFullPathName().toStdString());
+
+            std::vector<char*> argv, envp;
+            for (auto& a : args) argv.push_back (a.data());
+            for (auto& e : env)  envp.push_back (e.data());
+            argv.push_back (nullptr);
+            envp.push_back (nullptr);
+            return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
+        }
+
+        int waitForExit (int timeoutMs)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+            int status = 0;
+            while (juce::Time::getMillisecondCounter() < end)
+            {
+                if (waitpid (pid, &status, WNOHANG) == pid)
+                {
+                    pid = 0;
+                    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+                }
+                juce::Thread::sleep (50);
+            }
+            return -1;
+        }
+
+        ~Program()
+        {
+            if (pid > 0)
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, nullptr, 0);
+            }
+        }
+    };
+
+    // The menu bar's items are laid out as the framework lays them out: each as wide as its text in
+    // a font 0.7 times the bar's height, plus the bar's height.
+    juce::Point<int> menuBarItemCentre (const juce::StringArray& names, int index, int barHeight = 24)
+    {
+        const juce::Font font ((float) barHeight * 0.7f);
+        int x = 0;
+        for (int i = 0; i < index; ++i)
+            x += font.getStringWidth (names[i]) + barHeight;
+        return { x + (font.getStringWidth (names[index]) + barHeight) / 2, barHeight / 2 };
+    }
+
+    // The centre of item i (from 0) of a pop-up menu that opened below the menu bar.
+    juce::Point<int> popupItemCentre (juce::Point<int> barItem, int item, int barHeight = 24)
+    {
+        const int itemHeight = juce::roundToInt (juce::Font (17.0f).getHeight() * 1.3f);
+        return { barItem.x + 10, barHeight + 2 + item * itemHeight + itemHeight / 2 };
+    }
+
+    const juce::StringArray menuNames { "File", "Edit", "View", "Panel", "MIDI", "Programs", "Tools", "Help" };
+
+    juce::File expectedPicture (const juce::String& name)
+    {
+        return VorelTest::getFixture ("pictures").getChildFile (name);
+    }
+
+    // Compares with the expected picture: the share of pixels whose colour differs by more than a
+    // small amount must stay under the tolerance (fonts and anti-aliasing vary slightly). The actual
+    // picture is kept in the temporary folder for a look when it differs.
+    void expectLooksLike (const juce::Image& actual, const juce::String& name, double tolerance = 0.02)
+    {
+        const auto keep = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("actual-" + name);
+        keep.deleteFile();
+        {
+            juce::FileOutputStream out (keep);
+            juce::PNGImageFormat().writeImageToStream (actual, out);
+        }
+
+        const auto expected = juce::ImageFileFormat::loadFrom (expectedPicture (name));
+        ASSERT_TRUE (expected.isValid()) << "no expected picture " << name << "; this run's is " << keep.getFullPathName();
+        ASSERT_EQ (expected.getBounds(), actual.getBounds()) << name << "; this run's is " << keep.getFullPathName();
+
+        int differing = 0;
+        for (int y = 0; y < actual.getHeight(); ++y)
+            for (int x = 0; x < actual.getWidth(); ++x)
+            {
+                const auto a = actual.getPixelAt (x, y), e = expected.getPixelAt (x, y);
+                const int d = std::abs (a.getRed() - e.getRed()) + std::abs (a.getGreen() - e.getGreen())
+                              + std::abs (a.getBlue() - e.getBlue());
+                if (d > 48)
+                    ++differing;
+            }
+
+        const double share = (double) differing / (double) (actual.getWidth() * actual.getHeight());
+        EXPECT_LT (share, tolerance) << name << " differs in " << share * 100.0 << "% of its pixels; this run's is "
+                                     << keep.getFullPathName();
+    }
+
+    struct ApplicationEditorGui : public ::testing::Test
+    {
+        VorelTest::XWindowDriver x;
+        VorelTest::TemporaryFolder temp;
+        juce::File home = temp.folder.getChildFile ("home");
+
+        void SetUp() override
+        {
+            if (! x.hasDisplay())
+            {
+                if (juce::SystemStats::getEnvironmentVariable ("CI", {}) == "true")
+                    FAIL() << "no display";
+                GTEST_SKIP() << "no display";
+            }
+            ASSERT_TRUE (home.createDirectory());
+        }
+
+        unsigned long startAndWait (Program& program)
+        {
+            unsigned long window = 0;
+            EXPECT_TRUE (program.start (home));
+            EXPECT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid));
+            juce::Thread::sleep (1000);
+            return window;
+        }
+
+        juce::Image grab (juce::Rectangle<int> area)
+        {
+            return x.grabScreen().getClippedImage (area).createCopy();
+        }
+
+        // Opens the tool window with the item of the Tools menu and returns it.
+        unsigned long openFromTools (unsigned long window, int item, const juce::String& title, int pid)
+        {
+            const auto tools = menuBarItemCentre (menuNames, 6);
+            unsigned long toolWindow = 0;
+
+            // A click that only brings the main window forward again opens no menu: try once more.
+            for (int attempt = 0; attempt < 3 && toolWindow == 0; ++attempt)
+            {
+                x.click (window, tools);
+                juce::Thread::sleep (700);
+                x.click (window, popupItemCentre (tools, item));
+                x.waitForWindow (title, 4000, toolWindow, pid);
+            }
+
+            return toolWindow;
+        }
+    };
+}
+
+TEST_F (ApplicationEditorGui, StartsWithItsMenuBarAndShowsTheToolsMenu)
+{
+    Program program;
+    const auto window = startAndWait (program);
+    ASSERT_NE (window, 0u);
+
+    const auto bounds = x.getScreenBounds (window);
+    expectLooksLike (grab (bounds.withHeight (24)), "editor-menubar.png");
+
+    x.click (window, menuBarItemCentre (menuNames, 6));
+    juce::Thread::sleep (800);
+    expectLooksLike (grab ({ bounds.getX(), bounds.getY(), 600, 200 }), "editor-tools-menu.png");
+
+    // Dismiss the menu, then quit.
+    x.click (window, { bounds.getWidth() / 2, bounds.getHeight() / 2 });
+    juce::Thread::sleep (300);
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (program.waitForExit (30000), 0);
+}
+
+TEST_F (ApplicationEditorGui, ToolWindowsOpenFromToolsAndKeepTheirPlaceAcrossARestart)
+{
+    struct Tool { int item; const char* title; juce::Point<int> moveTo; };
+    const Tool tools[] = { { 0, "Vorel/MIDI Monitor", { 40, 50 } },
+                           { 1, "Vorel/MIDI Calculator", { 300, 420 } },
+                           { 2, "Vorel/Log viewer", { 700, 80 } } };
+    std::map<juce::String, juce::Rectangle<int>> placed;
+
+    {
+        Program program;
+        const auto window = startAndWait (program);
+        ASSERT_NE (window, 0u);
+
+        for (const auto& tool : tools)
+        {
+            const auto toolWindow = openFromTools (window, tool.item, tool.title, program.pid);
+            ASSERT_NE (toolWindow, 0u) << tool.title << " did not open from the Tools menu";
+            ASSERT_TRUE (x.moveWindow (toolWindow, tool.moveTo));
+            juce::Thread::sleep (500);
+            placed[tool.title] = x.getScreenBounds (toolWindow);
+        }
+
+        ASSERT_TRUE (x.requestClose (window));
+        ASSERT_EQ (program.waitForExit (30000), 0);
+    }
+
+    Program program;
+    const auto window = startAndWait (program);
+    ASSERT_NE (window, 0u);
+
+    for (const auto& tool : tools)
+    {
+        const auto toolWindow = openFromTools (window, tool.item, tool.title, program.pid);
+        ASSERT_NE (toolWindow, 0u) << tool.title;
+        juce::Thread::sleep (300);
+        EXPECT_EQ (x.getScreenBounds (toolWindow).getPosition(), placed[tool.title].getPosition()) << tool.title;
+    }
+
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (program.waitForExit (30000), 0);
+}
+
+TEST_F (ApplicationEditorGui, TheAboutBoxOpensFromHelp)
+{
+    Program program;
+    const auto window = startAndWait (program);
+    ASSERT_NE (window, 0u);
+
+    const auto help = menuBarItemCentre (menuNames, 7);
+    x.click (window, help);
+    juce::Thread::sleep (600);
+    x.click (window, popupItemCentre (help, 0));
+
+    unsigned long about = 0;
+    ASSERT_TRUE (x.waitForWindow ("Vorel/About", 10000, about, program.pid));
+    juce::Thread::sleep (800);
+    const auto aboutBounds = x.getScreenBounds (about);
+    EXPECT_GE (aboutBounds.getWidth(), 600);
+    EXPECT_LT (aboutBounds.getHeight(), 200) << "the multi-panel About box shows only its top strip";
+    // The build date and the versions change from build to build: compare the emblem and the title.
+    expectLooksLike (grab (aboutBounds.withWidth (190)), "about-box.png", 0.03);
+
+    ASSERT_TRUE (x.requestClose (about));
+    juce::Thread::sleep (500);
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (program.waitForExit (30000), 0);
+}
