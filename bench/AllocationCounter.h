@@ -4,8 +4,9 @@
 #include <cstdint>
 
 // Counts heap allocations for benchmarks whose goal is "no allocation". The bench binary replaces
-// the global operator new (AllocationCounter.cpp), so every allocation made through it, by the
-// system or by the framework, is counted for the thread that makes it.
+// malloc, calloc, realloc, the aligned allocators and the global operator new (AllocationCounter.cpp),
+// so every heap allocation, by the system, the framework or a library, is counted for the thread
+// that makes it.
 namespace VorelBench
 {
     // Allocations made so far by the calling thread.

@@ -12,6 +12,8 @@
 #include "core/VorelIds.h"
 #include "HeadlessManager.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -94,6 +96,52 @@ static void BM_Canvas_FullRepaintRunMode (benchmark::State& state)    { paintCan
 static void BM_Canvas_FullRepaintEditMode (benchmark::State& state)   { paintCanvas (state, true, false); }
 static void BM_Canvas_FullRepaintEverySliderChanged (benchmark::State& state) { paintCanvas (state, false, true); }
 
+// The repaint of 300 sliders whose values all changed, side by side with the same repaint with no
+// value changed (goal: within 2x, under 8 ms). Counters: the medians of each in milliseconds and
+// their ratio.
+static void BM_Canvas_RepaintChangedAgainstUnchanged (benchmark::State& state)
+{
+    VorelBench::HeadlessManager bench;
+    auto* panel = bench.manager->addPanel (makePanelTree (300, 1200, 800, false));
+    auto& canvas = *panel->getEditor (true)->getCanvas();
+    juce::Image image (juce::Image::ARGB, 1200, 800, true);
+    std::vector<double> changed, unchanged;
+    int round = 0;
+
+    const auto repaint = [&]
+    {
+        const auto start = std::chrono::steady_clock::now();
+        juce::Graphics g (image);
+        canvas.paintEntireComponent (g, false);
+        benchmark::DoNotOptimize (image.getPixelAt (600, 400));
+        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    };
+
+    repaint();
+
+    for (auto _ : state)
+    {
+        ++round;
+
+        for (int i = 0; i < panel->getNumModulators(); ++i)
+            if (auto* component = panel->getModulatorByIndex (i)->getComponent())
+                component->setComponentValue ((double) ((i + round) % 128), false);
+
+        const auto a = repaint();
+        const auto b = repaint();
+        changed.push_back (a);
+        unchanged.push_back (b);
+        state.SetIterationTime (a + b);
+    }
+
+    std::sort (changed.begin(), changed.end());
+    std::sort (unchanged.begin(), unchanged.end());
+    const auto a = changed[changed.size() / 2], b = unchanged[unchanged.size() / 2];
+    state.counters["changed_ms"] = a * 1000.0;
+    state.counters["unchanged_ms"] = b * 1000.0;
+    state.counters["ratio"] = a / b;
+}
+
 static void BM_Canvas_Restore1000Components (benchmark::State& state)
 {
     VorelBench::HeadlessManager bench;
@@ -113,4 +161,5 @@ static void BM_Canvas_Restore1000Components (benchmark::State& state)
 BENCHMARK (BM_Canvas_FullRepaintRunMode)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Canvas_FullRepaintEditMode)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Canvas_FullRepaintEverySliderChanged)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Canvas_RepaintChangedAgainstUnchanged)->UseManualTime()->Iterations (50)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Canvas_Restore1000Components)->Unit (benchmark::kMillisecond)->Iterations (5);

@@ -4,6 +4,7 @@
 #include "midi/VorelLoopbackMidiBackend.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelPanelMIDIInputThread.h"
+#include "midi/VorelModulatorUpdateQueue.h"
 #include "core/VorelIds.h"
 #include <algorithm>
 #include <chrono>
@@ -15,9 +16,11 @@ namespace
 
     // A manager on loopback ports with one generated panel of 1,000 modulators: 800 CC across the
     // 16 channels, 50 program change, 50 pitch wheel and 100 SysEx with 10- to 20-byte patterns.
+    // The large panel adds 9,000 more that the benchmarks' control changes do not address: CC 50
+    // to 127 on every channel (several for each), note on and off, and SysEx.
     struct BenchPanel
     {
-        BenchPanel()
+        explicit BenchPanel (bool large = false)
         {
             VorelGlobalSettings::setSettingsRootOverride (settingsRoot);
             manager = std::make_unique<VorelManager> (nullptr, nullptr);
@@ -45,6 +48,17 @@ namespace
                     formula << " " << juce::String::toHexString ((i * 7 + b) & 0x7f).paddedLeft ('0', 2);
 
                 add (T::SysEx, 0, 1, formula + " xx F7");
+            }
+
+            for (int i = 0; large && i < 9000; ++i)
+            {
+                if (i < 6000)
+                    add (T::CC, 50 + i % 78, 1 + (i / 78) % 16);
+                else if (i < 8000)
+                    add (i % 2 == 0 ? T::NoteOn : T::NoteOff, (i / 2) % 128, 1 + (i / 256) % 16);
+                else
+                    add (T::SysEx, 0, 1, "F0 7E " + juce::String::toHexString (i % 128).paddedLeft ('0', 2) + " "
+                                             + juce::String::toHexString ((i / 128) % 128).paddedLeft ('0', 2) + " xx F7");
             }
 
             panel->setProperty (Ids::panelMidiInputDevice, "Bench In", false);
@@ -92,6 +106,12 @@ namespace
         return shared;
     }
 
+    BenchPanel& largeBenchPanel()
+    {
+        static BenchPanel shared (true);
+        return shared;
+    }
+
     std::vector<juce::MidiMessage> makeControlChanges (int count, int firstNumber = 0)
     {
         juce::Random random (42);
@@ -120,6 +140,53 @@ static void BM_MidiInput_MatchAndMergeControlChange (benchmark::State& state)
     }
 }
 BENCHMARK (BM_MidiInput_MatchAndMergeControlChange)->Repetitions (5)->ReportAggregatesOnly (true);
+
+// A control change matched and merged with its update handled before the next message, as the
+// message thread's drain does between messages arriving at cable rate, at 10,000 modulators side
+// by side with 1,000 (goal: within 1.1x, under 1 us). Counters: nanoseconds per message of each
+// and their ratio.
+static void BM_MidiInput_MatchWithUpdateAtScale (benchmark::State& state)
+{
+    auto& small = benchPanel().comparator().getSingle();
+    auto& large = largeBenchPanel().comparator().getSingle();
+    auto& queue = VorelModulatorUpdateQueue::getInstance();
+    const auto messages = makeControlChanges (4096);
+    double smallSeconds = 0.0, largeSeconds = 0.0;
+    std::int64_t rounds = 0;
+
+    const auto run = [&] (VorelMidiInputComparatorSingle& single)
+    {
+        const auto start = std::chrono::steady_clock::now();
+
+        for (const auto& m : messages)
+        {
+            single.match (m);
+            queue.drain();
+        }
+
+        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    };
+
+    for (auto _ : state)
+    {
+        // In turn, so that both meet the same state of the machine.
+        const auto a = run (small);
+        const auto b = run (large);
+        smallSeconds += a;
+        largeSeconds += b;
+        ++rounds;
+        state.SetIterationTime (a + b);
+    }
+
+    if (rounds > 0)
+    {
+        const auto count = (double) rounds * (double) messages.size();
+        state.counters["1000_ns"] = smallSeconds / count * 1.0e9;
+        state.counters["10000_ns"] = largeSeconds / count * 1.0e9;
+        state.counters["ratio"] = largeSeconds / smallSeconds;
+    }
+}
+BENCHMARK (BM_MidiInput_MatchWithUpdateAtScale)->UseManualTime()->Repetitions (5)->ReportAggregatesOnly (true);
 
 // A 2,567-byte SysEx dump that no modulator's pattern takes, through both halves (goal: under 2 us).
 static void BM_MidiInput_RejectSysexDump (benchmark::State& state)

@@ -4,10 +4,12 @@
 #include "application/VorelGlobalSettings.h"
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
+#include "midi/VorelModulatorUpdateQueue.h"
 #include "core/VorelIds.h"
 #include "AllocationCounter.h"
 #include "HeadlessManager.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 
 namespace
@@ -80,3 +82,60 @@ static void BM_Midi_ModulatorValueChange (benchmark::State& state)
     bench.modulator->getProcessor().cancelPendingUpdate();
 }
 BENCHMARK (BM_Midi_ModulatorValueChange);
+
+// The same change with its update handled after each change, as the message thread's drain does
+// it between changes, side by side with changes whose update is left pending (goal: within 2x,
+// under 1 us). Counters: nanoseconds per change of each kind and their ratio.
+static void BM_Midi_ModulatorValueChangeWithUpdate (benchmark::State& state)
+{
+    BenchModulator bench;
+    LastSent sent;
+    auto& processor = bench.modulator->getProcessor();
+    auto& queue = VorelModulatorUpdateQueue::getInstance();
+    constexpr int batch = 1000;
+    double handledSeconds = 0.0, pendingSeconds = 0.0;
+    std::int64_t batches = 0;
+    int value = 0;
+
+    processor.setValue (127, changedByGUI);
+    queue.drain();
+
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+
+        for (int i = 0; i < batch; ++i)
+        {
+            value = (value + 1) & 127;
+            processor.setValue (value, changedByGUI);
+            queue.drain();
+        }
+
+        auto middle = std::chrono::steady_clock::now();
+
+        for (int i = 0; i < batch; ++i)
+        {
+            value = (value + 1) & 127;
+            processor.setValue (value, changedByGUI);
+        }
+
+        const auto end = std::chrono::steady_clock::now();
+        queue.drain();
+
+        handledSeconds += std::chrono::duration<double> (middle - start).count();
+        pendingSeconds += std::chrono::duration<double> (end - middle).count();
+        ++batches;
+        state.SetIterationTime (std::chrono::duration<double> (end - start).count());
+    }
+
+    if ((int) bench.modulator->getProperty (Ids::modulatorValue) != value)
+        state.SkipWithError ("the update did not reach the modulator");
+
+    if (batches > 0)
+    {
+        state.counters["handled_ns"] = handledSeconds / (double) (batches * batch) * 1.0e9;
+        state.counters["pending_ns"] = pendingSeconds / (double) (batches * batch) * 1.0e9;
+        state.counters["ratio"] = handledSeconds / pendingSeconds;
+    }
+}
+BENCHMARK (BM_Midi_ModulatorValueChangeWithUpdate)->UseManualTime();

@@ -7,9 +7,14 @@
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"
 #include "panel/VorelPanel.h"
+#include "midi/VorelModulatorUpdateQueue.h"
 #include "core/VorelIds.h"
 #include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -123,5 +128,145 @@ static void BM_Processor_BlockWithMidiOnly (benchmark::State& state)
 }
 
 BENCHMARK (BM_Processor_BlockWithMidiOnly)->Unit (benchmark::kMicrosecond);
+
+namespace
+{
+    // The host's audio thread: runs one block when asked and times it; the heap allocations of the
+    // block are counted on this thread. The asking thread waits by spinning, as a host's does not,
+    // but so that the wait costs nothing on the audio thread.
+    struct AudioThread
+    {
+        explicit AudioThread (BenchHost& hostToUse) : host (hostToUse), thread ([this] { run(); }) {}
+
+        ~AudioThread()
+        {
+            quit = true;
+            request.fetch_add (1);
+            thread.join();
+        }
+
+        // Runs a block on the audio thread and waits for it; gives its seconds.
+        double runBlock (float value)
+        {
+            nextValue = value;
+            const auto asked = request.fetch_add (1) + 1;
+
+            while (done.load() != asked)
+                std::this_thread::yield();
+
+            return lastSeconds;
+        }
+
+        void run()
+        {
+            int seen = 0;
+
+            while (! quit)
+            {
+                const int asked = request.load();
+
+                if (asked == seen)
+                {
+                    std::this_thread::yield();
+                    continue;
+                }
+
+                seen = asked;
+
+                if (quit)
+                    break;
+
+                const auto before = VorelBench::getThreadAllocationCount();
+                const auto start = std::chrono::steady_clock::now();
+                host.runBlock (nextValue);
+                const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+                allocations += VorelBench::getThreadAllocationCount() - before;
+                lastSeconds = elapsed.count();
+                done.store (seen);
+            }
+        }
+
+        BenchHost& host;
+        std::atomic<int> request { 0 }, done { 0 };
+        std::atomic<bool> quit { false };
+        float nextValue = 0.0f;
+        double lastSeconds = 0.0;
+        std::int64_t allocations = 0;
+        std::thread thread;
+    };
+
+    double percentile (std::vector<double> values, double p)
+    {
+        std::sort (values.begin(), values.end());
+        return values[(size_t) ((double) (values.size() - 1) * p)];
+    }
+}
+
+// The automated block on a host's audio thread with the message thread draining between blocks (its
+// update queue and its messages, as the program's message loop does), side by side with the same
+// blocks, as far apart, without a message loop, so that after the first block every update is
+// still pending (goal:
+// within 1.2x, median under 20 us, p99 under 50 us, no heap allocation on the audio thread).
+// Counters: median and p99 of each kind in microseconds, the ratio of the medians and the audio
+// thread's allocations per block (with the loop).
+static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
+{
+    BenchHost host;
+    auto* mm = juce::MessageManager::getInstance();
+    auto& queue = VorelModulatorUpdateQueue::getInstance();
+    std::vector<double> withLoop, withoutLoop;
+    std::int64_t loopAllocations = 0, loopBlocks = 0;
+    float value = 0.25f;
+
+    {
+        AudioThread audio (host);
+
+        // Warm up: the first blocks size the buffers that later blocks reuse.
+        for (int i = 0; i < 8; ++i)
+        {
+            audio.runBlock (i % 2 == 0 ? 0.75f : 0.25f);
+            queue.drain();
+            mm->runDispatchLoopUntil (1);
+        }
+
+        for (auto _ : state)
+        {
+            // Eight blocks with the loop between them, then eight without.
+            for (int i = 0; i < 8; ++i)
+            {
+                const auto before = audio.allocations;
+                withLoop.push_back (audio.runBlock (value));
+                loopAllocations += audio.allocations - before;
+                ++loopBlocks;
+                value = value == 0.25f ? 0.75f : 0.25f;
+                queue.drain();
+                mm->runDispatchLoopUntil (1);
+            }
+
+            // The same gap between blocks, with the message thread idle.
+            for (int i = 0; i < 8; ++i)
+            {
+                withoutLoop.push_back (audio.runBlock (value));
+                value = value == 0.25f ? 0.75f : 0.25f;
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+
+            queue.drain();
+            mm->runDispatchLoopUntil (1);
+            state.SetIterationTime (withLoop.back());
+        }
+    }
+
+    if (! withLoop.empty())
+    {
+        state.counters["loop_median_us"] = percentile (withLoop, 0.5) * 1.0e6;
+        state.counters["loop_p99_us"] = percentile (withLoop, 0.99) * 1.0e6;
+        state.counters["noloop_median_us"] = percentile (withoutLoop, 0.5) * 1.0e6;
+        state.counters["noloop_p99_us"] = percentile (withoutLoop, 0.99) * 1.0e6;
+        state.counters["ratio"] = percentile (withLoop, 0.5) / percentile (withoutLoop, 0.5);
+        state.counters["audio_allocs/block"] = (double) loopAllocations / (double) loopBlocks;
+    }
+}
+BENCHMARK (BM_Processor_BlockWithMessageLoop)->UseManualTime()->Iterations (200)->Unit (benchmark::kMicrosecond);
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

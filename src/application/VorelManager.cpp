@@ -6,6 +6,10 @@
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
 
+#if defined (__GLIBC__)
+ #include <malloc.h>
+#endif
+
 VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     : owner (ownerToUse),
       windowManager (*this),
@@ -139,6 +143,12 @@ void VorelManager::removePanel (VorelPanelEditorView* viewOfPanel)
 
     if (panel != nullptr && panels.contains (panel))
         panels.removeObject (panel);
+
+    // A large panel leaves hundreds of megabytes of freed blocks spread over the heap, which the C
+    // library keeps for the process; they go back to the system, so that a closed panel costs nothing.
+   #if defined (__GLIBC__)
+    malloc_trim (0);
+   #endif
 
     organizePanels();
 }

@@ -90,6 +90,72 @@ void VorelSliderLookAndFeel_V2::drawLinearSliderThumb (juce::Graphics& g, int x,
                       (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnBottom));
 }
 
+void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                                  float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
+{
+    // The framework's rotary look, with its outline taken from the picture. Small knobs, and
+    // contexts that scale (a zoomed or high-density canvas), draw as the framework does.
+    const float radius = juce::jmin ((float) width * 0.5f, (float) height * 0.5f) - 2.0f;
+
+    if (radius <= 12.0f || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        juce::LookAndFeel_V2::drawRotarySlider (g, x, y, width, height, sliderPos, rotaryStartAngle, rotaryEndAngle, slider);
+        return;
+    }
+
+    const float centreX = (float) x + (float) width * 0.5f;
+    const float centreY = (float) y + (float) height * 0.5f;
+    const float rx = centreX - radius;
+    const float ry = centreY - radius;
+    const float rw = radius * 2.0f;
+    const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
+    const bool enabled = slider.isEnabled();
+    const bool isMouseOver = slider.isMouseOverOrDragging() && enabled;
+    const float thickness = 0.7f;
+
+    g.setColour (enabled ? slider.findColour (juce::Slider::rotarySliderFillColourId).withAlpha (isMouseOver ? 1.0f : 0.7f)
+                         : juce::Colour (0x80808080));
+
+    {
+        juce::Path filledArc;
+        filledArc.addPieSegment (rx, ry, rw, rw, rotaryStartAngle, angle, thickness);
+        g.fillPath (filledArc);
+    }
+
+    {
+        const float innerRadius = radius * 0.2f;
+        juce::Path p;
+        p.addTriangle (-innerRadius, 0.0f, 0.0f, -radius * thickness * 1.1f, innerRadius, 0.0f);
+        p.addEllipse (-innerRadius, -innerRadius, innerRadius * 2.0f, innerRadius * 2.0f);
+        g.fillPath (p, juce::AffineTransform::rotation (angle).translated (centreX, centreY));
+    }
+
+    const auto outlineColour = enabled ? slider.findColour (juce::Slider::rotarySliderOutlineColourId) : juce::Colour (0x80808080);
+    const float strokeWidth = enabled ? (isMouseOver ? 2.0f : 1.2f) : 0.3f;
+    auto& outline = rotaryOutline;
+
+    if (outline.image.isNull() || outline.width != width || outline.height != height || outline.colour != outlineColour
+        || outline.strokeWidth != strokeWidth || outline.startAngle != rotaryStartAngle || outline.endAngle != rotaryEndAngle)
+    {
+        outline = { juce::Image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true),
+                    width, height, outlineColour, strokeWidth, rotaryStartAngle, rotaryEndAngle };
+
+        // The same geometry as on the knob's area, relative to its corner.
+        juce::Graphics body (outline.image);
+        const float bx = (float) width * 0.5f - radius;
+        const float by = (float) height * 0.5f - radius;
+        juce::Path outlineArc;
+        outlineArc.addPieSegment (bx, by, rw, rw, rotaryStartAngle, rotaryEndAngle, thickness);
+        outlineArc.closeSubPath();
+        body.setColour (outlineColour);
+        body.strokePath (outlineArc, juce::PathStrokeType (strokeWidth));
+    }
+
+    // An image is drawn with the opacity of the current colour: the picture holds its own.
+    g.setOpacity (1.0f);
+    g.drawImageAt (outline.image, x, y);
+}
+
 int VorelSliderLookAndFeel_V2::getSliderThumbRadius (juce::Slider& slider)
 {
     return juce::jmin (slider.getWidth() / 2, slider.getHeight() / 2, 7) + 2;

@@ -225,7 +225,9 @@ void VorelLuaMethod::valueTreePropertyChanged (juce::ValueTree& tree, const juce
         {
             const VorelLuaStateLock::ScopedLockType sl (owner.getLock());
             owner.methodChanging (*this, false);
-            nameForCalls = getName();
+            const auto newName = getName();
+            owner.methodRenamed (*this, nameForCalls, newName);
+            nameForCalls = newName;
         }
 
         if (auto* editor = codeEditor.get())

@@ -57,6 +57,7 @@ VorelLuaMethodManager::~VorelLuaMethodManager()
     editorOutput.reset();
     methods.clear();
     methodIndex.clear();
+    methodsByName.clear();
     masterReference.clear();
 }
 
@@ -104,11 +105,40 @@ VorelLuaMethodOutputListener* VorelLuaMethodManager::getOutputListener() const
 //==============================================================================
 VorelLuaMethod* VorelLuaMethodManager::getMethodByName (const juce::String& name) const
 {
-    for (auto* method : methods)
-        if (method->getName() == name)
-            return method;
+    // Every script property of every modulator and component asks at restore, most of them for
+    // no method at all.
+    if (name.isEmpty() || name == "-- None")
+        return nullptr;
 
-    return nullptr;
+    const auto found = methodsByName.find (name);
+    return found != methodsByName.end() && ! found->second.empty() ? found->second.front() : nullptr;
+}
+
+void VorelLuaMethodManager::addToNameIndex (VorelLuaMethod* method, const juce::String& name)
+{
+    auto& list = methodsByName[name];
+    const auto bySerial = [] (const VorelLuaMethod* a, const VorelLuaMethod* b) { return a->getSerial() < b->getSerial(); };
+    list.insert (std::upper_bound (list.begin(), list.end(), method, bySerial), method);
+}
+
+void VorelLuaMethodManager::removeFromNameIndex (const VorelLuaMethod* method, const juce::String& name)
+{
+    const auto found = methodsByName.find (name);
+
+    if (found == methodsByName.end())
+        return;
+
+    auto& list = found->second;
+    list.erase (std::remove (list.begin(), list.end(), method), list.end());
+
+    if (list.empty())
+        methodsByName.erase (found);
+}
+
+void VorelLuaMethodManager::methodRenamed (VorelLuaMethod& method, const juce::String& oldName, const juce::String& newName)
+{
+    removeFromNameIndex (&method, oldName);
+    addToNameIndex (&method, newName);
 }
 
 VorelLuaMethod* VorelLuaMethodManager::getMethodByUuid (const juce::Uuid& uuid) const
@@ -471,6 +501,7 @@ void VorelLuaMethodManager::addMethodsBelow (const juce::ValueTree& tree)
         const VorelLuaStateLock::ScopedLockType sl (getLock());
         auto* method = methods.add (std::make_unique<VorelLuaMethod> (*this, tree));
         methodIndex.insert (std::lower_bound (methodIndex.begin(), methodIndex.end(), method, byAddress), method);
+        addToNameIndex (method, method->getNameForCalls());
         return;
     }
 
@@ -497,6 +528,7 @@ void VorelLuaMethodManager::removeMethodsBelow (const juce::ValueTree& tree)
             if (found != methodIndex.end() && *found == method)
                 methodIndex.erase (found);
 
+            removeFromNameIndex (method, method->getNameForCalls());
             methods.remove (i);
         }
 

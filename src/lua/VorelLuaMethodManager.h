@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class VorelLuaManager;
@@ -55,7 +56,8 @@ public:
     void setOutputListener (VorelLuaMethodOutputListener* listener);
     VorelLuaMethodOutputListener* getOutputListener() const;
 
-    // The first method whose luaMethodName equals the name exactly, or null.
+    // The first method whose luaMethodName equals the name exactly, or null; "-- None" and the
+    // empty name are no method. Found through an index kept as methods come, go and are renamed.
     VorelLuaMethod* getMethodByName (const juce::String& name) const;
     VorelLuaMethod* getMethodByUuid (const juce::Uuid& uuid) const;
     int getNumMethods() const                           { return methods.size(); }
@@ -180,6 +182,10 @@ public:
     // still running keep the name they started with, and learn that it is gone.
     void methodChanging (const VorelLuaMethod& method, bool goingAway);
 
+    // Told by a method when its luaMethodName changes (under the state lock, message thread), so that
+    // the name index follows it.
+    void methodRenamed (VorelLuaMethod& method, const juce::String& oldName, const juce::String& newName);
+
 private:
     // A call in progress, kept on the calling thread's stack while it runs (the innermost first,
     // guarded by the state lock). The method's name is copied only when the call needs it after the
@@ -220,6 +226,8 @@ private:
     void restoreMethodsOf (const juce::ValueTree& tree, const juce::Uuid& groupUuid);
     void restoreMethod (const juce::ValueTree& stored, const juce::Uuid& groupUuid);
     void markPanelDirty();
+    void addToNameIndex (VorelLuaMethod* method, const juce::String& name);
+    void removeFromNameIndex (const VorelLuaMethod* method, const juce::String& name);
     juce::String readTemplateText (const juce::XmlElement& element) const;
 
     // Steps of a failed call: disable, log, box, editor output.
@@ -240,6 +248,9 @@ private:
     juce::ValueTree methodsTree;
     juce::OwnedArray<VorelLuaMethod> methods;           // changed under the state lock
     std::vector<const VorelLuaMethod*> methodIndex;     // the same, sorted by address (under the lock)
+    // The same by the name each method's calls use (its nameForCalls), each list in the order of
+    // `methods` (by serial); changed under the state lock on the message thread.
+    std::unordered_map<juce::String, std::vector<VorelLuaMethod*>> methodsByName;
     RunningCall* runningCalls = nullptr;                // guarded by the state lock
     VorelLuaManager& owner;
     std::unique_ptr<juce::XmlElement> templates;

@@ -26,6 +26,22 @@ VorelMidiInputComparatorSingle::VorelMidiInputComparatorSingle (VorelMidiInputOw
     clear();
 }
 
+void VorelMidiInputComparatorSingle::NumberEntry::add (VorelModulator* modulator, int channel)
+{
+    all.add (modulator, channel);
+
+    if (juce::isPositiveAndBelow (channel, numChannels))
+        byChannel[(size_t) channel].add (modulator);
+}
+
+void VorelMidiInputComparatorSingle::NumberEntry::removeAllInstancesOf (VorelModulator* modulator)
+{
+    all.removeAllInstancesOf (modulator);
+
+    for (auto& list : byChannel)
+        list.removeAllInstancesOf (modulator);
+}
+
 int VorelMidiInputComparatorSingle::getTableIndex (int type) noexcept
 {
     switch (type)
@@ -139,7 +155,28 @@ void VorelMidiInputComparatorSingle::mergeInto (VorelMidiMatchEntry& entry, cons
     }
 }
 
-void VorelMidiInputComparatorSingle::promote (std::array<NumberSlot, cacheSize>& cache, VorelMidiMatchEntry* entry,
+void VorelMidiInputComparatorSingle::mergeInto (NumberEntry& entry, const juce::MidiMessage& message, int channel,
+                                                bool& prepared, bool& mergedAny)
+{
+    if (! juce::isPositiveAndBelow (channel, NumberEntry::numChannels))
+        return;
+
+    const auto& list = entry.byChannel[(size_t) channel];
+
+    for (int i = 0; i < list.size(); ++i)
+    {
+        if (! prepared)
+        {
+            prepareScratch (message);
+            prepared = true;
+        }
+
+        list.getUnchecked (i)->getProcessor().mergeMidiData (scratch, changedByMidiIn);
+        mergedAny = true;
+    }
+}
+
+void VorelMidiInputComparatorSingle::promote (std::array<NumberSlot, cacheSize>& cache, NumberEntry* entry,
                                               int number)
 {
     for (int i = 0; i < cacheSize; ++i)
@@ -213,10 +250,10 @@ void VorelMidiInputComparatorSingle::match (const juce::MidiMessage& message)
         if (slot.number != number)
             break;
 
-        if (slot.entry == nullptr || slot.entry->modulators.isEmpty())
+        if (slot.entry == nullptr || slot.entry->all.modulators.isEmpty())
             continue;
 
-        mergeInto (*slot.entry, message, channel, prepared, false, merged);
+        mergeInto (*slot.entry, message, channel, prepared, merged);
 
         if (merged)
             return;
@@ -230,7 +267,7 @@ void VorelMidiInputComparatorSingle::match (const juce::MidiMessage& message)
     if (found == table.end())
         return;
 
-    mergeInto (found->second, message, channel, prepared, false, merged);
+    mergeInto (found->second, message, channel, prepared, merged);
 
     if (merged)
         promote (cache, &found->second, number);
@@ -251,9 +288,9 @@ juce::String VorelMidiInputComparatorSingle::dumpTables() const
 
         for (const auto& [number, entry] : table)
         {
-            text << "\n\tindex=" << number << " targets=" << entry.modulators.size();
+            text << "\n\tindex=" << number << " targets=" << entry.all.modulators.size();
 
-            for (auto* modulator : entry.modulators)
+            for (auto* modulator : entry.all.modulators)
                 text << "\n\t\ttarget=" << modulator->getName();
         }
 

@@ -9,7 +9,7 @@ class VorelMidiInputOwner;
 class VorelModulator;
 
 // The half of the input matching for modulators whose message is one message: channel messages are
-// looked up by type and number (then by the modulator's output channel), SysEx by its pattern. A
+// looked up by type, number and the modulator's output channel, SysEx by its pattern. A
 // most-recently-used cache of 32 entries per type sits in front of the tables.
 // Owned by one comparator; every operation runs under its input thread's lock. Matching allocates
 // nothing for channel messages.
@@ -32,9 +32,22 @@ public:
     static int getTableIndex (int type) noexcept;
 
 private:
+    // The modulators of one type and number: all of them in the order they came, and the same
+    // per channel (0 for none, 1-16), so that a message meets only those of its own channel.
+    struct NumberEntry
+    {
+        static constexpr int numChannels = 17;
+
+        void add (VorelModulator* modulator, int channel);
+        void removeAllInstancesOf (VorelModulator* modulator);
+
+        VorelMidiMatchEntry all;
+        std::array<juce::Array<VorelModulator*>, numChannels> byChannel;
+    };
+
     struct NumberSlot
     {
-        VorelMidiMatchEntry* entry = nullptr;
+        NumberEntry* entry = nullptr;
         int number = 0;
     };
 
@@ -42,16 +55,17 @@ private:
 
     void mergeInto (VorelMidiMatchEntry& entry, const juce::MidiMessage& message, int channel, bool& prepared,
                     bool anyChannel, bool& mergedAny);
+    void mergeInto (NumberEntry& entry, const juce::MidiMessage& message, int channel, bool& prepared, bool& mergedAny);
     void prepareScratch (const juce::MidiMessage& message);
     bool matchSysex (const juce::MidiMessage& message);
-    void promote (std::array<NumberSlot, cacheSize>& cache, VorelMidiMatchEntry* entry, int number);
+    void promote (std::array<NumberSlot, cacheSize>& cache, NumberEntry* entry, int number);
 
     VorelMidiInputOwner& panel;
     VorelMidiMessage scratch;
     std::map<VorelMidiPatternKey, VorelMidiMatchEntry> sysexTable;
     std::map<int, SizeBucket> sysexBySize;      // per pattern length, in key order
     std::array<VorelMidiPatternSlot, cacheSize> sysexCache;
-    std::map<int, VorelMidiMatchEntry> numberTables[8];
+    std::map<int, NumberEntry> numberTables[8];
     std::array<NumberSlot, cacheSize> numberCaches[8];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelMidiInputComparatorSingle)

@@ -7,6 +7,7 @@
 #include "midi/VorelValueMap.h"
 #include "midi/VorelMIDIDeviceManager.h"
 #include "lua/VorelLuaMethod.h"
+#include "midi/VorelQueuedUpdater.h"
 #include <atomic>
 
 class VorelModulator;
@@ -33,8 +34,10 @@ enum VorelModulatorValueChangeSource
 // Locking: processorLock guards the value, its source, the range, the flags, the expressions, the value
 // map and both messages. No component, script hook, listener or host call ever runs while it is held:
 // values and sources are copied under the lock and everything that fans out happens after it is left.
-// Any thread may set values; handleAsyncUpdate runs on the message thread.
-class VorelModulatorProcessor : public juce::AsyncUpdater,
+// Any thread may set values; handleAsyncUpdate runs on the message thread. The update of a change
+// travels through the modulators' update queue, so the host's audio thread and the MIDI input
+// threads never post a message, lock or allocate for it.
+class VorelModulatorProcessor : public VorelQueuedUpdater,
                                 public juce::Expression::Scope,
                                 public VorelMidiMessageOwner
 {

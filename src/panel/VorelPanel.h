@@ -479,6 +479,9 @@ private:
     // do not walk the list; a name that several modulators share maps to all of them.
     std::map<juce::String, juce::Array<VorelModulator*>> modulatorsByName;   // guarded by modulatorLock
     std::map<const VorelModulator*, juce::String> namesOfModulators;          // the other way round, same lock
+    // Per base name, numbers [first, second) last found taken by getUniqueModulatorName (a hint that
+    // may be stale where modulators went since: those numbers are only skipped). Same lock.
+    mutable std::map<juce::String, std::pair<juce::int64, juce::int64>> takenNameNumbers;
     juce::OwnedArray<VorelModulator> modulators;   // guarded by modulatorLock
     juce::CriticalSection modulatorLock;
     VorelGlobalVariables globalVariables;          // guarded by its own lock

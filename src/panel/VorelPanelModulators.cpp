@@ -130,12 +130,29 @@ juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedNam
         candidate = base + "-" + juce::String (n);
     }
 
-    while (getModulatorByName (candidate) != nullptr)
+    if (getModulatorByName (candidate) == nullptr)
+        return candidate;
+
+    // Numbers are tried counting up, but a run of numbers already found taken for this base is
+    // jumped over, so that naming many modulators one by one stays linear.
+    const juce::ScopedLock sl (modulatorLock);
+    auto& taken = takenNameNumbers[base];
+    ++n;
+    const bool inRun = taken.first <= n && n < taken.second;
+    const auto start = n;
+
+    if (inRun)
+        n = taken.second;
+
+    for (;; ++n)
     {
-        ++n;
         candidate = base + "-" + juce::String (n);
+
+        if (getModulatorByName (candidate) == nullptr)
+            break;
     }
 
+    taken = { inRun ? taken.first : start, n };
     return candidate;
 }
 

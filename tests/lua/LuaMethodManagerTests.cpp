@@ -177,6 +177,38 @@ TEST (LuaMethodManager, LookupsAndNames)
         EXPECT_EQ (VorelLuaMethodManager::isValidMethodName (juce::CharPointer_UTF8 (c.name)), c.valid) << c.name;
 }
 
+TEST (LuaMethodManager, LookupByNameFollowsRenamesAndRemovals)
+{
+    LuaPanelFixture f;
+    auto& m = f.methods();
+    m.addMethod ({}, "first", "function first() end", {}, juce::Uuid (uuidOf (0)), false);
+    m.addMethod ({}, "second", "function second() end", {}, juce::Uuid (uuidOf (1)), false);
+    m.addMethod ({}, "second", "function second() end", {}, juce::Uuid (uuidOf (2)), false);
+    auto* first = m.getMethodByUuid (juce::Uuid (uuidOf (0)));
+    auto* earlier = m.getMethodByUuid (juce::Uuid (uuidOf (1)));
+    auto* later = m.getMethodByUuid (juce::Uuid (uuidOf (2)));
+
+    // A rename moves the method to its new name; of two with one name the earlier one is found.
+    first->getMethodTree().setProperty (Ids::luaMethodName, "second", nullptr);
+    EXPECT_EQ (m.getMethodByName ("first"), nullptr);
+    EXPECT_EQ (m.getMethodByName ("second"), first);
+
+    first->getMethodTree().setProperty (Ids::luaMethodName, "renamed", nullptr);
+    EXPECT_EQ (m.getMethodByName ("second"), earlier);
+    EXPECT_EQ (m.getMethodByName ("renamed"), first);
+
+    m.removeMethod (juce::Uuid (uuidOf (1)));
+    EXPECT_EQ (m.getMethodByName ("second"), later);
+    m.removeMethod (juce::Uuid (uuidOf (2)));
+    EXPECT_EQ (m.getMethodByName ("second"), nullptr);
+
+    // "-- None" and the empty name are no method, whatever a tree says.
+    first->getMethodTree().setProperty (Ids::luaMethodName, "-- None", nullptr);
+    EXPECT_EQ (m.getMethodByName ("-- None"), nullptr);
+    EXPECT_EQ (m.getMethodByName (""), nullptr);
+    EXPECT_EQ (m.getMethodByName ("renamed"), nullptr);
+}
+
 TEST (LuaMethodManager, TemplatesAndDefaultCode)
 {
     LuaPanelFixture f;

@@ -50,6 +50,35 @@ TEST_F (PanelModulators, UniqueNamesCountUpFromTheSuffix)
     EXPECT_EQ (juce::String ("y-2147483648"), panel.getUniqueModulatorName ("y-99999999999999999999"));
 }
 
+TEST_F (PanelModulators, NumberingStaysUniqueWhenNamesChangeBetween)
+{
+    for (int i = 0; i < 5; ++i)
+        panel.createNewModulator (Ids::uiSlider);
+
+    // A name taken behind the counter's back, and one given up: new names never repeat one in use.
+    panel.getModulatorByName ("modulator-2")->setProperty (Ids::name, "modulator-6", false);
+    panel.removeModulator (panel.getModulatorByName ("modulator-4"));
+    juce::StringArray names;
+
+    for (int i = 0; i < 3; ++i)
+        names.add (panel.createNewModulator (Ids::uiSlider)->getName());
+
+    for (const auto& n : names)
+        EXPECT_EQ (panel.getModulatorByName (n)->getName(), n);
+
+    juce::StringArray all;
+
+    for (int i = 0; i < panel.getNumModulators(); ++i)
+        all.add (panel.getModulatorByIndex (i)->getName());
+
+    const auto count = all.size();
+    all.removeDuplicates (false);
+    EXPECT_EQ (all.size(), count) << all.joinIntoString (",");
+
+    // A proposed name that is free is kept as it is.
+    EXPECT_EQ (juce::String ("modulator-2"), panel.getUniqueModulatorName ("modulator-2"));
+}
+
 TEST_F (PanelModulators, RestoringPanelKeepsTheProposedName)
 {
     name ("knob-7");

@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include "support/VorelTestHelpers.h"
+#include "midi/VorelModulatorUpdateQueue.h"
 
 namespace VorelTest
 {
@@ -21,13 +22,26 @@ namespace VorelTest
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
 
         // Two rounds, so that work posted by the first round's callbacks is delivered too.
+        // Modulator updates come through their queue's timer; idle includes them, and the
+        // updates their handlers cause (a bounded number of rounds, as a link cycle ends).
+        auto& updates = VorelModulatorUpdateQueue::getInstance();
+        const auto drainUpdates = [&updates]
+        {
+            for (int i = 0; i < 16 && ! updates.isEmpty(); ++i)
+                updates.drain();
+        };
+
         for (int round = 0; round < 2; ++round)
         {
+            drainUpdates();
             auto flag = std::make_shared<std::atomic<bool>> (false);
             (new Marker (flag))->post();
 
             while (! flag->load() && juce::Time::getMillisecondCounter() < end)
+            {
                 mm->runDispatchLoopUntil (5);
+                drainUpdates();
+            }
         }
     }
 

@@ -1,0 +1,152 @@
+// Panels at scale: creating modulators one by one, and opening and closing a large panel.
+#include "midi/VorelModulator.h"
+#include "panel/VorelPanel.h"
+#include "core/VorelIds.h"
+#include "HeadlessManager.h"
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <unistd.h>
+
+namespace
+{
+    // Seconds to create that many sliders one by one in a new panel (each gets a unique name).
+    double createModulators (VorelBench::HeadlessManager& bench, int count)
+    {
+        auto* panel = bench.manager->addPanel ({});
+        const auto start = std::chrono::steady_clock::now();
+
+        for (int i = 0; i < count; ++i)
+            panel->createNewModulator (Ids::uiSlider);
+
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const bool unique = panel->getModulatorByName ("modulator-" + juce::String (count)) != nullptr;
+        bench.removePanel (panel);
+        return unique ? elapsed.count() : -1.0;
+    }
+
+    double median (std::vector<double> values)
+    {
+        std::sort (values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+}
+
+// Creating 10,000 modulators one by one, side by side with creating 1,000 (goal: within 12x,
+// under 1 s). Counters: the medians of each and their ratio.
+static void BM_Panel_CreateModulatorsOneByOne (benchmark::State& state)
+{
+    VorelBench::HeadlessManager bench;
+    std::vector<double> small, large;
+
+    for (auto _ : state)
+    {
+        const auto a = createModulators (bench, 1000);
+        const auto b = createModulators (bench, 10000);
+
+        if (a < 0 || b < 0)
+        {
+            state.SkipWithError ("the new modulators were not named one after another");
+            break;
+        }
+
+        small.push_back (a);
+        large.push_back (b);
+        state.SetIterationTime (a + b);
+    }
+
+    if (! small.empty())
+    {
+        state.counters["1000_ms"] = median (small) * 1000.0;
+        state.counters["10000_ms"] = median (large) * 1000.0;
+        state.counters["ratio"] = median (large) / median (small);
+    }
+}
+BENCHMARK (BM_Panel_CreateModulatorsOneByOne)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);
+
+namespace
+{
+    // The process's resident memory in megabytes.
+    double residentMegabytes()
+    {
+        juce::StringArray fields;
+        fields.addTokens (juce::File ("/proc/self/statm").loadFileAsString(), " ", {});
+        return fields.size() > 1 ? (double) fields[1].getLargeIntValue() * (double) getpagesize() / (1024.0 * 1024.0) : 0.0;
+    }
+
+    // A saved panel of that many sliders sending control changes.
+    juce::ValueTree makeLargePanel (int count)
+    {
+        juce::ValueTree panel (Ids::panel);
+        panel.setProperty (Ids::name, "Large", nullptr);
+        panel.setProperty (Ids::panelFilePath, "/tmp/Large.panel", nullptr);
+
+        juce::ValueTree editor (Ids::uiPanelEditor);
+        editor.setProperty (Ids::uiPanelCanvasRectangle, "0 0 1200 800", nullptr);
+        panel.appendChild (editor, nullptr);
+
+        for (int i = 0; i < count; ++i)
+        {
+            juce::ValueTree modulator (Ids::modulator);
+            modulator.setProperty (Ids::name, "knob-" + juce::String (i), nullptr)
+                     .setProperty (Ids::vstIndex, i, nullptr)
+                     .setProperty (Ids::modulatorValue, i % 128, nullptr)
+                     .setProperty (Ids::modulatorMax, 127, nullptr);
+
+            juce::ValueTree component (Ids::component);
+            component.setProperty (Ids::uiType, "uiSlider", nullptr)
+                     .setProperty ("componentRectangle", juce::String (i % 40 * 30) + " " + juce::String (i / 40 % 26 * 30) + " 28 28", nullptr);
+            modulator.appendChild (component, nullptr);
+
+            juce::ValueTree midi (Ids::midi);
+            midi.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr)
+                .setProperty (Ids::midiMessageChannel, 1 + i % 16, nullptr)
+                .setProperty (Ids::midiMessageVorelNumber, i % 128, nullptr);
+            modulator.appendChild (midi, nullptr);
+            panel.appendChild (modulator, nullptr);
+        }
+
+        return panel;
+    }
+}
+
+// Opening and closing a 10,000-modulator panel ten times (goal: resident memory after the tenth
+// close within 1.1x of after the first, the tenth open within 1.1x of the second). Counters: the
+// memory after the first and the tenth close, the second and tenth opening times, and the ratios.
+static void BM_Panel_OpenAndClose10000Modulators (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        VorelBench::HeadlessManager bench;
+        const auto saved = makeLargePanel (10000);
+        std::vector<double> opens, memory;
+        const auto before = residentMegabytes();
+
+        for (int i = 0; i < 10; ++i)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            auto* panel = bench.manager->addPanel (saved);
+            opens.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+
+            if (panel->getNumModulators() != 10000)
+            {
+                state.SkipWithError (("the panel got " + juce::String (panel->getNumModulators()) + " modulators").toRawUTF8());
+                return;
+            }
+
+            bench.removePanel (panel);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            memory.push_back (residentMegabytes());
+        }
+
+        state.SetIterationTime (opens.back());
+        state.counters["before_open_MB"] = before;
+        state.counters["first_close_MB"] = memory.front();
+        state.counters["tenth_close_MB"] = memory.back();
+        state.counters["memory_ratio"] = memory.back() / memory.front();
+        state.counters["second_open_ms"] = opens[1] * 1000.0;
+        state.counters["tenth_open_ms"] = opens[9] * 1000.0;
+        state.counters["open_ratio"] = opens[9] / opens[1];
+    }
+}
+BENCHMARK (BM_Panel_OpenAndClose10000Modulators)->UseManualTime()->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -1,0 +1,201 @@
+#include "midi/VorelModulatorUpdateQueue.h"
+#include "midi/VorelQueuedUpdater.h"
+
+// The drain timer is on the framework's shutdown list, so that it stops before the message
+// manager goes; a later framework start makes a new one when an updater is added.
+struct VorelModulatorUpdateQueue::DrainTimer : public juce::Timer,
+                                               public juce::DeletedAtShutdown
+{
+    explicit DrainTimer (VorelModulatorUpdateQueue& queueToDrain) : queue (queueToDrain)
+    {
+        startTimer (drainIntervalMs);
+    }
+
+    ~DrainTimer() override
+    {
+        stopTimer();
+        const juce::ScopedLock sl (queue.registryLock);
+
+        if (queue.timer == this)
+            queue.timer = nullptr;
+    }
+
+    void timerCallback() override
+    {
+        queue.drain();
+    }
+
+    VorelModulatorUpdateQueue& queue;
+};
+
+VorelModulatorUpdateQueue& VorelModulatorUpdateQueue::getInstance()
+{
+    // Never destroyed: updaters of static lifetime may outlive any order of static destruction.
+    static auto* instance = new VorelModulatorUpdateQueue();
+    return *instance;
+}
+
+VorelModulatorUpdateQueue::VorelModulatorUpdateQueue()
+    : cells (new Cell[(size_t) ringSize])
+{
+    for (size_t i = 0; i < (size_t) ringSize; ++i)
+        cells[i].sequence.store (i, std::memory_order_relaxed);
+}
+
+juce::uint32 VorelModulatorUpdateQueue::add (VorelQueuedUpdater& updater)
+{
+    juce::uint32 slot = 0;
+
+    {
+        const juce::ScopedLock sl (registryLock);
+
+        if (! freeSlots.empty())
+        {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+            updaters[slot] = &updater;
+        }
+        else
+        {
+            slot = (juce::uint32) updaters.size();
+            updaters.push_back (&updater);
+        }
+    }
+
+    ensureTimer();
+    return slot;
+}
+
+void VorelModulatorUpdateQueue::remove (juce::uint32 slot)
+{
+    const juce::ScopedLock sl (registryLock);
+
+    if (slot < updaters.size() && updaters[slot] != nullptr)
+    {
+        // A queued entry of the slot may still come; a new updater of the slot is unmarked then.
+        updaters[slot] = nullptr;
+        freeSlots.push_back (slot);
+    }
+
+    // A closed panel gives its memory back.
+    if (freeSlots.size() == updaters.size())
+    {
+        updaters = {};
+        freeSlots = {};
+    }
+}
+
+void VorelModulatorUpdateQueue::ensureTimer()
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (mm == nullptr)
+        return;
+
+    if (mm->isThisTheMessageThread())
+    {
+        const juce::ScopedLock sl (registryLock);
+        timerRequested = false;
+
+        if (timer == nullptr)
+            timer = new DrainTimer (*this);
+
+        return;
+    }
+
+    {
+        const juce::ScopedLock sl (registryLock);
+
+        if (timer != nullptr || timerRequested)
+            return;
+
+        timerRequested = true;
+    }
+
+    juce::MessageManager::callAsync ([] { getInstance().ensureTimer(); });
+}
+
+void VorelModulatorUpdateQueue::push (juce::uint32 slot) noexcept
+{
+    // A bounded many-producer ring: each cell's sequence says whose turn it is.
+    auto position = enqueuePosition.load (std::memory_order_relaxed);
+
+    for (;;)
+    {
+        auto& cell = cells[position & (size_t) (ringSize - 1)];
+        const auto sequence = cell.sequence.load (std::memory_order_acquire);
+        const auto difference = (std::intptr_t) sequence - (std::intptr_t) position;
+
+        if (difference == 0)
+        {
+            if (enqueuePosition.compare_exchange_weak (position, position + 1, std::memory_order_relaxed))
+            {
+                cell.slot = slot;
+                cell.sequence.store (position + 1, std::memory_order_release);
+                return;
+            }
+        }
+        else if (difference < 0)
+        {
+            // Full: the updater stays marked, and the drain looks for marks.
+            overflowed.store (true, std::memory_order_release);
+            return;
+        }
+        else
+        {
+            position = enqueuePosition.load (std::memory_order_relaxed);
+        }
+    }
+}
+
+bool VorelModulatorUpdateQueue::pop (juce::uint32& slot) noexcept
+{
+    auto position = dequeuePosition.load (std::memory_order_relaxed);
+    auto& cell = cells[position & (size_t) (ringSize - 1)];
+    const auto sequence = cell.sequence.load (std::memory_order_acquire);
+
+    // One consumer (the message thread): a cell not yet written ends the round.
+    if ((std::intptr_t) sequence - (std::intptr_t) (position + 1) != 0)
+        return false;
+
+    slot = cell.slot;
+    dequeuePosition.store (position + 1, std::memory_order_relaxed);
+    cell.sequence.store (position + (size_t) ringSize, std::memory_order_release);
+    return true;
+}
+
+bool VorelModulatorUpdateQueue::isEmpty() const noexcept
+{
+    return enqueuePosition.load (std::memory_order_acquire) == dequeuePosition.load (std::memory_order_acquire)
+        && ! overflowed.load (std::memory_order_acquire);
+}
+
+void VorelModulatorUpdateQueue::handleSlot (juce::uint32 slot)
+{
+    // Under the registry lock, so that an updater destroyed on another thread waits for its handler.
+    const juce::ScopedLock sl (registryLock);
+
+    if (slot < updaters.size())
+        if (auto* updater = updaters[slot])
+            if (updater->takePendingUpdate())
+                updater->handleAsyncUpdate();
+}
+
+void VorelModulatorUpdateQueue::drain()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    const auto end = enqueuePosition.load (std::memory_order_acquire);
+    juce::uint32 slot = 0;
+
+    while (dequeuePosition.load (std::memory_order_relaxed) != end && pop (slot))
+        handleSlot (slot);
+
+    if (overflowed.exchange (false, std::memory_order_acq_rel))
+    {
+        const juce::ScopedLock sl (registryLock);
+
+        for (size_t i = 0; i < updaters.size(); ++i)
+            handleSlot ((juce::uint32) i);
+    }
+}

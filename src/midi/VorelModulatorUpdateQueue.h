@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/VorelFramework.h"
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class VorelQueuedUpdater;
+
+// The one queue through which modulators bring value changes to the message thread. A thread that
+// changes a value (the host's audio thread, a MIDI input thread, the message thread) marks the
+// updater and pushes its slot into a preallocated lock-free ring; one message-thread timer drains
+// it in order of arrival. Pushing never locks, posts, calls the system or allocates. An updater is
+// in the ring at most once while its update is pending (changes coalesce, as with an AsyncUpdater);
+// when the ring is full the mark alone is kept and the next drain looks for marked updaters.
+// Registering and unregistering updaters take a lock (never on the audio thread); the drain runs
+// on the message thread. Process-wide: made on first use, never destroyed (its timer is stopped
+// when the framework shuts down).
+class VorelModulatorUpdateQueue
+{
+public:
+    static constexpr int ringSize = 16384;     // a power of two
+    static constexpr int drainIntervalMs = 10; // within a frame at 60 Hz
+
+    static VorelModulatorUpdateQueue& getInstance();
+
+    // Any thread but the audio thread.
+    juce::uint32 add (VorelQueuedUpdater& updater);
+    void remove (juce::uint32 slot);
+
+    // Any thread: queues the slot of an updater just marked pending.
+    void push (juce::uint32 slot) noexcept;
+
+    // Message thread: handles the updates queued before the call, in order of arrival; updates
+    // queued by their handlers wait for the next drain. The timer calls it; tests and benchmarks may.
+    void drain();
+
+    // Whether nothing is queued (any thread).
+    bool isEmpty() const noexcept;
+
+private:
+    VorelModulatorUpdateQueue();
+    bool pop (juce::uint32& slot) noexcept;
+    void handleSlot (juce::uint32 slot);
+    void ensureTimer();
+
+    struct Cell
+    {
+        std::atomic<size_t> sequence { 0 };
+        juce::uint32 slot = 0;
+    };
+
+    struct DrainTimer;
+
+    std::unique_ptr<Cell[]> cells;
+    alignas (64) std::atomic<size_t> enqueuePosition { 0 };
+    alignas (64) std::atomic<size_t> dequeuePosition { 0 };
+    alignas (64) std::atomic<bool> overflowed { false };
+
+    juce::CriticalSection registryLock;             // re-entrant: handlers may add and remove updaters
+    std::vector<VorelQueuedUpdater*> updaters;      // by slot; null for a free slot (registryLock)
+    std::vector<juce::uint32> freeSlots;            // registryLock
+    DrainTimer* timer = nullptr;                    // owned by the framework's shutdown list (registryLock)
+    bool timerRequested = false;                    // registryLock
+
+    JUCE_DECLARE_NON_COPYABLE (VorelModulatorUpdateQueue)
+};
