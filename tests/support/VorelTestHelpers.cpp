@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include "support/VorelTestHelpers.h"
+#include <cstdlib>
 
 namespace VorelTest
 {
@@ -65,5 +66,11 @@ namespace VorelTest
     juce::File getFixture (const juce::String& relativePath)
     {
         return juce::File (VOREL_TEST_FIXTURES).getChildFile (relativePath);
+    }
+
+    bool isContinuousIntegration()
+    {
+        const auto* value = std::getenv ("CI");
+        return value != nullptr && juce::String (value).trim().equalsIgnoreCase ("true");
     }
 }
