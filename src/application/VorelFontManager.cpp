@@ -1,4 +1,7 @@
 #include "application/VorelFontManager.h"
+#include "application/VorelManager.h"
+#include "panel/VorelPanel.h"
+#include "panel/VorelPanelResourceManager.h"
 #include <sstream>
 #include <cmath>
 
@@ -18,10 +21,31 @@ void VorelFontManager::reloadOSDefaultFonts()
     osDefaultFonts.add (juce::Font (juce::Font::getDefaultSerifFontName(), 14.0f, juce::Font::plain));
 }
 
-void VorelFontManager::reloadImportedFonts (VorelPanel*)
+void VorelFontManager::reloadImportedFonts (VorelPanel* panel)
 {
-    // Panel resources hold no fonts yet, so no panel brings any.
     importedFonts.clear();
+
+    if (panel == nullptr)
+        panel = owner.getActivePanel();
+
+    if (panel == nullptr)
+        return;
+
+    // The fonts hold their typefaces, so they stay usable after the panel has gone.
+    auto& resources = panel->getResourceManager();
+
+    for (int i = 0; i < resources.getNumResources(); ++i)
+    {
+        if (auto* resource = resources.getResource (i); resource != nullptr && resource->getType() == VorelPanelResourceType::Font)
+        {
+            const auto font = resource->asFont();
+
+            // A file that holds no usable font gives a placeholder font, which must not make the
+            // placeholder typefaces count as imported.
+            if (getFontCategory (font) != 3)
+                importedFonts.add (font);
+        }
+    }
 }
 
 int VorelFontManager::getFontCategory (const juce::Font& font) const
@@ -104,6 +128,26 @@ juce::Font VorelFontManager::getFontFromString (const juce::String& text) const
     const auto typeface = field (0).isNotEmpty() ? field (0) : juce::Font::getDefaultSansSerifFontName();
 
     juce::Font font (typeface, height, style);
+
+    // An imported typeface is known by no name to the system: start from the imported font itself.
+    // Category 1 naming a typeface that no panel imports stays on the default typeface.
+    if (fields.size() >= 8 && field (7).trim().isNotEmpty() && field (7).getIntValue() == 1 && field (0).isNotEmpty())
+    {
+        font = juce::Font (height, style);
+
+        for (const auto& imported : importedFonts)
+        {
+            if (imported.getTypefaceName() == field (0))
+            {
+                // The resource is one face: asking it for another style would drop the typeface.
+                font = imported;
+                font.setHeight (height);
+                font.setUnderline ((style & juce::Font::underlined) != 0);
+                break;
+            }
+        }
+    }
+
     font.setExtraKerningFactor ((float) juce::jlimit (-10.0, 10.0, number (5, 0.0)));
     font.setHorizontalScale ((float) juce::jlimit (0.01, 100.0, number (6, 1.0)));
     return font;

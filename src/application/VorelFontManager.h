@@ -16,7 +16,8 @@ public:
     // The three placeholder fonts of the framework's default typefaces, height 14, plain.
     void reloadOSDefaultFonts();
 
-    // The fonts that a panel's resources bring (the active panel's when null).
+    // The fonts that a panel's resources of type Font bring, in resource order (the active panel's
+    // when null; none without an active panel).
     void reloadImportedFonts (VorelPanel* panel);
     const juce::Array<juce::Font>& getImportedFonts() const     { return importedFonts; }
 
@@ -28,7 +29,8 @@ public:
     juce::String getStringFromFont (const juce::Font& font) const;
 
     // Reads a font text back: the ";" fields above, else the framework's own font text; the empty
-    // text gives a plain font of height 15. Heights are kept between 1 and 1000.
+    // text gives a plain font of height 15. Heights are kept between 1 and 1000. Category 1 takes
+    // the imported font of that typeface name (the default typeface when none is imported).
     juce::Font getFontFromString (const juce::String& text) const;
 
 private:
