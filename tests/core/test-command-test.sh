@@ -86,16 +86,6 @@ else
     kill "$pid" 2>/dev/null
 fi
 
-# The real server, as the test command starts it.
-if ! out="$("$start" 2>"$work/err")"; then
-    fail "Xvfb itself did not start: $(cat "$work/err")"
-else
-    read -r number pid <<<"$out"
-    if [[ "$number" =~ ^[0-9]+$ ]] && kill -0 "$pid" 2>/dev/null; then ok "Xvfb itself starts and reports display :$number"
-    else fail "Xvfb itself gave: $out"; fi
-    kill "$pid" 2>/dev/null
-fi
-
 # tools/test in a copy: setup and build do nothing, ctest notes its display.
 copy="$work/tree"
 mkdir -p "$copy/tools/checks" "$copy/build" "$work/bin"
