@@ -77,7 +77,10 @@ if(VOREL_LUA_PIC_ARCHIVE AND VOREL_LUA_BITOP_STATIC)
     target_link_options(MirovoPlugin PRIVATE
         "-Wl,--whole-archive" "${VOREL_LUA_BITOP_STATIC}" "${VOREL_LUA_PIC_ARCHIVE}" "-Wl,--no-whole-archive")
 else()
-    message(WARNING "No static Lua 5.1: the plug-in may meet a host's own Lua")
+    # Without them the plug-in would take the process's Lua, which in some hosts is not 5.1.
+    message(FATAL_ERROR "The plug-in needs Lua 5.1 and its bit module as static archives: "
+        "liblua5.1-pic.a in ${VOREL_DEPS_PREFIX}/lib (tools/setup makes it with tools/build-lua-pic) "
+        "and liblua5.1-bitop.a (Debian's lua-bitop-dev); found: \"${VOREL_LUA_PIC_ARCHIVE}\" and \"${VOREL_LUA_BITOP_STATIC}\"")
 endif()
 
 set(vorel_version_script "${CMAKE_CURRENT_LIST_DIR}/VorelPlugin.version")

@@ -1,30 +1,106 @@
 // libFuzzer entry for one panel file reader, chosen at build time: the bytes of a .panel, .panelz,
 // .bpanel or .bpanelz file go through the reader the program uses for that form. Whatever the input,
-// the reader must return (a tree or an invalid tree) without a crash or a sanitizer report; a tree it
-// accepts must also be written out again in both forms, and read back from its binary stream.
+// the reader must return (a tree or an invalid tree) without a crash or a sanitizer report. A tree it
+// accepts is written out again and read back, and what comes back must be the same tree, so that
+// lost or changed data is found as well as crashes: in both binary forms always (they keep every
+// value's type), and in both XML forms when the tree came from XML (the XML forms keep every value
+// as text, and only a tree read from XML is sure to have names an XML document can carry).
 #include "panel/VorelPanelFileFormat.h"
+#include <cstring>
 
 #ifndef VOREL_FUZZ_XML
  #error "VOREL_FUZZ_XML and VOREL_FUZZ_COMPRESSED choose the reader"
 #endif
 
+namespace
+{
+    bool sameValue (const juce::var& a, const juce::var& b)
+    {
+        if (a.isVoid() || b.isVoid())           return a.isVoid() && b.isVoid();
+        if (a.isBool() || b.isBool())           return a.isBool() && b.isBool() && (bool) a == (bool) b;
+        if (a.isInt() || b.isInt())             return a.isInt() && b.isInt() && (int) a == (int) b;
+        if (a.isInt64() || b.isInt64())         return a.isInt64() && b.isInt64() && (juce::int64) a == (juce::int64) b;
+        if (a.isString() || b.isString())       return a.isString() && b.isString() && a.toString() == b.toString();
+
+        if (a.isDouble() || b.isDouble())
+        {
+            // Bit for bit: the framework's comparison calls near values equal.
+            const double x = a, y = b;
+            return a.isDouble() && b.isDouble() && std::memcmp (&x, &y, sizeof (x)) == 0;
+        }
+
+        if (a.isBinaryData() || b.isBinaryData())
+            return a.isBinaryData() && b.isBinaryData() && *a.getBinaryData() == *b.getBinaryData();
+
+        if (a.isArray() || b.isArray())
+        {
+            if (! (a.isArray() && b.isArray()) || a.size() != b.size())
+                return false;
+
+            for (int i = 0; i < a.size(); ++i)
+                if (! sameValue (a[i], b[i]))
+                    return false;
+
+            return true;
+        }
+
+        return false;   // nothing a reader makes
+    }
+
+    // The type, the properties in their order with their values and types, the children in order.
+    bool sameTree (const juce::ValueTree& a, const juce::ValueTree& b)
+    {
+        if (a.getType() != b.getType() || a.getNumProperties() != b.getNumProperties()
+            || a.getNumChildren() != b.getNumChildren())
+            return false;
+
+        for (int i = 0; i < a.getNumProperties(); ++i)
+        {
+            const auto name = a.getPropertyName (i);
+
+            if (name != b.getPropertyName (i) || ! sameValue (a.getProperty (name), b.getProperty (name)))
+                return false;
+        }
+
+        for (int i = 0; i < a.getNumChildren(); ++i)
+            if (! sameTree (a.getChild (i), b.getChild (i)))
+                return false;
+
+        return true;
+    }
+
+    void expectSame (const juce::ValueTree& written, const juce::ValueTree& readBack)
+    {
+        if (! readBack.isValid() || ! sameTree (written, readBack))
+            __builtin_trap();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
+    const bool fromXml = VOREL_FUZZ_XML != 0;
     const bool compressed = VOREL_FUZZ_COMPRESSED != 0;
 
-    const auto tree = VOREL_FUZZ_XML != 0 ? VorelPanelFileFormat::decodeXml (data, size, compressed)
-                                          : VorelPanelFileFormat::decodeBinary (data, size, compressed);
+    const auto tree = fromXml ? VorelPanelFileFormat::decodeXml (data, size, compressed)
+                              : VorelPanelFileFormat::decodeBinary (data, size, compressed);
 
-    if (tree.isValid())
+    if (! tree.isValid())
+        return 0;
+
+    for (const bool compress : { false, true })
     {
-        const auto binary = VorelPanelFileFormat::encodeBinary (tree, false);
-        const auto again = VorelPanelFileFormat::readBinaryStream (binary.getData(), binary.getSize());
+        const auto binary = VorelPanelFileFormat::encodeBinary (tree, compress);
+        expectSame (tree, VorelPanelFileFormat::decodeBinary (binary.getData(), binary.getSize(), compress));
 
-        if (! again.isValid())
-            __builtin_trap();
-
-        VorelPanelFileFormat::createXmlText (tree);
+        if (fromXml)
+        {
+            const auto xml = VorelPanelFileFormat::encodeXml (tree, compress);
+            expectSame (tree, VorelPanelFileFormat::decodeXml (xml.getData(), xml.getSize(), compress));
+        }
     }
+
+    if (! fromXml)
+        VorelPanelFileFormat::createXmlText (tree);
 
     return 0;
 }

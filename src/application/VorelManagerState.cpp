@@ -1,4 +1,5 @@
 #include "application/VorelManager.h"
+#include "application/VorelProcessor.h"
 #include "editors/VorelPanelEditor.h"
 #include "core/VorelIds.h"
 
@@ -66,6 +67,19 @@ void VorelManager::restoreState (const juce::ValueTree& savedState)
     {
         const auto name = savedState.getPropertyName (i);
         managerTree.setProperty (name, savedState.getProperty (name), nullptr);
+    }
+
+    // An override always wins over a saved setting, or a state saved elsewhere would undo it.
+    if (owner != nullptr)
+    {
+        const auto overrides = owner->getOverridesTree();
+
+        if (overrides.isValid())
+            for (int i = 0; i < overrides.getNumProperties(); ++i)
+            {
+                const auto name = overrides.getPropertyName (i);
+                managerTree.setProperty (name, overrides.getProperty (name), nullptr);
+            }
     }
 
     managerTree.removeAllChildren (nullptr);

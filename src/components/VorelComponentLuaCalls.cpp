@@ -175,21 +175,24 @@ int VorelLuaMethodManager::callForInterest (VorelLuaMethod* method, VorelCompone
                                     },
                                     [&result] (lua_State* L)
                                     {
-                                        if (lua_type (L, -1) == LUA_TBOOLEAN)
-                                        {
-                                            result = lua_toboolean (L, -1) ? 1 : 0;
-                                            return true;
-                                        }
-
                                         if (lua_type (L, -1) != LUA_TNUMBER)
                                             return false;
 
-                                        const auto number = lua_tonumber (L, -1);
-                                        result = (std::isnan (number) || number == 0) ? 0 : 1;
+                                        result = VorelLuaMethodCalls::truncateToInt (lua_tonumber (L, -1));
                                         return true;
                                     });
 
-    return outcome == CallOutcome::succeeded ? result : 0;
+    // The caller tells "scripting is off" and "the method cannot run" from a script's own answer.
+    switch (outcome)
+    {
+        case CallOutcome::luaDisabled:  return -2;
+        case CallOutcome::notValid:     return -1;
+        case CallOutcome::failed:
+        case CallOutcome::skipped:      return 0;
+        case CallOutcome::succeeded:    break;
+    }
+
+    return result;
 }
 
 juce::String VorelLuaMethodManager::callForText (VorelLuaMethod* method, VorelComponent* component)

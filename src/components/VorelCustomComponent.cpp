@@ -165,8 +165,10 @@ bool VorelCustomComponent::keyStateChanged (bool isKeyDown, juce::Component* ori
 //==============================================================================
 bool VorelCustomComponent::isInterestedInDragSource (const SourceDetails& details)
 {
+    // Scripting switched off means no answer, not the call's -2 (which would read as "interested").
     if (auto* method = usable (isInterestedSlot))
-        return getMethodManager()->callForInterest (method, this, DragAndDropSourceDetails (details)) != 0;
+        if (! getMethodManager()->isLuaDisabled())
+            return getMethodManager()->callForInterest (method, this, DragAndDropSourceDetails (details)) != 0;
 
     return false;
 }

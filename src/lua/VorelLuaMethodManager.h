@@ -159,7 +159,8 @@ public:
 
     // The drag a custom component starts: the script's DragAndDropSourceDetails (empty for nil).
     DragAndDropSourceDetails callForDragDetails (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e);
-    // Whether a drag may drop: the script's number (a boolean counts as 1 or 0); 0 on any failure.
+    // Whether a drag may drop: the script's number, truncated toward zero; -2 while scripting is
+    // disabled, -1 for a method that is not valid, 0 after an error or a result that is no number.
     int callForInterest (VorelLuaMethod* method, VorelComponent* component, const DragAndDropSourceDetails& details);
     // The script's text (empty for nil or on failure).
     juce::String callForText (VorelLuaMethod* method, VorelComponent* component);

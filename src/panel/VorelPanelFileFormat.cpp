@@ -1,6 +1,7 @@
 #include "panel/VorelPanelFileFormat.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <zlib.h>
 
 namespace
@@ -546,11 +547,20 @@ namespace
     // The framework's tree conversion turns an attribute written as base64:="..." into a property
     // without a name, which no binary stream can carry: such a tree could be opened but never saved
     // in the binary forms and read again.
+    // Every property named, and no name twice in one element (the framework keeps both of an
+    // attribute written twice, or as name and base64:name, and a binary save would drop one).
+    // Names are pooled: one name, one address. A set keeps a huge element from taking square time.
     bool everyPropertyHasAName (const juce::ValueTree& tree)
     {
+        std::unordered_set<const void*> seen;
+
         for (int i = 0; i < tree.getNumProperties(); ++i)
-            if (tree.getPropertyName (i).toString().isEmpty())
+        {
+            const auto name = tree.getPropertyName (i);
+
+            if (name.toString().isEmpty() || ! seen.insert (name.getCharPointer().getAddress()).second)
                 return false;
+        }
 
         for (const auto& child : tree)
             if (! everyPropertyHasAName (child))

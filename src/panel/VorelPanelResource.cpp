@@ -4,9 +4,32 @@
 #include "panel/VorelPanelPaths.h"
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace
 {
+    // The framework's font reader goes on with a face that FreeType refused, or that has no
+    // character map, and crashes: only data that FreeType opens with a character map reaches it.
+    bool isUsableFontData (const juce::MemoryBlock& bytes)
+    {
+        FT_Library library = nullptr;
+
+        if (FT_Init_FreeType (&library) != 0)
+            return false;
+
+        FT_Face face = nullptr;
+        const bool usable = FT_New_Memory_Face (library, static_cast<const FT_Byte*> (bytes.getData()),
+                                                (FT_Long) bytes.getSize(), 0, &face) == 0
+                            && face->num_charmaps > 0;
+
+        if (face != nullptr)
+            FT_Done_Face (face);
+
+        FT_Done_FreeType (library);
+        return usable;
+    }
+
     // Larger than any image a panel draws; an image file claiming more is not decoded (its pixels
     // would take gigabytes).
     constexpr int maxImageSide = 16384;
@@ -205,7 +228,7 @@ juce::Font VorelPanelResource::asFont()
 {
     juce::MemoryBlock bytes;
 
-    if (! VorelPanelFileFormat::readFile (file, bytes) || bytes.isEmpty())
+    if (! VorelPanelFileFormat::readFile (file, bytes) || bytes.isEmpty() || ! isUsableFontData (bytes))
         return {};
 
     auto typeface = juce::Typeface::createSystemTypefaceFor (bytes.getData(), bytes.getSize());

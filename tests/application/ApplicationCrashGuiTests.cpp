@@ -23,8 +23,7 @@ namespace
 TEST (ApplicationCrashGui, CrashRestartsInCrashReportModeAndWritesTheCrashFile)
 {
     VorelTest::XWindowDriver x;
-    if (! x.hasDisplay())
-        GTEST_SKIP() << "no display";
+    VOREL_REQUIRE_DISPLAY (x);
 
     // A copy of the program, so that its crash file lands in a folder of this test.
     VorelTest::TemporaryFolder temp;

@@ -204,3 +204,31 @@ TEST (ApplicationProcessorState, ARestoredPanelExportsItsModulators)
     EXPECT_EQ (200, target.processor->getNumParameters());
     EXPECT_EQ (juce::String ("level"), target.processor->getParameterName (199));
 }
+
+TEST (ApplicationProcessorState, OverridesWinOverTheRestoredSettings)
+{
+    // A state saved by an instance without overrides holds the default 64; the overrides file of the
+    // restoring instance says 128, in either form of the state.
+    const struct { const char* what; bool singlePanel; const char* saved; } cases[] = {
+        { "a general host's state", false,
+          "<manager vorelMaxExportedVstParameters=\"64\" vorelMenuBarHeight=\"31\"/>" },
+        { "a program of a single-panel instance", true,
+          "<panelState panelVersionMajor=\"1\" panelVersionMinor=\"0\" vorelMaxExportedVstParameters=\"64\" vorelMenuBarHeight=\"31\"/>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        VorelTest::ProcessorFixture fixture ("<vorelOverrides vorelMaxExportedVstParameters=\"128\" vorelUseEditorWrapper=\"0\"/>");
+
+        if (c.singlePanel)
+            fixture.manager().setInstanceMode (InstanceSingleRestriced);
+
+        fixture.manager().restoreState (*juce::parseXML (c.saved));
+        EXPECT_EQ (31, (int) fixture.manager().getProperty (Ids::vorelMenuBarHeight)) << c.what;
+        EXPECT_EQ (128, (int) fixture.manager().getProperty (Ids::vorelMaxExportedVstParameters)) << c.what;
+        EXPECT_EQ (128, (int) fixture.processor->getOverride (Ids::vorelMaxExportedVstParameters)) << c.what;
+        EXPECT_FALSE ((bool) fixture.processor->getOverride (Ids::vorelUseEditorWrapper)) << c.what;
+        EXPECT_EQ (128, fixture.processor->getNumParameters()) << c.what;
+        EXPECT_FALSE (fixture.manager().isRestoring()) << c.what;
+    }
+}

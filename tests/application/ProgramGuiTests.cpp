@@ -5,8 +5,7 @@
 TEST (ApplicationProgramGui, StartsWithItsWindowAndQuitsCleanlyWhenClosed)
 {
     VorelTest::XWindowDriver x;
-    if (! x.hasDisplay())
-        GTEST_SKIP() << "no display";
+    VOREL_REQUIRE_DISPLAY (x);
 
     juce::ChildProcess program;
     ASSERT_TRUE (program.start (juce::StringArray { VOREL_PROGRAM_PATH }, 0));

@@ -76,8 +76,7 @@ namespace
 
         void SetUp() override
         {
-            if (! x.hasDisplay())
-                GTEST_SKIP() << "no display";
+            VOREL_REQUIRE_DISPLAY (x);
 
             ASSERT_TRUE (home.createDirectory());
         }

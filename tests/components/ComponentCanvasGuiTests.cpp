@@ -50,8 +50,7 @@ TEST (ComponentsCanvasGui, OpenedPanelSendsADragAsItsControlChangeAndLooksAsExpe
 {
     VorelTest::XWindowDriver x;
 
-    if (! x.hasDisplay())
-        GTEST_SKIP() << "no display";
+    VOREL_REQUIRE_DISPLAY (x);
 
     VorelTest::TemporaryFolder settings;
     VorelGlobalSettings::setSettingsRootOverride (settings.folder);

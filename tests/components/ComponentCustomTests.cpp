@@ -1,5 +1,8 @@
 #include "components/ComponentTestSupport.h"
 #include "components/VorelCustomComponent.h"
+#include "lua/DragAndDropSourceDetails.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
 
 namespace
 {
@@ -133,6 +136,50 @@ TEST_F (ComponentCustom, DragsAreRefusedWithoutAnInterestMethodButFilesAndTextAr
     addMethod ("interest", "function interest (c, d) return 1 end");
     custom.setProperty (Ids::uiCustomIsInterestedInDragSourceCallback, "interest", false);
     EXPECT_TRUE (custom.isInterestedInDragSource (details));
+}
+
+TEST_F (ComponentCustom, InterestCallTellsScriptingOffAndInvalidMethodsFromTheScriptsNumber)
+{
+    juce::DragAndDropTarget::SourceDetails details ("thing", nullptr, { 1, 1 });
+    auto& methods = panel.getLuaManager()->getMethodManager();
+
+    struct Case { const char* body; int expected; bool stillValid; bool interested; };
+    const Case cases[] = {
+        { "return 3.7", 3, true, true },
+        { "return -2.9", -2, true, true },     // a script's own -2 is an answer like any other not 0
+        { "return 0.9", 0, true, false },
+        { "return true", 0, false, false },    // no number: the method fails
+        { "return 'yes'", 0, false, false },
+        { "error ('no')", 0, false, false },
+    };
+
+    int n = 0;
+
+    for (const auto& c : cases)
+    {
+        const auto name = "interest" + juce::String (n++);
+        addMethod (name, "function " + name + " (c, d) " + c.body + " end");
+        auto* method = methods.getMethodByName (name);
+        ASSERT_NE (nullptr, method);
+
+        EXPECT_EQ (c.expected, methods.callForInterest (method, &custom, DragAndDropSourceDetails (details))) << c.body;
+        EXPECT_EQ (c.stillValid, method->isValid()) << c.body;
+
+        if (! c.stillValid)
+            EXPECT_EQ (-1, methods.callForInterest (method, &custom, DragAndDropSourceDetails (details))) << c.body;
+
+        method->setValid (true);
+        custom.setProperty (Ids::uiCustomIsInterestedInDragSourceCallback, name, false);
+        EXPECT_EQ (c.interested, custom.isInterestedInDragSource (details)) << c.body;
+    }
+
+    // Scripting off: the call answers -2 without running, and the component is not interested.
+    addMethod ("always", "function always (c, d) return 1 end");
+    custom.setProperty (Ids::uiCustomIsInterestedInDragSourceCallback, "always", false);
+    EXPECT_TRUE (custom.isInterestedInDragSource (details));
+    fixture.manager->setProperty (Ids::vorelLuaDisabled, true);
+    EXPECT_EQ (-2, methods.callForInterest (methods.getMethodByName ("always"), &custom, DragAndDropSourceDetails (details)));
+    EXPECT_FALSE (custom.isInterestedInDragSource (details));
 }
 
 TEST_F (ComponentCustom, ScriptsReachTheComponentAndItsModulatorThroughTheirClasses)

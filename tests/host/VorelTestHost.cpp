@@ -175,9 +175,19 @@ namespace
         return 0;
     }
 
-    PointerSizedInt hostWithoutVersion (Effect*, std::int32_t opcode, std::int32_t, PointerSizedInt, void*, float)
+    // A host like the one above in every answer but the version, which it gives as 0.
+    std::atomic<int> versionQuestions { 0 };
+
+    PointerSizedInt hostWithoutVersion (Effect* e, std::int32_t opcode, std::int32_t index, PointerSizedInt value,
+                                        void* ptr, float opt)
     {
-        return opcode == audioMasterVersion ? 0 : 0;
+        if (opcode == audioMasterVersion)
+        {
+            ++versionQuestions;
+            return 0;
+        }
+
+        return hostCallback (e, opcode, index, value, ptr, opt);
     }
 
     PointerSizedInt call (Effect* e, int opcode, int index = 0, PointerSizedInt value = 0, void* ptr = nullptr, float opt = 0)
@@ -303,7 +313,7 @@ int main (int argc, char** argv)
     if (entry == nullptr)
         return 1;
 
-    check (entry (hostWithoutVersion) == nullptr, "gives up when the host has no version");
+    check (entry (hostWithoutVersion) == nullptr && versionQuestions > 0, "gives up when the host answers version 0");
 
     auto* time = static_cast<TimeInfo*> (std::malloc (sizeof (TimeInfo)));
     *time = {};

@@ -9,20 +9,42 @@ TEST (LuaManager, MainStateHasLibrariesModulesAndGlobals)
     LuaPanelFixture f;
     ASSERT_NE (f.state(), nullptr);
 
-    ASSERT_TRUE (f.run ("kinds = {}\n"
-                        "for _, name in ipairs { 'string', 'table', 'math', 'io', 'os', 'debug', 'package', 'bit', 'usb',"
-                        "                        'panel', 'timer', 'native', 'afm', 'atc', 'utils', 'converter', 'resources', 'devices' } do\n"
-                        "  kinds[#kinds + 1] = name .. '=' .. type(_G[name])\n"
-                        "end\n"
-                        "kinds = table.concat(kinds, ' ')\n"
-                        "masked = bit.band(0x1234, 0xff)"));
+    // Every library, module and global object of the main state, with the Lua type it has once its
+    // script class is bound. A global whose class is not bound yet is nil today: its row names the
+    // class it waits for, and the row's "waitsFor" goes when that class lands.
+    struct Global { const char* name; const char* type; const char* waitsFor; };
+    const Global globals[] = {
+        { "string", "table" }, { "table", "table" }, { "math", "table" }, { "io", "table" },
+        { "os", "table" }, { "debug", "table" }, { "package", "table" }, { "bit", "table" },
+        { "usb", "table" },
+        { "panel", "userdata" }, { "timer", "userdata" }, { "native", "userdata" },
+        { "vorelDebugger", "userdata", "VorelLuaDebugger" },
+        { "utils", "userdata", "VorelLuaUtils" },
+        { "afm", "userdata", "AudioFormatManager (LAudioFormatManager)" },
+        { "atc", "userdata", "AudtioThumbnailCache" },
+        { "converter", "userdata", "VorelLuaAudioConverter" },
+        { "resources", "userdata", "VorelPanelResourceManager" },
+        { "devices", "userdata", "VorelMIDIDeviceManager" },
+    };
 
+    for (const auto& g : globals)
+    {
+        ASSERT_TRUE (f.run (juce::String ("kind = type (") + g.name + ")"));
+        const auto expected = g.waitsFor != nullptr ? std::string ("nil") : std::string (g.type);
+        EXPECT_EQ (expected, f.getText ("kind"))
+            << g.name << (g.waitsFor != nullptr ? juce::String (" waits for the script class ") + g.waitsFor
+                                                  + " (then it is " + g.type + ")" : juce::String());
+    }
+
+    // The module "usb" registers itself today; its functions come with the module's script functions
+    // (init, get_device_list and the rest), and then this count is no longer 0.
+    ASSERT_TRUE (f.run ("functions = 0 for _, v in pairs (usb) do if type (v) == 'function' then functions = functions + 1 end end"
+                        " loadedUsb = package.loaded.usb == usb"));
+    EXPECT_EQ (0, f.get<int> ("functions")) << "usb has functions now: assert init and get_device_list instead";
+    EXPECT_TRUE (f.get<bool> ("loadedUsb"));
+
+    ASSERT_TRUE (f.run ("masked = bit.band(0x1234, 0xff)"));
     EXPECT_EQ (f.get<int> ("masked"), 0x34);
-
-    const juce::String kinds (f.getText ("kinds"));
-    for (auto* expected : { "string=table", "bit=table", "usb=table", "io=table", "os=table",
-                            "panel=userdata", "timer=userdata", "native=userdata" })
-        EXPECT_TRUE (kinds.contains (expected)) << expected << " in " << kinds;
 }
 
 TEST (LuaManager, UtilityStateHasFrameworkClassesButNoSystemClassesOrGlobals)

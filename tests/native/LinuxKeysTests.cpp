@@ -126,8 +126,7 @@ namespace
 TEST (NativeKeysGui, AWindowNoTitleContainsIsNotFound)
 {
     VorelTest::XWindowDriver x;
-    if (! x.hasDisplay())
-        GTEST_SKIP() << "no display";
+    VOREL_REQUIRE_DISPLAY (x);
 
     VorelLinux native;
     const auto title = "No window is called " + juce::Uuid().toString();
@@ -138,8 +137,7 @@ TEST (NativeKeysGui, AWindowNoTitleContainsIsNotFound)
 TEST (NativeKeysGui, TheKeyWithItsModifiersReachesTheWindowWhoseTitleContainsTheText)
 {
     VorelTest::XWindowDriver x;
-    if (! x.hasDisplay())
-        GTEST_SKIP() << "no display";
+    VOREL_REQUIRE_DISPLAY (x);
 
     IgnoredXErrors ignored;
     const auto tag = juce::Uuid().toString().substring (0, 12);

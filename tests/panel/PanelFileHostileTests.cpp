@@ -111,6 +111,8 @@ TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)
         { "binary claiming gigabytes", "<panel base64:data=\"99999999999.AAAA\"/>" },
         { "binary claiming too much", "<panel base64:data=\"4000.AA\"/>" },
         { "binary without a name",   "<panel base64:=\"4.AHv.+C\"/>" },   // could never be saved as binary
+        { "an attribute twice",      "<panel a=\"1\"><m b=\"1\" b=\"2\"/></panel>" },
+        { "text and binary of one name", "<panel a=\"1\" base64:a=\"4.AHv.+C\"/>" },
         { "self-closing in a value", juce::String ("<panel>") + juce::String::repeatedString ("<a x=\"/>\">", 5000) + "</panel>" },
     };
 

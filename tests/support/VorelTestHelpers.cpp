@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include "support/VorelTestHelpers.h"
 #include "midi/VorelModulatorUpdateQueue.h"
+#include <cstdlib>
 
 namespace VorelTest
 {
@@ -79,5 +80,11 @@ namespace VorelTest
     juce::File getFixture (const juce::String& relativePath)
     {
         return juce::File (VOREL_TEST_FIXTURES).getChildFile (relativePath);
+    }
+
+    bool isContinuousIntegration()
+    {
+        const auto* value = std::getenv ("CI");
+        return value != nullptr && juce::String (value).trim().equalsIgnoreCase ("true");
     }
 }

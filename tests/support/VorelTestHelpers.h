@@ -21,4 +21,8 @@ namespace VorelTest
 
     // A file of tests/fixtures.
     juce::File getFixture (const juce::String& relativePath);
+
+    // True under continuous integration (CI=true), where a test that lacks a tool or a display must
+    // fail: ctest counts a skipped test as passed.
+    bool isContinuousIntegration();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "support/VorelTestHelpers.h"
+#include <gtest/gtest.h>
 
 // Drives real top-level windows of other processes on the test display, as a window manager
 // or a user would: find one by its title, ask it to close, take a screenshot.
@@ -46,3 +48,12 @@ namespace VorelTest
         void* display = nullptr;
     };
 }
+
+// Ends a display test that has no display: a failure under continuous integration, where the display
+// must be there and a skip would count as a pass; a skip elsewhere. For a test body or SetUp.
+#define VOREL_REQUIRE_DISPLAY(driver) \
+    if ((driver).hasDisplay()) {} \
+    else if (VorelTest::isContinuousIntegration()) \
+        FAIL() << "no display (DISPLAY is \"" << juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}) << "\") under CI"; \
+    else \
+        GTEST_SKIP() << "no display"
