@@ -456,8 +456,11 @@ namespace
                 }
 
                 // A binary attribute: the tree conversion sizes its block from the count in the text.
-                if ((t == ' ' || t == '\t' || t == '\r' || t == '\n') && startsWith (i + 1, "base64:")
-                     && ! binaryAttributeIsSound (text, length, i + 8))
+                // Its name may follow white space or, as the parser takes it, the previous value's
+                // closing quote directly.
+                if ((previous == ' ' || previous == '\t' || previous == '\r' || previous == '\n'
+                      || previous == '"' || previous == '\'')
+                     && startsWith (i, "base64:") && ! binaryAttributeIsSound (text, length, i + 7))
                     return false;
 
                 if (t == '"' || t == '\'')

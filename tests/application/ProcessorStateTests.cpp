@@ -126,6 +126,7 @@ TEST (ApplicationProcessorState, ChunksTheFrameworkMustNotSeeAreRefused)
         { "an encoded surrogate", "<a x=\"1\xed\xa0\x80\"/>", false },
         { "a negative binary count", "<a x=\"1\" base64:b=\"-5.AAAA\"/>", false },
         { "a binary count of two billion", "<a x=\"1\" base64:b=\"2000000000.AAAA\"/>", false },
+        { "a binary count right after a value", "<a x=\"1\"base64:b=\"-5.AAAA\"/>", false },
         { "a binary count the text holds", "<a x=\"1\" base64:b=\"3.AAAA\"/>", true },
         { "an instruction inside an element", "<a x=\"1\"><?pi x?>text</a>", false },
         { "an instruction in a nested element", "<a x=\"1\"><b><?x?> t</b></a>", false },

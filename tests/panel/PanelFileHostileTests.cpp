@@ -117,6 +117,8 @@ TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)
         { "entity swallowing a tag", "<panel a=\"&g\"/></m b=\"&#96@&#9:\"/><x c=\";\"/>" },
         { "binary claiming gigabytes", "<panel base64:data=\"99999999999.AAAA\"/>" },
         { "binary claiming too much", "<panel base64:data=\"4000.AA\"/>" },
+        { "binary right after a value", "<panel a=\"1\"base64:data=\"99999999999.AAAA\"/>" },
+        { "binary without a count",  "<panel a=\"1\" base64:data=\"UTAA\"/>" },
         { "binary without a name",   "<panel base64:=\"4.AHv.+C\"/>" },   // could never be saved as binary
         { "self-closing in a value", juce::String ("<panel>") + juce::String::repeatedString ("<a x=\"/>\">", 5000) + "</panel>" },
     };
