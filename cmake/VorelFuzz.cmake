@@ -1,6 +1,8 @@
-# Fuzz targets for the four panel file readers (libFuzzer), made only when the compiler is clang:
-# tools/checks/30-fuzz configures a build folder of its own with clang and AddressSanitizer. Each
-# target holds just the file-format code and the framework modules it needs, so it builds quickly.
+# Fuzz targets for the four panel file readers, the overrides file and the host's state chunk
+# (libFuzzer), made only when the compiler is clang: tools/checks/30-fuzz configures a build folder of
+# its own with clang and AddressSanitizer. The file readers' targets hold just the file-format code
+# and the framework modules it needs, so they build quickly; the chunk's restores into a headless
+# manager, so it links the whole system, instrumented for the fuzzer when VOREL_FUZZ_COVERAGE is on.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_library(vorel_fuzz_juce STATIC)
     target_compile_definitions(vorel_fuzz_juce PUBLIC
@@ -27,4 +29,20 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         target_link_options(vorel_fuzz_${name} PRIVATE -fsanitize=fuzzer)
         target_link_libraries(vorel_fuzz_${name} PRIVATE vorel_fuzz_juce)
     endforeach()
+
+    add_executable(vorel_fuzz_overrides fuzz/OverridesFileFuzzer.cpp src/application/VorelOverridesFile.cpp
+                   src/panel/VorelPanelFileFormat.cpp)
+    target_include_directories(vorel_fuzz_overrides BEFORE PRIVATE "${CMAKE_SOURCE_DIR}/fuzz" "${CMAKE_SOURCE_DIR}/src")
+    target_compile_options(vorel_fuzz_overrides PRIVATE -fsanitize=fuzzer)
+    target_link_options(vorel_fuzz_overrides PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(vorel_fuzz_overrides PRIVATE vorel_fuzz_juce)
+
+    option(VOREL_FUZZ_COVERAGE "Instrument the whole system for the chunk fuzzer" OFF)
+    if(VOREL_FUZZ_COVERAGE)
+        target_compile_options(vorel PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    add_executable(vorel_fuzz_chunk fuzz/StateChunkFuzzer.cpp)
+    target_compile_options(vorel_fuzz_chunk PRIVATE -fsanitize=fuzzer)
+    target_link_options(vorel_fuzz_chunk PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(vorel_fuzz_chunk PRIVATE vorel)
 endif()

@@ -115,7 +115,14 @@ void VorelFontManager::reloadImportedFonts (VorelPanel* panel)
     for (int i = 0; i < resources.getNumResources(); ++i)
         if (auto* resource = resources.getResource (i))
             if (resource->getType() == VorelPanelResourceType::Font)
-                imported.add (resource->asFont());
+            {
+                // A file that holds no usable font gives a placeholder font, which must not make
+                // the placeholder typefaces count as imported.
+                const auto font = resource->asFont();
+
+                if (getFontCategory (font) != osDefaultFonts)
+                    imported.add (font);
+            }
 }
 
 juce::Font VorelFontManager::getBuiltInFont (int index) const

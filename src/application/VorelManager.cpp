@@ -1,4 +1,5 @@
 #include "application/VorelManager.h"
+#include "components/VorelComponentHelpers.h"
 #include "core/VorelLog.h"
 #include "core/VorelDialogs.h"
 #include "editors/VorelPanelEditor.h"
@@ -305,8 +306,8 @@ void VorelManager::setEditorBounds()
         {
             if (auto* activeEditor = panel->getEditor (true))
             {
-                const auto area = juce::Rectangle<int>::fromString (
-                    activeEditor->getProperty (Ids::uiPanelCanvasRectangle).toString());
+                const auto area = boundedRectangleFromString (
+                    activeEditor->getProperty (Ids::uiPanelCanvasRectangle).toString(), "the panel's canvas");
                 width = area.getWidth();
                 height = area.getHeight();
             }

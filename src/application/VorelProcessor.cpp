@@ -1,5 +1,6 @@
 #include "application/VorelProcessor.h"
 #include "application/VorelManager.h"
+#include "application/VorelOverridesFile.h"
 #include "core/VorelLog.h"
 #include "application/VorelEditor.h"
 #include "application/VorelProcessorEditorForLive.h"
@@ -159,17 +160,11 @@ void VorelProcessor::readOverrides()
     overridesTree = juce::ValueTree (Ids::vorelOverrides);
     overridesTree.setProperty (Ids::vorelMaxExportedVstParameters, 64, nullptr);
 
-    // The file is a small settings document; anything huge is not one.
-    if (overridesFile.existsAsFile() && overridesFile.getSize() <= 1024 * 1024)
-    {
-        if (auto xml = juce::parseXML (overridesFile))
-        {
-            auto tree = juce::ValueTree::fromXml (*xml);
+    // Outside input: a file that is refused counts as no file (the log does not exist yet here).
+    const auto tree = VorelOverridesFile::read (overridesFile);
 
-            if (tree.isValid())
-                overridesTree = tree;
-        }
-    }
+    if (tree.isValid())
+        overridesTree = tree;
 
     // A file that leaves the setting out counts as 0.
     maxExportedParameters = (int) overridesTree.getProperty (Ids::vorelMaxExportedVstParameters, 0);

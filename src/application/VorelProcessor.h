@@ -142,6 +142,11 @@ private:
     // that goes away clears its weak reference under it, so no block is ever inside a deleted one.
     juce::Array<juce::WeakReference<VorelPanelProcessor>> panelProcessors;
     juce::CriticalSection panelProcessorLock;
+    // The chunk last set by the host or last written, handed back when the live state cannot be had
+    // in time (the message thread busy): a host must never save an empty or partial state. Host
+    // threads and the message thread; guarded by lastChunkLock.
+    juce::MemoryBlock lastChunk;
+    juce::CriticalSection lastChunkLock;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelProcessor)

@@ -1,7 +1,8 @@
 #include "application/VorelProcessor.h"
 #include "application/VorelManager.h"
 #include "core/VorelDialogs.h"
-#include "core/VorelTreeHelpers.h"
+#include "core/VorelLog.h"
+#include "panel/VorelPanelFileFormat.h"
 
 // The host's state chunk: a marker, the byte length of the text, the manager's state as one line of
 // UTF-8 XML, a terminating zero and a pad byte. Chunks come from host projects and are read as
@@ -46,10 +47,13 @@ std::unique_ptr<juce::XmlElement> VorelProcessor::parseStateInformation (const v
     // A length beyond the block is cut to the bytes present.
     const int available = sizeInBytes - stateChunkHeaderSize;
     const int textLength = juce::jmin ((int) length, available);
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + stateChunkHeaderSize), textLength);
 
-    // The tree parser refuses absurd nesting, which would exhaust the stack of the XML reader.
-    const auto tree = parseXmlToValueTree (text);
+    // The checked reader of panel files: text that is not well-formed UTF-8 never becomes a string
+    // (stepping through a broken sequence runs past its end), and what the framework's parser or tree
+    // conversion must not see (a DTD, absurd nesting, instructions inside elements, binary attributes
+    // whose count the text cannot hold, references to no character) is refused before it does.
+    const auto text = VorelPanelFileFormat::textFromUTF8 (bytes + stateChunkHeaderSize, (size_t) textLength);
+    const auto tree = VorelPanelFileFormat::parseXmlText (text);
     return tree.isValid() ? tree.createXml() : nullptr;
 }
 
@@ -101,15 +105,47 @@ void VorelProcessor::getStateInformation (juce::MemoryBlock& destination)
                 }
     }, restoreHandOverWaitMs);
 
-    // Nothing in time, or no state: the host's block stays as it was.
     if (done && written->load())
+    {
+        const juce::ScopedLock sl (lastChunkLock);
+        lastChunk = *chunk;
         destination = *chunk;
+        return;
+    }
+
+    // No state at all: the host's block stays as it was.
+    if (done)
+        return;
+
+    // Not in time: the last good state, never an empty one while one is known.
+    const juce::ScopedLock sl (lastChunkLock);
+
+    if (! lastChunk.isEmpty())
+    {
+        destination = lastChunk;
+        VorelLog::log ("VorelProcessor::getStateInformation the live state was not ready in time, "
+                       "gave the last state set or saved", VorelLogLevel::Warn);
+    }
+    else
+    {
+        VorelLog::log ("VorelProcessor::getStateInformation the live state was not ready in time", VorelLogLevel::Warn);
+    }
 }
 
 void VorelProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (auto state = parseStateInformation (data, sizeInBytes))
+    {
+        // Kept in the frame this processor writes, whatever the host's block held past the text.
+        {
+            juce::MemoryBlock framed;
+            writeStateChunk (*state, framed);
+            const juce::ScopedLock sl (lastChunkLock);
+            lastChunk.swapWith (framed);
+        }
+
         restoreState (state.get());
+    }
 }
 
 void VorelProcessor::restoreState (const juce::XmlElement* state)

@@ -486,7 +486,7 @@ void VorelComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     }
     else if (property == Ids::componentRectangle)
     {
-        setBounds (juce::Rectangle<int>::fromString (value.toString()));
+        setBounds (boundedRectangleFromString (value.toString(), "the component \"" + getName() + "\""));
     }
     else if (property == Ids::componentRadioGroupId)
     {

@@ -1,5 +1,8 @@
 #include "components/VorelComponentHelpers.h"
 #include "components/VorelComponent.h"
+#include "core/VorelLog.h"
+#include <cmath>
+#include <cstdlib>
 
 juce::Justification justificationFromString (const juce::var& value)
 {
@@ -54,4 +57,44 @@ void setCustomLookAndFeelForChildren (juce::Component* parent, juce::LookAndFeel
             component->customLookAndFeelChanged (lookAndFeel);
         }
     }
+}
+
+juce::Rectangle<int> boundedRectangleFromString (const juce::String& text, const juce::String& what)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (text.trim(), ",; \t\r\n", "");
+
+    const auto framework = juce::Rectangle<int>::fromString (text);
+    int values[4] = { framework.getX(), framework.getY(), framework.getWidth(), framework.getHeight() };
+    bool clamped = false;
+
+    for (int i = 0; i < 4; ++i)
+    {
+        // The number the text means, which the framework's integer reading would cut or wrap
+        // ("1e9" reads as 1, digits beyond the int range wrap).
+        const auto token = tokens[i].trim();
+        const double meant = token.isEmpty() ? 0.0 : std::strtod (token.toRawUTF8(), nullptr);
+        const double low = i < 2 ? -(double) maxCanvasPosition : 0.0;
+        const double high = i < 2 ? (double) maxCanvasPosition : (double) maxCanvasSide;
+
+        if (! std::isfinite (meant))
+        {
+            values[i] = 0;
+            clamped = true;
+        }
+        else if (meant < low || meant > high || (double) values[i] < low || (double) values[i] > high)
+        {
+            values[i] = (int) juce::jlimit (low, high, meant);
+            clamped = true;
+        }
+    }
+
+    const juce::Rectangle<int> result (values[0], values[1], values[2], values[3]);
+
+    if (clamped)
+        VorelLog::log ("The rectangle \"" + text.substring (0, 100) + "\" of " + what
+                       + " is beyond what the canvas can draw, clamped to \"" + result.toString() + "\"",
+                       VorelLogLevel::Warn);
+
+    return result;
 }

@@ -17,3 +17,14 @@ void drawComponentBackground (juce::Graphics& g, juce::Rectangle<int> bounds, co
 // Gives the look-and-feel (or none) to every direct child of the parent that is a panel component,
 // and tells each of them. Grandchildren are left to their own containers.
 void setCustomLookAndFeelForChildren (juce::Component* parent, juce::LookAndFeel_V2* lookAndFeel);
+
+// The largest width or height of a component or canvas that the canvas draws (a component may be
+// painted through an image of its size), and the farthest a position may lie from the origin.
+constexpr int maxCanvasSide = 8192;
+constexpr int maxCanvasPosition = 65536;
+
+// A rectangle ("x y w h") as a file gives it, bounded to what the canvas can draw: a width or height
+// beyond maxCanvasSide, negative, not a number or infinite, or a position beyond maxCanvasPosition,
+// is clamped into range and a warning naming what it belongs to is logged. In-range values are read
+// as the framework reads them. Any thread.
+juce::Rectangle<int> boundedRectangleFromString (const juce::String& text, const juce::String& what);

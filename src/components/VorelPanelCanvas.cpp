@@ -131,7 +131,7 @@ void VorelPanelCanvas::rebuildLayersFrom (const juce::ValueTree& savedEditorTree
 
 void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
 {
-    setBounds (juce::Rectangle<int>::fromString (editorTree.getProperty (Ids::uiPanelCanvasRectangle).toString()));
+    setBounds (boundedRectangleFromString (editorTree.getProperty (Ids::uiPanelCanvasRectangle).toString(), "the panel's canvas"));
 
     const auto savedEditor = savedPanelTree.getChildWithName (Ids::uiPanelEditor);
 
@@ -181,7 +181,8 @@ VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved,
     if (canvasOwner == nullptr)
         return nullptr;
 
-    const auto rectangle = juce::Rectangle<int>::fromString (savedComponent.getProperty (Ids::componentRectangle, "0 0 32 32").toString());
+    const auto rectangle = boundedRectangleFromString (savedComponent.getProperty (Ids::componentRectangle, "0 0 32 32").toString(),
+                                                       "the component \"" + saved.getProperty (Ids::name).toString() + "\"");
     const juce::Identifier type (savedComponent.getProperty (Ids::uiType).toString().isNotEmpty()
                                      ? savedComponent.getProperty (Ids::uiType).toString()
                                      : Ids::uiNone.toString());

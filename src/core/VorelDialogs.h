@@ -15,6 +15,10 @@ public:
 
     virtual ~VorelDialogs() = default;
 
+    // Whether windows can be shown at all (not without a display); callers that only inform, like
+    // the log, then say nothing more. The other calls still answer, with their cancel answer.
+    virtual bool canShowWindows()                                   { return true; }
+
     virtual void showMessage (Icon icon, const juce::String& title, const juce::String& text,
                               const juce::String& buttonText = "OK") = 0;
 

@@ -34,15 +34,29 @@ void VorelDialogs::set (std::unique_ptr<VorelDialogs> newDialogs)
     current() = std::move (newDialogs);
 }
 
+// Without a display (a host run headless, a render server) no window can be laid out: every
+// question gets its cancel answer and messages stay in the log.
+bool VorelFrameworkDialogs::canShowWindows()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
 void VorelFrameworkDialogs::showMessage (Icon icon, const juce::String& title, const juce::String& text,
                                          const juce::String& buttonText)
 {
+    if (! canShowWindows())
+        return;
+
     juce::AlertWindow::showMessageBox (toIcon (icon), title, text, buttonText);
 }
 
 void VorelFrameworkDialogs::showMessageWithText (Icon icon, const juce::String& title, const juce::String& text,
                                                  const juce::String& textBlock, const juce::String& buttonText)
 {
+    if (! canShowWindows())
+        return;
+
     juce::AlertWindow w (title, text, toIcon (icon));
     w.addTextBlock (textBlock);
     w.addButton (buttonText, 1, juce::KeyPress (juce::KeyPress::returnKey));
@@ -52,6 +66,9 @@ void VorelFrameworkDialogs::showMessageWithText (Icon icon, const juce::String& 
 bool VorelFrameworkDialogs::askOkCancel (Icon icon, const juce::String& title, const juce::String& text,
                                          const juce::String& okText, const juce::String& cancelText)
 {
+    if (! canShowWindows())
+        return false;
+
     return juce::AlertWindow::showOkCancelBox (toIcon (icon), title, text, okText, cancelText);
 }
 
@@ -59,12 +76,18 @@ VorelDialogs::Answer VorelFrameworkDialogs::askYesNoCancel (Icon icon, const juc
                                                             const juce::String& text, const juce::String& yesText,
                                                             const juce::String& noText, const juce::String& cancelText)
 {
+    if (! canShowWindows())
+        return cancel;
+
     const int r = juce::AlertWindow::showYesNoCancelBox (toIcon (icon), title, text, yesText, noText, cancelText);
     return r == 1 ? yes : (r == 2 ? no : cancel);
 }
 
 bool VorelFrameworkDialogs::askText (const juce::String& title, const juce::String& text, juce::String& answer)
 {
+    if (! canShowWindows())
+        return false;
+
     juce::AlertWindow w (title, text, juce::MessageBoxIconType::NoIcon);
     w.addTextEditor ("text", answer);
     w.addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
@@ -81,6 +104,9 @@ bool VorelFrameworkDialogs::askAboutText (Icon icon, const juce::String& title, 
                                           const juce::String& textBlock, const juce::String& yesText,
                                           const juce::String& noText)
 {
+    if (! canShowWindows())
+        return false;
+
     juce::AlertWindow w (title, text, toIcon (icon));
     juce::TextEditor editor;
     editor.setMultiLine (true, true);
@@ -96,6 +122,9 @@ bool VorelFrameworkDialogs::askAboutText (Icon icon, const juce::String& title, 
 bool VorelFrameworkDialogs::askTextBlock (Icon icon, const juce::String& title, const juce::String& text,
                                           juce::String& answer, const juce::String& buttonText)
 {
+    if (! canShowWindows())
+        return false;
+
     juce::AlertWindow w (title, text, toIcon (icon));
     juce::TextEditor editor;
     editor.setMultiLine (true, false);
@@ -115,6 +144,9 @@ bool VorelFrameworkDialogs::askTextBlock (Icon icon, const juce::String& title, 
 juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                                     const juce::String& patterns)
 {
+    if (! canShowWindows())
+        return {};
+
     juce::FileChooser chooser (title, initial, patterns);
     return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
 }
@@ -122,17 +154,26 @@ juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, c
 juce::File VorelFrameworkDialogs::chooseFileToSave (const juce::String& title, const juce::File& initial,
                                                     const juce::String& patterns)
 {
+    if (! canShowWindows())
+        return {};
+
     juce::FileChooser chooser (title, initial, patterns);
     return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
 }
 
 juce::File VorelFrameworkDialogs::chooseFolder (const juce::String& title, const juce::File& initial)
 {
+    if (! canShowWindows())
+        return {};
+
     juce::FileChooser chooser (title, initial);
     return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
 }
 
 int VorelFrameworkDialogs::showMenu (const juce::PopupMenu& menu)
 {
+    if (! canShowWindows())
+        return 0;
+
     return juce::PopupMenu (menu).show();
 }

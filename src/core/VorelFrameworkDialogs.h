@@ -6,6 +6,7 @@
 class VorelFrameworkDialogs : public VorelDialogs
 {
 public:
+    bool canShowWindows() override;
     void showMessage (Icon, const juce::String&, const juce::String&, const juce::String&) override;
     void showMessageWithText (Icon, const juce::String&, const juce::String&, const juce::String&,
                               const juce::String&) override;

@@ -52,6 +52,7 @@ VorelLog::~VorelLog()
     if (juce::Logger::getCurrentLogger() == this)
         juce::Logger::setCurrentLogger (nullptr);
 
+    alive->store (false);
     cancelPendingUpdate();
 
     std::unique_ptr<juce::FileLogger> oldLogger;
@@ -128,7 +129,10 @@ void VorelLog::handleAsyncUpdate()
     if (delivering)
         return;
 
-    const juce::ScopedValueSetter<bool> deliveringNow (delivering, true);
+    // The warning box's modal loop dispatches other messages, and one of them may delete this log
+    // (a host closing the last plug-in instance): after the box, nothing of it is touched again then.
+    const auto stillAlive = alive;
+    delivering = true;
 
     for (;;)
     {
@@ -143,9 +147,14 @@ void VorelLog::handleAsyncUpdate()
 
         for (const auto& line : batch)
         {
-            if (line.level == VorelLogLevel::Error)
+            if (line.level == VorelLogLevel::Error && VorelDialogs::get().canShowWindows())
+            {
                 VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "WARNING",
                                                  formatMessage (line, true), "OK");
+
+                if (! stillAlive->load())
+                    return;
+            }
 
             // Last registered first. A listener may remove itself or others while it is told (or be
             // deleted): each registered one hears the line once, a removed one no more.
@@ -154,8 +163,13 @@ void VorelLog::handleAsyncUpdate()
             for (int i = listenersNow.size(); --i >= 0;)
                 if (auto* listener = listenersNow.getUnchecked (i); listeners.contains (listener))
                     listener->messageLogged (line);
+
+            if (! stillAlive->load())
+                return;
         }
     }
+
+    delivering = false;
 }
 
 //==============================================================================

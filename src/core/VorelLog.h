@@ -107,6 +107,8 @@ private:
     std::unique_ptr<juce::FileLogger> fileLogger;                       // guarded by fileLoggerLock
     juce::Array<Listener*> listeners;                                   // message thread only
     bool delivering = false;                                            // message thread only
+    // Cleared when the log goes; a delivery that outlives it (inside a warning box) checks it.
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
     juce::CriticalSection pendingLock;
     juce::Array<VorelLogMessage> pendingLines;                          // guarded by pendingLock
 

@@ -8,23 +8,23 @@ namespace
     constexpr int maxXmlNesting = 1000;
 
     // True when no element of the text nests deeper than the limit. Comments, CDATA, processing
-    // instructions and declarations are skipped, and quoted attribute values may hold '>'.
+    // instructions and declarations are skipped, and quoted attribute values may hold '>'. The walk
+    // goes byte by byte up to the terminating zero: every character it looks for is ASCII, and a
+    // string made of malformed UTF-8 must not make it step past its end.
     bool isNestingBounded (const juce::String& xmlText)
     {
-        auto p = xmlText.getCharPointer();
+        const char* p = xmlText.toRawUTF8();
         int depth = 0;
 
         auto skipPast = [&p] (const char* terminator)
         {
-            const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
-
-            if (found < 0)
-                p = p.findTerminatingNull();
-            else
-                p += found + (int) std::strlen (terminator);
+            const auto* found = std::strstr (p, terminator);
+            p = found != nullptr ? found + std::strlen (terminator) : p + std::strlen (p);
         };
 
-        while (! p.isEmpty())
+        auto startsWith = [&p] (const char* what)    { return std::strncmp (p, what, std::strlen (what)) == 0; };
+
+        while (*p != 0)
         {
             if (*p != '<')
             {
@@ -32,11 +32,11 @@ namespace
                 continue;
             }
 
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)             skipPast ("-->");
-            else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)   skipPast ("]]>");
-            else if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)          skipPast ("?>");
-            else if (p.compareUpTo (juce::CharPointer_ASCII ("<!"), 2) == 0)          skipPast (">");
-            else if (p.compareUpTo (juce::CharPointer_ASCII ("</"), 2) == 0)
+            if (startsWith ("<!--"))               skipPast ("-->");
+            else if (startsWith ("<![CDATA["))     skipPast ("]]>");
+            else if (startsWith ("<?"))            skipPast ("?>");
+            else if (startsWith ("<!"))            skipPast (">");
+            else if (startsWith ("</"))
             {
                 --depth;
                 skipPast (">");
@@ -45,11 +45,11 @@ namespace
             {
                 // An opening tag: find its end outside quotes; "/>" closes it at once.
                 ++p;
-                juce::juce_wchar quote = 0, previous = 0;
+                char quote = 0, previous = 0;
 
-                while (! p.isEmpty())
+                while (*p != 0)
                 {
-                    const auto c = p.getAndAdvance();
+                    const auto c = *p++;
 
                     if (quote != 0)             { if (c == quote) quote = 0; }
                     else if (c == '"' || c == '\'') quote = c;

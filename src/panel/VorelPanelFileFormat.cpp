@@ -1,6 +1,7 @@
 #include "panel/VorelPanelFileFormat.h"
 
 #include <cmath>
+#include <string_view>
 #include <unordered_set>
 #include <zlib.h>
 
@@ -56,7 +57,9 @@ namespace
                 codePoint = (codePoint << 6) | (next & 0x3fu);
             }
 
-            if (codePoint > 0x10ffff || codePoint < (extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u))
+            // Overlong forms, surrogates (UTF-16 halves, no characters of their own) and beyond Unicode.
+            if (codePoint > 0x10ffff || codePoint < (extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u)
+                 || (codePoint >= 0xd800 && codePoint <= 0xdfff))
                 return false;
 
             i += (size_t) extra + 1;
@@ -200,9 +203,23 @@ namespace
             if (! readCompressedInt (numProperties) || numProperties < 0 || (size_t) numProperties > remaining())
                 return false;
 
+            // A property named twice: the framework's reader compares the second value with the first,
+            // and compares two empty binary blocks through null pointers. No tree holds a name twice.
+            std::unordered_set<std::string_view> names;
+
             for (juce::int64 i = 0; i < numProperties; ++i)
-                if (! readName() || ! readValue())
+            {
+                const auto nameStart = pos;
+
+                if (! readName())
                     return false;
+
+                if (! names.emplace (reinterpret_cast<const char*> (data + nameStart), pos - 1 - nameStart).second)
+                    return false;
+
+                if (! readValue())
+                    return false;
+            }
 
             juce::int64 numChildren = 0;
 
@@ -218,8 +235,9 @@ namespace
     };
 
     // The digits of a character reference (after "&#"), decimal or hexadecimal after "x", closed by
-    // ";": a code point from 1 to 0x10FFFF. The parser would turn anything else into text that the
-    // framework's UTF-8 writer cannot write back faithfully.
+    // ";": a code point from 1 to 0x10FFFF that is a character (no surrogate, not U+FFFE or U+FFFF).
+    // The parser would turn anything else into text that the framework's UTF-8 writer cannot write
+    // back faithfully, or that no XML document can hold.
     bool characterReferenceIsSane (const char* text, size_t length, size_t i)
     {
         const bool hex = i < length && (text[i] == 'x' || text[i] == 'X');
@@ -244,7 +262,8 @@ namespace
                 return false;
         }
 
-        return digits > 0 && i < length && text[i] == ';' && value >= 1 && value <= 0x10ffff;
+        return digits > 0 && i < length && text[i] == ';' && value >= 1 && value <= 0x10ffff
+                && ! (value >= 0xd800 && value <= 0xdfff) && value != 0xfffe && value != 0xffff;
     }
 
     // What follows an ampersand (at the given index), as the parser reads it: one of the five
@@ -437,8 +456,11 @@ namespace
                 }
 
                 // A binary attribute: the tree conversion sizes its block from the count in the text.
-                if ((t == ' ' || t == '\t' || t == '\r' || t == '\n') && startsWith (i + 1, "base64:")
-                     && ! binaryAttributeIsSound (text, length, i + 8))
+                // Its name may follow white space or, as the parser takes it, the previous value's
+                // closing quote directly.
+                if ((previous == ' ' || previous == '\t' || previous == '\r' || previous == '\n'
+                      || previous == '"' || previous == '\'')
+                     && startsWith (i, "base64:") && ! binaryAttributeIsSound (text, length, i + 7))
                     return false;
 
                 if (t == '"' || t == '\'')
@@ -570,11 +592,36 @@ namespace
     }
 }
 
+namespace
+{
+    // An attribute named twice in one element: the tree conversion would set the property twice,
+    // comparing the values, and two empty binary blocks are compared through null pointers.
+    bool attributesAreUnique (const juce::XmlElement& element)
+    {
+        const int count = element.getNumAttributes();
+
+        if (count > 1)
+        {
+            std::unordered_set<juce::String> names;
+
+            for (int i = 0; i < count; ++i)
+                if (! names.insert (element.getAttributeName (i)).second)
+                    return false;
+        }
+
+        for (auto* child : element.getChildIterator())
+            if (! attributesAreUnique (*child))
+                return false;
+
+        return true;
+    }
+}
+
 juce::ValueTree VorelPanelFileFormat::parseXmlText (const juce::String& text)
 {
     auto root = parseXml (text);
 
-    if (root == nullptr)
+    if (root == nullptr || ! attributesAreUnique (*root))
         return {};
 
     auto tree = juce::ValueTree::fromXml (*root);

@@ -106,6 +106,94 @@ TEST (ApplicationProcessorState, HostileChunksGiveNothingAndNeverReadPastTheirEn
     EXPECT_EQ (nullptr, VorelProcessor::parseStateInformation ("x", -1));
 }
 
+// Chunks found to crash, end or freeze a host: each is refused before the framework's parser or tree
+// conversion sees it, and the bytes are never read past the block.
+TEST (ApplicationProcessorState, ChunksTheFrameworkMustNotSeeAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool parses;
+    };
+
+    const Case cases[] =
+    {
+        { "sound", "<a x=\"1\"/>", true },
+        { "ends inside a UTF-8 sequence", "<a x=\"1\"/>\xe2\x82", false },
+        { "a stray lead byte", "<a x=\"1\xf0\"/>", false },
+        { "a lone continuation byte", "<a x=\"1\x80\"/>", false },
+        { "an encoded surrogate", "<a x=\"1\xed\xa0\x80\"/>", false },
+        { "a negative binary count", "<a x=\"1\" base64:b=\"-5.AAAA\"/>", false },
+        { "a binary count of two billion", "<a x=\"1\" base64:b=\"2000000000.AAAA\"/>", false },
+        { "a binary count right after a value", "<a x=\"1\"base64:b=\"-5.AAAA\"/>", false },
+        { "a binary count the text holds", "<a x=\"1\" base64:b=\"3.AAAA\"/>", true },
+        { "an instruction inside an element", "<a x=\"1\"><?pi x?>text</a>", false },
+        { "an instruction in a nested element", "<a x=\"1\"><b><?x?> t</b></a>", false },
+        { "a reference to no character", "<a x=\"1\">&#2\r;</a>", false },
+        { "a reference to a surrogate", "<a x=\"&#xD800;\"/>", false },
+        { "an attribute named twice", "<a x=\"1\" x=\"2\"/>", false },
+        { "a DTD", "<!DOCTYPE a [<!ENTITY e \"e\">]><a x=\"1\"/>", false }
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<juce::uint8> bytes = { 0x40, 0x10, 0, 0 };
+        const auto length = (juce::uint32) c.text.size();
+
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back ((juce::uint8) (length >> (8 * i)));
+
+        bytes.insert (bytes.end(), c.text.begin(), c.text.end());
+
+        // Exactly the chunk's size, with no zero after the text.
+        std::unique_ptr<juce::uint8[]> exact (new juce::uint8[bytes.size()]);
+        memcpy (exact.get(), bytes.data(), bytes.size());
+        auto xml = VorelProcessor::parseStateInformation (exact.get(), (int) bytes.size());
+        EXPECT_EQ (c.parses, xml != nullptr) << c.what;
+    }
+}
+
+// The message thread busy (a script in a loop, a long restore): a host asking for the state gets
+// the last state set or written, never an empty one, and the log says the live one was not ready.
+TEST (ApplicationProcessorState, ABusyMessageThreadGivesTheLastKnownStateNotAnEmptyOne)
+{
+    VorelTest::ProcessorFixture source;
+    source.manager().setProperty (Ids::vorelMenuBarHeight, 41);
+    source.addPanel().setProperty (Ids::name, "large", false);
+    juce::MemoryBlock set;
+    source.processor->getStateInformation (set);
+
+    VorelTest::ProcessorFixture target;
+    auto& log = target.log;
+    const auto wait = VorelProcessor::restoreHandOverWaitMs;
+    VorelProcessor::restoreHandOverWaitMs = 200;
+
+    // Nothing known yet: the host's block stays as it was.
+    juce::MemoryBlock untouched ("abc", 3);
+    std::thread first ([&] { target.processor->getStateInformation (untouched); });
+    first.join();
+    EXPECT_EQ (juce::MemoryBlock ("abc", 3), untouched);
+
+    // Set from the host, while the message thread is held up: the state handed back is the one set.
+    target.processor->setStateInformation (set.getData(), (int) set.getSize());
+    target.manager().setProperty (Ids::vorelMenuBarHeight, 42);
+    juce::MemoryBlock given;
+    std::thread second ([&] { target.processor->getStateInformation (given); });
+    second.join();
+    VorelProcessor::restoreHandOverWaitMs = wait;
+
+    EXPECT_EQ (set, given);
+    EXPECT_TRUE (log.deliveredLines().joinIntoString ("\n").contains ("the live state was not ready in time"));
+
+    // Once the message thread answers, the live state is given again and becomes the last known one.
+    juce::MemoryBlock live;
+    target.processor->getStateInformation (live);
+    auto xml = VorelProcessor::parseStateInformation (live.getData(), (int) live.getSize());
+    ASSERT_NE (nullptr, xml);
+    EXPECT_EQ (42, xml->getIntAttribute ("vorelMenuBarHeight"));
+}
+
 TEST (ApplicationProcessorState, GetAndSetGoThroughTheManager)
 {
     VorelTest::ProcessorFixture source;

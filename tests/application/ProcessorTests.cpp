@@ -1,5 +1,6 @@
 #include "application/ProcessorFixture.h"
 #include "application/VorelEditor.h"
+#include "application/VorelOverridesFile.h"
 #include "core/VorelTextHelpers.h"
 #include <cmath>
 
@@ -39,6 +40,44 @@ TEST (ApplicationProcessor, ParameterCountFollowsOverridesAndExportedIndexes)
 
         EXPECT_EQ (c.expected, fixture.processor->getNumParameters()) << (c.overrides != nullptr ? c.overrides : "none");
     }
+}
+
+// The overrides file is outside input: a hostile one must neither hang, end nor crash the instance,
+// and counts as no file.
+TEST (ApplicationProcessor, HostileOverridesFilesCountAsNone)
+{
+    const auto deep = juce::String::repeatedString ("<vorelOverrides>", 1) + juce::String::repeatedString ("<a>", 140000)
+                        + juce::String::repeatedString ("</a>", 140000) + "</vorelOverrides>";
+    ASSERT_LT (deep.getNumBytesAsUTF8(), (size_t) 1024 * 1024);
+
+    const juce::String cases[] =
+    {
+        "<vorelOverrides vorelMaxExportedVstParameters=\"8\"><?pi x?>text</vorelOverrides>",
+        "<vorelOverrides vorelMaxExportedVstParameters=\"8\" base64:x=\"-5.AAAA\"/>",
+        "<vorelOverrides vorelMaxExportedVstParameters=\"8\" base64:x=\"2000000000.AAAA\"/>",
+        "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><vorelOverrides vorelMaxExportedVstParameters=\"8\"/>",
+        deep
+    };
+
+    for (const auto& text : cases)
+    {
+        VorelTest::ProcessorFixture fixture (text, true);
+        EXPECT_EQ (64, fixture.processor->getNumParameters()) << text.substring (0, 80);
+        EXPECT_FALSE (fixture.processor->getOverridesTree().hasProperty (Ids::vorelMaxExportedVstParameters)
+                      && (int) fixture.processor->getOverridesTree().getProperty (Ids::vorelMaxExportedVstParameters) == 8);
+    }
+
+    // Bytes that are not UTF-8, one cut inside a sequence and one stray lead byte.
+    for (const char* bytes : { "<vorelOverrides vorelMaxExportedVstParameters=\"8\" a=\"\xe2\x82\"/>",
+                               "<vorelOverrides vorelMaxExportedVstParameters=\"8\" a=\"\xff\"/>" })
+    {
+        const auto tree = VorelOverridesFile::parse (bytes, strlen (bytes));
+        EXPECT_FALSE (tree.isValid()) << bytes;
+    }
+
+    // A sound one is read.
+    const char* sound = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<vorelOverrides vorelMaxExportedVstParameters=\"8\"/>";
+    EXPECT_EQ (8, (int) VorelOverridesFile::parse (sound, strlen (sound)).getProperty (Ids::vorelMaxExportedVstParameters));
 }
 
 TEST (ApplicationProcessor, ParameterNamesValuesAndTexts)

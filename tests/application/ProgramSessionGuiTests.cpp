@@ -161,3 +161,74 @@ TEST_F (ApplicationProgramSessionGui, AnEmbeddedPanelNamesTheWindowAndIsShown)
     EXPECT_TRUE (home.getChildFile (".config/Tiny Synth/Tiny Synth.settings").existsAsFile());
     EXPECT_TRUE (home.getChildFile (".config/Tiny Synth/.delete_me_to_reload_resources").existsAsFile());
 }
+
+// A panel whose canvas and components claim sizes of a billion pixels, infinity or less than nothing
+// opens in the program, which goes on running and shows it at sizes the canvas can draw.
+TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBounded)
+{
+    ASSERT_TRUE (x.hasDisplay());
+
+    juce::String text ("<panel name=\"Huge\"><uiPanelEditor uiPanelCanvasRectangle=\"0 0 2147483647 1000000000\" "
+                       "uiPanelBackgroundColour=\"ff304050\"/>");
+    int n = 0;
+
+    for (const char* rectangle : { "0 0 1000000000 1000000000", "20 20 2147483647 2147483647", "40 40 nan inf",
+                                   "60 60 -40 -40", "-2147483648 0 1e9 1e9" })
+    {
+        text << "<modulator name=\"huge" << n << "\"><component uiType=\"" << (n % 2 == 0 ? "uiSlider" : "uiCustomComponent")
+             << "\" componentRectangle=\"" << rectangle << "\"/></modulator>";
+        ++n;
+    }
+
+    text << "</panel>";
+    const auto panelFile = temp.folder.getChildFile ("Huge.panel");
+    ASSERT_TRUE (panelFile.replaceWithText (text));
+
+    RunningProgram program;
+    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
+
+    unsigned long window = 0;
+    ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid));
+
+    // Time to open the panel and paint it; the program is still there.
+    juce::Thread::sleep (2000);
+    int status = 0;
+    ASSERT_EQ (0, waitpid (program.pid, &status, WNOHANG)) << "the program ended";
+
+    const auto bounds = x.getScreenBounds (window);
+    const auto screen = x.grabScreen();
+    ASSERT_TRUE (screen.isValid());
+    const auto area = bounds.getIntersection (screen.getBounds());
+    ASSERT_FALSE (area.isEmpty());
+    const auto shot = screen.getClippedImage (area).createCopy().convertedToFormat (juce::Image::ARGB);
+
+    const auto expectedFile = VorelTest::getFixture ("canvas/HugePanel-expected.png");
+
+    if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
+    {
+        expectedFile.deleteFile();
+        juce::FileOutputStream out (expectedFile);
+        juce::PNGImageFormat().writeImageToStream (shot, out);
+    }
+
+    const auto expected = juce::ImageFileFormat::loadFrom (expectedFile).convertedToFormat (juce::Image::ARGB);
+    ASSERT_TRUE (expected.isValid());
+    ASSERT_EQ (expected.getBounds(), shot.getBounds());
+
+    int matching = 0;
+
+    for (int py = 0; py < shot.getHeight(); ++py)
+        for (int px = 0; px < shot.getWidth(); ++px)
+        {
+            const auto a = shot.getPixelAt (px, py), b = expected.getPixelAt (px, py);
+
+            if (std::abs (a.getRed() - b.getRed()) <= 24 && std::abs (a.getGreen() - b.getGreen()) <= 24
+                && std::abs (a.getBlue() - b.getBlue()) <= 24)
+                ++matching;
+        }
+
+    EXPECT_GE ((double) matching / (double) (shot.getWidth() * shot.getHeight()), 0.98);
+
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (program.waitForExit (30000), 0);
+}

@@ -294,6 +294,75 @@ TEST_F (ComponentCanvas, JustificationNamesAreExact)
         EXPECT_EQ (c.flags, justificationFromString (c.text).getFlags()) << c.text;
 }
 
+TEST_F (ComponentCanvas, RectanglesFromFilesAreBoundedToWhatTheCanvasDraws)
+{
+    struct Case { const char* text; juce::Rectangle<int> expected; bool logged; };
+    const Case cases[] =
+    {
+        { "10 20 300 40", { 10, 20, 300, 40 }, false },
+        { "0 0 8192 8192", { 0, 0, 8192, 8192 }, false },
+        { "-65536 65536 1 1", { -65536, 65536, 1, 1 }, false },
+        { "10.5 20 30.9 40", { 10, 20, 30, 40 }, false },
+        { "0 0 32", { 0, 0, 32, 0 }, false },
+        { "", { 0, 0, 0, 0 }, false },
+        { "0 0 1000000000 1000000000", { 0, 0, 8192, 8192 }, true },
+        { "0 0 2147483647 2147483647", { 0, 0, 8192, 8192 }, true },
+        { "0 0 1e9 1e9", { 0, 0, 8192, 8192 }, true },
+        { "0 0 99999999999 5", { 0, 0, 8192, 5 }, true },
+        { "0 0 nan inf", { 0, 0, 0, 0 }, true },
+        { "0 0 -50 -1", { 0, 0, 0, 0 }, true },
+        { "2147483647 -2147483648 10 10", { 65536, -65536, 10, 10 }, true }
+    };
+
+    for (const auto& c : cases)
+    {
+        log.deliveredLines();
+        log.lines.clear();
+        EXPECT_EQ (c.expected, boundedRectangleFromString (c.text, "the component \"k\"")) << c.text;
+        const auto lines = log.deliveredLines().joinIntoString ("\n");
+        EXPECT_EQ (c.logged, lines.contains ("of the component \"k\" is beyond what the canvas can draw")) << c.text << lines;
+    }
+}
+
+// A panel whose components and canvas are absurdly large opens and paints at sizes the canvas can draw.
+TEST_F (ComponentCanvas, APanelOfHugeComponentsOpensAndPaintsBounded)
+{
+    juce::ValueTree saved (Ids::panel);
+    saved.appendChild (juce::ValueTree (Ids::uiPanelEditor).setProperty (Ids::uiPanelCanvasRectangle, "0 0 2147483647 1e9", nullptr), nullptr);
+
+    int n = 0;
+
+    for (const char* rectangle : { "0 0 1000000000 1000000000", "0 0 2147483647 2147483647", "5 5 nan inf", "5 5 -40 -40" })
+    {
+        juce::ValueTree component (Ids::component);
+        component.setProperty (Ids::uiType, n % 2 == 0 ? "uiSlider" : "uiCustomComponent", nullptr);
+        component.setProperty (Ids::componentRectangle, rectangle, nullptr);
+        juce::ValueTree modulator (Ids::modulator);
+        modulator.setProperty (Ids::name, "huge" + juce::String (n++), nullptr);
+        modulator.appendChild (component, nullptr);
+        saved.appendChild (modulator, nullptr);
+    }
+
+    auto& panel = open (saved);
+    auto& canvas = canvasOf (panel);
+    EXPECT_LE (canvas.getWidth(), maxCanvasSide);
+    EXPECT_LE (canvas.getHeight(), maxCanvasSide);
+
+    for (int i = 0; i < n; ++i)
+    {
+        auto* component = panel.getModulatorByName ("huge" + juce::String (i))->getComponent();
+        ASSERT_NE (nullptr, component);
+        EXPECT_LE (component->getWidth(), maxCanvasSide);
+        EXPECT_LE (component->getHeight(), maxCanvasSide);
+        EXPECT_GE (component->getWidth(), 0);
+    }
+
+    // Painting the whole of it once, through the components' image caches.
+    const auto snapshot = canvas.createComponentSnapshot (canvas.getLocalBounds().withSize (64, 64), true);
+    EXPECT_EQ (64, snapshot.getWidth());
+    EXPECT_TRUE (log.deliveredLines().joinIntoString ("\n").contains ("is beyond what the canvas can draw"));
+}
+
 TEST_F (ComponentCanvasPaint, BackgroundIsSolidOrAGradientOfTheTwoColours)
 {
     setEditMode (false);

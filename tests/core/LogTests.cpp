@@ -241,6 +241,55 @@ TEST (CoreLog, ErrorLinesShowTheWarningBoxBeforeTheListenersHearOfThem)
     EXPECT_EQ (listener.texts(), juce::StringArray ({ "first", "between", "second" }));
 }
 
+// The box's modal loop may run the message that deletes the log (a host closing its last instance):
+// the delivery stops there, touching nothing of the deleted log, and nothing more is shown.
+TEST (CoreLog, ALogDeletedWhileItsWarningBoxIsOpenIsNotTouchedAgain)
+{
+    auto log = std::make_unique<VorelLog> (false);
+    int heard = 0;
+    {
+        auto listener = std::make_unique<RecordingListener> (*log);
+        listener->onLine = [&] (const VorelLogMessage&) { ++heard; };
+
+        auto& modal = installModalLoopDialogs();
+        modal.insideBox = [&] (const juce::String&)
+        {
+            listener.reset();
+            log.reset();
+        };
+
+        log->logMessage ("first", VorelLogLevel::Error);
+        log->logMessage ("second", VorelLogLevel::Error);
+        VorelTest::runMessageLoopUntilIdle();
+
+        EXPECT_EQ (nullptr, log);
+        EXPECT_EQ (1u, modal.asked.size());
+        EXPECT_EQ (0, heard);
+    }
+}
+
+// Without a display (a host run headless) an error line stays in the log: no box is laid out, and
+// the listeners still hear of it.
+TEST (CoreLog, WithoutADisplayErrorsOnlyGoToTheLog)
+{
+    struct NoDisplayDialogs : public AnsweringDialogs
+    {
+        bool canShowWindows() override    { return false; }
+    };
+
+    auto dialogs = std::make_unique<NoDisplayDialogs>();
+    auto& asked = dialogs->asked;
+    VorelDialogs::set (std::move (dialogs));
+
+    VorelLog log (false);
+    RecordingListener listener (log);
+    log.logMessage ("broken", VorelLogLevel::Error);
+    VorelTest::runMessageLoopUntilIdle();
+
+    EXPECT_TRUE (asked.empty());
+    EXPECT_EQ (listener.texts(), juce::StringArray ({ "broken" }));
+}
+
 // The box runs the message loop; lines logged meanwhile (from the box, from a listener, from
 // another thread) are each delivered once, in the order they were logged by each source.
 TEST (CoreLog, LinesLoggedDuringTheWarningBoxAreDeliveredOnce)

@@ -4,6 +4,8 @@
 // Usage: vorel_vsthost <plug-in module>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -280,6 +282,64 @@ namespace
     int ignoreXErrors (Display*, XErrorEvent*)     { return 0; }
    #endif
 
+    // The instance still answers a block and a state request.
+    bool keepsAnswering (Effect* e)
+    {
+        processBlock (e, nullptr);
+        const auto state = getChunk (e);
+        return state.size() > 10 && state[0] == 0x40;
+    }
+
+    std::string chunkText (const std::vector<std::uint8_t>& chunk)
+    {
+        return chunk.size() > 10 ? std::string (chunk.begin() + 8, chunk.end() - 2) : std::string();
+    }
+
+    int count (const std::string& text, const std::string& what)
+    {
+        int n = 0;
+
+        for (auto at = text.find (what); at != std::string::npos; at = text.find (what, at + 1))
+            ++n;
+
+        return n;
+    }
+
+    // A panel whose modulator's expression does not parse: restoring it logs an error.
+    const char* const errorState =
+        "<manager><panel name=\"Err\"><uiPanelEditor/>"
+        "<modulator name=\"bad\" modulatorValueExpression=\"((((\">"
+        "<component uiType=\"uiSlider\"/></modulator></panel></manager>";
+
+    // Run as a child without a display: a logged error must stay in the log, and the instance must
+    // go on answering and close.
+    int runHeadless (const char* modulePath)
+    {
+        void* module = dlopen (modulePath, RTLD_NOW | RTLD_LOCAL);
+
+        if (module == nullptr)
+            return 3;
+
+        auto entry = reinterpret_cast<Effect* (*) (HostCallback)> (dlsym (module, "VSTPluginMain"));
+        Effect* e = entry != nullptr ? entry (hostCallback) : nullptr;
+
+        if (e == nullptr)
+            return 4;
+
+        call (e, effOpen);
+        call (e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        call (e, effSetBlockSize, 0, blockSize);
+        call (e, effMainsChanged, 0, 1);
+
+        const std::string xml (errorState);
+        setChunk (e, makeChunk (xml, (std::int32_t) xml.size()));
+        std::this_thread::sleep_for (std::chrono::milliseconds (500));
+        const bool answering = keepsAnswering (e);
+        call (e, effMainsChanged, 0, 0);
+        call (e, effClose);
+        return answering ? 0 : 5;
+    }
+
     // A panel that sends what the host gives it back to the host, with one exported modulator.
     const char* const thruState =
         "<manager><panel name=\"Thru\" panelMidiThruH2H=\"1\"><uiPanelEditor/>"
@@ -294,6 +354,9 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "usage: %s <plug-in module>\n", argv[0]);
         return 2;
     }
+
+    if (argc > 2 && std::string (argv[2]) == "--headless")
+        return runHeadless (argv[1]);
 
    #if VOREL_HOST_X11
     XSetErrorHandler (ignoreXErrors);
@@ -382,6 +445,24 @@ int main (int argc, char** argv)
     setChunk (e, makeChunk (std::string (200, '<'), 200));
     check (e->numParams >= 64, "survives hostile chunks");
 
+    // Chunks found to end, freeze or overrun a host; after each the instance still answers.
+    {
+        const auto hostile = [&] (const std::string& what, const std::string& xml)
+        {
+            const auto started = std::chrono::steady_clock::now();
+            setChunk (e, makeChunk (xml, (std::int32_t) xml.size()));
+            const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+            check (seconds < 2.0, what + " is refused at once (" + std::to_string (seconds) + " s)");
+            check (keepsAnswering (e), what + ": still answers a block and a state request");
+        };
+
+        hostile ("text cut inside a UTF-8 sequence", "<manager vorelMenuBarHeight=\"1\"/>\xe2\x82");
+        hostile ("a stray lead byte", "<manager a=\"\xf0\"/>");
+        hostile ("a negative binary count", "<manager base64:a=\"-8.AAAA\"/>");
+        hostile ("a binary count of two billion", "<manager base64:a=\"2000000000.AAAA\"/>");
+        hostile ("an instruction inside an element", "<manager><panel><?pi x?>text</panel></manager>");
+    }
+
     // A chunk with a panel that passes host MIDI back and exports a modulator at index 199.
     const std::string xml (thruState);
     auto chunk = makeChunk (xml, (std::int32_t) xml.size());
@@ -443,6 +524,68 @@ int main (int argc, char** argv)
         setChunk (second, saved);
         check (waitFor ([&] { return second->numParams == 200; }), "the second instance takes the first one's state");
         call (second, effClose);
+    }
+
+    // A large restore: the state given back is the one set.
+    {
+        std::string large = "<manager><panel name=\"Large\"><uiPanelEditor/>";
+        const int modulators = 1500;
+
+        for (int i = 0; i < modulators; ++i)
+            large += "<modulator name=\"m" + std::to_string (i) + "\" modulatorMax=\"127\"><component uiType=\"uiSlider\" componentRectangle=\"0 0 40 40\"/></modulator>";
+
+        large += "</panel></manager>";
+        setChunk (e, makeChunk (large, (std::int32_t) large.size()));
+        // Panels open before stay; the large one is there whole.
+        const auto text = chunkText (getChunk (e));
+        const auto named = text.find ("name=\"Large\"");
+        const auto start = named == std::string::npos ? named : text.rfind ("<panel", named);
+        const auto end = start == std::string::npos ? std::string::npos : text.find ("</panel>", start);
+        const auto panel = end == std::string::npos ? std::string() : text.substr (start, end - start);
+        check (count (panel, "<modulator ") == modulators,
+               "gives back the large state that was set (" + std::to_string (count (panel, "<modulator ")) + " modulators)");
+        check (keepsAnswering (e), "answers after the large restore");
+    }
+
+    // A logged error opens a warning box; the instance that logged it is closed while it is open.
+    {
+        Effect* logging = entry (hostCallback);
+        check (logging != nullptr, "opens an instance that logs an error");
+
+        if (logging != nullptr)
+        {
+            call (logging, effOpen);
+            call (logging, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+            call (logging, effSetBlockSize, 0, blockSize);
+            call (logging, effMainsChanged, 0, 1);
+            const std::string xml (errorState);
+            setChunk (logging, makeChunk (xml, (std::int32_t) xml.size()));
+            std::this_thread::sleep_for (std::chrono::milliseconds (300));
+            check (keepsAnswering (logging), "answers after logging an error");
+            call (logging, effMainsChanged, 0, 0);
+            call (logging, effClose);
+        }
+
+        check (keepsAnswering (e), "the first instance answers after the other one closed");
+    }
+
+    // Without a display the first logged error must not end the host.
+    {
+        const pid_t child = fork();
+
+        if (child == 0)
+        {
+            // Unset, the framework would fall back to display :0; a name no server answers to is none.
+            setenv ("DISPLAY", ":65000", 1);
+            execl ("/proc/self/exe", argv[0], argv[1], "--headless", (char*) nullptr);
+            _exit (6);
+        }
+
+        int status = -1;
+        waitpid (child, &status, 0);
+        check (WIFEXITED (status) && WEXITSTATUS (status) == 0,
+               "without a display, an instance that logs an error goes on and closes (status "
+                   + std::to_string (WIFEXITED (status) ? WEXITSTATUS (status) : -WTERMSIG (status)) + ")");
     }
 
     {

@@ -106,10 +106,19 @@ TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)
         { "code point beyond range", "<panel a=\"&#x110000;\"/>" },
         { "unclosed reference",      "<panel a=\"&#3946&#96;\"/>" },
         { "character zero",          "<panel a=\"&#0;\"/>" },
+        { "reference cut by a return", "<panel><modulator name=\"m&#2\r;\"/></panel>" },
+        { "reference in content cut by a return", "<panel><luaMethod>&#2\r;</luaMethod></panel>" },
+        { "reference to a surrogate", "<panel a=\"&#xDC00;\"/>" },
+        { "reference to U+FFFE",     "<panel a=\"&#65534;\"/>" },
+        { "reference to U+FFFF",     "<panel a=\"&#xffff;\"/>" },
+        { "attribute named twice",   "<panel a=\"1\" a=\"2\"/>" },
+        { "empty binary named twice", "<panel base64:d=\"0.\" base64:d=\"0.\"/>" },
         { "undefined entity",        "<panel a=\"&nbsp;\"/>" },
         { "entity swallowing a tag", "<panel a=\"&g\"/></m b=\"&#96@&#9:\"/><x c=\";\"/>" },
         { "binary claiming gigabytes", "<panel base64:data=\"99999999999.AAAA\"/>" },
         { "binary claiming too much", "<panel base64:data=\"4000.AA\"/>" },
+        { "binary right after a value", "<panel a=\"1\"base64:data=\"99999999999.AAAA\"/>" },
+        { "binary without a count",  "<panel a=\"1\" base64:data=\"UTAA\"/>" },
         { "binary without a name",   "<panel base64:=\"4.AHv.+C\"/>" },   // could never be saved as binary
         { "an attribute twice",      "<panel a=\"1\"><m b=\"1\" b=\"2\"/></panel>" },
         { "text and binary of one name", "<panel a=\"1\" base64:a=\"4.AHv.+C\"/>" },
@@ -136,6 +145,26 @@ TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)
     binary.writeByte (0);
     binary.writeCompressedInt (0);
     EXPECT_FALSE (VorelPanel::openPanel (write (temp.folder.getChildFile ("cut.bpanel"), binary.getData(), binary.getDataSize())).isValid());
+
+    // An encoded surrogate is no character of UTF-8.
+    const char surrogate[] = { '<', 'p', ' ', 'a', '=', '"', (char) 0xed, (char) 0xa0, (char) 0x80, '"', '/', '>' };
+    EXPECT_FALSE (VorelPanel::openPanel (write (temp.folder.getChildFile ("surrogate.panel"), surrogate, sizeof (surrogate))).isValid());
+
+    // One property twice with an empty binary block: the framework's reader would compare the two
+    // blocks through null pointers.
+    juce::MemoryOutputStream twice;
+    twice.write ("panel", 6);
+    twice.writeCompressedInt (2);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        twice.write ("d", 2);
+        twice.writeCompressedInt (1);
+        twice.writeByte (8);
+    }
+
+    twice.writeCompressedInt (0);
+    EXPECT_FALSE (VorelPanel::openPanel (write (temp.folder.getChildFile ("twice.bpanel"), twice.getData(), twice.getDataSize())).isValid());
 
     // Well-formed references and a leading declaration still read.
     const auto fine = write (temp.folder.getChildFile ("fine.panel"),
