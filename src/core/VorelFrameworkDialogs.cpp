@@ -29,6 +29,19 @@ VorelDialogs& VorelDialogs::get()
     return *d;
 }
 
+namespace
+{
+    std::atomic<int> numWaitingForUser { 0 };
+}
+
+VorelDialogs::ScopedWaitingForUser::ScopedWaitingForUser() noexcept     { numWaitingForUser.fetch_add (1); }
+VorelDialogs::ScopedWaitingForUser::~ScopedWaitingForUser() noexcept    { numWaitingForUser.fetch_sub (1); }
+
+int VorelDialogs::getNumWaitingForUser() noexcept
+{
+    return numWaitingForUser.load (std::memory_order_relaxed);
+}
+
 void VorelDialogs::set (std::unique_ptr<VorelDialogs> newDialogs)
 {
     current() = std::move (newDialogs);
@@ -37,12 +50,14 @@ void VorelDialogs::set (std::unique_ptr<VorelDialogs> newDialogs)
 void VorelFrameworkDialogs::showMessage (Icon icon, const juce::String& title, const juce::String& text,
                                          const juce::String& buttonText)
 {
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow::showMessageBox (toIcon (icon), title, text, buttonText);
 }
 
 void VorelFrameworkDialogs::showMessageWithText (Icon icon, const juce::String& title, const juce::String& text,
                                                  const juce::String& textBlock, const juce::String& buttonText)
 {
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, toIcon (icon));
     w.addTextBlock (textBlock);
     w.addButton (buttonText, 1, juce::KeyPress (juce::KeyPress::returnKey));
@@ -52,6 +67,7 @@ void VorelFrameworkDialogs::showMessageWithText (Icon icon, const juce::String& 
 bool VorelFrameworkDialogs::askOkCancel (Icon icon, const juce::String& title, const juce::String& text,
                                          const juce::String& okText, const juce::String& cancelText)
 {
+    const ScopedWaitingForUser waiting;
     return juce::AlertWindow::showOkCancelBox (toIcon (icon), title, text, okText, cancelText);
 }
 
@@ -59,12 +75,14 @@ VorelDialogs::Answer VorelFrameworkDialogs::askYesNoCancel (Icon icon, const juc
                                                             const juce::String& text, const juce::String& yesText,
                                                             const juce::String& noText, const juce::String& cancelText)
 {
+    const ScopedWaitingForUser waiting;
     const int r = juce::AlertWindow::showYesNoCancelBox (toIcon (icon), title, text, yesText, noText, cancelText);
     return r == 1 ? yes : (r == 2 ? no : cancel);
 }
 
 bool VorelFrameworkDialogs::askText (const juce::String& title, const juce::String& text, juce::String& answer)
 {
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, juce::MessageBoxIconType::NoIcon);
     w.addTextEditor ("text", answer);
     w.addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
@@ -81,6 +99,7 @@ bool VorelFrameworkDialogs::askAboutText (Icon icon, const juce::String& title, 
                                           const juce::String& textBlock, const juce::String& yesText,
                                           const juce::String& noText)
 {
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, toIcon (icon));
     juce::TextEditor editor;
     editor.setMultiLine (true, true);
@@ -96,6 +115,7 @@ bool VorelFrameworkDialogs::askAboutText (Icon icon, const juce::String& title, 
 bool VorelFrameworkDialogs::askTextBlock (Icon icon, const juce::String& title, const juce::String& text,
                                           juce::String& answer, const juce::String& buttonText)
 {
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, toIcon (icon));
     juce::TextEditor editor;
     editor.setMultiLine (true, false);
@@ -115,6 +135,7 @@ bool VorelFrameworkDialogs::askTextBlock (Icon icon, const juce::String& title, 
 juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                                     const juce::String& patterns)
 {
+    const ScopedWaitingForUser waiting;
     juce::FileChooser chooser (title, initial, patterns);
     return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
 }
@@ -122,17 +143,20 @@ juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, c
 juce::File VorelFrameworkDialogs::chooseFileToSave (const juce::String& title, const juce::File& initial,
                                                     const juce::String& patterns)
 {
+    const ScopedWaitingForUser waiting;
     juce::FileChooser chooser (title, initial, patterns);
     return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
 }
 
 juce::File VorelFrameworkDialogs::chooseFolder (const juce::String& title, const juce::File& initial)
 {
+    const ScopedWaitingForUser waiting;
     juce::FileChooser chooser (title, initial);
     return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
 }
 
 int VorelFrameworkDialogs::showMenu (const juce::PopupMenu& menu)
 {
+    const ScopedWaitingForUser waiting;
     return juce::PopupMenu (menu).show();
 }
