@@ -104,6 +104,51 @@ static void BM_Lua_ModulatorValueChangeCall (benchmark::State& state)
 }
 BENCHMARK (BM_Lua_ModulatorValueChangeCall);
 
+// What watching for runaway scripts adds to a call: the same calls with the guard watching the
+// state's lock and without it, in alternating batches of one run (ratio: with / without).
+static void BM_Lua_MethodCallRunawayGuardCost (benchmark::State& state)
+{
+    BenchPanel bench;
+    bench.methods().addMethod ({}, "valueChange", emptyValueChange, {}, juce::Uuid(), false);
+    auto* method = bench.methods().getMethodByName ("valueChange");
+    auto& lock = bench.panel->getLuaManager()->getStateLock();
+    auto* guard = lock.getHoldingObserver();
+    int value = 0;
+    int64_t calls = 0;
+    double withSeconds = 0.0, withoutSeconds = 0.0;
+    constexpr int batch = 2000;
+
+    const auto setObserver = [&lock] (VorelLuaStateLock::HoldingObserver* observer)
+    {
+        const VorelLuaStateLock::ScopedLockType sl (lock);
+        lock.setHoldingObserver (observer);
+    };
+
+    const auto timeBatch = [&]
+    {
+        const auto start = threadSeconds();
+
+        for (int i = 0; i < batch; ++i)
+            bench.methods().call (method, bench.modulator.get(), ++value & 127, (juce::uint8) 1);
+
+        return threadSeconds() - start;
+    };
+
+    for (auto _ : state)
+    {
+        withSeconds += timeBatch();
+        setObserver (nullptr);
+        withoutSeconds += timeBatch();
+        setObserver (guard);
+        calls += batch;
+    }
+
+    state.counters["with_ns"] = calls > 0 ? withSeconds * 1.0e9 / (double) calls : 0.0;
+    state.counters["without_ns"] = calls > 0 ? withoutSeconds * 1.0e9 / (double) calls : 0.0;
+    state.counters["ratio"] = withoutSeconds > 0 ? withSeconds / withoutSeconds : 0.0;
+}
+BENCHMARK (BM_Lua_MethodCallRunawayGuardCost);
+
 static void BM_Lua_StringToLua (benchmark::State& state)
 {
     lua_State* L = luaL_newstate();

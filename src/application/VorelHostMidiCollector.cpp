@@ -5,7 +5,8 @@
 namespace
 {
     // A buffer event holds at most this many bytes.
-    constexpr int maxEventBytes = 0xffff;
+    // What the host's MIDI buffer holds; senders log what is longer.
+    constexpr int maxEventBytes = VorelMidiBytes::maxBufferedMessageBytes;
 
     int clampToInt (double x) noexcept
     {

@@ -68,6 +68,17 @@ public:
     // A pop-up menu at the mouse; the chosen item's id, or 0 when dismissed.
     virtual int showMenu (const juce::PopupMenu& menu) = 0;
 
+    // How many questions of the framework's windows wait for the user at this moment (read on any
+    // thread): a script that waits for an answer is not running away. Each such wait holds one of these.
+    static int getNumWaitingForUser() noexcept;
+
+    struct ScopedWaitingForUser
+    {
+        ScopedWaitingForUser() noexcept;
+        ~ScopedWaitingForUser() noexcept;
+        JUCE_DECLARE_NON_COPYABLE (ScopedWaitingForUser)
+    };
+
     // The service in use; the framework's windows unless replaced.
     static VorelDialogs& get();
 

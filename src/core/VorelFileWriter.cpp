@@ -1,7 +1,11 @@
 #include "core/VorelFileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -10,7 +14,82 @@ namespace
         return juce::Result::fail (why + ": " + target.getFullPathName());
     }
 
-    // Writes through a temporary file: fill gets the open stream and says whether it wrote everything.
+    juce::Result systemFailure (const juce::File& target, const juce::String& why, int error)
+    {
+        return juce::Result::fail (why + ": " + target.getFullPathName() + " (" + juce::String (std::strerror (error)) + ")");
+    }
+
+    // The temporary file as a plain descriptor: every write, the sync and the close are checked,
+    // because the framework's stream hides a short write (a full disk takes part of a block and
+    // says nothing) and never reports its close.
+    class CheckedOutput
+    {
+    public:
+        explicit CheckedOutput (const juce::File& file, mode_t mode)
+            : fd (::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)),
+              error (fd < 0 ? errno : 0)
+        {
+        }
+
+        ~CheckedOutput()
+        {
+            if (fd >= 0)
+                ::close (fd);
+        }
+
+        bool opened() const noexcept            { return fd >= 0; }
+        int getError() const noexcept           { return error; }
+
+        bool write (const void* data, size_t size)
+        {
+            auto* next = static_cast<const char*> (data);
+
+            while (size > 0 && error == 0)
+            {
+                const auto written = ::write (fd, next, size);
+
+                if (written < 0)
+                {
+                    if (errno != EINTR)
+                        error = errno;
+                }
+                else if (written == 0)
+                {
+                    error = ENOSPC;
+                }
+                else
+                {
+                    next += written;
+                    size -= (size_t) written;
+                }
+            }
+
+            return error == 0;
+        }
+
+        // Everything on the disk, then the descriptor closed; false when either step failed.
+        bool finish()
+        {
+            if (error == 0 && ::fsync (fd) != 0)
+                error = errno;
+
+            const int result = ::close (fd);
+            fd = -1;
+
+            if (error == 0 && result != 0)
+                error = errno;
+
+            return error == 0;
+        }
+
+    private:
+        int fd;
+        int error;
+
+        JUCE_DECLARE_NON_COPYABLE (CheckedOutput)
+    };
+
+    // Writes through a temporary file: fill gets the open output and says whether it wrote everything.
     template <typename Fill>
     juce::Result writeThroughTemporary (const juce::File& target, Fill&& fill)
     {
@@ -20,29 +99,23 @@ namespace
         if (! target.getParentDirectory().isDirectory())
             return failure (target, "the target's folder does not exist");
 
+        // The new file keeps the permissions of the one it replaces.
+        struct stat old {};
+        const mode_t mode = ::stat (target.getFullPathName().toRawUTF8(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+
+        // Deletes the temporary file on every way out; after the rename there is none to delete.
         juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
         const auto temporaryFile = temporary.getFile();
 
         {
-            juce::FileOutputStream out (temporaryFile);
+            CheckedOutput out (temporaryFile, mode);
 
-            if (out.failedToOpen())
-                return failure (target, "can't create a temporary file beside");
+            if (! out.opened())
+                return systemFailure (target, "can't create a temporary file beside", out.getError());
 
-            if (! fill (out))
-                return failure (target, "can't write the new contents of");
-
-            out.flush();
-
-            if (out.getStatus().failed())
-                return failure (target, "can't write the new contents of");
+            if (! fill (out) || ! out.finish())
+                return systemFailure (target, "can't write the new contents of", out.getError() != 0 ? out.getError() : EIO);
         }
-
-        // The new file keeps the permissions of the one it replaces.
-        struct stat old {};
-
-        if (::stat (target.getFullPathName().toRawUTF8(), &old) == 0)
-            ::chmod (temporaryFile.getFullPathName().toRawUTF8(), old.st_mode & 07777);
 
        #if JUCE_WINDOWS
         if (! temporary.overwriteTargetFileWithTemporary())
@@ -50,7 +123,7 @@ namespace
        #else
         // rename replaces the target in one step: there is never a moment without a whole file.
         if (std::rename (temporaryFile.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-            return failure (target, "can't move the new contents over");
+            return systemFailure (target, "can't move the new contents over", errno);
        #endif
 
         return juce::Result::ok();
@@ -72,7 +145,7 @@ bool VorelFileWriter::isReadOnly (const juce::File& target)
 
 juce::Result VorelFileWriter::replaceWithData (const juce::File& target, const void* data, size_t size)
 {
-    return writeThroughTemporary (target, [&] (juce::FileOutputStream& out)
+    return writeThroughTemporary (target, [&] (CheckedOutput& out)
     {
         return size == 0 || out.write (data, size);
     });
@@ -96,10 +169,25 @@ juce::Result VorelFileWriter::replaceWithCopyOf (const juce::File& target, const
     if (in.failedToOpen())
         return failure (source, "can't read");
 
-    return writeThroughTemporary (target, [&] (juce::FileOutputStream& out)
+    return writeThroughTemporary (target, [&] (CheckedOutput& out)
     {
-        const auto size = in.getTotalLength();
-        return out.writeFromInputStream (in, -1) == size;
+        juce::HeapBlock<char> buffer (65536);
+        juce::int64 copied = 0;
+
+        for (;;)
+        {
+            const int got = in.read (buffer.get(), 65536);
+
+            if (got <= 0)
+                break;
+
+            if (! out.write (buffer.get(), (size_t) got))
+                return false;
+
+            copied += got;
+        }
+
+        return copied == in.getTotalLength();
     });
 }
 

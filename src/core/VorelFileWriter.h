@@ -2,10 +2,11 @@
 
 #include "core/VorelFramework.h"
 
-// Writes files whole: the new content goes into a hidden temporary file beside the target, every
-// write is checked, and only then is the temporary file renamed over the target in one step. A
-// failure at any point (folder missing, disk full, target a folder) leaves the old file exactly as
-// it was and no temporary file behind. Message thread (any thread for different targets).
+// Writes files whole: the new content goes into a hidden temporary file beside the target; every
+// write, the sync to disk and the close are checked, and only then is the temporary file renamed
+// over the target in one step. A failure at any point (folder missing, disk full, read-only disk,
+// target a folder) leaves the old file exactly as it was and no temporary file behind.
+// Message thread (any thread for different targets).
 class VorelFileWriter
 {
 public:

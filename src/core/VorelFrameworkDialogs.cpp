@@ -29,6 +29,19 @@ VorelDialogs& VorelDialogs::get()
     return *d;
 }
 
+namespace
+{
+    std::atomic<int> numWaitingForUser { 0 };
+}
+
+VorelDialogs::ScopedWaitingForUser::ScopedWaitingForUser() noexcept     { numWaitingForUser.fetch_add (1); }
+VorelDialogs::ScopedWaitingForUser::~ScopedWaitingForUser() noexcept    { numWaitingForUser.fetch_sub (1); }
+
+int VorelDialogs::getNumWaitingForUser() noexcept
+{
+    return numWaitingForUser.load (std::memory_order_relaxed);
+}
+
 void VorelDialogs::set (std::unique_ptr<VorelDialogs> newDialogs)
 {
     current() = std::move (newDialogs);
@@ -48,6 +61,7 @@ void VorelFrameworkDialogs::showMessage (Icon icon, const juce::String& title, c
     if (! canShowWindows())
         return;
 
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow::showMessageBox (toIcon (icon), title, text, buttonText);
 }
 
@@ -57,6 +71,7 @@ void VorelFrameworkDialogs::showMessageWithText (Icon icon, const juce::String& 
     if (! canShowWindows())
         return;
 
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, toIcon (icon));
     w.addTextBlock (textBlock);
     w.addButton (buttonText, 1, juce::KeyPress (juce::KeyPress::returnKey));
@@ -69,6 +84,7 @@ bool VorelFrameworkDialogs::askOkCancel (Icon icon, const juce::String& title, c
     if (! canShowWindows())
         return false;
 
+    const ScopedWaitingForUser waiting;
     return juce::AlertWindow::showOkCancelBox (toIcon (icon), title, text, okText, cancelText);
 }
 
@@ -79,6 +95,7 @@ VorelDialogs::Answer VorelFrameworkDialogs::askYesNoCancel (Icon icon, const juc
     if (! canShowWindows())
         return cancel;
 
+    const ScopedWaitingForUser waiting;
     const int r = juce::AlertWindow::showYesNoCancelBox (toIcon (icon), title, text, yesText, noText, cancelText);
     return r == 1 ? yes : (r == 2 ? no : cancel);
 }
@@ -88,6 +105,7 @@ bool VorelFrameworkDialogs::askText (const juce::String& title, const juce::Stri
     if (! canShowWindows())
         return false;
 
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, juce::MessageBoxIconType::NoIcon);
     w.addTextEditor ("text", answer);
     w.addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
@@ -107,6 +125,7 @@ bool VorelFrameworkDialogs::askAboutText (Icon icon, const juce::String& title, 
     if (! canShowWindows())
         return false;
 
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, toIcon (icon));
     juce::TextEditor editor;
     editor.setMultiLine (true, true);
@@ -125,6 +144,7 @@ bool VorelFrameworkDialogs::askTextBlock (Icon icon, const juce::String& title, 
     if (! canShowWindows())
         return false;
 
+    const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, toIcon (icon));
     juce::TextEditor editor;
     editor.setMultiLine (true, false);
@@ -147,6 +167,7 @@ juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, c
     if (! canShowWindows())
         return {};
 
+    const ScopedWaitingForUser waiting;
     juce::FileChooser chooser (title, initial, patterns);
     return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
 }
@@ -157,6 +178,7 @@ juce::File VorelFrameworkDialogs::chooseFileToSave (const juce::String& title, c
     if (! canShowWindows())
         return {};
 
+    const ScopedWaitingForUser waiting;
     juce::FileChooser chooser (title, initial, patterns);
     return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
 }
@@ -166,6 +188,7 @@ juce::File VorelFrameworkDialogs::chooseFolder (const juce::String& title, const
     if (! canShowWindows())
         return {};
 
+    const ScopedWaitingForUser waiting;
     juce::FileChooser chooser (title, initial);
     return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
 }
@@ -175,5 +198,6 @@ int VorelFrameworkDialogs::showMenu (const juce::PopupMenu& menu)
     if (! canShowWindows())
         return 0;
 
+    const ScopedWaitingForUser waiting;
     return juce::PopupMenu (menu).show();
 }

@@ -4,6 +4,7 @@
 #include "lua/VorelLuaUtils.h"
 #include "lua/VorelLuaAudioConverter.h"
 #include "lua/VorelLuaDebugger.h"
+#include "lua/VorelLuaRunawayGuard.h"
 #include "lua/framework/LAudioFormatManager.h"
 #include "lua/usb/VorelLuaUsb.h"
 #include "core/VorelLog.h"
@@ -48,6 +49,26 @@ namespace
         lua_pushcfunction (L, opener);
         lua_pushstring (L, name);
         lua_call (L, 1, 0);
+    }
+
+    // A panel's script must not end the program (or the host, in the plug-in): os.exit raises a
+    // script error instead, reported like any other.
+    int refuseExit (lua_State* L)
+    {
+        return luaL_error (L, "os.exit is not allowed: a panel script can't end the program");
+    }
+
+    void refuseProcessExit (lua_State* L)
+    {
+        lua_getglobal (L, LUA_OSLIBNAME);
+
+        if (lua_istable (L, -1))
+        {
+            lua_pushcfunction (L, refuseExit);
+            lua_setfield (L, -2, "exit");
+        }
+
+        lua_pop (L, 1);
     }
 
     void openBindingLayer (lua_State* L)
@@ -123,6 +144,7 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
         registerSafely ("the global objects", [this] { createLuaGlobals (mainState); });
 
         debugger = std::make_unique<VorelLuaDebugger> (*this);
+        runawayGuard = std::make_unique<VorelLuaRunawayGuard> (stateLock, mainState);
     }
 
     managerTree.appendChild (methodManager->getManagerTree(), nullptr);
@@ -143,6 +165,7 @@ VorelLuaManager::~VorelLuaManager()
         multiTimer.reset();
         audioFormatManager.reset();
         native.reset();
+        runawayGuard.reset();
         VorelLuaBinding::closeState (mainState);
         mainState = nullptr;
         VorelLuaBinding::closeState (utilityState);
@@ -164,6 +187,7 @@ void VorelLuaManager::openMainState()
     openLibrary (mainState, luaopen_table, LUA_TABLIBNAME);
     openLibrary (mainState, luaopen_io, LUA_IOLIBNAME);
     openLibrary (mainState, luaopen_os, LUA_OSLIBNAME);
+    refuseProcessExit (mainState);
     openLibrary (mainState, luaopen_string, LUA_STRLIBNAME);
     openLibrary (mainState, luaopen_math, LUA_MATHLIBNAME);
     openLibrary (mainState, luaopen_debug, LUA_DBLIBNAME);

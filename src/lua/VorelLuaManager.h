@@ -12,6 +12,7 @@ class VorelLuaAudioConverter;
 class VorelLuaDebugger;
 class LAudioFormatManager;
 class VorelNative;
+class VorelLuaRunawayGuard;
 struct lua_State;
 
 // A panel's script engine: its two Lua states (the main state, where every script of the panel runs,
@@ -44,6 +45,9 @@ public:
     // The lock of the main state, held by every entry into it; the method manager's lock. It lives
     // as long as the Lua manager, so that tearing down the methods and states happens under it.
     VorelLuaStateLock& getStateLock()               { return stateLock; }
+
+    // What stops a script call that runs too long; null while scripting is disabled.
+    const VorelLuaRunawayGuard* getRunawayGuard() const     { return runawayGuard.get(); }
 
     // vorelLuaDisabled of the panel's manager (false when absent). Read anew on the message thread;
     // other threads get the value last seen there. Read on every call of a method.
@@ -201,6 +205,7 @@ private:
     std::unique_ptr<VorelLuaDebugger> debugger;
     std::unique_ptr<LAudioFormatManager> audioFormatManager;
     std::unique_ptr<VorelNative> native;
+    std::unique_ptr<VorelLuaRunawayGuard> runawayGuard;
     mutable std::atomic<bool> luaDisabledMirror { false };     // written on the message thread
     std::unique_ptr<DisabledFlagWatcher> disabledFlagWatcher;
 

@@ -7,6 +7,7 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaMethod.h"
 #include "lua/VorelLuaStateLock.h"
+#include "lua/VorelLuaRunawayGuard.h"
 #include "core/VorelLog.h"
 #include <cstdint>
 #include <optional>
@@ -143,6 +144,11 @@ inline VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (Vore
 
     // A copy: reporting may run other code that changes the method.
     const juce::String name (running.keptName.has_value() ? *running.keptName : method->getNameForCalls());
+
+    if (const auto* guard = owner.getRunawayGuard(); guard != nullptr && guard->wasStopped())
+        errorText = "Method " + name + " was stopped: it ran longer than " + VorelLuaRunawayGuard::getLimitText()
+                  + "\n" + *errorText;
+
     reportCallError (running.methodGone ? nullptr : method, name, *errorText);
     return CallOutcome::failed;
 }

@@ -22,6 +22,24 @@ public:
 
     VorelLuaStateLock() = default;
 
+    // Told when a thread takes the lock and when it lets it go for good (nested entries are not
+    // holdings of their own); called on that thread while it holds the lock.
+    struct HoldingObserver
+    {
+        virtual ~HoldingObserver() = default;
+        virtual void holdingStarted() noexcept = 0;
+        virtual void holdingEnded() noexcept = 0;
+    };
+
+    // Set or removed by a thread that holds the lock.
+    void setHoldingObserver (HoldingObserver* newObserver) noexcept
+    {
+        jassert (isHeldByCurrentThread());
+        observer = newObserver;
+    }
+
+    HoldingObserver* getHoldingObserver() const noexcept    { return observer; }
+
     void enter() const noexcept                 { enter (currentThread()); }
     bool tryEnter() const noexcept              { return tryEnter (currentThread()); }
 
@@ -71,6 +89,9 @@ public:
 
         if (--count == 0)
         {
+            if (observer != nullptr)
+                observer->holdingEnded();
+
             owner.store (nullptr, std::memory_order_relaxed);
             mutex.unlock();
         }
@@ -88,11 +109,15 @@ private:
         // clears it before letting go, so a relaxed read by another thread never matches.
         owner.store (self, std::memory_order_relaxed);
         count = 1;
+
+        if (observer != nullptr)
+            observer->holdingStarted();
     }
 
     mutable std::mutex mutex;
     mutable std::atomic<ThreadID> owner { nullptr };
     mutable int count = 0;      // touched by the holder only
+    HoldingObserver* observer = nullptr;    // touched by the holder only
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaStateLock)
 };

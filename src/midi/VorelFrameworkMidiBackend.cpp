@@ -29,6 +29,11 @@ namespace
             output->sendBlockOfMessages (buffer, startMilliseconds, samplesPerSecond);
         }
 
+        void sendMessageNow (const juce::MidiMessage& message) override
+        {
+            output->sendMessageNow (message);
+        }
+
     private:
         std::unique_ptr<juce::MidiOutput> output;
     };

@@ -60,6 +60,12 @@ public:
             owner.schedule (*this, buffer, startMilliseconds, samplesPerSecond);
     }
 
+    void sendMessageNow (const juce::MidiMessage& message) override
+    {
+        if (running)
+            owner.scheduleNow (*this, message);
+    }
+
     VorelLoopbackMidiBackend& owner;
     const juce::String name;
     std::atomic<bool> running { false };
@@ -222,6 +228,29 @@ void VorelLoopbackMidiBackend::schedule (const Output& output, const juce::MidiB
                                               [] (double t, const Pending& p) { return t < p.time; });
             pending.insert (at, std::move (entry));
         }
+
+        if (sent.size() > 2 * maxSentEvents)
+            sent.erase (sent.begin(), sent.begin() + (std::ptrdiff_t) (sent.size() - maxSentEvents));
+    }
+
+    deliveryThread->notify();
+}
+
+void VorelLoopbackMidiBackend::scheduleNow (const Output& output, const juce::MidiMessage& message)
+{
+    {
+        const juce::ScopedLock sl (portLock);
+
+        if (! portNames.contains (output.name))
+            return;
+
+        const double now = manualClock ? manualTime : juce::Time::getMillisecondCounterHiRes();
+        Pending entry { output.name, message, now, &output };
+        sent.push_back ({ output.name, { entry.message, entry.time } });
+
+        const auto at = std::upper_bound (pending.begin(), pending.end(), entry.time,
+                                          [] (double t, const Pending& p) { return t < p.time; });
+        pending.insert (at, std::move (entry));
 
         if (sent.size() > 2 * maxSentEvents)
             sent.erase (sent.begin(), sent.begin() + (std::ptrdiff_t) (sent.size() - maxSentEvents));

@@ -68,6 +68,7 @@ private:
     };
 
     void schedule (const Output& output, const juce::MidiBuffer& buffer, double start, double samplesPerSecond);
+    void scheduleNow (const Output& output, const juce::MidiMessage& message);
     void dropPending (const Output& output);
     void removeInput (Input& input);
     void deliverToInputs (const juce::String& name, const juce::MidiMessage& message);

@@ -1,5 +1,6 @@
 #include "midi/VorelMIDIDevice.h"
 #include "midi/VorelMIDIDeviceManager.h"
+#include "midi/VorelMidiBytes.h"
 #include "core/VorelLog.h"
 #include "core/VorelIds.h"
 
@@ -178,10 +179,18 @@ void VorelMIDIDevice::sendMidiMessage (const juce::MidiMessage& message, double 
         if (midiOutput == nullptr)
             return;
 
-        sendBuffer.clear();
-        sendBuffer.addEvent (message, 1);
-        const double start = scheduleSend (delayMilliseconds);
-        midiOutput->sendBlockOfMessages (sendBuffer, start, 44100.0);
+        // Too long for a MIDI buffer (a sample or bank dump): it goes out whole, at once.
+        if (! VorelMidiBytes::fitsMidiBuffer (message.getRawDataSize()))
+        {
+            midiOutput->sendMessageNow (message);
+        }
+        else
+        {
+            sendBuffer.clear();
+            sendBuffer.addEvent (message, 1);
+            const double start = scheduleSend (delayMilliseconds);
+            midiOutput->sendBlockOfMessages (sendBuffer, start, 44100.0);
+        }
     }
 
     if (auto* log = VorelLog::instance.load())

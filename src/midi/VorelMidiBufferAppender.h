@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "midi/VorelMidiBytes.h"
 #include <limits>
 
 // Fills a framework MIDI buffer in time order without the framework's search from the front on
@@ -21,10 +22,15 @@ public:
 
     // Adds the event as MidiBuffer::addEvent would: the bytes of one whole message (a channel or
     // system message, or SysEx up to its F7); anything else goes through the framework's parsing.
-    void add (const juce::uint8* bytes, int numBytes, int samplePosition)
+    // A message longer than the buffer can hold (VorelMidiBytes::maxBufferedMessageBytes) is not
+    // added: false, and the buffer is as it was.
+    bool add (const juce::uint8* bytes, int numBytes, int samplePosition)
     {
         if (bytes == nullptr || numBytes <= 0)
-            return;
+            return true;
+
+        if (! VorelMidiBytes::fitsMidiBuffer (getStoredLength (bytes, numBytes)))
+            return false;
 
         const int length = getWholeMessageLength (bytes, numBytes);
 
@@ -32,7 +38,7 @@ public:
         {
             buffer.addEvent (bytes, numBytes, samplePosition);
             lastPosition = juce::jmax (lastPosition, samplePosition);
-            return;
+            return true;
         }
 
         const juce::int32 time = samplePosition;
@@ -42,11 +48,12 @@ public:
         data.addArray (reinterpret_cast<const juce::uint8*> (&size), (int) sizeof (size));
         data.addArray (bytes, length);
         lastPosition = samplePosition;
+        return true;
     }
 
-    void add (const juce::MidiMessage& message, int samplePosition)
+    bool add (const juce::MidiMessage& message, int samplePosition)
     {
-        add (message.getRawData(), message.getRawDataSize(), samplePosition);
+        return add (message.getRawData(), message.getRawDataSize(), samplePosition);
     }
 
     // Whether this framework lays buffers out as written above (tests read it).
@@ -78,6 +85,18 @@ public:
     }
 
 private:
+    // An upper bound of the bytes the buffer would store: a SysEx up to its F7, any other message
+    // no more than it was given.
+    static int getStoredLength (const juce::uint8* bytes, int numBytes) noexcept
+    {
+        if (bytes[0] == 0xf0 || bytes[0] == 0xf7)
+            for (int i = 1; i < numBytes; ++i)
+                if (bytes[i] == 0xf7)
+                    return i + 1;
+
+        return numBytes;
+    }
+
     // The length the framework would store for these bytes, or 0 where only its own parsing knows
     // (meta events, running status, messages cut short).
     static int getWholeMessageLength (const juce::uint8* bytes, int numBytes) noexcept

@@ -6,6 +6,18 @@
 // (received data, panel files), so every reader here answers 0 for a byte that is not there.
 namespace VorelMidiBytes
 {
+    // The longest message a framework MIDI buffer holds without harm. It keeps each event's size in
+    // 16 bits, and its own walks over the events (counting them, finding the last, inserting) add the
+    // 6-byte event header to that size in 16 bits as well, so an event of the last few sizes below
+    // 65,536 bytes already derails them. Longer messages (sample and bank dumps) are sent at once or
+    // dropped with a log line by whoever meets them.
+    constexpr int maxBufferedMessageBytes = 0xffff - 6;
+
+    inline bool fitsMidiBuffer (int numBytes) noexcept
+    {
+        return numBytes <= maxBufferedMessageBytes;
+    }
+
     // Byte i of the message, 0 when the message is shorter.
     inline int byteAt (const juce::MidiMessage& message, int index) noexcept
     {

@@ -32,6 +32,9 @@ public:
     // Device-to-device thru: sends received MIDI to the panel's output as the panel sends. Input thread.
     virtual void sendThruMidi (const juce::MidiBuffer& buffer, double time) = 0;
 
+    // The same for one message too long for a MIDI buffer: sent at once.
+    virtual void sendThruMidiMessage (const juce::MidiMessage& message) = 0;
+
     // Where device-to-host thru goes; null while there is no host. Input thread.
     virtual VorelHostMidiOutput* getInputHostMidiOutput() const = 0;
 

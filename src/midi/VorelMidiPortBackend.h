@@ -31,6 +31,9 @@ public:
         // position at the given rate. Any thread.
         virtual void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMilliseconds,
                                           double samplesPerSecond) = 0;
+
+        // Sends one message now, whatever its length (a SysEx too long for a MIDI buffer). Any thread.
+        virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
     };
 
     virtual ~VorelMidiPortBackend() = default;

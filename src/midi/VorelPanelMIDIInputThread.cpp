@@ -66,6 +66,9 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
     const int options = panel.getInputMidiOptions();
     const bool haveDeviceEvents = ! passDeviceQueue.isEmpty();
 
+    if (const int dropped = droppedHostBytes.exchange (0); dropped > 0)
+        logDropped ("from the host", dropped);
+
     // Thru needs the events as a buffer: note and clock messages one sample after the count of
     // events before them, others two, so positions never decrease.
     if ((options & (panelMidiThruD2D | panelMidiThruD2H)) != 0 && haveDeviceEvents)
@@ -78,7 +81,18 @@ void VorelPanelMIDIInputThread::processMidiBuffers()
         {
             const int status = data[0];
             const bool noteOrClock = (status >= 0x80 && status <= 0x9f) || status == 0xf8;
-            toDeviceBuffer.add (data, size, count + (noteOrClock ? 1 : 2));
+
+            // A message too long for a MIDI buffer goes to the device whole, at once, and can't
+            // go to the host.
+            if (! toDeviceBuffer.add (data, size, count + (noteOrClock ? 1 : 2)))
+            {
+                if ((options & panelMidiThruD2D) != 0)
+                    panel.sendThruMidiMessage (juce::MidiMessage (data, size));
+
+                if ((options & panelMidiThruD2H) != 0)
+                    logDropped ("to the host", size);
+            }
+
             ++count;
         });
     }
@@ -185,6 +199,13 @@ juce::String VorelPanelMIDIInputThread::dumpComparatorTables()
     return comparator.dumpTables();
 }
 
+void VorelPanelMIDIInputThread::logDropped (const char* where, int numBytes)
+{
+    VorelLog::log ("VorelPanelMIDIInputThread: a MIDI message of " + juce::String (numBytes) + " bytes can't go "
+                   + where + " (a MIDI buffer holds at most " + juce::String (VorelMidiBytes::maxBufferedMessageBytes)
+                   + " bytes per message), dropped", VorelLogLevel::Warn);
+}
+
 int VorelPanelMIDIInputThread::getListenerInputMidiChannel()
 {
     return panel.getInputMidiChannel (panelMidiInputChannelDevice);
@@ -210,12 +231,20 @@ void VorelPanelMIDIInputThread::handleMidiBufferFromDevice (const juce::MidiBuff
 {
     {
         const juce::ScopedLock ql (queueLock);
-        const int last = buffer.getLastEventTime();
+
+        // The last position by a walk of the events: the buffer's own search adds sizes in 16 bits
+        // and runs past an event of nearly 64 KB.
+        int last = 0;
+
+        for (const auto metadata : buffer)
+            last = metadata.samplePosition;
+
         VorelMidiBufferAppender toHostBuffer (hostBuffer);
 
         for (const auto metadata : buffer)
             if (metadata.samplePosition >= 0 && metadata.samplePosition <= last)
-                toHostBuffer.add (metadata.data, metadata.numBytes, metadata.samplePosition + 1);
+                if (! toHostBuffer.add (metadata.data, metadata.numBytes, metadata.samplePosition + 1))
+                    droppedHostBytes.store (metadata.numBytes);     // logged by the next pass (audio thread here)
     }
 
     notify();

@@ -69,6 +69,9 @@ public:
     void handlePanelMidiEvent (int channelIndex) override;
 
 private:
+    // A line in the log for a message too long for a MIDI buffer, which the thread drops.
+    static void logDropped (const char* where, int numBytes);
+
     VorelMidiEventQueue deviceQueue;        // guarded by queueLock
     juce::MidiBuffer hostBuffer;            // guarded by queueLock
     juce::MidiBuffer hostOutputBuffer;      // guarded by threadLock
@@ -81,6 +84,7 @@ private:
     std::atomic<VorelMIDIDevice*> device { nullptr };  // written on the message thread
     VorelMIDIDeviceType source;
     VorelMidiInputComparator comparator;                // guarded by threadLock
+    std::atomic<int> droppedHostBytes { 0 };            // set on the audio thread, logged by the next pass
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPanelMIDIInputThread)
 };

@@ -396,6 +396,7 @@ public:
     void handOverReceivedMidi (const VorelMidiEventQueue& events) override;
     void queueMatchedMultiMessage (const VorelMidiMessage& message) override;
     void sendThruMidi (const juce::MidiBuffer& buffer, double time) override;
+    void sendThruMidiMessage (const juce::MidiMessage& message) override;
     VorelHostMidiOutput* getInputHostMidiOutput() const override;
     VorelMIDIDevice* getInputDeviceByName (const juce::String& name, VorelMIDIDeviceType type, bool open) override;
     int getInputMidiOptions() const override;
@@ -436,6 +437,9 @@ public:
     //==============================================================================
 
 private:
+    // A line in the log for a message too long for the host's MIDI buffer, which is dropped. Any thread.
+    static void logMessageTooLongForHost (int numBytes);
+
     friend class VorelPanelUndoManager;
 
     // Property handling (VorelPanelProperties.cpp)

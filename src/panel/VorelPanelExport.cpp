@@ -2,6 +2,7 @@
 #include "panel/VorelPanelFileFormat.h"
 #include "core/VorelFileWriter.h"
 #include "core/VorelDialogs.h"
+#include "core/VorelLog.h"
 #include "components/VorelPanelCanvas.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
@@ -161,13 +162,25 @@ juce::String VorelPanel::exportPanel (VorelPanel* panel, const juce::File& initi
 
         *panelData = VorelPanelFileFormat::encodeBinary (instance, true);
         *resourceData = VorelPanelFileFormat::encodeBinary (list, true);
+
+        // An empty block is a stream that could not be made.
+        if (panelData->isEmpty() || resourceData->isEmpty())
+            return cantWrite;
+
         return {};
     }
 
     instance.appendChild (list, nullptr);
 
-    if (VorelFileWriter::replaceWithData (target, VorelPanelFileFormat::encodeBinary (instance, true)).failed())
+    const auto data = VorelPanelFileFormat::encodeBinary (instance, true);
+    const auto written = data.isEmpty() ? juce::Result::fail ("can't encode the panel for: " + target.getFullPathName())
+                                        : VorelFileWriter::replaceWithData (target, data);
+
+    if (written.failed())
+    {
+        VorelLog::log (written.getErrorMessage(), VorelLogLevel::Warn);
         return cantWrite;
+    }
 
     return {};
 }

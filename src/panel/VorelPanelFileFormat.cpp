@@ -657,16 +657,49 @@ juce::String VorelPanelFileFormat::textFromUTF8 (const void* data, size_t size)
 
 juce::MemoryBlock VorelPanelFileFormat::deflate (const void* data, size_t size, int level)
 {
+    // zlib directly rather than the framework's stream, whose final flush cannot report a failure:
+    // every step is checked, and a stream that did not end whole gives nothing.
+    z_stream stream {};
+
+    if (deflateInit2 (&stream, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+
     juce::MemoryOutputStream out;
+    unsigned char buffer[65536];
+    auto* next = static_cast<const Bytef*> (data);
+    size_t left = data != nullptr ? size : 0;
+    int status = Z_OK;
+
+    while (status == Z_OK)
     {
-        // Window bits 0 asks the framework for the zlib format with a 15-bit window.
-        juce::GZIPCompressorOutputStream zipper (out, level, 0);
+        // zlib counts input in 32 bits: large blocks go in pieces.
+        if (stream.avail_in == 0 && left > 0)
+        {
+            const auto piece = (uInt) juce::jmin (left, (size_t) (1u << 30));
+            stream.next_in = const_cast<Bytef*> (next);
+            stream.avail_in = piece;
+            next += piece;
+            left -= piece;
+        }
 
-        if (size > 0)
-            zipper.write (data, size);
+        stream.next_out = buffer;
+        stream.avail_out = (uInt) sizeof (buffer);
+        status = ::deflate (&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
 
-        zipper.flush();
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+
+        if (! out.write (buffer, sizeof (buffer) - stream.avail_out))
+        {
+            status = Z_MEM_ERROR;
+            break;
+        }
     }
+
+    const bool ended = deflateEnd (&stream) == Z_OK && status == Z_STREAM_END;
+
+    if (! ended)
+        return {};
 
     return out.getMemoryBlock();
 }

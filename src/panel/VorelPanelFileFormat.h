@@ -24,7 +24,7 @@ public:
     // wrap 60).
     static juce::String createXmlText (const juce::ValueTree& tree);
 
-    // The file bytes of each form.
+    // The file bytes of each form; empty when a compressed form could not be made.
     static juce::MemoryBlock encodeXml (const juce::ValueTree& tree, bool compressed);
     static juce::MemoryBlock encodeBinary (const juce::ValueTree& tree, bool compressed);
 
@@ -46,7 +46,9 @@ public:
     // Text up to the first zero byte (or the end), as UTF-8; empty when it is not well-formed UTF-8.
     static juce::String textFromUTF8 (const void* data, size_t size);
 
-    // zlib streams. inflate fails on corrupt or truncated data and on output beyond maxDataBytes.
+    // zlib streams. deflate gives an empty block when the stream could not be made whole (a zlib
+    // stream is never empty); inflate fails on corrupt or truncated data and on output beyond
+    // maxDataBytes.
     static juce::MemoryBlock deflate (const void* data, size_t size, int level);
     static bool inflate (const void* data, size_t size, juce::MemoryBlock& result);
 

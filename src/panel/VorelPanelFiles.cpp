@@ -35,7 +35,9 @@ namespace
             return juce::Result::fail (saverName + " now write access to file: " + file.getFullPathName());
         }
 
-        const auto written = VorelFileWriter::replaceWithData (file, data);
+        // Panel files are never empty: an empty block is a form that could not be made.
+        const auto written = data.getSize() > 0 ? VorelFileWriter::replaceWithData (file, data)
+                                                : juce::Result::fail ("can't encode the panel for: " + file.getFullPathName());
 
         if (written.failed())
         {

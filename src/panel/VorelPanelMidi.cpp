@@ -6,6 +6,7 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "midi/VorelMidiBytes.h"
 #include "core/VorelIds.h"
+#include "core/VorelLog.h"
 
 // The panel's MIDI output to its output device and the host, the program-change sender, and the
 // hand-over of received MIDI to the scripts.
@@ -26,8 +27,20 @@ void VorelPanel::sendMidiToHost (const juce::MidiMessage& message)
     if (getMidiPauseIn() || ! getMidiOption (panelMidiOutputToHost))
         return;
 
+    if (! VorelMidiBytes::fitsMidiBuffer (message.getRawDataSize()))
+    {
+        logMessageTooLongForHost (message.getRawDataSize());
+        return;
+    }
+
     if (auto* host = owner.getHostMidiOutput())
         host->addMessageToOutputQueue (message);
+}
+
+void VorelPanel::logMessageTooLongForHost (int numBytes)
+{
+    VorelLog::log ("VorelPanel: a MIDI message of " + juce::String (numBytes) + " bytes can't go to the host (a MIDI buffer holds at most "
+                   + juce::String (VorelMidiBytes::maxBufferedMessageBytes) + " bytes per message), dropped", VorelLogLevel::Warn);
 }
 
 void VorelPanel::sendMidiToHost (const juce::MidiBuffer& buffer)
@@ -51,6 +64,13 @@ void VorelPanel::sendMidiToHost (VorelMidiMessage& message)
         for (int i = 0; i < parts.size(); ++i)
         {
             auto part = parts.getReference (i).getMidiMessage();
+
+            if (! VorelMidiBytes::fitsMidiBuffer (part.getRawDataSize()))
+            {
+                logMessageTooLongForHost (part.getRawDataSize());
+                continue;
+            }
+
             part.setTimeStamp ((double) (i + 1));
             host->addMessageToOutputQueue (part);
         }

@@ -30,6 +30,11 @@ void VorelPanel::sendThruMidi (const juce::MidiBuffer& buffer, double time)
     sendMidi (buffer, time);
 }
 
+void VorelPanel::sendThruMidiMessage (const juce::MidiMessage& message)
+{
+    sendMidi (message, 0.0);
+}
+
 VorelHostMidiOutput* VorelPanel::getInputHostMidiOutput() const
 {
     return owner.getHostMidiOutput();

@@ -513,6 +513,35 @@ int main (int argc, char** argv)
 
     check (processBlock (e, nullptr).empty(), "sends nothing in a block without MIDI");
 
+    // SysEx longer than a MIDI buffer holds (sample and bank dumps): dropped, and what follows it in
+    // the block still passes, read from an intact buffer.
+    for (const int size : { 65535, 65541, 1 << 20 })
+    {
+        std::vector<char> longDump ((size_t) size, 0x11);
+        longDump.front() = (char) 0xf0;
+        longDump.back() = (char) 0xf7;
+
+        SysExEvent big {};
+        big.type = 6;
+        big.byteSize = sizeof (SysExEvent);
+        big.deltaFrames = 2;
+        big.dumpBytes = size;
+        big.sysexDump = longDump.data();
+
+        MidiEvent after = note;
+        after.deltaFrames = 7;
+
+        Events longIn {};
+        longIn.numEvents = 2;
+        longIn.events[0] = &big;
+        longIn.events[1] = &after;
+
+        const auto passed = processBlock (e, &longIn);
+        check (passed.size() == 1 && passed[0] == std::vector<std::uint8_t> ({ 0x92, 60, 100 }),
+               "drops a SysEx of " + std::to_string (size) + " bytes and passes the note after it");
+        check (big.type == 6 && big.dumpBytes == size, "leaves the host's SysEx event as it was");
+    }
+
     // The chunk of this instance opens a second one with the same state.
     const auto saved = getChunk (e);
     Effect* second = entry (hostCallback);

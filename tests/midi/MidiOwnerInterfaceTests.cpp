@@ -96,6 +96,7 @@ namespace
         }
         void queueMatchedMultiMessage (const VorelMidiMessage&) override { ++multiQueued; }
         void sendThruMidi (const juce::MidiBuffer&, double) override    {}
+        void sendThruMidiMessage (const juce::MidiMessage&) override   {}
         VorelHostMidiOutput* getInputHostMidiOutput() const override    { return nullptr; }
         VorelMIDIDevice* getInputDeviceByName (const juce::String&, VorelMIDIDeviceType, bool) override { return nullptr; }
         int getInputMidiOptions() const override                        { return 0; }

@@ -1,5 +1,7 @@
 #include "application/plugin/VorelVst2Hook.h"
 #include "application/VorelProcessor.h"
+#include "midi/VorelMidiBytes.h"
+#include "core/VorelLog.h"
 
 // The framework's own entry, renamed where its wrapper is compiled so that the host meets ours first.
 extern "C" Vst2::AEffect* vorelFrameworkVSTPluginMain (Vst2::audioMasterCallback host);
@@ -142,8 +144,25 @@ VorelVst2::PointerSizedInt VorelVst2Hook::dispatch (int opcode, int index, Vorel
         }
 
         case VorelVst2::Opcode::processEvents:
-            VorelVst2::sanitiseIncomingEvents (static_cast<Vst2::VstEvents*> (ptr));
+        {
+            auto* events = static_cast<Vst2::VstEvents*> (ptr);
+            VorelVst2::sanitiseIncomingEvents (events);
+            int longest = 0;
+
+            if (const int hidden = VorelVst2::hideOversizedSysEx (events, longest); hidden > 0)
+            {
+                // Logged by the timer: this is the host's audio thread.
+                droppedSysExCount.fetch_add (hidden);
+                droppedSysExLongest.store (juce::jmax (droppedSysExLongest.load(), longest));
+
+                const auto result = frameworkEffect->dispatcher (frameworkEffect, VorelVst2::toFrameworkEffectOpcode (opcode),
+                                                                 index, value, ptr, opt);
+                VorelVst2::restoreHiddenSysEx (events);
+                return result;
+            }
+
             break;
+        }
 
         default:
             break;
@@ -216,6 +235,11 @@ void VorelVst2Hook::growParameterCount()
 
 void VorelVst2Hook::timerCallback()
 {
+    if (const int dropped = droppedSysExCount.exchange (0); dropped > 0)
+        VorelLog::log ("VST INPUT: " + juce::String (dropped) + " SysEx message(s) from the host dropped, the longest of "
+                       + juce::String (droppedSysExLongest.exchange (0)) + " bytes (a MIDI buffer holds at most "
+                       + juce::String (VorelMidiBytes::maxBufferedMessageBytes) + " bytes per message)", VorelLogLevel::Warn);
+
     const juce::ScopedLock sl (closeLock);
 
     if (! closing)

@@ -52,6 +52,8 @@ private:
     Vst2::VstTimeInfo timeInfo {};          // the host's time record in the header's layout; audio thread
     juce::CriticalSection closeLock;        // the growth check never runs while the instance closes
     bool closing = false;                   // guarded by closeLock
+    std::atomic<int> droppedSysExCount { 0 };   // SysEx from the host too long to pass; audio thread, logged by the timer
+    std::atomic<int> droppedSysExLongest { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelVst2Hook)
 };

@@ -1,4 +1,5 @@
 #include "application/plugin/VorelVst2Interface.h"
+#include "midi/VorelMidiBytes.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -85,6 +86,9 @@ namespace
 
     constexpr int sysExEventType = 6;
 
+    // A type the framework's wrapper passes over: a SysEx event it must not see, for one call.
+    constexpr int hiddenSysExEventType = 0x56534858;
+
     // A SysEx event as hosts lay it out: a 32-bit byte count and its padding where the header has a
     // pointer-sized count.
     struct HostSysExEvent
@@ -160,6 +164,45 @@ namespace VorelVst2
             if (sysex->dumpBytes < 0 || sysex->sysexDump == nullptr)
                 sysex->dumpBytes = 0;
         }
+    }
+
+    int hideOversizedSysEx (Vst2::VstEvents* events, int& longest) noexcept
+    {
+        int hidden = 0;
+        longest = 0;
+
+        if (events == nullptr)
+            return 0;
+
+        for (int i = 0; i < events->numEvents; ++i)
+        {
+            auto* event = events->events[i];
+
+            if (event == nullptr || event->type != sysExEventType)
+                continue;
+
+            auto* sysex = reinterpret_cast<HostSysExEvent*> (event);
+
+            if (VorelMidiBytes::fitsMidiBuffer (sysex->dumpBytes))
+                continue;
+
+            sysex->type = hiddenSysExEventType;
+            longest = juce::jmax (longest, (int) sysex->dumpBytes);
+            ++hidden;
+        }
+
+        return hidden;
+    }
+
+    void restoreHiddenSysEx (Vst2::VstEvents* events) noexcept
+    {
+        if (events == nullptr)
+            return;
+
+        for (int i = 0; i < events->numEvents; ++i)
+            if (auto* event = events->events[i]; event != nullptr)
+                if (auto* sysex = reinterpret_cast<HostSysExEvent*> (event); sysex->type == hiddenSysExEventType)
+                    sysex->type = sysExEventType;
     }
 }
 

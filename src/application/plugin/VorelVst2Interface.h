@@ -76,4 +76,11 @@ namespace VorelVst2
     // A SysEx event's byte count is a 32-bit field followed by padding that the header reads as part
     // of a pointer-sized count: the padding is cleared so that the count is the host's.
     void sanitiseIncomingEvents (Vst2::VstEvents* events) noexcept;
+
+    // SysEx events longer than a MIDI buffer holds (the framework's wrapper would put them into one)
+    // are hidden from the framework for one call: their type is set aside, and restoreHiddenSysEx
+    // gives it back before the host sees its events again. Returns how many were hidden and the
+    // longest one's length.
+    int hideOversizedSysEx (Vst2::VstEvents* events, int& longest) noexcept;
+    void restoreHiddenSysEx (Vst2::VstEvents* events) noexcept;
 }

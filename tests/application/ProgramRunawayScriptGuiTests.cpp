@@ -1,0 +1,91 @@
+// The program as a user starts it, with a panel whose script calls os.exit and starts a timer that
+// never returns: the program stays, reports both as script errors and goes on.
+#include "support/VorelTestHelpers.h"
+#include "support/XWindowDriver.h"
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+    // The program with a home folder of its own, killed when the test ends.
+    struct Program
+    {
+        pid_t pid = 0;
+
+        bool start (const juce::File& home, const juce::String& argument)
+        {
+            std::vector<std::string> args { VOREL_PROGRAM_PATH, argument.toStdString() }, env;
+
+            for (auto** e = environ; *e != nullptr; ++e)
+                if (! juce::String (*e).startsWith ("HOME="))
+                    env.push_back (*e);
+
+            env.push_back ("HOME=" + home.getFullPathName().toStdString());
+
+            std::vector<char*> argv, envp;
+            for (auto& a : args) argv.push_back (a.data());
+            for (auto& e : env)  envp.push_back (e.data());
+            argv.push_back (nullptr);
+            envp.push_back (nullptr);
+
+            return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
+        }
+
+        bool isRunning()
+        {
+            int status = 0;
+            return pid > 0 && waitpid (pid, &status, WNOHANG) == 0;
+        }
+
+        ~Program()
+        {
+            if (pid > 0)
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, nullptr, 0);
+            }
+        }
+    };
+
+    const char* const runawayPanel =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<panel name=\"Runaway\" luaPanelLoaded=\"loaded\"><uiPanelEditor/>"
+        "<luaManager><luaManagerMethods>"
+        "<luaMethod luaMethodName=\"loaded\" luaMethodSource=\"0\" luaMethodCode=\""
+        "function loaded(mode) timer:setCallback(1, function() while true do end end) timer:startTimer(1, 10) os.exit(3) end\"/>"
+        "</luaManagerMethods></luaManager></panel>\r\n";
+}
+
+TEST (ApplicationProgramScriptsGui, OsExitAndAnEndlessTimerAreStoppedAsScriptErrors)
+{
+    VorelTest::XWindowDriver x;
+    if (! x.hasDisplay())
+        GTEST_SKIP() << "no display";
+
+    VorelTest::TemporaryFolder temp;
+    const auto home = temp.folder.getChildFile ("home");
+    ASSERT_TRUE (home.createDirectory());
+    const auto panelFile = temp.folder.getChildFile ("Runaway.panel");
+    ASSERT_TRUE (panelFile.replaceWithText (runawayPanel));
+
+    Program program;
+    const auto started = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (program.start (home, panelFile.getFullPathName()));
+
+    // os.exit is refused and reported; the program is still there.
+    unsigned long box = 0;
+    ASSERT_TRUE (x.waitForWindow ("Callback error: loaded", 30000, box, program.pid));
+    EXPECT_TRUE (program.isRunning());
+
+    // The timer's endless callback is stopped after 10 s and reported: the message loop runs again.
+    unsigned long timerBox = 0;
+    ASSERT_TRUE (x.waitForWindow ("Timer callback error", 30000, timerBox, program.pid));
+    const auto waited = juce::Time::getMillisecondCounter() - started;
+    EXPECT_GE (waited, 8000u) << "stopped only once it ran for the limit";
+    EXPECT_TRUE (program.isRunning());
+}

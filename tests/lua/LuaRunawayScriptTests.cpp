@@ -1,0 +1,153 @@
+// Scripts that would end or freeze the program: os.exit raises a script error, and a call that runs
+// longer than the limit is stopped with an error that names it; the panel and its timers go on.
+#include "lua/LuaTestSupport.h"
+#include "lua/VorelLuaMethod.h"
+#include "lua/VorelLuaRunawayGuard.h"
+
+using VorelTest::LuaPanelFixture;
+
+namespace
+{
+    // A short limit for the tests that stop a call; the real one is given back afterwards.
+    struct ScopedLimit
+    {
+        explicit ScopedLimit (int ms)       { VorelLuaRunawayGuard::setLimitMs (ms); }
+        ~ScopedLimit()                      { VorelLuaRunawayGuard::setLimitMs (VorelLuaRunawayGuard::defaultLimitMs); }
+    };
+
+    struct RunawayFixture : LuaPanelFixture
+    {
+        VorelLuaMethod* addMethod (const juce::String& name, const juce::String& code)
+        {
+            methods().addMethod ({}, name, code, {}, juce::Uuid(), false);
+            auto* method = methods().getMethodByName (name);
+            EXPECT_NE (method, nullptr);
+            EXPECT_TRUE (method != nullptr && method->isValid()) << name;
+            return method;
+        }
+
+        // The "Callback error: [name] ..." lines logged so far.
+        juce::StringArray callbackErrors (const juce::String& name)
+        {
+            juce::StringArray found;
+
+            for (const auto& line : linesOf (VorelLogLevel::LuaError))
+                if (line.startsWith ("Callback error: [" + name + "] "))
+                    found.add (line);
+
+            return found;
+        }
+    };
+}
+
+TEST (LuaRunawayScripts, OsExitRaisesAScriptErrorThatNamesIt)
+{
+    RunawayFixture f;
+    auto* method = f.addMethod ("quit", "function quit() os.exit(0) end");
+    ASSERT_NE (method, nullptr);
+
+    EXPECT_TRUE (f.methods().call (method));
+
+    EXPECT_FALSE (method->isValid());
+    const auto errors = f.callbackErrors ("quit");
+    ASSERT_EQ (errors.size(), 1);
+    EXPECT_TRUE (errors[0].contains ("os.exit is not allowed")) << errors[0];
+
+    // The console reports it the same way, and a timer callback is disabled with it.
+    EXPECT_TRUE (f.runError ("os.exit(1)").contains ("os.exit is not allowed"));
+    ASSERT_TRUE (f.run ("timer:setCallback(3, function() os.exit() end) timer:startTimer(3, 5)"));
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&f] { return f.dialogs.count ("message") > 0; }));
+    EXPECT_TRUE (f.dialogs.asked.back().text.contains ("os.exit is not allowed"));
+    ASSERT_TRUE (f.run ("timer:stopTimer(3) still = 'here'"));
+    EXPECT_EQ (f.getText ("still"), "here");
+}
+
+TEST (LuaRunawayScripts, AMethodThatNeverReturnsIsStoppedAndTheScriptsGoOn)
+{
+    const ScopedLimit limit (400);
+
+    struct Case
+    {
+        const char* what;
+        const char* code;
+    };
+
+    const Case cases[] = {
+        { "an empty loop", "function spin() while true do end end" },
+        { "a loop that catches the error itself", "function spin() while true do pcall(function() while true do end end) end end" },
+        { "a loop of calls into the host", "function spin() while true do local s = string.rep('x', 3) end end" },
+    };
+
+    for (const auto& c : cases)
+    {
+        RunawayFixture f;
+        ASSERT_TRUE (f.run ("ticks = 0 timer:setCallback(1, function() ticks = ticks + 1 end) timer:startTimer(1, 20)"));
+        auto* spin = f.addMethod ("spin", c.code);
+        auto* other = f.addMethod ("other", "function other() answer = 42 end");
+        ASSERT_NE (spin, nullptr);
+
+        const auto started = juce::Time::getMillisecondCounter();
+        EXPECT_TRUE (f.methods().call (spin)) << c.what;
+        const auto took = juce::Time::getMillisecondCounter() - started;
+
+        EXPECT_GE (took, 400u) << c.what;
+        EXPECT_LT (took, 5000u) << c.what;
+        EXPECT_FALSE (spin->isValid()) << c.what;
+
+        const auto errors = f.callbackErrors ("spin");
+        ASSERT_GE (errors.size(), 1) << c.what;
+        EXPECT_TRUE (errors[0].contains ("Method spin was stopped: it ran longer than 0.4 seconds")) << errors[0];
+        EXPECT_TRUE (errors[0].contains ("the script was stopped")) << errors[0];
+
+        // The state is whole: other methods run, the timers tick, and a later call is not stopped.
+        EXPECT_TRUE (f.methods().call (other));
+        EXPECT_EQ (f.get<int> ("answer"), 42) << c.what;
+        const int ticksBefore = f.get<int> ("ticks");
+        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return f.get<int> ("ticks") > ticksBefore + 2; })) << c.what;
+        EXPECT_TRUE (f.run ("t = os.clock() while os.clock() - t < 0.1 do end done = true"));
+        EXPECT_TRUE (f.get<bool> ("done"));
+    }
+}
+
+TEST (LuaRunawayScripts, ATimerCallbackThatNeverReturnsIsStopped)
+{
+    const ScopedLimit limit (400);
+    RunawayFixture f;
+    ASSERT_TRUE (f.run ("ticks = 0\n"
+                        "timer:setCallback(1, function() ticks = ticks + 1 end) timer:startTimer(1, 20)\n"
+                        "timer:setCallback(2, function() while true do end end) timer:startTimer(2, 50)"));
+
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&f] { return f.dialogs.count ("message") > 0; }, 5000));
+    ASSERT_EQ (f.dialogs.count ("message"), 1);
+    EXPECT_EQ (f.dialogs.asked[0].title, "Timer callback error, timer id that failed was: 2");
+    EXPECT_TRUE (f.dialogs.asked[0].text.contains ("the script was stopped: it ran longer than 0.4 seconds"))
+        << f.dialogs.asked[0].text;
+
+    // The other timer goes on; the stopped one is disabled and does not freeze the loop again.
+    const int ticksBefore = f.get<int> ("ticks");
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return f.get<int> ("ticks") > ticksBefore + 5; }, 2000));
+    EXPECT_EQ (f.dialogs.count ("message"), 1);
+}
+
+TEST (LuaRunawayScripts, ACallWithinTheLimitIsNotStopped)
+{
+    const ScopedLimit limit (1000);
+    RunawayFixture f;
+    auto* busy = f.addMethod ("busy", "function busy() local t = os.clock() while os.clock() - t < 0.6 do end finished = true end");
+    ASSERT_NE (busy, nullptr);
+
+    // Two calls in a row, each within the limit though together beyond it.
+    EXPECT_TRUE (f.methods().call (busy));
+    EXPECT_TRUE (f.methods().call (busy));
+
+    EXPECT_TRUE (busy->isValid());
+    EXPECT_TRUE (f.get<bool> ("finished"));
+    EXPECT_TRUE (f.callbackErrors ("busy").isEmpty());
+}
+
+TEST (LuaRunawayScripts, TheLimitIsTenSeconds)
+{
+    EXPECT_EQ (VorelLuaRunawayGuard::defaultLimitMs, 10000);
+    EXPECT_EQ (VorelLuaRunawayGuard::getLimitMs(), 10000);
+    EXPECT_EQ (VorelLuaRunawayGuard::getStopText(), "the script was stopped: it ran longer than 10 seconds");
+}
