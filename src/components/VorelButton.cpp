@@ -35,6 +35,9 @@ VorelButton::VorelButton (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOw
     set (Ids::componentInternalFunction, "-- None");
 
     setSize (88, 32);
+
+    // A canvas repaint redraws hundreds of widgets: each keeps its picture until it changes.
+    setBufferedToImage (true);
 }
 
 VorelButton::~VorelButton()

@@ -47,6 +47,9 @@ VorelCombo::VorelCombo (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwne
     set (Ids::uiComboSelectedIndex, -1);
 
     setSize (88, 32);
+
+    // A canvas repaint redraws hundreds of widgets: each keeps its picture until it changes.
+    setBufferedToImage (true);
 }
 
 VorelCombo::~VorelCombo()

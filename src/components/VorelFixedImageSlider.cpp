@@ -35,6 +35,9 @@ VorelFixedImageSlider::VorelFixedImageSlider (VorelModulator& ownerToUse, VorelC
     writeFixedSliderDefaults (componentTree, canvasOwner);
 
     setSize (64, 64);
+
+    // A canvas repaint redraws hundreds of widgets: each keeps its picture until it changes.
+    setBufferedToImage (true);
 }
 
 VorelFixedImageSlider::~VorelFixedImageSlider()

@@ -62,6 +62,9 @@ VorelImageSlider::VorelImageSlider (VorelModulator& ownerToUse, VorelCanvasOwner
     set (Ids::uiSliderPopupBubble, false);
 
     setSize (64, 64);
+
+    // A canvas repaint redraws hundreds of widgets: each keeps its picture until it changes.
+    setBufferedToImage (true);
 }
 
 void VorelImageSlider::restoreState (const juce::ValueTree& savedState)

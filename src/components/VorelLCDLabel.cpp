@@ -32,6 +32,9 @@ VorelLCDLabel::VorelLCDLabel (VorelModulator& ownerToUse, VorelCanvasOwner& canv
     writeCommonDefaults();
 
     setSize (96, 32);
+
+    // A canvas repaint redraws hundreds of widgets: each keeps its picture until it changes.
+    setBufferedToImage (true);
 }
 
 VorelLCDLabel::~VorelLCDLabel()

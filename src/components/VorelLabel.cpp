@@ -30,6 +30,9 @@ VorelLabel::VorelLabel (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwne
     writeCommonDefaults();
 
     setSize (88, 24);
+
+    // A canvas repaint redraws hundreds of widgets: each keeps its picture until it changes.
+    setBufferedToImage (true);
 }
 
 VorelLabel::~VorelLabel()

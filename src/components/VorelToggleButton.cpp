@@ -28,6 +28,9 @@ VorelToggleButton::VorelToggleButton (VorelModulator& ownerToUse, VorelCanvasOwn
     owner.setProperty (Ids::modulatorMin, 0, false);
 
     setSize (88, 32);
+
+    // A canvas repaint redraws hundreds of widgets: each keeps its picture until it changes.
+    setBufferedToImage (true);
 }
 
 VorelToggleButton::~VorelToggleButton()
