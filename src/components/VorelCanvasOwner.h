@@ -6,6 +6,7 @@ class VorelComponent;
 class VorelModulator;
 class VorelLuaMethod;
 class VorelLuaMethodManager;
+class VorelCanvasModulatorListener;
 
 // What the canvas and its components need of the panel they show: the edit mode and the editor
 // settings the components follow, fonts by their text form, resource images, the undo history, the
@@ -62,4 +63,22 @@ public:
     virtual bool isCanvasComponent (const VorelComponent* component) = 0;
     // Adds the component to, or removes it from, the panel's radio group members. Message thread.
     virtual void setCanvasRadioGroupMember (VorelComponent* component, bool add) = 0;
+    // A toggle of a radio group changes its state: switching one member on switches the others off;
+    // the member that is on cannot be switched off by itself. Message thread.
+    virtual void checkCanvasRadioGroup (VorelComponent* component, bool newToggleState) = 0;
+    // The panel function a button's componentInternalFunction names (1: the MIDI settings).
+    // Message thread.
+    virtual void performCanvasInternalFunction (VorelComponent* component) = 0;
+
+    //==============================================================================
+    // The names of the panel's modulators, in panel order. Message thread.
+    virtual juce::StringArray getCanvasModulatorNames() = 0;
+    // Listeners told of every modulator whose value reached its tree; the listener leaves before it
+    // goes. Message thread.
+    virtual void addCanvasModulatorListener (VorelCanvasModulatorListener* listener) = 0;
+    virtual void removeCanvasModulatorListener (VorelCanvasModulatorListener* listener) = 0;
+
+    // Built-in display font number index (0-9), at that height; the default font for any other
+    // index. Message thread.
+    virtual juce::Font getCanvasBuiltInFont (int index, float height) = 0;
 };

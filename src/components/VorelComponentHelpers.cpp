@@ -3,6 +3,9 @@
 #include "core/VorelLog.h"
 #include <cmath>
 #include <cstdlib>
+#include "components/VorelComponentTypeManager.h"
+#include "components/VorelCanvasOwner.h"
+#include "core/VorelIds.h"
 
 juce::Justification justificationFromString (const juce::var& value)
 {
@@ -97,4 +100,110 @@ juce::Rectangle<int> boundedRectangleFromString (const juce::String& text, const
                        VorelLogLevel::Warn);
 
     return result;
+}
+
+bool isMouseHeldOver (const juce::Component& component)
+{
+    for (const auto& source : juce::Desktop::getInstance().getMouseSources())
+        if (source.getComponentUnderMouse() == &component && source.getCurrentModifiers().isAnyMouseButtonDown())
+            return true;
+
+    return false;
+}
+
+int repeatPeriodOf (const juce::var& value)
+{
+    return juce::jlimit (1, 60000, (int) value);
+}
+
+juce::Array<juce::Rectangle<int>> cutFilmStrip (const juce::Image& image, int frameWidth, int frameHeight, bool vertical)
+{
+    juce::Array<juce::Rectangle<int>> frames;
+
+    // A size of 0 (a file's or a script's) would divide by zero: such a strip has no frames.
+    if (! image.isValid() || frameWidth <= 0 || frameHeight <= 0)
+        return frames;
+
+    const int count = vertical ? image.getHeight() / frameHeight : image.getWidth() / frameWidth;
+
+    for (int i = 0; i < count; ++i)
+        frames.add (vertical ? juce::Rectangle<int> (0, i * frameHeight, frameWidth, frameHeight)
+                             : juce::Rectangle<int> (i * frameWidth, 0, frameWidth, frameHeight));
+
+    return frames;
+}
+
+double finiteOr (const juce::var& value, double fallback)
+{
+    const double number = (double) value;
+    return std::isfinite (number) ? number : fallback;
+}
+
+bool applySliderProperty (juce::Slider& slider, const juce::ValueTree& tree, const juce::Identifier& property,
+                          VorelCanvasOwner& canvasOwner)
+{
+    const auto& value = tree.getProperty (property);
+    const auto colour = [&value] { return juce::Colour ((juce::uint32) value.toString().getHexValue32()); };
+
+    if (property == Ids::uiSliderStyle)
+        slider.setSliderStyle (VorelComponentTypeManager::sliderStyleFromString (value.toString()));
+    else if (property == Ids::uiSliderRotaryFillColour)        slider.setColour (juce::Slider::rotarySliderFillColourId, colour());
+    else if (property == Ids::uiSliderRotaryOutlineColour)     slider.setColour (juce::Slider::rotarySliderOutlineColourId, colour());
+    else if (property == Ids::uiSliderValueTextColour)         slider.setColour (juce::Slider::textBoxTextColourId, colour());
+    else if (property == Ids::uiSliderValueBgColour)           slider.setColour (juce::Slider::textBoxBackgroundColourId, colour());
+    else if (property == Ids::uiSliderThumbColour)             slider.setColour (juce::Slider::thumbColourId, colour());
+    else if (property == Ids::uiSliderValueOutlineColour)      slider.setColour (juce::Slider::textBoxOutlineColourId, colour());
+    else if (property == Ids::uiSliderTrackColour)             slider.setColour (juce::Slider::trackColourId, colour());
+    else if (property == Ids::uiSliderValuePosition || property == Ids::uiSliderValueHeight
+             || property == Ids::uiSliderValueWidth)
+    {
+        // A position from a file outside the framework's five is no text box.
+        int position = (int) tree.getProperty (Ids::uiSliderValuePosition);
+
+        if (position < juce::Slider::NoTextBox || position > juce::Slider::TextBoxBelow)
+            position = juce::Slider::NoTextBox;
+
+        slider.setTextBoxStyle ((juce::Slider::TextEntryBoxPosition) position, false,
+                                juce::jmax (0, (int) tree.getProperty (Ids::uiSliderValueWidth, 64)),
+                                juce::jmax (0, (int) tree.getProperty (Ids::uiSliderValueHeight, 12)));
+    }
+    else if (property == Ids::uiSliderVelocityMode || property == Ids::uiSliderVelocityModeKeyTrigger
+             || property == Ids::uiSliderVelocitySensitivity || property == Ids::uiSliderVelocityThreshold
+             || property == Ids::uiSliderVelocityOffset)
+    {
+        slider.setVelocityBasedMode ((bool) tree.getProperty (Ids::uiSliderVelocityMode));
+        slider.setVelocityModeParameters (finiteOr (tree.getProperty (Ids::uiSliderVelocitySensitivity), 1.0),
+                                          (int) tree.getProperty (Ids::uiSliderVelocityThreshold),
+                                          finiteOr (tree.getProperty (Ids::uiSliderVelocityOffset), 0.0),
+                                          (bool) tree.getProperty (Ids::uiSliderVelocityModeKeyTrigger));
+    }
+    else if (property == Ids::uiSliderSpringValue)
+    {
+        slider.setValue (finiteOr (value, 0.0), juce::dontSendNotification);
+    }
+    else if (property == Ids::uiSliderSpringMode)
+    {
+        if ((bool) value)
+            slider.setValue (finiteOr (tree.getProperty (Ids::uiSliderSpringValue), 0.0), juce::dontSendNotification);
+    }
+    else if (property == Ids::uiSliderDoubleClickValue || property == Ids::uiSliderDoubleClickEnabled)
+    {
+        slider.setDoubleClickReturnValue ((bool) tree.getProperty (Ids::uiSliderDoubleClickEnabled),
+                                          finiteOr (tree.getProperty (Ids::uiSliderDoubleClickValue), 0.0));
+    }
+    else if (property == Ids::uiSliderPopupBubble)
+    {
+        const bool on = (bool) value;
+        slider.setPopupDisplayEnabled (on, on, on ? canvasOwner.getCanvasPopupParent() : nullptr, 2000);
+    }
+    else if (property == Ids::uiSliderMouseWheelInterval)
+    {
+        // Read by the framework slider at each wheel move.
+    }
+    else
+    {
+        return false;
+    }
+
+    return true;
 }

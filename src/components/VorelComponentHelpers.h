@@ -28,3 +28,35 @@ constexpr int maxCanvasPosition = 65536;
 // is clamped into range and a warning naming what it belongs to is logged. In-range values are read
 // as the framework reads them. Any thread.
 juce::Rectangle<int> boundedRectangleFromString (const juce::String& text, const juce::String& what);
+
+// Whether a mouse button is held down over the component now (the buttons' repeat timers ask on each
+// tick).
+bool isMouseHeldOver (const juce::Component& component);
+
+// A repeat period in milliseconds from a file or a script, kept between 1 and 60000.
+int repeatPeriodOf (const juce::var& value);
+
+// The frame rectangles of a film strip: frames of frameWidth by frameHeight, one below the other
+// when vertical, else side by side; the rest of the strip that makes no whole frame is left out.
+// A frame size of 0 or less gives no frames.
+juce::Array<juce::Rectangle<int>> cutFilmStrip (const juce::Image& image, int frameWidth, int frameHeight, bool vertical);
+
+class VorelCanvasOwner;
+
+// What the image and fixed sliders do alike with a property of their tree: style, text box colours,
+// rotary, thumb and track colours, text box layout, velocity mode, spring and double-click values
+// and the value bubble. False for any other property.
+bool applySliderProperty (juce::Slider& slider, const juce::ValueTree& tree, const juce::Identifier& property,
+                          VorelCanvasOwner& canvasOwner);
+
+// A number from a file or a script, or the fallback when it is none (NaN, infinite).
+double finiteOr (const juce::var& value, double fallback);
+
+class VorelModulator;
+class VorelValueMap;
+
+// The slider properties both fixed sliders write, in their order (VorelFixedSlider.cpp).
+void writeFixedSliderDefaults (juce::ValueTree& tree, VorelCanvasOwner& canvasOwner);
+// Loads a fixed slider's content into its modulator and its own map and sets the slider's range to
+// the entries; fewer than two entries give 0..0.66, never an empty range (VorelFixedSlider.cpp).
+void loadFixedSliderMap (VorelModulator& owner, VorelValueMap& valueMap, juce::Slider& slider, const juce::String& content);

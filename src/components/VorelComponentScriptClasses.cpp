@@ -135,16 +135,7 @@ void VorelLuaManager::wrapPanelCanvasLayer (lua_State* L)
 }
 
 // The registrations below come with the script API of their classes; they register nothing yet.
-void VorelLuaManager::wrapToggleButton (lua_State*) {}
-void VorelLuaManager::wrapButton (lua_State*) {}
-void VorelLuaManager::wrapImageButton (lua_State*) {}
-void VorelLuaManager::wrapLabel (lua_State*) {}
-void VorelLuaManager::wrapLCDLabel (lua_State*) {}
 void VorelLuaManager::wrapWaveform (lua_State*) {}
-void VorelLuaManager::wrapCombo (lua_State*) {}
 void VorelLuaManager::wrapListBox (lua_State*) {}
 void VorelLuaManager::wrapFileListBox (lua_State*) {}
-void VorelLuaManager::wrapFixedImageSlider (lua_State*) {}
-void VorelLuaManager::wrapImageSlider (lua_State*) {}
-void VorelLuaManager::wrapFixedSlider (lua_State*) {}
 void VorelLuaManager::wrapGroupComponent (lua_State*) {}

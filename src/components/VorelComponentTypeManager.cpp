@@ -2,6 +2,15 @@
 #include "components/VorelComponent.h"
 #include "components/VorelSlider.h"
 #include "components/VorelCustomComponent.h"
+#include "components/VorelButton.h"
+#include "components/VorelToggleButton.h"
+#include "components/VorelImageButton.h"
+#include "components/VorelLabel.h"
+#include "components/VorelLCDLabel.h"
+#include "components/VorelCombo.h"
+#include "components/VorelFixedSlider.h"
+#include "components/VorelFixedImageSlider.h"
+#include "components/VorelImageSlider.h"
 #include "core/VorelIds.h"
 
 std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (const juce::ValueTree& componentTree,
@@ -30,6 +39,33 @@ std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponentOfType
     if (type == Ids::uiSlider)
         return std::make_unique<VorelSlider> (owner, canvasOwner);
 
+    if (type == Ids::uiButton)
+        return std::make_unique<VorelButton> (owner, canvasOwner);
+
+    if (type == Ids::uiToggleButton)
+        return std::make_unique<VorelToggleButton> (owner, canvasOwner);
+
+    if (type == Ids::uiImageButton)
+        return std::make_unique<VorelImageButton> (owner, canvasOwner);
+
+    if (type == Ids::uiLabel)
+        return std::make_unique<VorelLabel> (owner, canvasOwner);
+
+    if (type == Ids::uiLCDLabel)
+        return std::make_unique<VorelLCDLabel> (owner, canvasOwner);
+
+    if (type == Ids::uiCombo)
+        return std::make_unique<VorelCombo> (owner, canvasOwner);
+
+    if (type == Ids::uiFixedSlider)
+        return std::make_unique<VorelFixedSlider> (owner, canvasOwner);
+
+    if (type == Ids::uiFixedImageSlider)
+        return std::make_unique<VorelFixedImageSlider> (owner, canvasOwner);
+
+    if (type == Ids::uiImageSlider)
+        return std::make_unique<VorelImageSlider> (owner, canvasOwner);
+
     // Every other type, uiCustomComponent included, is script-drawn until its widget exists.
     return std::make_unique<VorelCustomComponent> (owner, canvasOwner);
 }
@@ -44,6 +80,33 @@ juce::Identifier VorelComponentTypeManager::getComponentType (const VorelCompone
 
     if (dynamic_cast<const VorelCustomComponent*> (component) != nullptr)
         return Ids::uiCustomComponent;
+
+    if (dynamic_cast<const VorelButton*> (component) != nullptr)
+        return Ids::uiButton;
+
+    if (dynamic_cast<const VorelToggleButton*> (component) != nullptr)
+        return Ids::uiToggleButton;
+
+    if (dynamic_cast<const VorelImageButton*> (component) != nullptr)
+        return Ids::uiImageButton;
+
+    if (dynamic_cast<const VorelLabel*> (component) != nullptr)
+        return Ids::uiLabel;
+
+    if (dynamic_cast<const VorelLCDLabel*> (component) != nullptr)
+        return Ids::uiLCDLabel;
+
+    if (dynamic_cast<const VorelCombo*> (component) != nullptr)
+        return Ids::uiCombo;
+
+    if (dynamic_cast<const VorelFixedSlider*> (component) != nullptr)
+        return Ids::uiFixedSlider;
+
+    if (dynamic_cast<const VorelFixedImageSlider*> (component) != nullptr)
+        return Ids::uiFixedImageSlider;
+
+    if (dynamic_cast<const VorelImageSlider*> (component) != nullptr)
+        return Ids::uiImageSlider;
 
     return Ids::uiNone;
 }

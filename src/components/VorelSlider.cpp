@@ -161,12 +161,6 @@ void VorelSlider::resized()
 }
 
 //==============================================================================
-static double finiteOr (const juce::var& value, double fallback)
-{
-    const double number = (double) value;
-    return std::isfinite (number) ? number : fallback;
-}
-
 void VorelSlider::applyRange()
 {
     const double min = finiteOr (componentTree.getProperty (Ids::uiSliderMin), 0.0);

@@ -78,9 +78,15 @@ void VorelValueMap::clear()
 void VorelValueMap::setPair (int index, int number, const juce::String& text)
 {
     if (juce::isPositiveAndBelow (index, values.size()))
+    {
+        // The replaced entry's number leaves the sorted numbers, or the mapped limits would keep it.
+        numericValues.removeFirstMatchingValue (values.getReference (index).numericValue);
         values.set (index, VorelValue (number, text));
+    }
     else if (index >= values.size())
+    {
         values.add (VorelValue (number, text));
+    }
 
     juce::DefaultElementComparator<int> comparator;
     numericValues.addSorted (comparator, number);

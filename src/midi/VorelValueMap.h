@@ -19,8 +19,8 @@ public:
     void copyFrom (const VorelValueMap& other);
     void clear();
 
-    // Replaces the entry at index, or appends one for an index past the end; a negative index
-    // changes no entry. The number joins the sorted numbers in every case.
+    // Replaces the entry at index (its old number leaves the sorted numbers), or appends one for an
+    // index past the end; a negative index changes no entry. The number joins the sorted numbers.
     void setPair (int index, int number, const juce::String& text);
 
     // Interprets one "__" line and keeps it in front of the entry at position.

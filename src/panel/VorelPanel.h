@@ -18,6 +18,7 @@
 #include "midi/VorelMidiInputOwner.h"
 #include "lua/VorelLuaManagerOwner.h"
 #include "components/VorelCanvasOwner.h"
+#include "components/VorelCanvasModulatorListener.h"
 #include <atomic>
 #include <mutex>
 #include <map>
@@ -227,6 +228,10 @@ public:
         for (int i = panelListeners.size(); --i >= 0;)
             if (i < panelListeners.size())
                 panelListeners.getUnchecked (i)->modulatorChanged (modulator);
+
+        for (int i = canvasModulatorListeners.size(); --i >= 0;)
+            if (i < canvasModulatorListeners.size())
+                canvasModulatorListeners.getUnchecked (i)->canvasModulatorChanged (modulator);
     }
 
     // Expressions of the modulators (VorelPanelExpressions.cpp): the built-in functions and the
@@ -433,6 +438,12 @@ public:
     VorelComponent* getCanvasComponent (const juce::String& modulatorName) override;
     bool isCanvasComponent (const VorelComponent* component) override;
     void setCanvasRadioGroupMember (VorelComponent* component, bool add) override;
+    void checkCanvasRadioGroup (VorelComponent* component, bool newToggleState) override;
+    void performCanvasInternalFunction (VorelComponent* component) override;
+    juce::StringArray getCanvasModulatorNames() override;
+    void addCanvasModulatorListener (VorelCanvasModulatorListener* listener) override;
+    void removeCanvasModulatorListener (VorelCanvasModulatorListener* listener) override;
+    juce::Font getCanvasBuiltInFont (int index, float height) override;
 
     //==============================================================================
 
@@ -471,6 +482,8 @@ private:
     bool bootstrap = false;         // guarded by stateLock
     bool programState = false;      // guarded by stateLock
     juce::Array<Listener*> panelListeners;
+    juce::Array<VorelCanvasModulatorListener*> canvasModulatorListeners;   // message thread
+    juce::Typeface::Ptr builtInTypefaces[10];                               // message thread, loaded when first used
     juce::Array<juce::WeakReference<VorelComponent>> radioGroupMembers;   // message thread
     juce::WeakReference<VorelPanelEditorView> editor;
     VorelPanelOwner& owner;

@@ -6,6 +6,8 @@
 #include "midi/VorelModulator.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
+#include "resources/VorelBuiltInData.h"
+#include <cmath>
 
 bool VorelPanel::isCanvasInEditMode (bool makeEditor)
 {
@@ -107,4 +109,66 @@ bool VorelPanel::isCanvasComponent (const VorelComponent* component)
 void VorelPanel::setCanvasRadioGroupMember (VorelComponent* component, bool add)
 {
     setRadioGroupMember (component, add);
+}
+
+void VorelPanel::checkCanvasRadioGroup (VorelComponent* component, bool newToggleState)
+{
+    checkRadioGroup (component, newToggleState);
+}
+
+void VorelPanel::performCanvasInternalFunction (VorelComponent* component)
+{
+    performInternalComponentFunction (component);
+}
+
+juce::StringArray VorelPanel::getCanvasModulatorNames()
+{
+    juce::StringArray names;
+
+    for (int i = 0; auto* modulator = getModulatorIfPresent (i); ++i)
+        names.add (modulator->getName());
+
+    return names;
+}
+
+void VorelPanel::addCanvasModulatorListener (VorelCanvasModulatorListener* listener)
+{
+    if (listener != nullptr)
+        canvasModulatorListeners.addIfNotAlreadyThere (listener);
+}
+
+void VorelPanel::removeCanvasModulatorListener (VorelCanvasModulatorListener* listener)
+{
+    canvasModulatorListeners.removeFirstMatchingValue (listener);
+}
+
+juce::Font VorelPanel::getCanvasBuiltInFont (int index, float height)
+{
+    // The display fonts carried in the executable, in the order of the LCD label's font choices.
+    static constexpr const char* entries[] =
+    {
+        "FONT_LCD_ttf", "FONT_Digital7_ttf", "FONT_DottyShadow_ttf", "FONT_ZX81_ttf", "FONT_Invasion2000_ttf",
+        "FONT_Digit_ttf", "FONT_Computerfont_ttf", "FONT_Electronic_Highway_Sign_ttf", "FONT_Karmatic_Arcade_ttf",
+        "FONT_60sekuntia_ttf"
+    };
+    static_assert (std::extent<decltype (entries)>::value == std::extent<decltype (builtInTypefaces)>::value, "one typeface per font");
+    auto& typefaces = builtInTypefaces;
+
+    height = juce::jlimit (0.1f, 10000.0f, std::isfinite (height) ? height : 0.1f);
+
+    if (! juce::isPositiveAndBelow (index, juce::numElementsInArray (entries)))
+        return juce::Font (height);
+
+    if (typefaces[index] == nullptr)
+    {
+        int size = 0;
+
+        if (const char* data = getBuiltInData (entries[index], size))
+            typefaces[index] = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    }
+
+    if (typefaces[index] == nullptr)
+        return juce::Font (height);
+
+    return juce::Font (typefaces[index]).withHeight (height);
 }

@@ -147,7 +147,7 @@ TEST (MidiValueMap, CurrentPositionStepsAroundAndMayPointNowhere)
     EXPECT_TRUE (map.getNumericValues().isEmpty());
 }
 
-TEST (MidiValueMap, SetPairReplacesAppendsAndAlwaysRecordsTheNumber)
+TEST (MidiValueMap, SetPairReplacesAppendsAndTheReplacedNumberLeavesTheSortedNumbers)
 {
     VorelValueMap map;
     map.parseString ("Lo=0\nHi=127");
@@ -164,8 +164,22 @@ TEST (MidiValueMap, SetPairReplacesAppendsAndAlwaysRecordsTheNumber)
     for (const int n : map.getNumericValues())
         sorted.add (juce::String (n));
 
-    EXPECT_EQ (sorted.joinIntoString (","), "0,3,10,64,127");
-    EXPECT_EQ (map.getMappedMin(), 0);
+    // Lo's 0 went with its entry: the mapped limits follow the entries that are left.
+    EXPECT_EQ (sorted.joinIntoString (","), "3,10,64,127");
+    EXPECT_EQ (map.getMappedMin(), 3);
+
+    // Refilling the same positions (a dynamic combo refreshed) never grows the numbers.
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 3; ++i)
+            map.setPair (i, i, "Entry");
+
+    sorted.clear();
+
+    for (const int n : map.getNumericValues())
+        sorted.add (juce::String (n));
+
+    EXPECT_EQ (sorted.joinIntoString (","), "0,1,2,3");
+    EXPECT_EQ (map.getMappedMax(), 3);
 }
 
 TEST (MidiValueMap, HeadingsAndSeparatorsStandInFrontOfTheNextEntry)

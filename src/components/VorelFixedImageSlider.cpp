@@ -1,0 +1,161 @@
+#include "components/VorelFixedImageSlider.h"
+#include "components/VorelComponentHelpers.h"
+#include "components/VorelCanvasOwner.h"
+#include "midi/VorelModulator.h"
+#include "core/VorelIds.h"
+#include <cmath>
+
+namespace
+{
+    int indexOf (double value)
+    {
+        return std::isfinite (value) ? (int) juce::jlimit (-1.0e9, 1.0e9, std::trunc (value)) : 0;
+    }
+}
+
+VorelFixedImageSlider::VorelFixedImageSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
+    : VorelComponent (ownerToUse, canvasOwnerToUse)
+{
+    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
+    addAndMakeVisibleChild (&slider);
+    slider.setName ("vorelSlider");
+    slider.addListener (this);
+    slider.setLookAndFeel (&lookAndFeel);
+
+    const auto set = [this] (const juce::Identifier& name, const juce::var& value)
+    {
+        componentTree.setProperty (name, value, nullptr);
+    };
+
+    set (Ids::uiImageSliderResource, "");
+    set (Ids::resourceImageWidth, 32);
+    set (Ids::resourceImageHeight, 32);
+    set (Ids::resourceImagePaintMode, 36);
+    set (Ids::resourceImageOrientation, 1);
+    writeFixedSliderDefaults (componentTree, canvasOwner);
+
+    setSize (64, 64);
+
+    // A canvas repaint redraws hundreds of widgets: each keeps its picture until it changes.
+    setBufferedToImage (true);
+}
+
+VorelFixedImageSlider::~VorelFixedImageSlider()
+{
+    componentTree.removeListener (this);
+    slider.removeListener (this);
+    slider.setLookAndFeel (nullptr);
+}
+
+void VorelFixedImageSlider::restoreState (const juce::ValueTree& savedState)
+{
+    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
+    VorelComponent::restoreState (savedState);
+}
+
+void VorelFixedImageSlider::setComponentValue (double newValue, bool sendChangeMessage)
+{
+    if (! std::isfinite (newValue))
+        return;
+
+    slider.setValue (newValue, juce::dontSendNotification);
+
+    if (sendChangeMessage)
+        owner.getProcessor().setValue (indexOf (newValue), changedByGUI, false, false);
+}
+
+double VorelFixedImageSlider::getComponentValue()                   { return indexOf (slider.getValue()); }
+double VorelFixedImageSlider::getComponentMaxValue()                { return valueMap.getNumValues() - 1; }
+int VorelFixedImageSlider::getComponentMidiValue()                  { return valueMap.getMappedValue (indexOf (slider.getValue())); }
+juce::String VorelFixedImageSlider::getComponentText()              { return valueMap.getTextForIndex (indexOf (slider.getValue())); }
+juce::String VorelFixedImageSlider::getTextForValue (double value)  { return valueMap.getTextForIndex (indexOf (value)); }
+
+void VorelFixedImageSlider::sliderValueChanged (juce::Slider* changed)
+{
+    if (changed == &slider)
+        setComponentValue (slider.getValue(), true);
+}
+
+void VorelFixedImageSlider::mouseUp (const juce::MouseEvent&)
+{
+    if ((bool) componentTree.getProperty (Ids::uiSliderSpringMode))
+        slider.setValue (finiteOr (componentTree.getProperty (Ids::uiSliderSpringValue), 0.0), juce::sendNotificationSync);
+}
+
+void VorelFixedImageSlider::resized()
+{
+    if (restoring)
+        return;
+
+    VorelComponent::resized();
+    slider.setBounds (getUsableRect());
+}
+
+void VorelFixedImageSlider::reloadFilmStrip()
+{
+    image = canvasOwner.getCanvasResourceImage (componentTree.getProperty (Ids::uiImageSliderResource).toString());
+    lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
+                          (int) componentTree.getProperty (Ids::resourceImageHeight));
+    repaint();
+    slider.repaint();
+
+    if (! restoring)
+        resized();
+}
+
+void VorelFixedImageSlider::resourcesChanged (juce::Array<VorelPanelResource*> changed)
+{
+    if (! changed.isEmpty())
+        reloadFilmStrip();
+}
+
+void VorelFixedImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree != componentTree)
+        return;
+
+    const auto& value = tree.getProperty (property);
+
+    if (property == Ids::resourceImagePaintMode)
+    {
+        lookAndFeel.setPlacement ((int) value);
+    }
+    else if (property == Ids::resourceImageWidth || property == Ids::resourceImageHeight)
+    {
+        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
+                              (int) componentTree.getProperty (Ids::resourceImageHeight));
+    }
+    else if (property == Ids::resourceImageOrientation)
+    {
+        lookAndFeel.setVertical ((bool) value);
+    }
+    else if (property == Ids::uiImageSliderResource)
+    {
+        reloadFilmStrip();
+    }
+    else if (property == Ids::uiFixedSliderContent)
+    {
+        loadFixedSliderMap (owner, valueMap, slider, value.toString());
+    }
+    else if (property == Ids::uiSliderIncDecButtonColour || property == Ids::uiSliderIncDecTextColour
+             || property == Ids::uiSliderValueFont || property == Ids::uiSliderValueTextJustification)
+    {
+        image = canvasOwner.getCanvasResourceImage (componentTree.getProperty (Ids::uiImageSliderResource).toString());
+        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
+                              (int) componentTree.getProperty (Ids::resourceImageHeight));
+        lookAndFeel.setPlacement ((int) componentTree.getProperty (Ids::resourceImagePaintMode));
+        slider.setLookAndFeel (nullptr);
+        slider.setLookAndFeel (&lookAndFeel);
+    }
+    else if (! applySliderProperty (slider, componentTree, property, canvasOwner))
+    {
+        VorelComponent::valueTreePropertyChanged (tree, property);
+        return;
+    }
+
+    if (! restoring)
+    {
+        slider.repaint();
+        resized();
+    }
+}

@@ -1,0 +1,43 @@
+#include "components/VorelImageSliderLF.h"
+#include "components/VorelComponent.h"
+#include "components/VorelComponentHelpers.h"
+#include "components/VorelCanvasOwner.h"
+#include "core/VorelIds.h"
+
+VorelImageSliderLF::VorelImageSliderLF (VorelComponent& ownerToUse) : owner (ownerToUse)
+{
+}
+
+VorelImageSliderLF::~VorelImageSliderLF() = default;
+
+void VorelImageSliderLF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float, float, float,
+                                           const juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    paintFrame (g, x, y, width, height, slider);
+}
+
+void VorelImageSliderLF::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float, float, float,
+                                           juce::Slider& slider)
+{
+    paintFrame (g, x, y, width, height, slider);
+}
+
+juce::Label* VorelImageSliderLF::createSliderTextBox (juce::Slider& slider)
+{
+    auto label = std::make_unique<juce::Label>();
+    label->setFont (owner.getCanvasOwner().getCanvasFont (owner.getProperty (Ids::uiSliderValueFont).toString()));
+    label->setJustificationType (justificationFromString (owner.getProperty (Ids::uiSliderValueTextJustification)));
+
+    const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar;
+    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
+    const auto background = slider.findColour (juce::Slider::textBoxBackgroundColourId);
+    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
+
+    label->setColour (juce::Label::textColourId, text);
+    label->setColour (juce::Label::backgroundColourId, bar ? juce::Colours::transparentBlack : background);
+    label->setColour (juce::Label::outlineColourId, outline);
+    label->setColour (juce::TextEditor::textColourId, text);
+    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (bar ? 0.7f : 1.0f));
+    label->setColour (juce::TextEditor::outlineColourId, outline);
+    return label.release();
+}

@@ -1,0 +1,195 @@
+#include "components/ComponentTestSupport.h"
+#include "components/VorelButton.h"
+#include "components/VorelToggleButton.h"
+#include "components/VorelImageButton.h"
+#include "components/VorelCombo.h"
+#include "components/VorelFixedSlider.h"
+#include "components/VorelImageSlider.h"
+#include "components/VorelFixedImageSlider.h"
+#include "components/VorelLabel.h"
+#include "components/VorelLCDLabel.h"
+#include "application/VorelStandaloneWindow.h"
+#include "application/VorelGlobalSettings.h"
+#include "midi/VorelLoopbackMidiBackend.h"
+#include "midi/VorelMIDIDeviceManager.h"
+#include "support/XWindowDriver.h"
+
+namespace
+{
+    const char* const loopName = "Mirovo Widget Loop";
+
+    juce::File expectedImageFile()
+    {
+        return VorelTest::getFixture ("widgets/ValueWidgets-expected.png");
+    }
+
+    double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
+    {
+        if (actual.getBounds() != expected.getBounds())
+            return 0.0;
+
+        int matching = 0;
+
+        for (int y = 0; y < actual.getHeight(); ++y)
+            for (int x = 0; x < actual.getWidth(); ++x)
+                if (CanvasTest::near (actual.getPixelAt (x, y), expected.getPixelAt (x, y), tolerance))
+                    ++matching;
+
+        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
+    }
+
+    void sendMouse (juce::ComponentPeer& peer, juce::Point<float> positionInPeer, bool buttonDown)
+    {
+        const auto mods = buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
+        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, positionInPeer, mods,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               juce::Time::currentTimeMillis());
+        VorelTest::runMessageLoopUntilIdle (100);
+    }
+
+    juce::Point<float> centreInPeer (juce::ComponentPeer& peer, juce::Component& c, juce::Point<int> offset = {})
+    {
+        return peer.globalToLocal (c.localPointToGlobal (c.getLocalBounds().getCentre() + offset).toFloat());
+    }
+
+    void click (juce::ComponentPeer& peer, juce::Component& c)
+    {
+        const auto at = centreInPeer (peer, c);
+        sendMouse (peer, at, false);
+        sendMouse (peer, at, true);
+        sendMouse (peer, at, false);
+    }
+
+    void drag (juce::ComponentPeer& peer, juce::Component& c, juce::Point<float> by)
+    {
+        const auto start = centreInPeer (peer, c);
+        sendMouse (peer, start, false);
+        sendMouse (peer, start, true);
+
+        for (int step = 1; step <= 6; ++step)
+            sendMouse (peer, start + by * ((float) step / 6.0f), true);
+
+        sendMouse (peer, start + by, false);
+    }
+}
+
+// The program's window opens a saved panel with one widget of each kind; a click or a drag on each
+// control sends its bytes to a loopback output, values from the loopback input move them, and the
+// canvas looks as expected.
+TEST (ComponentsValueWidgetsGui, OpenedPanelShowsEachWidgetSendsItsGesturesAndFollowsInput)
+{
+    VorelTest::XWindowDriver x;
+    ASSERT_TRUE (x.hasDisplay()) << "the display tests run under a display (xvfb-run)";
+
+    VorelTest::TemporaryFolder settings;
+    VorelGlobalSettings::setSettingsRootOverride (settings.folder);
+
+    {
+        VorelStandaloneWindow window ("Mirovo/1.633");
+        auto* manager = window.getManager();
+        ASSERT_NE (nullptr, manager);
+
+        auto loopback = std::make_shared<VorelLoopbackMidiBackend>();
+        loopback->addPort (loopName);
+        manager->getMidiDeviceManager().setBackend (loopback);
+
+        window.openFile (VorelTest::getFixture ("widgets/ValueWidgets.panel"));
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return manager->getActivePanel() != nullptr; }));
+
+        auto& panel = *manager->getActivePanel();
+        panel.setProperty (Ids::panelMidiOutputDevice, loopName, false);
+        panel.setProperty (Ids::panelMidiInputDevice, loopName, false);
+
+        const auto widget = [&] (const char* name) { auto* m = panel.getModulatorByName (name); return m != nullptr ? m->getComponent() : nullptr; };
+        auto* button = dynamic_cast<VorelButton*> (widget ("button"));
+        auto* toggle = dynamic_cast<VorelToggleButton*> (widget ("toggle"));
+        auto* imageButton = dynamic_cast<VorelImageButton*> (widget ("imageButton"));
+        auto* combo = dynamic_cast<VorelCombo*> (widget ("combo"));
+        auto* fixed = dynamic_cast<VorelFixedSlider*> (widget ("fixed"));
+        auto* imageSlider = dynamic_cast<VorelImageSlider*> (widget ("imageSlider"));
+        auto* fixedImage = dynamic_cast<VorelFixedImageSlider*> (widget ("fixedImage"));
+        auto* label = dynamic_cast<VorelLabel*> (widget ("label"));
+        auto* lcd = dynamic_cast<VorelLCDLabel*> (widget ("lcd"));
+
+        ASSERT_TRUE (button != nullptr && toggle != nullptr && imageButton != nullptr && combo != nullptr
+                     && fixed != nullptr && imageSlider != nullptr && fixedImage != nullptr && label != nullptr
+                     && lcd != nullptr);
+
+        auto* canvas = panel.getEditor (false)->getCanvas();
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return canvas->isShowing(); }));
+        EXPECT_EQ (juce::String ("A plain label"), label->getComponentText());
+        EXPECT_EQ (juce::String ("12.34"), lcd->getComponentText());
+
+        auto* peer = window.getPeer();
+        ASSERT_NE (nullptr, peer);
+
+        // Each gesture and the control change it must end in (controller number, value).
+        struct Gesture { juce::Component* target; bool isDrag; juce::Point<float> by; int controller; int value; };
+        const Gesture gestures[] =
+        {
+            { &button->getOwnedButton(), false, {}, 20, 1 },
+            { &toggle->getOwnedButton(), false, {}, 21, 127 },
+            { &imageButton->getOwnedButton(), false, {}, 22, 1 },
+            { &fixed->getOwnedSlider(), true, { 200.0f, 0.0f }, 24, 127 },
+            { &imageSlider->getOwnedSlider(), true, { 0.0f, -200.0f }, 25, 127 },
+            { &fixedImage->getOwnedSlider(), true, { 0.0f, -200.0f }, 26, 30 },
+        };
+
+        for (const auto& g : gestures)
+        {
+            loopback->clearSentEvents();
+
+            if (g.isDrag)
+                drag (*peer, *g.target, g.by);
+            else
+                click (*peer, *g.target);
+
+            VorelTest::runMessageLoopUntilIdle (200);
+            loopback->waitUntilDelivered();
+
+            const auto sent = loopback->getSentEvents (loopName);
+            ASSERT_FALSE (sent.isEmpty()) << g.controller;
+            const auto& last = sent.getReference (sent.size() - 1).message;
+            EXPECT_TRUE (last.isControllerOfType (g.controller)) << g.controller;
+            EXPECT_EQ (g.value, last.getControllerValue()) << g.controller;
+        }
+
+        // Values coming in on the loopback input move the widgets.
+        loopback->deliverNow (loopName, juce::MidiMessage::controllerEvent (1, 23, 2));
+        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return combo->getComponentText() == "Sine"; }));
+        loopback->deliverNow (loopName, juce::MidiMessage::controllerEvent (1, 20, 0));
+        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return button->getComponentText() == "Off"; }));
+        loopback->deliverNow (loopName, juce::MidiMessage::controllerEvent (1, 24, 64));
+        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return fixed->getComponentText() == "Half"; }));
+        loopback->deliverNow (loopName, juce::MidiMessage::controllerEvent (1, 25, 10));
+        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return imageSlider->getComponentValue() == 10.0; }));
+
+        sendMouse (*peer, { 1.0f, 1.0f }, false);
+        VorelTest::runMessageLoopUntilIdle (300);
+        juce::Thread::sleep (300);
+        VorelTest::runMessageLoopUntilIdle (300);
+
+        const auto screen = x.grabScreen();
+        ASSERT_TRUE (screen.isValid());
+        const auto area = canvas->getScreenBounds().getIntersection (screen.getBounds());
+        ASSERT_FALSE (area.isEmpty());
+        const auto shot = screen.getClippedImage (area).createCopy();
+
+        if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
+        {
+            expectedImageFile().deleteFile();
+            juce::FileOutputStream out (expectedImageFile());
+            juce::PNGImageFormat().writeImageToStream (shot, out);
+        }
+
+        const auto expected = juce::ImageFileFormat::loadFrom (expectedImageFile());
+        ASSERT_TRUE (expected.isValid());
+        EXPECT_EQ (expected.getBounds(), shot.getBounds());
+        EXPECT_GE (matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
+
+        panel.setProperty (Ids::panelMidiInputDevice, "-- None", false);
+        panel.setProperty (Ids::panelMidiOutputDevice, "-- None", false);
+    }
+
+    VorelGlobalSettings::setSettingsRootOverride ({});
+}
