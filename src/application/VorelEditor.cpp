@@ -19,6 +19,11 @@ VorelEditor::~VorelEditor()
         manager.setEditor (nullptr);
 }
 
+void VorelEditor::activePanelChanged()
+{
+    vorelProcessor.sendChangeMessage();
+}
+
 void VorelEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xffd3d3d3));

@@ -1,4 +1,5 @@
 #include "application/VorelManager.h"
+#include "application/VorelEditor.h"
 #include "core/VorelLog.h"
 #include "core/VorelDialogs.h"
 #include "editors/VorelPanelEditor.h"
@@ -210,6 +211,12 @@ void VorelManager::addPanelEditor (juce::Component* panelEditor)
     documentArea->addDocument (panelEditor, juce::Colour (0xffd3d3d3), true);
 }
 
+void VorelManager::activePanelChanged()
+{
+    if (auto* topLevelEditor = dynamic_cast<VorelEditor*> (editor.getComponent()))
+        topLevelEditor->activePanelChanged();
+}
+
 void VorelManager::openPanelFromFile (const juce::File& file)
 {
     setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName());
@@ -220,11 +227,24 @@ void VorelManager::openPanelFromFile (const juce::File& file)
     const int lastSeparator = juce::jmax (path.lastIndexOfChar ('\\'), path.lastIndexOfChar ('/'));
     const auto extension = lastDot > lastSeparator ? path.substring (lastDot) : juce::String();
 
+    // What is wrong with the file itself is said before a reader would call it unparsable.
+    const auto readable = VorelPanel::checkPanelFileBeforeReading (file);
+
+    if (readable.failed())
+    {
+        VorelLog::log (readable.getErrorMessage(), VorelLogLevel::Error);
+        return;
+    }
+
     auto tree = extension.startsWith (".b") ? VorelPanel::openBinPanel (file)
                                             : VorelPanel::openXmlPanel (file);
 
-    if (! tree.isValid())
+    // A tree of another kind (a modulator, a settings file) would make an empty panel.
+    if (! tree.hasType (Ids::panel))
+    {
+        VorelLog::log (VorelPanel::getNotAPanelMessage (file), VorelLogLevel::Error);
         return;
+    }
 
     tree.setProperty (Ids::panelFilePath, path, nullptr);
     addPanel (tree);

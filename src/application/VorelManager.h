@@ -117,6 +117,7 @@ public:
     juce::String getUniquePanelName (const juce::String& proposedName) const;
     void organizePanels();
     void addPanelEditor (juce::Component* panelEditor) override;
+    void activePanelChanged() override;
     void openPanelFromFile (const juce::File& file);
     void openPanelFromDialog();
     void updateRecentFiles (const juce::File& file);
