@@ -26,6 +26,15 @@ set_target_properties(MirovoPlugin PROPERTIES
 target_include_directories(MirovoPlugin SYSTEM PRIVATE "${VOREL_VST2_INTERFACE_ROOT}")
 target_link_libraries(MirovoPlugin PRIVATE vorel)
 
+# The version code hosts read (the effect record's version and the vendor version): the program's
+# version as a number with three decimals, 1.633 -> 1633, the way VST 2 hosts decode it (the SDK's
+# example 1100 for 1.1). The framework's packing of major, minor and bugfix into one byte each cannot
+# hold a minor of 633, and its own conversion of the vendor version would re-encode this number.
+if(PROJECT_VERSION_PATCH OR PROJECT_VERSION_MINOR GREATER 999)
+    message(FATAL_ERROR "The plug-in's version code holds a major and a minor below 1000 only: ${PROJECT_VERSION}")
+endif()
+math(EXPR vorel_plugin_version_code "${PROJECT_VERSION_MAJOR} * 1000 + ${PROJECT_VERSION_MINOR}")
+
 # An instrument with a stereo output that takes and gives MIDI: hosts keep instruments running
 # even when they are silent.
 target_compile_definitions(MirovoPlugin PRIVATE
@@ -52,7 +61,8 @@ target_compile_definitions(MirovoPlugin PRIVATE
     JucePlugin_EditorRequiresKeyboardFocus=1
     JucePlugin_Version=${PROJECT_VERSION}
     JucePlugin_VersionString="${PROJECT_VERSION}"
-    JucePlugin_VersionCode=227584
+    JucePlugin_VersionCode=${vorel_plugin_version_code}
+    JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1
     JucePlugin_VSTUniqueID=JucePlugin_PluginCode
     JucePlugin_VSTCategory=kPlugCategSynth
     JucePlugin_VSTNumMidiInputs=16
@@ -98,3 +108,11 @@ if(VOREL_HOST_X11_FOUND)
     target_compile_definitions(vorel_vsthost PRIVATE VOREL_HOST_X11=1)
 endif()
 add_dependencies(vorel_vsthost MirovoPlugin)
+
+# The built plug-in in the test host, with the tests: it opens the editor, so it needs the display.
+if(VOREL_BUILD_TESTS)
+    add_test(NAME ApplicationPluginGui.TheTestHostDrivesThePlugin
+        COMMAND vorel_vsthost "$<TARGET_FILE:MirovoPlugin>")
+    set_tests_properties(ApplicationPluginGui.TheTestHostDrivesThePlugin PROPERTIES
+        LABELS "application-gui" TIMEOUT 300 RESOURCE_LOCK test_display)
+endif()

@@ -3,6 +3,7 @@
 #include "core/VorelDialogs.h"
 #include "application/VorelManager.h"
 #include "application/VorelStandaloneWindow.h"
+#include "core/VorelLog.h"
 
 namespace
 {
@@ -169,6 +170,18 @@ juce::File VorelApplication::getCommandLinePanelFile (const juce::String& comman
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
 
+juce::String VorelApplication::getCommandLinePanelWarning (const juce::String& commandLine, const juce::File& workingFolder)
+{
+    const auto path = unquote (commandLine.trim()).trim();
+
+    // Options (the crash report's) and absolute paths are not for this warning.
+    if (path.isEmpty() || path.startsWithChar ('-') || juce::File::isAbsolutePath (path))
+        return {};
+
+    return "The panel file \"" + path + "\" was not opened: a panel file on the command line must be given "
+           "as an absolute path (such as \"" + workingFolder.getChildFile (path).getFullPathName() + "\").";
+}
+
 void VorelApplication::crashHandler (void*)
 {
     VorelCrashHandler::restartInCrashReportMode();
@@ -191,6 +204,14 @@ void VorelApplication::initialise (const juce::String& commandLine)
     const auto panelFile = getCommandLinePanelFile (commandLine);
     if (panelFile != juce::File())
         mainWindow->openFile (panelFile);
+
+    // Only absolute paths are opened; the user learns which one was not, and why.
+    const auto warning = getCommandLinePanelWarning (commandLine, juce::File::getCurrentWorkingDirectory());
+    if (warning.isNotEmpty())
+    {
+        VorelLog::log (warning, VorelLogLevel::Warn);
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Panel not opened", warning);
+    }
 }
 
 void VorelApplication::shutdown()

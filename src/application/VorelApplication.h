@@ -42,6 +42,11 @@ public:
     // when that is an absolute path; otherwise no file.
     static juce::File getCommandLinePanelFile (const juce::String& commandLine);
 
+    // The warning for a command line that names a panel file by a relative path, which is not
+    // opened (the path is shown as given and as the working folder would complete it); empty for
+    // any other command line.
+    static juce::String getCommandLinePanelWarning (const juce::String& commandLine, const juce::File& workingFolder);
+
     // Installed as the process crash handler; runs inside the signal handler of the crashing thread.
     static void crashHandler (void* platformRecord);
 

@@ -1,4 +1,5 @@
 #include "application/VorelManager.h"
+#include "application/VorelEditor.h"
 #include "components/VorelComponentHelpers.h"
 #include "core/VorelLog.h"
 #include "core/VorelDialogs.h"
@@ -221,6 +222,12 @@ void VorelManager::addPanelEditor (juce::Component* panelEditor)
     documentArea->addDocument (panelEditor, juce::Colour (0xffd3d3d3), true);
 }
 
+void VorelManager::activePanelChanged()
+{
+    if (auto* topLevelEditor = dynamic_cast<VorelEditor*> (editor.getComponent()))
+        topLevelEditor->activePanelChanged();
+}
+
 bool VorelManager::openPanelFromFile (const juce::File& file)
 {
     setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName());
@@ -231,6 +238,15 @@ bool VorelManager::openPanelFromFile (const juce::File& file)
     const int lastSeparator = juce::jmax (path.lastIndexOfChar ('\\'), path.lastIndexOfChar ('/'));
     const auto extension = lastDot > lastSeparator ? path.substring (lastDot) : juce::String();
 
+    // What is wrong with the file itself is said before a reader would call it unparsable.
+    const auto readable = VorelPanel::checkPanelFileBeforeReading (file);
+
+    if (readable.failed())
+    {
+        VorelLog::log (readable.getErrorMessage(), VorelLogLevel::Error);
+        return false;
+    }
+
     auto tree = extension.startsWith (".b") ? VorelPanel::openBinPanel (file)
                                             : VorelPanel::openXmlPanel (file);
 
@@ -239,6 +255,13 @@ bool VorelManager::openPanelFromFile (const juce::File& file)
         // The user asked for this file: a file that is no panel is said, not passed over in silence.
         VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Open panel",
                                          "The file could not be read as a panel:\n" + path, "OK");
+        return false;
+    }
+
+    // A tree of another kind (a modulator, a settings file) would make an empty panel.
+    if (! tree.hasType (Ids::panel))
+    {
+        VorelLog::log (VorelPanel::getNotAPanelMessage (file), VorelLogLevel::Error);
         return false;
     }
 

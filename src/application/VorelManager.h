@@ -117,6 +117,7 @@ public:
     juce::String getUniquePanelName (const juce::String& proposedName) const;
     void organizePanels();
     void addPanelEditor (juce::Component* panelEditor) override;
+    void activePanelChanged() override;
     // False, after telling the user, when the file is no panel.
     bool openPanelFromFile (const juce::File& file);
     void openPanelFromDialog();

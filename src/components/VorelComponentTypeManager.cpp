@@ -188,3 +188,24 @@ juce::MidiKeyboardComponent::Orientation VorelComponentTypeManager::keyboardOrie
 
     return juce::MidiKeyboardComponent::horizontalKeyboard;
 }
+
+juce::Point<int> VorelComponentTypeManager::getDefaultSize (const juce::Identifier& type)
+{
+    struct Size { const juce::Identifier* type; int width, height; };
+    static const Size sizes[] = {
+        { &Ids::uiImageSlider, 64, 64 },      { &Ids::uiSlider, 64, 64 },         { &Ids::uiFixedSlider, 64, 64 },
+        { &Ids::uiFixedImageSlider, 64, 64 }, { &Ids::uiCombo, 88, 32 },          { &Ids::uiToggleButton, 88, 32 },
+        { &Ids::uiButton, 88, 32 },           { &Ids::uiImageButton, 96, 32 },    { &Ids::uiLabel, 88, 24 },
+        { &Ids::uiLCDLabel, 96, 32 },         { &Ids::uiGroup, 128, 128 },        { &Ids::uiImage, 128, 128 },
+        { &Ids::uiMidiKeyboard, 256, 64 },    { &Ids::uiCustomComponent, 64, 64 }, { &Ids::uiTabs, 256, 256 },
+        { &Ids::uiArrow, 32, 96 },            { &Ids::uiWaveform, 256, 128 },     { &Ids::uiHyperlink, 128, 48 },
+        { &Ids::uiXYSurface, 256, 256 },      { &Ids::uiListBox, 128, 256 },      { &Ids::uiFileListBox, 128, 256 },
+        { &Ids::uiProgressBar, 128, 32 },
+    };
+
+    for (const auto& size : sizes)
+        if (*size.type == type)
+            return { size.width, size.height };
+
+    return { 64, 64 };
+}

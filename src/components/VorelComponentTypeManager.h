@@ -27,6 +27,10 @@ public:
     static bool isGroupingComponent (const VorelComponent* component);
     static bool isStatic (const juce::Identifier& type);
 
+    // The size a new widget of the type has (a type without a size of its own: the custom
+    // component's), for components saved without a rectangle.
+    static juce::Point<int> getDefaultSize (const juce::Identifier& type);
+
     static juce::PopupMenu getComponentMenu (bool enabled);
 
     static juce::Slider::SliderStyle sliderStyleFromString (const juce::String& text);

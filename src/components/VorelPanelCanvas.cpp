@@ -3,6 +3,8 @@
 #include "components/VorelComponent.h"
 #include "components/VorelComponentSelection.h"
 #include "components/VorelComponentHelpers.h"
+#include "components/VorelComponentTypeManager.h"
+#include "components/VorelPanelCanvasLayer.h"
 #include "components/VorelCanvasOwner.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelLog.h"
@@ -195,12 +197,92 @@ VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved,
     if (component == nullptr)
         return nullptr;
 
-    if (rectangle.getWidth() > 0 && rectangle.getHeight() > 0)
+    const bool hasRectangle = savedComponent.hasProperty (Ids::componentRectangle);
+
+    if (rectangle.getWidth() > 0 && rectangle.getHeight() > 0 && hasRectangle)
         component->setBounds (rectangle);
 
     listenToComponent (component);
     placeComponentInLayer (component, parent, forceCurrentLayer);
+
+    // A component saved without a rectangle gets its type's size at the first free place, instead
+    // of piling up with the others in the top-left corner.
+    if (! hasRectangle)
+    {
+        const auto size = VorelComponentTypeManager::getDefaultSize (type);
+        component->setBounds (findFreePlace (component, size.x, size.y));
+    }
+
     return component;
+}
+
+juce::Rectangle<int> VorelPanelCanvas::findFreePlace (const VorelComponent* component, int width, int height) const
+{
+    // What it must not cover: the components sharing its parent, and for one in a layer those of
+    // every layer, since layers lie over each other.
+    juce::Array<juce::Rectangle<int>> taken;
+    auto* parent = component->getParentComponent();
+    const bool inLayer = dynamic_cast<VorelPanelCanvasLayer*> (parent) != nullptr || parent == nullptr;
+
+    const auto collect = [&] (const juce::Component& holder)
+    {
+        for (auto* child : holder.getChildren())
+            if (child != component && dynamic_cast<VorelComponent*> (child) != nullptr)
+                taken.add (child->getBounds());
+    };
+
+    if (inLayer)
+        for (auto* layer : layers)
+            collect (*layer);
+    else
+        collect (*parent);
+
+    const int areaWidth = juce::jmax (width, inLayer ? getWidth() : parent->getWidth());
+
+    // Bottom-left placement: the free corner nearest the top, then nearest the left.
+    juce::Array<juce::Point<int>> candidates;
+    candidates.add ({ 0, 0 });
+    for (const auto& r : taken)
+    {
+        candidates.add ({ r.getRight(), r.getY() });
+        candidates.add ({ r.getX(), r.getBottom() });
+        candidates.add ({ 0, r.getBottom() });
+    }
+
+    juce::Rectangle<int> best;
+    bool found = false;
+
+    for (const auto& corner : candidates)
+    {
+        const juce::Rectangle<int> place (corner.x, corner.y, width, height);
+
+        if (place.getRight() > areaWidth && place.getX() > 0)
+            continue;
+
+        bool free = true;
+        for (const auto& r : taken)
+            if (r.intersects (place))
+            {
+                free = false;
+                break;
+            }
+
+        if (free && (! found || place.getY() < best.getY() || (place.getY() == best.getY() && place.getX() < best.getX())))
+        {
+            best = place;
+            found = true;
+        }
+    }
+
+    if (! found)
+    {
+        int bottom = 0;
+        for (const auto& r : taken)
+            bottom = juce::jmax (bottom, r.getBottom());
+        best = { 0, bottom, width, height };
+    }
+
+    return best;
 }
 
 VorelComponent* VorelPanelCanvas::addComponentOfType (const juce::Identifier& type, juce::Point<int> position,

@@ -105,6 +105,9 @@ public:
     void itemDropped (const SourceDetails& details) override;
 
 private:
+    // Where a component of that size fits in its parent without covering another one. Message thread.
+    juce::Rectangle<int> findFreePlace (const VorelComponent* component, int width, int height) const;
+
     void listenToComponent (VorelComponent* component);
     void stopListeningToComponent (VorelComponent* component);
     void rebuildLayersFrom (const juce::ValueTree& savedEditorTree);

@@ -1,4 +1,5 @@
 #include "midi/VorelFrameworkMidiBackend.h"
+#include "midi/VorelAlsaErrors.h"
 
 namespace
 {
@@ -41,17 +42,20 @@ namespace
 
 juce::Array<juce::MidiDeviceInfo> VorelFrameworkMidiBackend::getAvailableInputs()
 {
+    VorelAlsaErrors::install();
     return juce::MidiInput::getAvailableDevices();
 }
 
 juce::Array<juce::MidiDeviceInfo> VorelFrameworkMidiBackend::getAvailableOutputs()
 {
+    VorelAlsaErrors::install();
     return juce::MidiOutput::getAvailableDevices();
 }
 
 std::unique_ptr<VorelMidiPortBackend::InputPort> VorelFrameworkMidiBackend::openInput (const juce::String& identifier,
                                                                                        juce::MidiInputCallback& callback)
 {
+    VorelAlsaErrors::install();
     if (auto input = juce::MidiInput::openDevice (identifier, &callback))
         return std::make_unique<FrameworkInput> (std::move (input));
 
@@ -60,6 +64,7 @@ std::unique_ptr<VorelMidiPortBackend::InputPort> VorelFrameworkMidiBackend::open
 
 std::unique_ptr<VorelMidiPortBackend::OutputPort> VorelFrameworkMidiBackend::openOutput (const juce::String& identifier)
 {
+    VorelAlsaErrors::install();
     if (auto output = juce::MidiOutput::openDevice (identifier))
         return std::make_unique<FrameworkOutput> (std::move (output));
 

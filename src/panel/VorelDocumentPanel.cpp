@@ -10,12 +10,19 @@ VorelDocumentPanel::VorelDocumentPanel (VorelPanelOwner* ownerToUse)
 
 VorelDocumentPanel::~VorelDocumentPanel()
 {
+    // The owner is being destroyed: it hears of nothing more.
+    owner = nullptr;
     closeAllDocuments (false);
 }
 
 void VorelDocumentPanel::activeDocumentChanged()
 {
-    if (owner == nullptr || getLayoutMode() != MaximisedWindowsWithTabs)
+    if (owner == nullptr)
+        return;
+
+    owner->activePanelChanged();
+
+    if (getLayoutMode() != MaximisedWindowsWithTabs)
         return;
 
     // The tabbed component is the first child while documents are shown as tabs.

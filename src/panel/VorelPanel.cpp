@@ -374,8 +374,13 @@ juce::String VorelPanel::getPanelWindowTitle() const
 
 void VorelPanel::updatePanelWindowTitle()
 {
-    if (auto* existing = editor.get())
-        existing->getEditorComponent().setName (getPanelWindowTitle());
+    auto* existing = editor.get();
+
+    if (existing == nullptr || existing->getEditorComponent().getName() == getPanelWindowTitle())
+        return;
+
+    existing->getEditorComponent().setName (getPanelWindowTitle());
+    owner.activePanelChanged();
 }
 
 VorelLuaMethodManager* VorelPanel::getMethodManager() const

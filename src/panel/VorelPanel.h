@@ -310,6 +310,13 @@ public:
     static juce::ValueTree openPanel (const juce::File& file);
     static juce::ValueTree openXmlPanel (const juce::File& file);
     static juce::ValueTree openBinPanel (const juce::File& file);
+
+    // Why a file cannot be opened as a panel before any reader looks at its content (missing, a
+    // folder, unreadable, empty), as a message naming the file; ok when a reader may try it.
+    static juce::Result checkPanelFileBeforeReading (const juce::File& file);
+
+    // The message for a file whose content is no panel (not readable in its format, or another tree).
+    static juce::String getNotAPanelMessage (const juce::File& file);
     static juce::Result savePanelXml (const juce::File& file, VorelPanel* panel, bool compressed);
     static juce::Result savePanelBin (const juce::File& file, VorelPanel* panel, bool compressed);
 

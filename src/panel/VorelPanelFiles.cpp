@@ -55,6 +55,38 @@ bool VorelPanel::isPanelFile (const juce::File& file)
     return file.hasFileExtension ("bpanel;bpanelz;panel;panelz");
 }
 
+namespace
+{
+    juce::String cantOpen (const juce::File& file, const juce::String& why)
+    {
+        return "Can't open the panel file \"" + file.getFullPathName() + "\": " + why;
+    }
+}
+
+juce::Result VorelPanel::checkPanelFileBeforeReading (const juce::File& file)
+{
+    if (file.isDirectory())
+        return juce::Result::fail (cantOpen (file, "it is a folder, not a file"));
+
+    if (! file.existsAsFile())
+        return juce::Result::fail (cantOpen (file, "the file does not exist"));
+
+    juce::FileInputStream in (file);
+
+    if (in.failedToOpen())
+        return juce::Result::fail (cantOpen (file, "the file can't be read (" + in.getStatus().getErrorMessage() + ")"));
+
+    if (in.getTotalLength() <= 0)
+        return juce::Result::fail (cantOpen (file, "the file is empty"));
+
+    return juce::Result::ok();
+}
+
+juce::String VorelPanel::getNotAPanelMessage (const juce::File& file)
+{
+    return cantOpen (file, "it is not a panel file");
+}
+
 juce::ValueTree VorelPanel::openPanel (const juce::File& file)
 {
     juce::ValueTree tree;

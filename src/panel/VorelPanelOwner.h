@@ -75,4 +75,7 @@ public:
 
     // The document area takes over a panel editor and shows it.
     virtual void addPanelEditor (juce::Component* panelEditor) = 0;
+
+    // The active panel, or the window title of a panel, changed: whatever shows them follows.
+    virtual void activePanelChanged() {}
 };

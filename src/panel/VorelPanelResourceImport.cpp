@@ -69,7 +69,7 @@ juce::Result VorelPanelResourceManager::importResource (const juce::ValueTree& r
 
     const auto folder = resourceFolder;
 
-    if (folder == juce::File() || ! folder.isDirectory())
+    if (! createResourceFolderIfNeeded())
         return juce::Result::fail ("Import resource failed, the path specified as the resource directory is not one:"
                                    + folder.getFullPathName());
 

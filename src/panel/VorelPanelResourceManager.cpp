@@ -14,6 +14,30 @@ VorelPanelResourceManager::VorelPanelResourceManager (VorelPanel& ownerToUse)
 VorelPanelResourceManager::~VorelPanelResourceManager()
 {
     resources.clear();
+    removeResourceFolderIfEmpty();
+}
+
+bool VorelPanelResourceManager::createResourceFolderIfNeeded()
+{
+    if (resourceFolder == juce::File())
+        return false;
+
+    if (resourceFolder.isDirectory())
+        return true;
+
+    if (resourceFolder.createDirectory().wasOk())
+        return true;
+
+    VorelLog::log ("VorelResourceManager::ctor failed to create resources directory", VorelLogLevel::Error);
+    return false;
+}
+
+void VorelPanelResourceManager::removeResourceFolderIfEmpty()
+{
+    // Only a folder of the panel's own inside the settings folder, and only when it holds nothing at all.
+    if (resourceFolder.isDirectory() && resourceFolder.isAChildOf (owner.getOwner().getSettingsDirectory())
+        && resourceFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*").isEmpty())
+        resourceFolder.deleteFile();
 }
 
 bool VorelPanelResourceManager::getOverwriteSetting() const
@@ -75,16 +99,11 @@ void VorelPanelResourceManager::reloadResources()
         return;
     }
 
+    // A folder that does not exist yet is made with the first resource, so that a panel without
+    // resources leaves nothing behind in the settings folder.
     if (resourceFolder.isDirectory())
-    {
         for (const auto& file : resourceFolder.findChildFiles (juce::File::findFiles, false, "*"))
             addResource (file, {});
-    }
-    else if (resourceFolder.createDirectory().failed())
-    {
-        VorelLog::log ("VorelResourceManager::ctor failed to create resources directory", VorelLogLevel::Error);
-        resourceFolder = juce::File();
-    }
 }
 
 juce::Result VorelPanelResourceManager::addResource (const juce::File& sourceFile, const juce::String& name)
@@ -92,7 +111,7 @@ juce::Result VorelPanelResourceManager::addResource (const juce::File& sourceFil
     if (! getOverwriteSetting() && getResource (sourceFile.getFileNameWithoutExtension()) != nullptr)
         return juce::Result::fail ("This resource already exists");
 
-    if (resourceFolder == juce::File() || ! resourceFolder.isDirectory())
+    if (! createResourceFolderIfNeeded())
         return juce::Result::fail ("Can't copy resource to resources directory:" + resourceFolder.getFullPathName());
 
     const auto target = resourceFolder.getChildFile (sourceFile.getFileName());
@@ -122,6 +141,7 @@ juce::Result VorelPanelResourceManager::removeResource (int index)
 
     managerTree.removeChild (resource->getResourceTree(), nullptr);
     resources.remove (index);
+    removeResourceFolderIfEmpty();
     owner.resourceManagerChanged();
     return juce::Result::ok();
 }

@@ -17,12 +17,16 @@ public:
 
     juce::ValueTree getManagerTree() const          { return managerTree; }
 
-    // The folder the resource files live in; an empty file when none could be set up.
+    // The folder the resource files live in; an empty file when none could be set up. It exists
+    // only while it holds something: it is made for the first file and removed with the last.
     juce::File getResourcesDirectory() const        { return resourceFolder; }
 
     // Follows a new panelUID: the folder is set up anew (the old one deleted when empty, or on the
     // user's word) and every file in it becomes a resource.
     void reloadResources();
+
+    // Makes the folder when a file is about to go into it; false (and an error line) when it can't.
+    bool createResourceFolderIfNeeded();
 
     juce::Result addResource (const juce::File& sourceFile, const juce::String& name);
     juce::Result removeResource (int index);
@@ -56,6 +60,9 @@ public:
 
 private:
     bool getOverwriteSetting() const;
+
+    // Deletes the folder when nothing is left in it.
+    void removeResourceFolderIfEmpty();
 
     juce::WeakReference<VorelPanelResource> lastHit;
     VorelPanel& owner;

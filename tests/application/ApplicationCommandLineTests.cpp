@@ -59,6 +59,40 @@ TEST (ApplicationCommandLinePanelFile, OnlyAnAbsolutePathNamesAPanel)
                    juce::String (c.expected)) << c.commandLine;
 }
 
+// A panel named by a relative path is not opened, and the user is told which one and why.
+TEST (ApplicationCommandLinePanelFile, ARelativePathIsNamedInTheWarning)
+{
+    const juce::File cwd ("/work/here");
+    struct Case { const char* commandLine; const char* givenPath; const char* completedPath; };
+    const Case cases[] = {
+        { "rel/x.panel", "rel/x.panel", "/work/here/rel/x.panel" },
+        { "\"my panels/a b.panel\"", "my panels/a b.panel", "/work/here/my panels/a b.panel" },
+        { "'x.bpanelz'", "x.bpanelz", "/work/here/x.bpanelz" },
+        { "../up.panel", "../up.panel", "/work/up.panel" },
+        { "/tmp/x.panel", nullptr, nullptr },
+        { "\"/tmp/a b.panel\"", nullptr, nullptr },
+        { "", nullptr, nullptr },
+        { "  ", nullptr, nullptr },
+        { "--crashReport=\"/a/Mirovo\"", nullptr, nullptr },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto warning = VorelApplication::getCommandLinePanelWarning (c.commandLine, cwd);
+
+        if (c.givenPath == nullptr)
+        {
+            EXPECT_TRUE (warning.isEmpty()) << c.commandLine << ": " << warning;
+            continue;
+        }
+
+        EXPECT_TRUE (warning.contains ("\"" + juce::String (c.givenPath) + "\" was not opened")) << warning;
+        EXPECT_TRUE (warning.contains ("absolute path")) << warning;
+        EXPECT_TRUE (warning.contains ("\"" + juce::String (c.completedPath) + "\"")) << warning;
+        EXPECT_EQ (VorelApplication::getCommandLinePanelFile (c.commandLine), juce::File()) << "never opened";
+    }
+}
+
 TEST (ApplicationCrashFile, NameIsTheReportedFileWithCrashAppended)
 {
     const auto cwd = juce::File::getCurrentWorkingDirectory();

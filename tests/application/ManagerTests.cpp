@@ -4,6 +4,9 @@
 #include "native/VorelNative.h"
 #include "support/AnsweringDialogs.h"
 #include "core/VorelIds.h"
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -208,6 +211,52 @@ TEST (ApplicationManager, CorruptPanelFilesOpenNothing)
         ASSERT_EQ (dialogs.asked.size(), 1u) << name << ": the user is told";
         EXPECT_EQ (dialogs.asked[0].title, "Open panel");
         EXPECT_TRUE (dialogs.asked[0].text.contains (name));
+    }
+}
+
+// Each reason a file does not open is told apart, and names the file.
+TEST (ApplicationManager, AFileThatDoesNotOpenSaysWhyAndNamesTheFile)
+{
+    struct Case { const char* name; const char* why; std::function<void (const juce::File&)> make; };
+    const Case cases[] = {
+        { "missing.panel", "the file does not exist", [] (const juce::File&) {} },
+        { "folder.panel", "it is a folder, not a file", [] (const juce::File& f) { f.createDirectory(); } },
+        { "empty.panel", "the file is empty", [] (const juce::File& f) { f.create(); } },
+        { "empty.bpanelz", "the file is empty", [] (const juce::File& f) { f.create(); } },
+        { "text.panel", "it is not a panel file", [] (const juce::File& f) { f.replaceWithText ("this is not XML"); } },
+        { "other.panel", "it is not a panel file",
+          [] (const juce::File& f) { f.replaceWithText ("<modulator name=\"m\"/>"); } },
+        { "bad.bpanel", "it is not a panel file", [] (const juce::File& f) { f.replaceWithText ("panel\x01"); } },
+        { "unreadable.panel", "the file can't be read", [] (const juce::File& f)
+          {
+              f.replaceWithText ("<panel name=\"p\"/>");
+              chmod (f.getFullPathName().toRawUTF8(), 0);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        // The superuser reads files whatever their permissions say.
+        if (juce::String (c.name) == "unreadable.panel" && geteuid() == 0)
+            continue;
+
+        VorelTest::LogCapture capture;
+        VorelTest::ManagerFixture fixture;
+        auto& manager = *fixture.manager;
+        const auto file = fixture.settingsRoot.folder.getChildFile (c.name);
+        c.make (file);
+
+        manager.openPanelFromFile (file);
+
+        EXPECT_EQ (0, manager.getNumPanels()) << c.name;
+        const auto expected = "Can't open the panel file \"" + file.getFullPathName() + "\": " + c.why;
+        const auto lines = capture.deliveredLines();
+        EXPECT_TRUE (lines.joinIntoString ("\n").contains (expected)) << c.name << ":\n" << lines.joinIntoString ("\n");
+
+        if (juce::String (c.why) != "it is not a panel file")
+            EXPECT_FALSE (lines.joinIntoString ("\n").contains ("can't parse")) << c.name;
+
+        chmod (file.getFullPathName().toRawUTF8(), 0644);
     }
 }
 

@@ -232,3 +232,22 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
     ASSERT_TRUE (x.requestClose (window));
     EXPECT_EQ (program.waitForExit (30000), 0);
 }
+
+// With a panel open the multi-panel host's title carries the panel's window title.
+TEST_F (ApplicationProgramSessionGui, TheTitleNamesTheOpenPanel)
+{
+    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
+    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
+
+    RunningProgram program;
+    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
+
+    unsigned long window = 0;
+    EXPECT_TRUE (x.waitForWindow ("Vorel - Small Saved Panel", 30000, window, program.pid))
+        << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+    EXPECT_EQ (x.getTitle (window), "Vorel - Small Saved Panel");
+
+    window = x.findWindow ("Vorel", program.pid);
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (program.waitForExit (30000), 0);
+}

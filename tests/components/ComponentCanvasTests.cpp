@@ -86,6 +86,60 @@ TEST_F (ComponentCanvas, RestoreStacksLayersByIndexAndPutsComponentsOnTheirLayer
     EXPECT_FALSE (panel.hasChangedSinceSaved());
 }
 
+// Components saved without a rectangle take their type's size and places of their own.
+TEST_F (ComponentCanvas, ComponentsWithoutARectangleGetTheirTypesSizeAndDoNotCoverEachOther)
+{
+    struct Case { const char* name; const juce::Identifier& type; const char* rectangle; int width, height; };
+    const Case cases[] = {
+        { "placed", Ids::uiSlider, "0 0 100 50", 100, 50 },
+        { "knob", Ids::uiSlider, nullptr, 64, 64 },
+        { "button", Ids::uiButton, nullptr, 88, 32 },
+        { "label", Ids::uiLabel, nullptr, 88, 24 },
+        { "keys", Ids::uiMidiKeyboard, nullptr, 256, 64 },
+        { "tabs", Ids::uiTabs, nullptr, 256, 256 },
+        { "unknown", Ids::uiNone, nullptr, 64, 64 },
+        { "knob2", Ids::uiSlider, nullptr, 64, 64 },
+    };
+
+    juce::ValueTree saved (Ids::panel), editorTree (Ids::uiPanelEditor);
+    editorTree.setProperty (Ids::uiPanelCanvasRectangle, "0 0 400 300", nullptr);
+    saved.appendChild (editorTree, nullptr);
+
+    for (const auto& c : cases)
+    {
+        juce::ValueTree modulator (Ids::modulator), component (Ids::component);
+        modulator.setProperty (Ids::name, c.name, nullptr);
+        component.setProperty (Ids::uiType, c.type.toString(), nullptr);
+        if (c.rectangle != nullptr)
+            component.setProperty (Ids::componentRectangle, c.rectangle, nullptr);
+        modulator.appendChild (component, nullptr);
+        saved.appendChild (modulator, nullptr);
+    }
+
+    auto& panel = open (saved);
+    juce::Array<juce::Rectangle<int>> placed;
+
+    for (const auto& c : cases)
+    {
+        auto* modulator = panel.getModulatorByName (c.name);
+        ASSERT_NE (nullptr, modulator) << c.name;
+        ASSERT_NE (nullptr, modulator->getComponent()) << c.name;
+        const auto bounds = modulator->getComponent()->getBounds();
+        EXPECT_EQ (juce::Point<int> (c.width, c.height), juce::Point<int> (bounds.getWidth(), bounds.getHeight())) << c.name;
+
+        for (const auto& other : placed)
+            EXPECT_FALSE (other.intersects (bounds)) << c.name << " covers " << other.toString();
+
+        EXPECT_TRUE (bounds.getX() >= 0 && bounds.getY() >= 0) << c.name;
+        EXPECT_TRUE (bounds.getRight() <= 400 || bounds.getX() == 0) << c.name << " " << bounds.toString();
+        placed.add (bounds);
+    }
+
+    EXPECT_EQ (juce::Rectangle<int> (0, 0, 100, 50), placed[0]) << "a saved rectangle stays";
+    EXPECT_EQ (juce::Rectangle<int> (100, 0, 64, 64), placed[1]) << "the first free place beside it";
+    EXPECT_FALSE (panel.hasChangedSinceSaved()) << "placing is part of loading";
+}
+
 TEST_F (ComponentCanvas, LayersWithEqualIndicesKeepTheirSavedOrderOnEveryLoad)
 {
     juce::ValueTree saved (Ids::panel);

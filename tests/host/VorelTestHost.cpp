@@ -92,7 +92,7 @@ namespace
         effOpen = 0, effClose = 1, effGetParamDisplay = 7, effGetParamName = 8, effSetSampleRate = 10,
         effSetBlockSize = 11, effMainsChanged = 12, effGetChunk = 23, effSetChunk = 24, effProcessEvents = 25,
         effGetInputProperties = 33, effGetOutputProperties = 34, effGetPlugCategory = 35, effSetBypass = 44,
-        effGetEffectName = 45, effGetVendorString = 47, effCanDo = 51, effGetTailSize = 52, effKeysRequired = 57,
+        effGetEffectName = 45, effGetVendorString = 47, effGetVendorVersion = 49, effCanDo = 51, effGetTailSize = 52, effKeysRequired = 57,
         effGetNumMidiInputChannels = 78, effGetNumMidiOutputChannels = 79
     };
 
@@ -406,6 +406,18 @@ int main (int argc, char** argv)
     call (e, effMainsChanged, 0, 1);
 
     check (text (e, effGetEffectName) == "Mirovo", "is named Mirovo");
+
+    // Hosts show the version from the record and from the vendor version: the program's version
+    // with three decimals (1633 is 1.633).
+    const auto versionText = [] (long long code)
+    {
+        const auto minor = std::to_string (code % 1000);
+        return std::to_string (code / 1000) + "." + std::string (3 - minor.size(), '0') + minor;
+    };
+    check (versionText (e->version) == "1.633", "gives its version in the record (" + std::to_string (e->version) + ")");
+    const auto vendorVersion = (long long) call (e, effGetVendorVersion);
+    check (versionText (vendorVersion) == "1.633", "gives its version to the vendor version question ("
+                                                     + std::to_string (vendorVersion) + ")");
     check (call (e, effGetPlugCategory) == 2, "is in the instrument category");
     check (call (e, effCanDo, 0, 0, (void*) "receiveVstMidiEvent") == 1, "takes MIDI");
     check (call (e, effCanDo, 0, 0, (void*) "sendVstMidiEvent") == 1, "gives MIDI");
@@ -418,6 +430,8 @@ int main (int argc, char** argv)
     PinProperties pin {};
     check (call (e, effGetInputProperties, 1029, 0, &pin) == 1 && std::string (pin.label) == "Vorel", "names the instance on pin 1029");
     check (call (e, effGetInputProperties, 1027, 0, &pin) == 1 && std::string (pin.label) == "1.633", "gives the version on pin 1027");
+    check (call (e, effGetInputProperties, 1026, 0, &pin) == 1 && std::string (pin.label) == "227584",
+           "gives the panel's version number on pin 1026 in its own packing");
     check (call (e, effGetInputProperties, 1025, 0, &pin) == 1 && std::string (pin.label) == "Orlent", "gives the author on pin 1025");
     pin = {};
     check (call (e, effGetOutputProperties, 0, 0, &pin) == 1 && pin.flags == 7, "marks output 0 active, stereo and by speaker");

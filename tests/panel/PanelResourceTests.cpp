@@ -52,8 +52,9 @@ namespace
 TEST_F (PanelResources, EachIdentifierHasItsFolderAndAnEmptyOldOneGoesWithoutAQuestion)
 {
     const auto first = resources.getResourcesDirectory();
-    EXPECT_TRUE (first.isDirectory());
+    EXPECT_FALSE (first.exists()) << "no folder until there is something to put in it";
     EXPECT_EQ (settings(), first.getParentDirectory());
+    first.createDirectory();
     EXPECT_EQ (panel.getProperty (Ids::panelUID).toString(), first.getFileName());
 
     // A saved panel's folder with files: switching to it loads every file.
@@ -71,6 +72,37 @@ TEST_F (PanelResources, EachIdentifierHasItsFolderAndAnEmptyOldOneGoesWithoutAQu
     EXPECT_EQ (VorelPanelResourceType::Image, resources.getResource ("knob")->getType());
     ASSERT_NE (nullptr, resources.getResource (".DS_Store"));
     EXPECT_EQ (VorelPanelResourceType::Data, resources.getResource (".DS_Store")->getType());
+}
+
+// Opening panels without an identifier of their own, again and again, leaves no folders behind; a
+// folder is made for the first resource and goes with the last.
+TEST_F (PanelResources, AFolderExistsOnlyWhileItHoldsResources)
+{
+    const auto foldersInSettings = [this]
+    {
+        return settings().findChildFiles (juce::File::findDirectories, false, "*").size();
+    };
+    const int before = foldersInSettings();
+
+    for (int i = 0; i < 3; ++i)
+        fixture.manager->addPanel ({});
+
+    EXPECT_EQ (before, foldersInSettings()) << "panels without resources make no folders";
+
+    const auto folder = resources.getResourcesDirectory();
+    ASSERT_TRUE (resources.addResource (writeFile (art.folder.getChildFile ("knob.png"), pngBytes (4, 4)), {}).wasOk());
+    EXPECT_TRUE (folder.getChildFile ("knob.png").existsAsFile()) << "made for the first resource";
+
+    ASSERT_TRUE (resources.removeResource (0).wasOk());
+    EXPECT_FALSE (folder.exists()) << "gone with the last one";
+
+    // A folder emptied behind the panel's back goes when the panel goes.
+    auto* transient = fixture.manager->addPanel ({});
+    const auto transientFolder = transient->getResourceManager().getResourcesDirectory();
+    ASSERT_TRUE (transientFolder.isAChildOf (settings()));
+    ASSERT_TRUE (transientFolder.createDirectory().wasOk());
+    fixture.manager->removePanel (transient->getEditor (true));
+    EXPECT_FALSE (transientFolder.exists());
 }
 
 TEST_F (PanelResources, AFolderWithFilesIsDeletedOnlyOnTheUsersWord)
