@@ -131,11 +131,6 @@ juce::LookAndFeel_V4::ColourScheme VorelEditor::getColourScheme (const juce::var
              0xffa9a9a9, 0xffffffff, 0xff42a2c8, 0xff000000 };
 }
 
-void VorelEditor::activePanelChanged()
-{
-    vorelProcessor.sendChangeMessage();
-}
-
 void VorelEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xffd3d3d3));

@@ -25,10 +25,6 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // The active document of the document area, or the active panel's title, changed: the
-    // processor sends its change message, on which the stand-alone window retitles itself.
-    void activePanelChanged();
-
     VorelManager& getManager() const                    { return manager; }
     VorelProcessor& getVorelProcessor() const           { return vorelProcessor; }
 
