@@ -241,29 +241,24 @@ bool VorelManager::openPanelFromFile (const juce::File& file)
     // What is wrong with the file itself is said before a reader would call it unparsable.
     const auto readable = VorelPanel::checkPanelFileBeforeReading (file);
 
-    if (readable.failed())
+    // The user asked for this file: why it does not open is said once, in one message naming it,
+    // and kept in the log.
+    const auto refuse = [] (const juce::String& why)
     {
-        VorelLog::log (readable.getErrorMessage(), VorelLogLevel::Error);
+        VorelLog::log (why, VorelLogLevel::Warn);
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Open panel", why, "OK");
         return false;
-    }
+    };
+
+    if (readable.failed())
+        return refuse (readable.getErrorMessage());
 
     auto tree = extension.startsWith (".b") ? VorelPanel::openBinPanel (file)
                                             : VorelPanel::openXmlPanel (file);
 
-    if (! tree.isValid())
-    {
-        // The user asked for this file: a file that is no panel is said, not passed over in silence.
-        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Open panel",
-                                         "The file could not be read as a panel:\n" + path, "OK");
-        return false;
-    }
-
     // A tree of another kind (a modulator, a settings file) would make an empty panel.
-    if (! tree.hasType (Ids::panel))
-    {
-        VorelLog::log (VorelPanel::getNotAPanelMessage (file), VorelLogLevel::Error);
-        return false;
-    }
+    if (! tree.isValid() || ! tree.hasType (Ids::panel))
+        return refuse (VorelPanel::getNotAPanelMessage (file));
 
     tree.setProperty (Ids::panelFilePath, path, nullptr);
     return addPanel (tree) != nullptr;

@@ -77,13 +77,16 @@ TEST_F (ComponentCombo, EditingTheContentWithASelectionSendsNothing)
 {
     auto& combo = makeCombo ("A\nB\nC");
     combo.getOwnedComboBox().setSelectedId (2, juce::sendNotificationSync);
+    // The selection's own update reaches the tree first (value changes are handed over on a timer).
+    VorelTest::runMessageLoopUntilIdle (200);
     capture.take();
 
     combo.setProperty (Ids::uiComboContent, "X\nY", false);
     VorelTest::runMessageLoopUntilIdle (200);
 
     // The modulator keeps its entry; the MIDI of "no entry" is never sent.
-    EXPECT_TRUE (capture.take().isEmpty());
+    const auto sent = capture.take();
+    EXPECT_TRUE (sent.isEmpty()) << sent.joinIntoString (" | ");
     EXPECT_EQ (1, combo.getOwner().getProcessor().getValue());
     EXPECT_EQ (juce::StringArray ({ "X:1", "Y:2" }), itemsOf (combo.getOwnedComboBox()));
 }

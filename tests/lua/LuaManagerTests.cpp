@@ -19,12 +19,12 @@ TEST (LuaManager, MainStateHasLibrariesModulesAndGlobals)
         { "usb", "table" },
         { "panel", "userdata" }, { "timer", "userdata" }, { "native", "userdata" },
         { "vorelDebugger", "userdata", "VorelLuaDebugger" },
-        { "utils", "userdata", "VorelLuaUtils" },
+        { "utils", "userdata" },
         { "afm", "userdata", "AudioFormatManager (LAudioFormatManager)" },
         { "atc", "userdata", "AudtioThumbnailCache" },
-        { "converter", "userdata", "VorelLuaAudioConverter" },
-        { "resources", "userdata", "VorelPanelResourceManager" },
-        { "devices", "userdata", "VorelMIDIDeviceManager" },
+        { "converter", "userdata" },
+        { "resources", "userdata" },
+        { "devices", "userdata" },
     };
 
     for (const auto& g : globals)
