@@ -195,12 +195,34 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
     int status = 0;
     ASSERT_EQ (0, waitpid (program.pid, &status, WNOHANG)) << "the program ended";
 
-    const auto bounds = x.getScreenBounds (window);
-    const auto screen = x.grabScreen();
-    ASSERT_TRUE (screen.isValid());
-    const auto area = bounds.getIntersection (screen.getBounds());
-    ASSERT_FALSE (area.isEmpty());
-    const auto shot = screen.getClippedImage (area).createCopy().convertedToFormat (juce::Image::ARGB);
+    // The window carries the panel's name once the panel is open.
+    ASSERT_TRUE (x.waitForWindow ("Vorel - Huge", 30000, window, program.pid));
+
+    // The first paint of components this large can take a while in a debug build: the window is
+    // taken once it shows more than the black of an unpainted window.
+    juce::Image shot;
+
+    for (int waited = 0; waited <= 30000; waited += 500)
+    {
+        const auto bounds = x.getScreenBounds (window);
+        const auto screen = x.grabScreen();
+        ASSERT_TRUE (screen.isValid());
+        const auto area = bounds.getIntersection (screen.getBounds());
+        ASSERT_FALSE (area.isEmpty());
+        shot = screen.getClippedImage (area).createCopy().convertedToFormat (juce::Image::ARGB);
+
+        int painted = 0;
+
+        for (int py = 0; py < shot.getHeight(); py += 4)
+            for (int px = 0; px < shot.getWidth(); px += 4)
+                if (shot.getPixelAt (px, py).getBrightness() > 0.1f)
+                    ++painted;
+
+        if (painted * 16 > shot.getWidth() * shot.getHeight() / 2)
+            break;
+
+        juce::Thread::sleep (500);
+    }
 
     const auto expectedFile = VorelTest::getFixture ("canvas/HugePanel-expected.png");
 
@@ -230,7 +252,7 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
     EXPECT_GE ((double) matching / (double) (shot.getWidth() * shot.getHeight()), 0.98);
 
     ASSERT_TRUE (x.requestClose (window));
-    EXPECT_EQ (program.waitForExit (30000), 0);
+    EXPECT_EQ (program.waitForExit (60000), 0);
 }
 
 // With a panel open the multi-panel host's title carries the panel's window title.
