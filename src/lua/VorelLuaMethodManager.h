@@ -170,6 +170,8 @@ public:
     //==============================================================================
     // What a call did; the overloads turn it into their result.
     enum class CallOutcome { luaDisabled, notValid, failed, succeeded, skipped };
+    // A value-for-MIDI call's result from what the call did (VorelModulatorLuaCalls.cpp).
+    static int valueForMidiOutcome (CallOutcome outcome, int result, int value);
 
     // Runs the method with its arguments pushed by pushArguments, a callable (lua_State*) -> int that
     // returns their number, or nullptr for none; with readResult, a callable (lua_State*) -> bool, the

@@ -12,6 +12,35 @@ namespace
     using VorelLuaMethodCalls::pushReference;
     using VorelLuaMethodCalls::pushCopy;
     using VorelLuaMethodCalls::truncateToInt;
+
+    // Reads the script's result as a number, truncated toward zero; anything else is an error.
+    auto readNumber (int& result)
+    {
+        return [&result] (lua_State* L)
+        {
+            if (lua_type (L, -1) != LUA_TNUMBER)
+                return false;
+
+            result = truncateToInt (lua_tonumber (L, -1));
+            return true;
+        };
+    }
+}
+
+// What a value-for-MIDI call gives: the script's number, the value unchanged when no script ran,
+// 1 with scripting off and 0 after an error.
+int VorelLuaMethodManager::valueForMidiOutcome (CallOutcome outcome, int result, int value)
+{
+    switch (outcome)
+    {
+        case CallOutcome::luaDisabled:  return 1;
+        case CallOutcome::notValid:
+        case CallOutcome::skipped:      return value;
+        case CallOutcome::failed:       return 0;
+        case CallOutcome::succeeded:    break;
+    }
+
+    return result;
 }
 
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, const VorelMidiMessage& message)
@@ -65,25 +94,9 @@ int VorelLuaMethodManager::callForValueForMidi (VorelLuaMethod* method, VorelMod
                                         lua_pushnumber (L, value);
                                         return 2;
                                     },
-                                    [&result] (lua_State* L)
-                                    {
-                                        if (lua_type (L, -1) != LUA_TNUMBER)
-                                            return false;
+                                    readNumber (result));
 
-                                        result = truncateToInt (lua_tonumber (L, -1));
-                                        return true;
-                                    });
-
-    switch (outcome)
-    {
-        case CallOutcome::luaDisabled:  return 1;
-        case CallOutcome::notValid:
-        case CallOutcome::skipped:      return value;
-        case CallOutcome::failed:       return 0;
-        case CallOutcome::succeeded:    break;
-    }
-
-    return result;
+    return valueForMidiOutcome (outcome, result, value);
 }
 
 int VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulator, const VorelMidiMessage& message, int value)
@@ -98,23 +111,7 @@ int VorelLuaMethodManager::call (VorelLuaMethod* method, VorelModulator* modulat
                                         lua_pushnumber (L, value);
                                         return 3;
                                     },
-                                    [&result] (lua_State* L)
-                                    {
-                                        if (lua_type (L, -1) != LUA_TNUMBER)
-                                            return false;
+                                    readNumber (result));
 
-                                        result = truncateToInt (lua_tonumber (L, -1));
-                                        return true;
-                                    });
-
-    switch (outcome)
-    {
-        case CallOutcome::luaDisabled:  return 1;
-        case CallOutcome::notValid:
-        case CallOutcome::skipped:      return value;
-        case CallOutcome::failed:       return 0;
-        case CallOutcome::succeeded:    break;
-    }
-
-    return result;
+    return valueForMidiOutcome (outcome, result, value);
 }
