@@ -30,7 +30,17 @@ namespace
         }
 
         if (a.isBinaryData() || b.isBinaryData())
-            return a.isBinaryData() && b.isBinaryData() && *a.getBinaryData() == *b.getBinaryData();
+        {
+            if (! (a.isBinaryData() && b.isBinaryData()))
+                return false;
+
+            // Byte for byte; the framework's own comparison hands memcmp a null pointer for an
+            // empty block.
+            const auto& x = *a.getBinaryData();
+            const auto& y = *b.getBinaryData();
+            return x.getSize() == y.getSize()
+                && (x.getSize() == 0 || std::memcmp (x.getData(), y.getData(), x.getSize()) == 0);
+        }
 
         if (a.isArray() || b.isArray())
         {
