@@ -84,6 +84,10 @@ namespace
         // and "."), so that every tree read can be written as XML and read back.
         bool readName()
         {
+            // A name needs at least its terminating zero.
+            if (pos >= size)
+                return false;
+
             const auto start = pos;
             bool ascii = true;
 

@@ -123,6 +123,8 @@ TEST (PanelFiles, CorruptBinaryGivesAnInvalidTree)
         { "short integer",        bytes ({ 'p', 0, 1, 1, 'a', 0, 1, 2, 1, 5, 0 }) },
         { "empty property name",  bytes ({ 'p', 0, 1, 1, 0, 1, 1, 2, 0 }) },
         { "nested too deep",      deep.getMemoryBlock() },
+        // A count that leaves a property name to start at the very end (found by the fuzz check).
+        { "name at the end",      bytes ({ 'p', 'a', 'n', 'e', 'l', 0, 1, 9, 'n', 'a', 'm', 0, 1, 5, 1, 12, 0, 0, ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', ':', 'a', 'n', '0', 'a', 0, 0 }) },
     };
 
     VorelTest::TemporaryFolder temp;
