@@ -86,8 +86,10 @@ namespace
 
     constexpr int sysExEventType = 6;
 
-    // A type the framework's wrapper passes over: a SysEx event it must not see, for one call.
-    constexpr int hiddenSysExEventType = 0x56534858;
+    // A type the framework's wrapper passes over: a SysEx event it must not see, for one call. It
+    // stays within the range of the header's event type (MIDI 1 and SysEx 6 need three bits), which
+    // the wrapper reads as that type, and no host sends it.
+    constexpr int hiddenSysExEventType = 7;
 
     // A SysEx event as hosts lay it out: a 32-bit byte count and its padding where the header has a
     // pointer-sized count.
