@@ -125,12 +125,7 @@ namespace
 
         void SetUp() override
         {
-            if (! x.hasDisplay())
-            {
-                if (juce::SystemStats::getEnvironmentVariable ("CI", {}) == "true")
-                    FAIL() << "no display";
-                GTEST_SKIP() << "no display";
-            }
+            VOREL_REQUIRE_DISPLAY (x);
             ASSERT_TRUE (home.createDirectory());
         }
 

@@ -64,8 +64,7 @@ namespace
 TEST (ApplicationProgramScriptsGui, OsExitAndAnEndlessTimerAreStoppedAsScriptErrors)
 {
     VorelTest::XWindowDriver x;
-    if (! x.hasDisplay())
-        GTEST_SKIP() << "no display";
+    VOREL_REQUIRE_DISPLAY (x);
 
     VorelTest::TemporaryFolder temp;
     const auto home = temp.folder.getChildFile ("home");

@@ -2,6 +2,7 @@
 // must keep the old file, say which file failed and leave no temporary file behind.
 #include "application/VorelManagerFixture.h"
 #include "support/AnsweringDialogs.h"
+#include "support/VorelTestHelpers.h"
 #include "core/VorelIds.h"
 
 #include <cerrno>
@@ -13,12 +14,6 @@
 
 namespace
 {
-    bool underCI()
-    {
-        const char* ci = std::getenv ("CI");
-        return ci != nullptr && juce::String (ci).equalsIgnoreCase ("true");
-    }
-
     // A tmpfs of a few pages, unmounted (with whatever is on it) when the test ends.
     struct SmallDisk
     {
@@ -91,7 +86,7 @@ namespace
         {
             if (! disk.mounted)
             {
-                if (disk.error == EPERM && ! underCI())
+                if (disk.error == EPERM && ! VorelTest::isContinuousIntegration())
                     GTEST_SKIP() << "mounting a tmpfs is not permitted here";
 
                 FAIL() << "can't mount a tmpfs: " << std::strerror (disk.error);
