@@ -1,5 +1,6 @@
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
+#include "support/RunningProgram.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,53 +13,7 @@ extern char** environ;
 // the mouse, what it shows compared with pictures of how it should look.
 namespace
 {
-    struct Program
-    {
-        pid_t pid = 0;
-
-        bool start (const juce::File& home, const juce::StringArray& arguments = {})
-        {
-            std::vector<std::string> args { VOREL_PROGRAM_PATH }, env;
-            for (auto& a : arguments)
-                args.push_back (a.toStdString());
-            for (auto** e = environ; *e != nullptr; ++e)
-                if (! juce::String (*e).startsWith ("HOME="))
-                    env.push_back (*e);
-            env.push_back ("HOME=" + home.getFullPathName().toStdString());
-
-            std::vector<char*> argv, envp;
-            for (auto& a : args) argv.push_back (a.data());
-            for (auto& e : env)  envp.push_back (e.data());
-            argv.push_back (nullptr);
-            envp.push_back (nullptr);
-            return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
-        }
-
-        int waitForExit (int timeoutMs)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-            int status = 0;
-            while (juce::Time::getMillisecondCounter() < end)
-            {
-                if (waitpid (pid, &status, WNOHANG) == pid)
-                {
-                    pid = 0;
-                    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-                }
-                juce::Thread::sleep (50);
-            }
-            return -1;
-        }
-
-        ~Program()
-        {
-            if (pid > 0)
-            {
-                kill (pid, SIGKILL);
-                waitpid (pid, nullptr, 0);
-            }
-        }
-    };
+    using Program = VorelTest::RunningProgram;
 
     // The menu bar's items are laid out as the framework lays them out: each as wide as its text in
     // a font 0.7 times the bar's height, plus the bar's height.

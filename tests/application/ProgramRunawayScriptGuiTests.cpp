@@ -2,6 +2,7 @@
 // never returns: the program stays, reports both as script errors and goes on.
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
+#include "support/RunningProgram.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,44 +14,7 @@ extern char** environ;
 namespace
 {
     // The program with a home folder of its own, killed when the test ends.
-    struct Program
-    {
-        pid_t pid = 0;
-
-        bool start (const juce::File& home, const juce::String& argument)
-        {
-            std::vector<std::string> args { VOREL_PROGRAM_PATH, argument.toStdString() }, env;
-
-            for (auto** e = environ; *e != nullptr; ++e)
-                if (! juce::String (*e).startsWith ("HOME="))
-                    env.push_back (*e);
-
-            env.push_back ("HOME=" + home.getFullPathName().toStdString());
-
-            std::vector<char*> argv, envp;
-            for (auto& a : args) argv.push_back (a.data());
-            for (auto& e : env)  envp.push_back (e.data());
-            argv.push_back (nullptr);
-            envp.push_back (nullptr);
-
-            return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
-        }
-
-        bool isRunning()
-        {
-            int status = 0;
-            return pid > 0 && waitpid (pid, &status, WNOHANG) == 0;
-        }
-
-        ~Program()
-        {
-            if (pid > 0)
-            {
-                kill (pid, SIGKILL);
-                waitpid (pid, nullptr, 0);
-            }
-        }
-    };
+    using Program = VorelTest::RunningProgram;
 
     const char* const runawayPanel =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -74,7 +38,7 @@ TEST (ApplicationProgramScriptsGui, OsExitAndAnEndlessTimerAreStoppedAsScriptErr
 
     Program program;
     const auto started = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (program.start (home, panelFile.getFullPathName()));
+    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
 
     // os.exit is refused and reported; the program is still there.
     unsigned long box = 0;

@@ -1,5 +1,6 @@
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
+#include "support/RunningProgram.h"
 #include "native/VorelModuleSlots.h"
 #include "core/VorelIds.h"
 #include <gtest/gtest.h>
@@ -12,60 +13,7 @@ extern char** environ;
 
 namespace
 {
-    // The program started as a user starts it, with a home folder of its own so that its settings
-    // land in the test's folder.
-    struct RunningProgram
-    {
-        pid_t pid = 0;
-
-        bool start (const juce::File& home, const juce::StringArray& arguments,
-                    const juce::File& executable = juce::File (VOREL_PROGRAM_PATH))
-        {
-            std::vector<std::string> args { executable.getFullPathName().toStdString() }, env;
-            for (auto& a : arguments)
-                args.push_back (a.toStdString());
-
-            for (auto** e = environ; *e != nullptr; ++e)
-                if (juce::String (*e).startsWith ("HOME=") == false)
-                    env.push_back (*e);
-            env.push_back ("HOME=" + home.getFullPathName().toStdString());
-
-            std::vector<char*> argv, envp;
-            for (auto& a : args) argv.push_back (a.data());
-            for (auto& e : env)  envp.push_back (e.data());
-            argv.push_back (nullptr);
-            envp.push_back (nullptr);
-
-            return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
-        }
-
-        // The exit code, or -1 when it did not end in time (it is killed then).
-        int waitForExit (int timeoutMs)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-            int status = 0;
-
-            while (juce::Time::getMillisecondCounter() < end)
-            {
-                if (waitpid (pid, &status, WNOHANG) == pid)
-                {
-                    pid = 0;
-                    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-                }
-                juce::Thread::sleep (50);
-            }
-            return -1;
-        }
-
-        ~RunningProgram()
-        {
-            if (pid > 0)
-            {
-                kill (pid, SIGKILL);
-                waitpid (pid, nullptr, 0);
-            }
-        }
-    };
+    using VorelTest::RunningProgram;
 
     // A display to drive, and a home folder for the program inside the test's own folder.
     struct ApplicationProgramSessionGui : public ::testing::Test
