@@ -7,8 +7,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-extern char** environ;
-
 // The editor as a user meets it: the real program on the test display, its menu bar clicked with
 // the mouse, what it shows compared with pictures of how it should look.
 namespace

@@ -9,8 +9,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-extern char** environ;
-
 namespace
 {
     // The program with a home folder of its own, killed when the test ends.

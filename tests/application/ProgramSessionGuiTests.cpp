@@ -9,8 +9,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-extern char** environ;
-
 namespace
 {
     using VorelTest::RunningProgram;
