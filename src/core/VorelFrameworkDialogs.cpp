@@ -73,7 +73,19 @@ void VorelFrameworkDialogs::showMessageWithText (Icon icon, const juce::String& 
 
     const ScopedWaitingForUser waiting;
     juce::AlertWindow w (title, text, toIcon (icon));
-    w.addTextBlock (textBlock);
+
+    // A long block (a stack trace of a hundred frames) scrolls inside a box of bounded size, so the
+    // window keeps its button below the text and fits on the screen.
+    juce::TextEditor block;
+    block.setMultiLine (true, false);
+    block.setReadOnly (true);
+    block.setScrollbarsShown (true);
+    block.setCaretVisible (false);
+    block.setText (textBlock, false);
+    const auto lineHeight = (int) std::ceil (block.getFont().getHeight());
+    const int lines = juce::jlimit (1, 16, juce::StringArray::fromLines (textBlock).size());
+    block.setSize (560, lines * lineHeight + 12);
+    w.addCustomComponent (&block);
     w.addButton (buttonText, 1, juce::KeyPress (juce::KeyPress::returnKey));
     w.runModalLoop();
 }

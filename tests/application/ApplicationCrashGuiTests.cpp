@@ -61,6 +61,20 @@ TEST (ApplicationCrashGui, CrashRestartsInCrashReportModeAndWritesTheCrashFile)
     EXPECT_NE (reporter, pid);
     EXPECT_FALSE (crashFile.exists()) << "written only once the user has seen the notice";
 
+    // The window exists before it has its size and place: wait until it holds still.
+    juce::Rectangle<int> settled;
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&]
+    {
+        const auto before = x.getScreenBounds (notice);
+        juce::Thread::sleep (200);
+        settled = x.getScreenBounds (notice);
+        return settled.getWidth() > 100 && settled == before;
+    }, 10000));
+
+    // However long the trace, the notice fits on the screen.
+    EXPECT_TRUE (x.grabScreen().getBounds().contains (settled)) << settled.toString();
+    EXPECT_LT (settled.getHeight(), 700) << "the trace scrolls inside the notice";
+
     // The notice has no title bar to close it by: press its OK button (centred at the bottom) with
     // the mouse, as a user would; the points climb from the bottom edge until one hits the button.
     bool written = false;
