@@ -54,6 +54,13 @@ void VorelManager::setEmbeddedDefaults()
 
     setSharedDefaults ((bool) instanceTree.getProperty (Ids::vorelUseEditorWrapper, true));
     setDefaultProperty (Ids::uiLuaConsoleInputRemoveAfterRun, true);
+    // The instance's own menu bar needs its height: without it the bar would be laid out 0 high.
+    setDefaultProperty (Ids::vorelMenuBarHeight, 24);
+
+    // A single-panel instance shows its one panel at the size of its window, with no tab frame
+    // around it (which would take a few pixels and bring up scroll bars).
+    if (isSingleInstance() && documentArea != nullptr)
+        documentArea->useFullscreenWhenOneDocument (true);
 }
 
 juce::Result VorelManager::ImportInstanceResources (VorelNative& nativeObject)
