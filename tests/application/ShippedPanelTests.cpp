@@ -1,0 +1,209 @@
+#include "application/VorelManagerFixture.h"
+#include "components/VorelComponent.h"
+#include "midi/VorelModulator.h"
+#include "support/ShippedPanel.h"
+
+// The shipped K2000 front panel, headless, against the K2000 stand-in on loopback ports: what its
+// scripts send, byte for byte, and what they make of the replies, good and bad.
+namespace
+{
+    using VorelTest::ShippedPanelWithSynth;
+
+    juce::StringArray hexOf (const juce::Array<juce::MidiMessage>& messages)
+    {
+        juce::StringArray lines;
+        for (auto& m : messages)
+            lines.add (K2000StandIn::hex (m));
+        return lines;
+    }
+
+    struct ApplicationShippedPanel : public ::testing::Test
+    {
+        ApplicationShippedPanel() : shipped (*fixture.manager) {}
+
+        void SetUp() override
+        {
+            ASSERT_NE (nullptr, shipped.panel);
+            // The first screen, asked for when the panel loaded, has come and is drawn.
+            ASSERT_TRUE (waitForScreen (synth().getScreenText())) << shipped.describe();
+            synth().clearReceived();
+        }
+
+        K2000StandIn& synth()       { return shipped.synth; }
+
+        bool waitForScreen (const juce::String& text)
+        {
+            return VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == text; }, 3000);
+        }
+
+        // A user's press: the key's modulator changes as a click changes it.
+        void press (const juce::String& key)
+        {
+            auto* m = shipped.panel->getModulatorByName (key);
+            ASSERT_NE (nullptr, m) << key;
+            m->getProcessor().setValue (1 - m->getProcessor().getValue(), changedByGUI);
+        }
+
+        // A press of a mode key, until the synthesizer is in that mode and the display shows it.
+        bool pressMode (const juce::String& key, K2000StandIn::Mode mode)
+        {
+            press (key);
+            return VorelTest::runMessageLoopUntil ([&] { return synth().getMode() == mode; }, 3000)
+                && waitForScreen (synth().getScreenText());
+        }
+
+        // Waits for the messages to settle and gives them.
+        juce::StringArray settledReceived (int atLeast)
+        {
+            synth().waitForReceived (atLeast, 3000);
+            VorelTest::runMessageLoopUntilIdle (100);
+            return hexOf (synth().getReceived());
+        }
+
+        VorelTest::ManagerFixture fixture;
+        ShippedPanelWithSynth shipped;
+    };
+}
+
+TEST_F (ApplicationShippedPanel, AKeySendsItsDownAndUpEventsThenAsksForTheScreen)
+{
+    struct Case { const char* key; const char* number; };
+    const Case cases[] = {
+        { "Program", "40" }, { "Effects", "47" }, { "SoftA", "22" }, { "SoftF", "27" }, { "Edit", "20" },
+        { "Exit", "21" }, { "Plus", "16" }, { "Minus", "17" }, { "ChanBankInc", "14" }, { "ChanBankDec", "15" },
+        { "CursorUp", "10" }, { "CursorDown", "11" }, { "CursorLeft", "12" }, { "CursorRight", "13" },
+        { "Pad0", "00" }, { "Pad9", "09" }, { "PadPlusMinus", "0a" }, { "Cancel", "0b" }, { "Clear", "0c" },
+        { "Enter", "0d" }
+    };
+
+    for (const auto& c : cases)
+    {
+        synth().clearReceived();
+        press (c.key);
+        const auto received = settledReceived (4);
+        ASSERT_GE (received.size(), 4) << c.key;
+        EXPECT_EQ (juce::String ("f0077f781409") + c.number + "00f7", received[0]) << c.key;
+        EXPECT_EQ (juce::String ("f0077f781408") + c.number + "00f7", received[1]) << c.key;
+        EXPECT_EQ (juce::String ("f0077f7815f7"), received[2]) << c.key;
+        EXPECT_EQ (juce::String ("f0077f7818f7"), received[3]) << c.key;
+    }
+}
+
+TEST_F (ApplicationShippedPanel, TheRepliesAreDrawnAsTheSynthesizerShowsThem)
+{
+    ASSERT_TRUE (pressMode ("Setup", K2000StandIn::setup)) << shipped.describe();
+    EXPECT_TRUE (shipped.displayedText().startsWith ("SetupMode"));
+
+    ASSERT_TRUE (pressMode ("Program", K2000StandIn::program)) << shipped.describe();
+    EXPECT_TRUE (shipped.displayedText().startsWith ("ProgramMode"));
+
+    // The graphics: the bar over the current program, byte for byte (6 pixels a byte).
+    const auto expected = synth().getGraphicsBytes();
+    auto* bytes = static_cast<const juce::uint8*> (expected.getData());
+    for (int i : { 0, 400, 24 * 40 + 2, 31 * 40 + 24, 31 * 40 + 25, 2559 })
+        EXPECT_EQ (juce::String ((int) bytes[i]), shipped.evaluate ("K2000.graphics[" + juce::String (i + 1) + "]")) << i;
+}
+
+TEST_F (ApplicationShippedPanel, PlusMinusAndSixWheelClicksChangeTheProgramShown)
+{
+    press ("Plus");
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getProgramNumber() == 2; }));
+    ASSERT_TRUE (waitForScreen (synth().getScreenText()));
+
+    // Six steps of the wheel, as a drag gives them, one after the other.
+    synth().clearReceived();
+    auto* wheel = shipped.panel->getModulatorByName ("wheel");
+    ASSERT_NE (nullptr, wheel);
+    const int start = wheel->getProcessor().getValue();
+    for (int step = 1; step <= 6; ++step)
+    {
+        wheel->getProcessor().setValue (start + step, changedByGUI);
+        VorelTest::runMessageLoopUntilIdle (5);
+    }
+
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getProgramNumber() == 8; }));
+    ASSERT_TRUE (waitForScreen (synth().getScreenText()));
+    EXPECT_TRUE (shipped.displayedText().contains ("  8 Jazz Organ"));
+
+    const auto received = settledReceived (3);
+    ASSERT_GE (received.size(), 3);
+    EXPECT_EQ (juce::String ("f0077f78140d0046f7"), received[0]);
+    EXPECT_EQ (1, received.indexOf ("f0077f7815f7"));
+    EXPECT_FALSE (received.contains ("f0077f78140d0041f7"));
+
+    press ("Minus");
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getProgramNumber() == 7; }));
+}
+
+TEST_F (ApplicationShippedPanel, ABadReplyIsIgnoredAskedAgainAndTheLastGoodScreenStays)
+{
+    struct Case { K2000StandIn::Fault fault; const char* what; };
+    const Case cases[] = {
+        { K2000StandIn::Fault::cut, "cut" },
+        { K2000StandIn::Fault::short_, "fewer bytes" },
+        { K2000StandIn::Fault::foreignMaker, "another maker" },
+        { K2000StandIn::Fault::foreignProduct, "another product" },
+    };
+
+    VorelTest::LogCapture log;
+
+    for (const auto& c : cases)
+    {
+        const auto before = shipped.displayedText();
+        ASSERT_TRUE (before.startsWith ("ProgramMode")) << c.what;
+        synth().clearReceived();
+
+        // The synthesizer goes to its Master page, but every reply is spoiled: the display keeps
+        // the last good screen, and the panel asks again.
+        synth().spoilNextReplies (c.fault, 1000);
+        const int repliesBefore = synth().getNumReplies();
+        press ("Master");
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getMode() == K2000StandIn::master
+                                                                  && synth().getNumReplies() >= repliesBefore + 4; }))
+            << c.what;
+        VorelTest::runMessageLoopUntilIdle (50);
+        EXPECT_EQ (before, shipped.displayedText()) << c.what;
+        EXPECT_GE (hexOf (synth().getReceived()).indexOf ("f0077f7815f7", false, 3), 3) << c.what;
+
+        // The next good replies are drawn.
+        synth().spoilNextReplies (K2000StandIn::Fault::none, 0);
+        ASSERT_EQ (juce::String (""), shipped.run ("K2000.askScreen()"));
+        ASSERT_TRUE (waitForScreen (synth().getScreenText())) << c.what;
+        EXPECT_TRUE (shipped.displayedText().startsWith ("MasterMode")) << c.what;
+
+        ASSERT_TRUE (pressMode ("Program", K2000StandIn::program)) << c.what;
+    }
+
+    for (auto& line : log.deliveredLines())
+        EXPECT_FALSE (line.contains ("Callback error") || line.contains ("attempt to")) << line;
+}
+
+TEST_F (ApplicationShippedPanel, TheDeviceIdAndPortsAreChosenInThePanel)
+{
+    // Device ID 5: the messages carry it; the stand-in (device 0) no longer answers them.
+    auto* id = shipped.panel->getModulatorByName ("deviceId");
+    ASSERT_NE (nullptr, id);
+    id->getProcessor().setValue (6, changedByGUI);
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return hexOf (synth().getReceived()).contains ("f007057815f7"); }));
+    VorelTest::runMessageLoopUntilIdle (50);
+    synth().clearReceived();
+    press ("Disk");
+    const auto received = settledReceived (2);
+    ASSERT_GE (received.size(), 2);
+    EXPECT_EQ (juce::String ("f00705781409" "4500f7"), received[0]);
+    EXPECT_EQ (K2000StandIn::program, synth().getMode());
+
+    // The port choices list the loopback's ports; choosing "-- None" closes the output.
+    const auto outputs = shipped.evaluate ("table.concat(K2000.outputNames, '|')");
+    EXPECT_TRUE (outputs.startsWith ("-- None|")) << outputs;
+    EXPECT_TRUE (outputs.contains (ShippedPanelWithSynth::toSynth)) << outputs;
+    auto* output = shipped.panel->getModulatorByName ("midiOutput");
+    ASSERT_NE (nullptr, output);
+    const int toSynth = juce::StringArray::fromTokens (outputs, "|", {}).indexOf (ShippedPanelWithSynth::toSynth);
+    output->getProcessor().setValue (toSynth, changedByGUI);
+    VorelTest::runMessageLoopUntilIdle (50);
+    EXPECT_EQ (juce::String (ShippedPanelWithSynth::toSynth), shipped.panel->getProperty (Ids::panelMidiOutputDevice).toString());
+    output->getProcessor().setValue (0, changedByGUI);
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
+        return shipped.panel->getProperty (Ids::panelMidiOutputDevice).toString() == "-- None"; }));
+}

@@ -1,0 +1,286 @@
+#include "support/K2000StandIn.h"
+
+namespace
+{
+    constexpr int maker = 0x07, product = 0x78;
+    constexpr int panelType = 0x14, allText = 0x15, getGraphics = 0x18, screenReply = 0x19;
+    constexpr int up = 0x08, down = 0x09, repeat = 0x0a, wheel = 0x0d;
+    constexpr int plusButton = 0x16, minusButton = 0x17;
+
+    const char* const programNames[] = { "Acoustic Piano", "Stereo Grand", "Warm Strings", "Brass Section",
+                                         "Analog Pad", "Fretless Bass", "Choir Aahs", "Jazz Organ" };
+
+    const char* modeName (K2000StandIn::Mode mode)
+    {
+        switch (mode)
+        {
+            case K2000StandIn::program:     return "Program";
+            case K2000StandIn::setup:       return "Setup";
+            case K2000StandIn::quickAccess: return "QuickAccess";
+            case K2000StandIn::master:      return "Master";
+            case K2000StandIn::midi:        return "MIDI";
+            case K2000StandIn::disk:        return "Disk";
+            case K2000StandIn::song:        return "Song";
+            case K2000StandIn::effects:     return "Effects";
+        }
+        return "";
+    }
+
+    juce::String fit (const juce::String& text)
+    {
+        return text.substring (0, 40).paddedRight (' ', 40);
+    }
+
+    juce::String programLine (int number)
+    {
+        if (number < 1 || number > 199)
+            return {};
+        return juce::String (number).paddedLeft (' ', 3) + " " + programNames[(number - 1) % 8];
+    }
+}
+
+K2000StandIn::K2000StandIn (VorelLoopbackMidiBackend& backendToUse, const juce::String& listensOn,
+                            const juce::String& answersOn, int deviceIdToUse)
+    : backend (backendToUse), answerPort (answersOn), deviceId (deviceIdToUse)
+{
+    backend.addPort (listensOn);
+    backend.addPort (answersOn);
+    input = backend.openInput (VorelLoopbackMidiBackend::getIdentifier (listensOn), *this);
+
+    if (input != nullptr)
+        input->start();
+}
+
+K2000StandIn::~K2000StandIn()
+{
+    if (input != nullptr)
+        input->stop();
+
+    input.reset();
+}
+
+//==============================================================================
+void K2000StandIn::spoilNextReplies (Fault newFault, int count)
+{
+    const juce::ScopedLock sl (lock);
+    fault = newFault;
+    faultCount = count;
+}
+
+int K2000StandIn::getProgramNumber() const            { const juce::ScopedLock sl (lock); return programNumber; }
+K2000StandIn::Mode K2000StandIn::getMode() const       { const juce::ScopedLock sl (lock); return mode; }
+juce::String K2000StandIn::getScreenRow (int row) const { const juce::ScopedLock sl (lock); return rowLocked (row); }
+int K2000StandIn::getNumReplies() const                { const juce::ScopedLock sl (lock); return replies; }
+
+juce::String K2000StandIn::rowLocked (int row) const
+{
+    if (mode == program)
+    {
+        switch (row)
+        {
+            case 0:  return fit ("ProgramMode       Xpose:0ST   <>Chan: 1");
+            case 2:  return fit ("   " + programLine (programNumber - 1));
+            case 3:  return fit ("   " + programLine (programNumber));
+            case 4:  return fit ("   " + programLine (programNumber + 1));
+            case 7:  return fit ("Octav- Octav+ Info  Bank  Xpose Octav");
+            default: return fit ({});
+        }
+    }
+
+    switch (row)
+    {
+        case 0:  return fit (juce::String (modeName (mode)) + "Mode");
+        case 3:  return fit ("   " + juce::String (modeName (mode)) + " page");
+        default: return fit ({});
+    }
+}
+
+juce::String K2000StandIn::getScreenText() const
+{
+    const juce::ScopedLock sl (lock);
+    juce::StringArray rows;
+
+    for (int row = 0; row < 8; ++row)
+        rows.add (rowLocked (row));
+
+    return rows.joinIntoString ("\n");
+}
+
+juce::MemoryBlock K2000StandIn::getScreenTextBytes() const
+{
+    const juce::ScopedLock sl (lock);
+    juce::MemoryBlock bytes;
+
+    for (int row = 0; row < 8; ++row)
+        bytes.append (rowLocked (row).toRawUTF8(), 40);
+
+    return bytes;
+}
+
+juce::MemoryBlock K2000StandIn::getGraphicsBytes() const
+{
+    const juce::ScopedLock sl (lock);
+    juce::MemoryBlock bytes (2560, true);
+    auto* b = static_cast<juce::uint8*> (bytes.getData());
+
+    // A line under the title row, and in program mode a bar over the current program that
+    // inverts its characters (columns 2 to 24 of text row 3).
+    for (int column = 0; column < 40; ++column)
+        b[10 * 40 + column] = 0x3f;
+
+    if (mode == program)
+        for (int y = 24; y < 32; ++y)
+            for (int column = 2; column < 25; ++column)
+                b[y * 40 + column] = 0x3f;
+
+    return bytes;
+}
+
+juce::MidiMessage K2000StandIn::replyLocked (int type, const juce::MemoryBlock& body) const
+{
+    juce::MemoryBlock bytes;
+    // The byte after the type names the reply's form: 0 the text, 1 the graphics.
+    const juce::uint8 head[] = { 0xf0, (juce::uint8) maker, (juce::uint8) deviceId, (juce::uint8) product, (juce::uint8) type,
+                                 (juce::uint8) (body.getSize() == 2560 ? 1 : 0) };
+    bytes.append (head, sizeof (head));
+    bytes.append (body.getData(), body.getSize());
+    const juce::uint8 end = 0xf7;
+    bytes.append (&end, 1);
+    return juce::MidiMessage (bytes.getData(), (int) bytes.getSize());
+}
+
+juce::MidiMessage K2000StandIn::makeTextReply() const
+{
+    const auto body = getScreenTextBytes();
+    const juce::ScopedLock sl (lock);
+    return replyLocked (screenReply, body);
+}
+
+juce::MidiMessage K2000StandIn::makeGraphicsReply() const
+{
+    const auto body = getGraphicsBytes();
+    const juce::ScopedLock sl (lock);
+    return replyLocked (screenReply, body);
+}
+
+//==============================================================================
+juce::Array<juce::MidiMessage> K2000StandIn::getReceived() const
+{
+    const juce::ScopedLock sl (lock);
+    return received;
+}
+
+void K2000StandIn::clearReceived()
+{
+    const juce::ScopedLock sl (lock);
+    received.clear();
+}
+
+bool K2000StandIn::waitForReceived (int count, int timeoutMs) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (getReceived().size() < count)
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::Thread::sleep (2);
+    }
+    return true;
+}
+
+juce::String K2000StandIn::hex (const juce::MidiMessage& message)
+{
+    return juce::String::toHexString (message.getRawData(), message.getRawDataSize(), 0);
+}
+
+//==============================================================================
+void K2000StandIn::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        received.add (message);
+    }
+
+    handle (message.getRawData(), message.getRawDataSize());
+}
+
+void K2000StandIn::handle (const juce::uint8* data, int size)
+{
+    if (size < 6 || data[0] != 0xf0 || data[1] != maker || data[3] != product || data[size - 1] != 0xf7)
+        return;
+
+    if (data[2] != deviceId && data[2] != 127)
+        return;
+
+    switch (data[4])
+    {
+        case panelType:
+            for (int i = 5; i + 3 <= size - 1; i += 3)
+                panelEvent (data[i], data[i + 1], data[i + 2]);
+            break;
+
+        case allText:     answer (makeTextReply()); break;
+        case getGraphics: answer (makeGraphicsReply()); break;
+        default:          break;
+    }
+}
+
+void K2000StandIn::panelEvent (int type, int button, int count)
+{
+    const juce::ScopedLock sl (lock);
+    auto moveProgram = [this] (int by) { programNumber = juce::jlimit (1, 199, programNumber + by); };
+
+    if (type == wheel)
+    {
+        if (mode == program)
+            moveProgram (count - 64);
+    }
+    else if (type == down || type == repeat)
+    {
+        if (button >= program && button <= effects)
+            mode = (Mode) button;
+        else if (mode == program && button == plusButton)
+            moveProgram (1);
+        else if (mode == program && button == minusButton)
+            moveProgram (-1);
+    }
+    juce::ignoreUnused (up);
+}
+
+juce::MidiMessage K2000StandIn::spoil (const juce::MidiMessage& reply)
+{
+    Fault now = Fault::none;
+    {
+        const juce::ScopedLock sl (lock);
+        ++replies;
+
+        if (faultCount > 0)
+        {
+            now = fault;
+            --faultCount;
+        }
+    }
+
+    juce::MemoryBlock bytes (reply.getRawData(), (size_t) reply.getRawDataSize());
+    auto* b = static_cast<juce::uint8*> (bytes.getData());
+
+    switch (now)
+    {
+        case Fault::none:           return reply;
+        case Fault::foreignMaker:   b[1] = 0x41; break;
+        case Fault::foreignProduct: b[3] = 0x77; break;
+        case Fault::cut:            bytes.setSize (bytes.getSize() / 2); break;
+        case Fault::short_:
+            bytes.removeSection (bytes.getSize() / 2, bytes.getSize() / 2 - 1);
+            break;
+    }
+
+    return juce::MidiMessage (bytes.getData(), (int) bytes.getSize());
+}
+
+void K2000StandIn::answer (const juce::MidiMessage& reply)
+{
+    backend.deliverNow (answerPort, spoil (reply));
+}
