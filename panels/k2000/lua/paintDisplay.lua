@@ -46,26 +46,36 @@ function paintDisplay(component, g)
         end
     end
 
-    -- The single pixels, as runs along each pixel row.
+    -- The single pixels, as runs along each pixel row, a byte (6 pixels) at a time.
+    local pixelHeight = math.max(1, math.floor(sy))
     for y = 0, 63 do
         local runStart = nil
         local rowBase = y * 40
         local cellRow = math.floor(y / 8) * 40
-        for x = 0, 240 do
-            local on = false
-            if x < 240 then
-                local column = math.floor(x / 6)
-                if not full[cellRow + column] then
-                    local byte = graphics[rowBase + column + 1]
-                    on = byte ~= 0 and math.floor(byte / 2 ^ (5 - x % 6)) % 2 == 1
-                end
+        local py = math.floor(y * sy)
+        for column = 0, 40 do
+            local byte = 0
+            if column < 40 and not full[cellRow + column] then
+                byte = graphics[rowBase + column + 1]
             end
-            if on and runStart == nil then
-                runStart = x
-            elseif not on and runStart ~= nil then
-                g:fillRect(math.floor(runStart * sx), math.floor(y * sy),
-                           math.max(1, math.floor((x - runStart) * sx)), math.max(1, math.floor(sy)))
-                runStart = nil
+            local x0 = column * 6
+            if byte == 63 then
+                runStart = runStart or x0
+            elseif byte == 0 then
+                if runStart ~= nil then
+                    g:fillRect(math.floor(runStart * sx), py, math.max(1, math.floor((x0 - runStart) * sx)), pixelHeight)
+                    runStart = nil
+                end
+            else
+                for bit = 0, 5 do
+                    local x = x0 + bit
+                    if math.floor(byte / 2 ^ (5 - bit)) % 2 == 1 then
+                        runStart = runStart or x
+                    elseif runStart ~= nil then
+                        g:fillRect(math.floor(runStart * sx), py, math.max(1, math.floor((x - runStart) * sx)), pixelHeight)
+                        runStart = nil
+                    end
+                end
             end
         end
     end
