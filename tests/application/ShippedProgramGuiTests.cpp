@@ -1,0 +1,171 @@
+#include "application/VorelStandaloneWindow.h"
+#include "application/VorelGlobalSettings.h"
+#include "components/VorelComponent.h"
+#include "midi/VorelModulator.h"
+#include "support/RunningProgram.h"
+#include "support/ShippedPanel.h"
+#include "support/XWindowDriver.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+// The shipped program as a user meets it: it starts straight into the K2000 front panel, and real
+// clicks on its keys drive a K2000 (the stand-in) whose screen the display then shows.
+namespace
+{
+    const char* const panelTitle = "K2000 Front Panel";
+
+    // The share of pixels whose channels all lie within the tolerance of the expected picture.
+    double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
+    {
+        if (actual.getBounds() != expected.getBounds())
+            return 0.0;
+
+        int matching = 0;
+        for (int y = 0; y < actual.getHeight(); ++y)
+            for (int x = 0; x < actual.getWidth(); ++x)
+            {
+                const auto a = actual.getPixelAt (x, y), e = expected.getPixelAt (x, y);
+                if (std::abs (a.getRed() - e.getRed()) <= tolerance && std::abs (a.getGreen() - e.getGreen()) <= tolerance
+                     && std::abs (a.getBlue() - e.getBlue()) <= tolerance)
+                    ++matching;
+            }
+
+        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
+    }
+
+    // Compares a screenshot with its expected picture (written anew when VOREL_WRITE_EXPECTED_IMAGES
+    // is set); the share of matching pixels.
+    double compareWithExpected (const juce::Image& shot, const juce::String& name)
+    {
+        const auto file = VorelTest::getFixture ("shipped/" + name + "-expected.png");
+
+        if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
+        {
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (shot, out);
+        }
+
+        const auto expected = juce::ImageFileFormat::loadFrom (file);
+        if (! expected.isValid())
+            return 0.0;
+
+        return matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24);
+    }
+
+    juce::Image grab (const VorelTest::XWindowDriver& x, juce::Rectangle<int> area)
+    {
+        const auto screen = x.grabScreen();
+        const auto clipped = area.getIntersection (screen.getBounds());
+        return clipped.isEmpty() ? juce::Image() : screen.getClippedImage (clipped).createCopy();
+    }
+
+    void settle()
+    {
+        VorelTest::runMessageLoopUntilIdle (300);
+        juce::Thread::sleep (300);
+        VorelTest::runMessageLoopUntilIdle (300);
+    }
+}
+
+// The shipped program, started as a user starts it: its window carries the panel's title, the
+// panel is shown in the restricted single-panel mode with its edit mode off, and it looks as expected.
+TEST (ApplicationShippedProgramGui, StartsIntoThePanelInRestrictedModeWithItsTitle)
+{
+    VorelTest::XWindowDriver x;
+    VOREL_REQUIRE_DISPLAY (x);
+
+    VorelTest::TemporaryFolder temp;
+    const auto home = temp.folder.getChildFile ("home");
+    ASSERT_TRUE (home.createDirectory());
+
+    VorelTest::RunningProgram running;
+    ASSERT_TRUE (running.start (home, {}, juce::File (VOREL_SHIPPED_PROGRAM_PATH)));
+
+    unsigned long window = 0;
+    ASSERT_TRUE (x.waitForWindow (panelTitle, 30000, window, running.pid));
+    EXPECT_EQ (juce::String (panelTitle), x.getTitle (window));
+
+    // The panel's first paint, and its resources imported into the instance's own folder.
+    juce::Thread::sleep (1500);
+    const auto bounds = x.getScreenBounds (window);
+    const auto shot = grab (x, bounds);
+    ASSERT_TRUE (shot.isValid());
+    EXPECT_GE (compareWithExpected (shot, "ShippedProgram"), 0.97);
+
+    const auto settingsFolder = home.getChildFile (".config").getChildFile (panelTitle);
+    EXPECT_TRUE (settingsFolder.getChildFile (".delete_me_to_reload_resources").existsAsFile());
+
+    // Quitting stores the state a single-panel instance stores: its panel's program, not the
+    // whole manager of a general host.
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (0, running.waitForExit (30000));
+
+    juce::PropertiesFile::Options options;
+    options.storageFormat = juce::PropertiesFile::storeAsBinary;
+    juce::PropertiesFile settings (settingsFolder.getChildFile (juce::String (panelTitle) + ".settings"), options);
+    const auto state = juce::parseXML (settings.getValue ("VOREL_FILTER_STATE"));
+    ASSERT_NE (nullptr, state);
+    EXPECT_TRUE (state->hasTagName ("panelState")) << state->getTagName();
+}
+
+// The shipped panel in a window of the test's own process, its MIDI on loopback ports to the
+// K2000 stand-in, clicked through the display server as a user clicks.
+TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsShown)
+{
+    VorelTest::XWindowDriver x;
+    VOREL_REQUIRE_DISPLAY (x);
+
+    VorelTest::TemporaryFolder settingsRoot;
+    VorelGlobalSettings::setSettingsRootOverride (settingsRoot.folder);
+
+    {
+        VorelStandaloneWindow window ("Mirovo/1.633");
+        auto* manager = window.getManager();
+        ASSERT_NE (nullptr, manager);
+
+        VorelTest::ShippedPanelWithSynth shipped (*manager);
+        ASSERT_NE (nullptr, shipped.panel);
+        auto& synth = shipped.synth;
+
+        auto* display = shipped.panel->getModulatorByName ("display")->getComponent();
+        ASSERT_NE (nullptr, display);
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return display->isShowing(); }));
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == synth.getScreenText(); }));
+
+        unsigned long xWindow = 0;
+        settle();
+        // The general host's window names its open panel after its own name.
+        ASSERT_TRUE (x.waitForWindow (panelTitle, 10000, xWindow, (int) getpid())
+                     || x.waitForWindow ("Mirovo", 1000, xWindow, (int) getpid()));
+        settle();
+
+        const auto windowOrigin = x.getScreenBounds (xWindow).getPosition();
+        const auto centreOf = [&] (const juce::String& name)
+        {
+            auto* c = shipped.panel->getModulatorByName (name)->getComponent();
+            return c->getScreenBounds().getCentre() - windowOrigin;
+        };
+
+        // A click on Program: its down and up events, byte for byte, then the Program page.
+        ASSERT_EQ (juce::String (""), shipped.run ("timer:stopTimer(1)"));
+        synth.clearReceived();
+        ASSERT_TRUE (x.click (xWindow, centreOf ("Setup")));
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getMode() == K2000StandIn::setup; }));
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText().startsWith ("SetupMode"); }));
+
+        synth.clearReceived();
+        ASSERT_TRUE (x.click (xWindow, centreOf ("Program")));
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getReceived().size() >= 2; }));
+        const auto received = synth.getReceived();
+        EXPECT_EQ (juce::String ("f0077f78140940" "00f7"), K2000StandIn::hex (received[0]));
+        EXPECT_EQ (juce::String ("f0077f78140840" "00f7"), K2000StandIn::hex (received[1]));
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == synth.getScreenText(); }));
+        EXPECT_TRUE (shipped.displayedText().startsWith ("ProgramMode"));
+        settle();
+        EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram1"), 0.98);
+
+    }
+
+    VorelGlobalSettings::setSettingsRootOverride ({});
+}
