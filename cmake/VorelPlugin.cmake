@@ -96,6 +96,12 @@ endif()
 set(vorel_version_script "${CMAKE_CURRENT_LIST_DIR}/VorelPlugin.version")
 target_link_options(MirovoPlugin PRIVATE "-Wl,--version-script=${vorel_version_script}" "-Wl,--no-undefined")
 set_property(TARGET MirovoPlugin APPEND PROPERTY LINK_DEPENDS "${vorel_version_script}")
+# The plug-in as linked, before the shipped panel goes in: the general host and editor as a plug-in,
+# which the checks of general panels load (plugin/editor/Mirovo.so).
+add_custom_command(TARGET MirovoPlugin POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/plugin/editor"
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:MirovoPlugin>" "${CMAKE_BINARY_DIR}/plugin/editor/Mirovo.so"
+    VERBATIM)
 vorel_embed_instance(MirovoPlugin)
 
 # The test host: loads a built plug-in and drives it through the binary interface as hosts do.
