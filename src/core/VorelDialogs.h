@@ -50,6 +50,26 @@ public:
         return askOkCancel (icon, title, text + "\n\n" + textBlock, yesText, noText);
     }
 
+    // How a text-input question looks: the icon, the label of its field, whether the field hides
+    // what is typed, and its two buttons (neither with a shortcut key).
+    struct TextInputOptions
+    {
+        Icon icon = Icon::question;
+        juce::String fieldLabel;
+        bool password = false;
+        juce::String firstButtonText = "OK";
+        juce::String secondButtonText = "Cancel";
+    };
+
+    // One line of text in a field that shows answer at first; answer receives the field's text
+    // whichever button closed the window, and the result is true for the first button. Asked as
+    // askText unless the service has a better way.
+    virtual bool askTextInput (const juce::String& title, const juce::String& text, juce::String& answer,
+                               const TextInputOptions& /*options*/)
+    {
+        return askText (title, text, answer);
+    }
+
     // Several lines of text typed or pasted by the user; false when the window was closed any other
     // way than with the button. Asked as askText unless the service has a better way.
     virtual bool askTextBlock (Icon, const juce::String& title, const juce::String& text, juce::String& answer,

@@ -17,6 +17,8 @@ public:
     bool askAboutText (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&,
                        const juce::String&) override;
     bool askTextBlock (Icon, const juce::String&, const juce::String&, juce::String&, const juce::String&) override;
+    // In a file of its own (VorelFrameworkTextInputDialog.cpp).
+    bool askTextInput (const juce::String&, const juce::String&, juce::String&, const TextInputOptions&) override;
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFolder (const juce::String&, const juce::File&) override;

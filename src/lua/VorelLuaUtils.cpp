@@ -149,12 +149,20 @@ juce::File VorelLuaUtils::getDirectoryWindow (const juce::String& title, const j
 }
 
 juce::String VorelLuaUtils::askForTextInputWindow (const juce::String& title, const juce::String& message,
-                                                   const juce::String& initialText, const juce::String&,
-                                                   bool, const juce::String&, const juce::String&)
+                                                   const juce::String& initialText, const juce::String& fieldLabel,
+                                                   bool password, const juce::String& firstButton,
+                                                   const juce::String& secondButton)
 {
+    VorelDialogs::TextInputOptions options;
+    options.icon = VorelDialogs::Icon::question;
+    options.fieldLabel = fieldLabel;
+    options.password = password;
+    options.firstButtonText = firstButton;
+    options.secondButtonText = secondButton;
+
     // The field's text is the answer whichever button closed the window.
     juce::String answer (initialText);
-    VorelDialogs::get().askText (title, message, answer);
+    VorelDialogs::get().askTextInput (title, message, answer, options);
     return answer;
 }
 

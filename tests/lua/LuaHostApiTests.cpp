@@ -241,7 +241,7 @@ TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
         { "utils.infoWindow('Title', 'Text'); utils.warnWindow('Careful', 'Text')", "1", "1" },
         { "", "utils.questionWindow('Q', 'Sure?', 'Yes', 'No')", "false" },
         { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Name', false, 'OK', 'Cancel')", "typed" },
-        { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Name', false, 'OK', 'Cancel')", "initial" },
+        { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Secret', true, 'Use', 'Skip')", "initial" },
         { "", "utils.openFileWindow('Open', File(''), '*.syx', true):getFileName()", "patch.syx" },
         { "t = {}; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]:getFileName() .. tostring(t[2])", "patch.syxnil" },
         { "", "utils.saveFileWindow('Save', File(''), '*.syx', true):getFullPathName()", "" },
@@ -250,6 +250,13 @@ TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
     runRows (rows, std::size (rows));
     EXPECT_EQ (2, f.dialogs.count ("message"));
     EXPECT_EQ (1, f.dialogs.count ("okCancel"));
+    ASSERT_EQ (2u, f.dialogs.textInputOptions.size());
+    const auto& plain = f.dialogs.textInputOptions[0];
+    const auto& secret = f.dialogs.textInputOptions[1];
+    EXPECT_TRUE (plain.icon == VorelDialogs::Icon::question && ! plain.password);
+    EXPECT_EQ (juce::String ("Name|OK|Cancel"), plain.fieldLabel + "|" + plain.firstButtonText + "|" + plain.secondButtonText);
+    EXPECT_TRUE (secret.password);
+    EXPECT_EQ (juce::String ("Secret|Use|Skip"), secret.fieldLabel + "|" + secret.firstButtonText + "|" + secret.secondButtonText);
 }
 
 TEST_F (LuaHostApi, MemoryBlockBounds)

@@ -47,6 +47,22 @@ public:
         return true;
     }
 
+    // Answers from texts as askText does (an empty queue: the second button, the text unchanged);
+    // the options asked with are kept.
+    bool askTextInput (const juce::String& title, const juce::String& text, juce::String& answer,
+                       const TextInputOptions& options) override
+    {
+        asked.push_back ({ "textInput", title, text });
+        textInputOptions.push_back (options);
+        if (texts.empty())
+            return false;
+        answer = texts.front();
+        texts.pop_front();
+        return true;
+    }
+
+    std::vector<TextInputOptions> textInputOptions;
+
     juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
     {
         return nextFile ("open", title);
