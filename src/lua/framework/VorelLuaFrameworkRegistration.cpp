@@ -125,9 +125,6 @@ void VorelLuaManager::wrapTextEditor (lua_State*) {}
 void VorelLuaManager::wrapKeyPress (lua_State*) {}
 void VorelLuaManager::wrapThread (lua_State*) {}
 void VorelLuaManager::wrapThreadWithProgressWindow (lua_State*) {}
-void VorelLuaManager::wrapXmlElement (lua_State*) {}
-void VorelLuaManager::wrapMidiMessageJuce (lua_State*) {}
-void VorelLuaManager::wrapMidiBuffer (lua_State*) {}
 void VorelLuaManager::wrapTime (lua_State*) {}
 void VorelLuaManager::wrapURL (lua_State*) {}
 void VorelLuaManager::wrapValue (lua_State*) {}
@@ -137,4 +134,3 @@ void VorelLuaManager::wrapFont (lua_State*) {}
 void VorelLuaManager::wrapZipEntry (lua_State*) {}
 void VorelLuaManager::wrapAudioFormats (lua_State*) {}
 void VorelLuaManager::wrapAudioFormatManager (lua_State*) {}
-void VorelLuaManager::wrapAudioSampleBuffer (lua_State*) {}
