@@ -81,8 +81,9 @@ void VorelImageButton::setComponentMidiValue (int newValue, bool sendChangeMessa
     if (button.getClickingTogglesState())
         button.setToggleState (index != 0, juce::dontSendNotification);
 
-    if (sendChangeMessage)
-        owner.getProcessor().setValue (newValue, changedByGUI, true, false);
+    // The modulator's value is the entry's position; the processor maps it back to the number.
+    if (sendChangeMessage && index >= 0)
+        owner.getProcessor().setValue (index, changedByGUI, true, false);
 
     repaint();
 }

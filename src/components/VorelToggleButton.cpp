@@ -67,8 +67,9 @@ void VorelToggleButton::setComponentMidiValue (int newValue, bool sendChangeMess
     if (button.getClickingTogglesState())
         button.setToggleState (index != 0, juce::dontSendNotification);
 
+    // The modulator's value is the entry's position; the processor maps it back to the number.
     if (sendChangeMessage)
-        owner.getProcessor().setValue (newValue, changedByGUI, true, false);
+        owner.getProcessor().setValue (index, changedByGUI, true, false);
 }
 
 double VorelToggleButton::getComponentValue()           { return button.getToggleState() ? 1.0 : 0.0; }
