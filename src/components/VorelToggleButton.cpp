@@ -1,4 +1,5 @@
 #include "components/VorelToggleButton.h"
+#include "components/VorelComponentHelpers.h"
 #include "components/VorelCanvasOwner.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
@@ -84,15 +85,7 @@ void VorelToggleButton::setToggleState (bool state, bool notify)
 
 void VorelToggleButton::buttonClicked (juce::Button* clicked)
 {
-    if (hasInternalFunction())
-    {
-        canvasOwner.performCanvasInternalFunction (this);
-        return;
-    }
-
-    canvasOwner.checkCanvasRadioGroup (this, button.getToggleState());
-
-    if (clicked != &button)
+    if (handOverButtonClick (*this, button) || clicked != &button)
         return;
 
     setComponentValue (button.getToggleState() ? 1.0 : 0.0, true);
