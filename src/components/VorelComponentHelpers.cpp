@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "components/VorelComponentTypeManager.h"
 #include "components/VorelCanvasOwner.h"
+#include "midi/VorelValueMap.h"
 #include "core/VorelIds.h"
 
 juce::Justification justificationFromString (const juce::var& value)
@@ -206,4 +207,24 @@ bool applySliderProperty (juce::Slider& slider, const juce::ValueTree& tree, con
     }
 
     return true;
+}
+
+bool handOverButtonClick (VorelComponent& widget, const juce::Button& button)
+{
+    if (widget.hasInternalFunction())
+    {
+        widget.getCanvasOwner().performCanvasInternalFunction (&widget);
+        return true;
+    }
+
+    widget.getCanvasOwner().checkCanvasRadioGroup (&widget, button.getToggleState());
+    return false;
+}
+
+void stepButtonToNextEntry (VorelComponent& widget, VorelValueMap& valueMap, juce::Button& button)
+{
+    const int next = valueMap.getCurrentNonMappedValue() + 1;
+    valueMap.setCurrentNonMappedValue (next >= valueMap.getNumValues() ? 0 : next);
+    button.setButtonText (valueMap.getCurrentText());
+    widget.setComponentValue (valueMap.getCurrentNonMappedValue(), true);
 }

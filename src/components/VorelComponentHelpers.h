@@ -60,3 +60,12 @@ void writeFixedSliderDefaults (juce::ValueTree& tree, VorelCanvasOwner& canvasOw
 // Loads a fixed slider's content into its modulator and its own map and sets the slider's range to
 // the entries; fewer than two entries give 0..0.66, never an empty range (VorelFixedSlider.cpp).
 void loadFixedSliderMap (VorelModulator& owner, VorelValueMap& valueMap, juce::Slider& slider, const juce::String& content);
+
+class VorelComponent;
+
+// The start of every button widget's click: a widget with an internal function hands the click to
+// its canvas (true: the click is taken); any other has its radio group checked first.
+bool handOverButtonClick (VorelComponent& widget, const juce::Button& button);
+// The click of a value-mapped button: the next entry of the map (the first after the last) goes on
+// the button and is sent.
+void stepButtonToNextEntry (VorelComponent& widget, VorelValueMap& valueMap, juce::Button& button);

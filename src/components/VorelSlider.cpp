@@ -8,14 +8,13 @@
 #include <sstream>
 
 VorelSlider::VorelSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree), slider (*this)
+    : VorelSliderWidget (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree)
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    addAndMakeVisibleChild (&slider);
+    showSlider();
     slider.setRange (1.0, 127.0, 1.0);
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 64, 12);
-    slider.addListener (this);
     slider.setLookAndFeel (&lookAndFeel);
 
     const auto set = [this] (const juce::Identifier& name, const juce::var& value)
@@ -68,16 +67,9 @@ VorelSlider::VorelSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOw
     setBufferedToImage (true);
 }
 
-void VorelSlider::restoreState (const juce::ValueTree& savedState)
-{
-    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    VorelComponent::restoreState (savedState);
-}
-
 VorelSlider::~VorelSlider()
 {
     componentTree.removeListener (this);
-    slider.removeListener (this);
     slider.setLookAndFeel (nullptr);
 }
 
@@ -143,21 +135,6 @@ void VorelSlider::sliderValueChanged (juce::Slider* changed)
         return;
 
     setComponentValue (slider.getValue(), true);
-}
-
-void VorelSlider::mouseUp (const juce::MouseEvent&)
-{
-    if ((bool) componentTree.getProperty (Ids::uiSliderSpringMode))
-        slider.setValue ((double) componentTree.getProperty (Ids::uiSliderSpringValue), juce::sendNotificationSync);
-}
-
-void VorelSlider::resized()
-{
-    if (restoring)
-        return;
-
-    VorelComponent::resized();
-    slider.setBounds (getUsableRect());
 }
 
 //==============================================================================

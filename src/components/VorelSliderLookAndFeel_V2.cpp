@@ -2,6 +2,7 @@
 #include "components/VorelComponent.h"
 #include "components/VorelComponentHelpers.h"
 #include "components/VorelCanvasOwner.h"
+#include "components/VorelSharedPictures.h"
 #include "core/VorelIds.h"
 
 VorelSliderLookAndFeel_V2::VorelSliderLookAndFeel_V2 (VorelComponent& ownerToUse, juce::ValueTree& tree)
@@ -93,7 +94,7 @@ void VorelSliderLookAndFeel_V2::drawLinearSliderThumb (juce::Graphics& g, int x,
 void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                                   float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
-    // The framework's rotary look, with its outline taken from the picture. Small knobs, and
+    // The framework's rotary look with its outline from the picture's colour. Small knobs, and
     // contexts that scale (a zoomed or high-density canvas), draw as the framework does.
     const float radius = juce::jmin ((float) width * 0.5f, (float) height * 0.5f) - 2.0f;
 
@@ -103,57 +104,86 @@ void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int 
         return;
     }
 
-    const float centreX = (float) x + (float) width * 0.5f;
-    const float centreY = (float) y + (float) height * 0.5f;
-    const float rx = centreX - radius;
-    const float ry = centreY - radius;
-    const float rw = radius * 2.0f;
     const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
     const bool enabled = slider.isEnabled();
     const bool isMouseOver = slider.isMouseOverOrDragging() && enabled;
-    const float thickness = 0.7f;
-
-    g.setColour (enabled ? slider.findColour (juce::Slider::rotarySliderFillColourId).withAlpha (isMouseOver ? 1.0f : 0.7f)
-                         : juce::Colour (0x80808080));
-
-    {
-        juce::Path filledArc;
-        filledArc.addPieSegment (rx, ry, rw, rw, rotaryStartAngle, angle, thickness);
-        g.fillPath (filledArc);
-    }
-
-    {
-        const float innerRadius = radius * 0.2f;
-        juce::Path p;
-        p.addTriangle (-innerRadius, 0.0f, 0.0f, -radius * thickness * 1.1f, innerRadius, 0.0f);
-        p.addEllipse (-innerRadius, -innerRadius, innerRadius * 2.0f, innerRadius * 2.0f);
-        g.fillPath (p, juce::AffineTransform::rotation (angle).translated (centreX, centreY));
-    }
-
+    const auto fillColour = enabled ? slider.findColour (juce::Slider::rotarySliderFillColourId).withAlpha (isMouseOver ? 1.0f : 0.7f)
+                                    : juce::Colour (0x80808080);
     const auto outlineColour = enabled ? slider.findColour (juce::Slider::rotarySliderOutlineColourId) : juce::Colour (0x80808080);
     const float strokeWidth = enabled ? (isMouseOver ? 2.0f : 1.2f) : 0.3f;
-    auto& outline = rotaryOutline;
 
-    if (outline.image.isNull() || outline.width != width || outline.height != height || outline.colour != outlineColour
-        || outline.strokeWidth != strokeWidth || outline.startAngle != rotaryStartAngle || outline.endAngle != rotaryEndAngle)
+    // Knobs of one size and look at one value look alike: the whole knob is drawn once into a
+    // picture of its area and every knob that shows it again draws the picture.
+    juce::String key ("knob ");
+    key << width << ' ' << height << ' ' << (juce::int64) fillColour.getARGB() << ' ' << (juce::int64) outlineColour.getARGB()
+        << ' ' << strokeWidth << ' ' << rotaryStartAngle << ' ' << rotaryEndAngle << ' ' << angle;
+
+    const auto& knob = VorelSharedPictures::get().find (key, width, height, [&] (juce::Graphics& body)
     {
-        outline = { juce::Image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true),
-                    width, height, outlineColour, strokeWidth, rotaryStartAngle, rotaryEndAngle };
-
         // The same geometry as on the knob's area, relative to its corner.
-        juce::Graphics body (outline.image);
-        const float bx = (float) width * 0.5f - radius;
-        const float by = (float) height * 0.5f - radius;
+        const float centreX = (float) width * 0.5f;
+        const float centreY = (float) height * 0.5f;
+        const float rx = centreX - radius;
+        const float ry = centreY - radius;
+        const float rw = radius * 2.0f;
+        const float thickness = 0.7f;
+
+        body.setColour (fillColour);
+
+        {
+            juce::Path filledArc;
+            filledArc.addPieSegment (rx, ry, rw, rw, rotaryStartAngle, angle, thickness);
+            body.fillPath (filledArc);
+        }
+
+        {
+            const float innerRadius = radius * 0.2f;
+            juce::Path p;
+            p.addTriangle (-innerRadius, 0.0f, 0.0f, -radius * thickness * 1.1f, innerRadius, 0.0f);
+            p.addEllipse (-innerRadius, -innerRadius, innerRadius * 2.0f, innerRadius * 2.0f);
+            body.fillPath (p, juce::AffineTransform::rotation (angle).translated (centreX, centreY));
+        }
+
         juce::Path outlineArc;
-        outlineArc.addPieSegment (bx, by, rw, rw, rotaryStartAngle, rotaryEndAngle, thickness);
+        outlineArc.addPieSegment (rx, ry, rw, rw, rotaryStartAngle, rotaryEndAngle, thickness);
         outlineArc.closeSubPath();
         body.setColour (outlineColour);
         body.strokePath (outlineArc, juce::PathStrokeType (strokeWidth));
-    }
+    });
 
     // An image is drawn with the opacity of the current colour: the picture holds its own.
     g.setOpacity (1.0f);
-    g.drawImageAt (outline.image, x, y);
+    g.drawImageAt (knob, x, y);
+}
+
+void VorelSliderLookAndFeel_V2::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    // The value box: boxes of one size, look and text look alike, so each is drawn once into a
+    // picture (the box being edited, and contexts that scale, are drawn as the framework does).
+    if (label.isBeingEdited() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
+        || label.getWidth() <= 0 || label.getHeight() <= 0)
+    {
+        juce::LookAndFeel_V2::drawLabel (g, label);
+        return;
+    }
+
+    const auto border = getLabelBorderSize (label);
+    juce::String key ("box ");
+    key << label.getWidth() << ' ' << label.getHeight() << ' ' << (label.isEnabled() ? 1 : 0) << ' '
+        << (juce::int64) label.findColour (juce::Label::backgroundColourId).getARGB() << ' '
+        << (juce::int64) label.findColour (juce::Label::textColourId).getARGB() << ' '
+        << (juce::int64) label.findColour (juce::Label::outlineColourId).getARGB() << ' '
+        << label.getJustificationType().getFlags() << ' ' << label.getMinimumHorizontalScale() << ' '
+        << border.getTop() << ' ' << border.getLeft() << ' ' << border.getBottom() << ' ' << border.getRight() << ' '
+        << getLabelFont (label).toString() << '\n' << label.getText();
+
+    const auto& box = VorelSharedPictures::get().find (key, label.getWidth(), label.getHeight(), [&] (juce::Graphics& picture)
+    {
+        juce::LookAndFeel_V2::drawLabel (picture, label);
+    });
+
+    g.setOpacity (1.0f);
+    g.drawImageAt (box, 0, 0);
 }
 
 int VorelSliderLookAndFeel_V2::getSliderThumbRadius (juce::Slider& slider)

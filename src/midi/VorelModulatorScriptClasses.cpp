@@ -138,6 +138,3 @@ void VorelModulatorOwner::pushModulatorComponent (lua_State* L, VorelModulator&)
 {
     lua_pushnil (L);
 }
-
-// Comes with the script API of the value map.
-void VorelLuaManager::wrapValueMap (lua_State*) {}

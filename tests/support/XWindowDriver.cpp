@@ -203,6 +203,66 @@ namespace VorelTest
         return true;
     }
 
+    bool XWindowDriver::moveMouse (unsigned long window, juce::Point<int> position) const
+    {
+        const auto bounds = getScreenBounds (window);
+
+        if (bounds.isEmpty())
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        const auto target = bounds.getPosition() + position;
+        XTestFakeMotionEvent (d, -1, target.x, target.y, CurrentTime);
+        XSync (d, False);
+        juce::Thread::sleep (20);
+        return true;
+    }
+
+    bool XWindowDriver::setButton (bool down) const
+    {
+        if (display == nullptr)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        XTestFakeButtonEvent (d, 1, down ? True : False, CurrentTime);
+        XSync (d, False);
+        juce::Thread::sleep (30);
+        return true;
+    }
+
+    bool XWindowDriver::drag (unsigned long window, juce::Point<int> from, juce::Point<int> to, int steps) const
+    {
+        if (! moveMouse (window, from) || ! setButton (true))
+            return false;
+
+        steps = juce::jmax (1, steps);
+
+        for (int i = 1; i <= steps; ++i)
+            moveMouse (window, from + (to - from) * i / steps);
+
+        return setButton (false);
+    }
+
+    bool XWindowDriver::scrollWheel (unsigned long window, juce::Point<int> position, int notches) const
+    {
+        if (! moveMouse (window, position))
+            return false;
+
+        // X reports the wheel as buttons 4 (up) and 5 (down), one press and release per notch.
+        auto* d = static_cast<Display*> (display);
+        const unsigned int button = notches > 0 ? 4 : 5;
+
+        for (int i = 0; i < std::abs (notches); ++i)
+        {
+            XTestFakeButtonEvent (d, button, True, CurrentTime);
+            XTestFakeButtonEvent (d, button, False, CurrentTime);
+            XSync (d, False);
+            juce::Thread::sleep (30);
+        }
+
+        return true;
+    }
+
     bool XWindowDriver::moveWindow (unsigned long window, juce::Point<int> topLeft) const
     {
         if (display == nullptr || window == 0)
@@ -234,6 +294,28 @@ namespace VorelTest
         XTestFakeKeyEvent (d, key, False, CurrentTime);
         if (withControl)
             XTestFakeKeyEvent (d, control, False, CurrentTime);
+        XSync (d, False);
+        return true;
+    }
+
+    bool XWindowDriver::pressShiftedKey (unsigned long keySymbol) const
+    {
+        if (display == nullptr)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        const auto shift = XKeysymToKeycode (d, XK_Shift_L);
+        const auto key = XKeysymToKeycode (d, (KeySym) keySymbol);
+
+        if (key == 0 || shift == 0)
+            return false;
+
+        XTestFakeKeyEvent (d, shift, True, CurrentTime);
+        XTestFakeKeyEvent (d, key, True, CurrentTime);
+        XSync (d, False);
+        juce::Thread::sleep (50);
+        XTestFakeKeyEvent (d, key, False, CurrentTime);
+        XTestFakeKeyEvent (d, shift, False, CurrentTime);
         XSync (d, False);
         return true;
     }

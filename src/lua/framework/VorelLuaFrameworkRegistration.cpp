@@ -112,7 +112,6 @@ void VorelLuaManager::wrapRectangle (lua_State*) {}
 void VorelLuaManager::wrapValueTree (lua_State*) {}
 void VorelLuaManager::wrapLookAndFeel (lua_State*) {}
 void VorelLuaManager::wrapLabelJuce (lua_State*) {}
-void VorelLuaManager::wrapSliderJuce (lua_State*) {}
 void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
 void VorelLuaManager::wrapAttributedString (lua_State*) {}
 void VorelLuaManager::wrapComponentPeer (lua_State*) {}
@@ -120,7 +119,6 @@ void VorelLuaManager::wrapGlyphArrangement (lua_State*) {}
 void VorelLuaManager::wrapDrawableComposite (lua_State*) {}
 void VorelLuaManager::wrapRelativeCoordinate (lua_State*) {}
 void VorelLuaManager::wrapAlertWindow (lua_State*) {}
-void VorelLuaManager::wrapComboBox (lua_State*) {}
 void VorelLuaManager::wrapTextEditor (lua_State*) {}
 void VorelLuaManager::wrapKeyPress (lua_State*) {}
 void VorelLuaManager::wrapThread (lua_State*) {}
