@@ -41,6 +41,14 @@ namespace VorelTest
         // at the window that has the keyboard focus.
         bool pressKey (unsigned long keySymbol, bool withControl) const;
 
+        // Types printable ASCII text key by key (with Shift where the keyboard needs it), at the window
+        // that has the keyboard focus.
+        bool typeText (const juce::String& text) const;
+
+        // Moves the mouse to a point relative to the window's top-left corner, without a click (to open
+        // a sub-menu, as a user's pointer resting on its item would).
+        bool moveMouse (unsigned long window, juce::Point<int> position) const;
+
         // The whole screen as an image.
         juce::Image grabScreen() const;
 
