@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <X11/XKBlib.h>
 
 namespace VorelTest
 {
@@ -317,6 +318,41 @@ namespace VorelTest
         XTestFakeKeyEvent (d, key, False, CurrentTime);
         XTestFakeKeyEvent (d, shift, False, CurrentTime);
         XSync (d, False);
+        return true;
+    }
+
+    bool XWindowDriver::typeText (const juce::String& text) const
+    {
+        if (display == nullptr)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        const auto shift = XKeysymToKeycode (d, XK_Shift_L);
+
+        for (auto c : text)
+        {
+            // Printable ASCII characters are their own key symbols.
+            if (c < 0x20 || c > 0x7e)
+                return false;
+
+            const auto symbol = (KeySym) c;
+            const auto key = XKeysymToKeycode (d, symbol);
+
+            if (key == 0)
+                return false;
+
+            const bool needsShift = XkbKeycodeToKeysym (d, key, 0, 0) != symbol;
+
+            if (needsShift)
+                XTestFakeKeyEvent (d, shift, True, CurrentTime);
+            XTestFakeKeyEvent (d, key, True, CurrentTime);
+            XTestFakeKeyEvent (d, key, False, CurrentTime);
+            if (needsShift)
+                XTestFakeKeyEvent (d, shift, False, CurrentTime);
+            XSync (d, False);
+            juce::Thread::sleep (15);
+        }
+
         return true;
     }
 

@@ -51,6 +51,10 @@ namespace VorelTest
         // The same with Shift held.
         bool pressShiftedKey (unsigned long keySymbol) const;
 
+        // Types printable ASCII text key by key (with Shift where the keyboard needs it), at the window
+        // that has the keyboard focus.
+        bool typeText (const juce::String& text) const;
+
         // The whole screen as an image.
         juce::Image grabScreen() const;
 
