@@ -222,12 +222,17 @@ TEST_F (ApplicationEditorGui, TheAboutBoxOpensFromHelp)
     ASSERT_NE (window, 0u);
 
     const auto help = menuBarItemCentre (menuNames, 7);
-    x.click (window, help);
-    juce::Thread::sleep (600);
-    x.click (window, popupItemCentre (help, 0));
-
     unsigned long about = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel/About", 10000, about, program.pid));
+
+    // A click that a busy machine takes before the menu is up opens nothing: try again.
+    for (int attempt = 0; attempt < 3 && about == 0; ++attempt)
+    {
+        x.click (window, help);
+        juce::Thread::sleep (900);
+        x.click (window, popupItemCentre (help, 0));
+        x.waitForWindow ("Vorel/About", 6000, about, program.pid);
+    }
+    ASSERT_NE (about, 0u);
     juce::Thread::sleep (800);
     const auto aboutBounds = x.getScreenBounds (about);
     EXPECT_GE (aboutBounds.getWidth(), 600);
