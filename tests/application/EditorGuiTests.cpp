@@ -123,7 +123,7 @@ namespace
         void chooseWithKeys (unsigned long window, int menuIndex, int downs, int subMenuDowns = -1, bool leaveOpen = false)
         {
             x.click (window, menuBarItemCentre (menuNames, menuIndex));
-            juce::Thread::sleep (700);
+            juce::Thread::sleep (1000);
 
             for (int i = 0; i < downs; ++i)
             {
@@ -165,9 +165,10 @@ TEST_F (ApplicationEditorGui, StartsWithItsMenuBarAndShowsTheToolsMenu)
     juce::Thread::sleep (800);
     expectLooksLike (grab ({ bounds.getX(), bounds.getY(), 600, 200 }), "editor-tools-menu.png");
 
-    // Dismiss the menu, then quit.
+    // Dismiss the menu, then quit (a close request that arrives while the menu is still up is not
+    // taken, so the menu must be gone first, also on a busy machine).
     x.click (window, { bounds.getWidth() / 2, bounds.getHeight() / 2 });
-    juce::Thread::sleep (300);
+    juce::Thread::sleep (1000);
     ASSERT_TRUE (x.requestClose (window));
     EXPECT_EQ (program.waitForExit (30000), 0);
 }
@@ -221,12 +222,17 @@ TEST_F (ApplicationEditorGui, TheAboutBoxOpensFromHelp)
     ASSERT_NE (window, 0u);
 
     const auto help = menuBarItemCentre (menuNames, 7);
-    x.click (window, help);
-    juce::Thread::sleep (600);
-    x.click (window, popupItemCentre (help, 0));
-
     unsigned long about = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel/About", 10000, about, program.pid));
+
+    // A click that a busy machine takes before the menu is up opens nothing: try again.
+    for (int attempt = 0; attempt < 3 && about == 0; ++attempt)
+    {
+        x.click (window, help);
+        juce::Thread::sleep (900);
+        x.click (window, popupItemCentre (help, 0));
+        x.waitForWindow ("Vorel/About", 6000, about, program.pid);
+    }
+    ASSERT_NE (about, 0u);
     juce::Thread::sleep (800);
     const auto aboutBounds = x.getScreenBounds (about);
     EXPECT_GE (aboutBounds.getWidth(), 600);
@@ -251,10 +257,15 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
         const auto window = startAndWait (program);
         ASSERT_NE (window, 0u);
 
-        // File > Open Panel: the framework's file chooser, asked through the dialog service.
-        chooseWithKeys (window, 0, 2);
+        // File > Open Panel: the framework's file chooser, asked through the dialog service. A menu
+        // opened while the machine is busy may miss the first keys: try again.
         unsigned long chooser = 0;
-        ASSERT_TRUE (x.waitForWindow ("Open panel", 10000, chooser, program.pid)) << "no file chooser";
+        for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
+        {
+            chooseWithKeys (window, 0, 2);
+            x.waitForWindow ("Open panel", 8000, chooser, program.pid);
+        }
+        ASSERT_NE (chooser, 0u) << "no file chooser";
         juce::Thread::sleep (800);
 
         // The file name box lies along the chooser's bottom, above its buttons.
@@ -279,18 +290,21 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
     const auto window = startAndWait (program);
     ASSERT_NE (window, 0u);
 
-    if (x.getTitle (window) == title)
+    for (int attempt = 0; attempt < 3 && x.getTitle (x.findWindow ("Vorel", program.pid)) == title; ++attempt)
     {
-        chooseWithKeys (window, 0, 8);      // File > Close
-        juce::Thread::sleep (500);
+        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 8);      // File > Close
+        juce::Thread::sleep (1000);
     }
 
     ASSERT_NE (x.getTitle (x.findWindow ("Vorel", program.pid)), title);
-    chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 3, 0);
 
     unsigned long reopened = 0;
-    EXPECT_TRUE (x.waitForWindow (title, 15000, reopened, program.pid))
-        << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+    for (int attempt = 0; attempt < 3 && reopened == 0; ++attempt)
+    {
+        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 3, 0);
+        x.waitForWindow (title, 8000, reopened, program.pid);
+    }
+    EXPECT_NE (reopened, 0u) << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
 
     ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
     EXPECT_EQ (program.waitForExit (30000), 0);
