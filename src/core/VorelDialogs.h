@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include <atomic>
 
 // Everything that asks the user something (a message box, a question, a file chooser, a menu)
 // goes through this one service, so that the program shows the framework's windows while tests
@@ -21,6 +22,11 @@ public:
 
     virtual void showMessage (Icon icon, const juce::String& title, const juce::String& text,
                               const juce::String& buttonText = "OK") = 0;
+
+    // Closes the messages that were shown without waiting for the user (in a host, see
+    // VorelFrameworkDialogs), before the framework that shows them shuts down with the last instance.
+    // Message thread, or a thread that holds the message manager's lock.
+    virtual void closeMessagesShownWithoutWaiting()                 {}
 
     // A message with a block of text below it that the user may read or copy (a report, a trace).
     // Shown as one message unless the service has a better way.
@@ -90,7 +96,7 @@ public:
 
     // How many questions of the framework's windows wait for the user at this moment (read on any
     // thread): a script that waits for an answer is not running away. Each such wait holds one of these.
-    static int getNumWaitingForUser() noexcept;
+    static int getNumWaitingForUser() noexcept      { return numWaitingForUser.load (std::memory_order_relaxed); }
 
     struct ScopedWaitingForUser
     {
@@ -104,4 +110,8 @@ public:
 
     // Replaces the service (tests install one that answers); null restores the framework's.
     static void set (std::unique_ptr<VorelDialogs> newDialogs);
+
+private:
+    // Read at the start of every script call: inline, one relaxed load.
+    static inline std::atomic<int> numWaitingForUser { 0 };
 };

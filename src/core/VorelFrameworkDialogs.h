@@ -23,4 +23,12 @@ public:
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFolder (const juce::String&, const juce::File&) override;
     int showMenu (const juce::PopupMenu&) override;
+    void closeMessagesShownWithoutWaiting() override;
+
+private:
+    // Shows a message box without a modal loop; it deletes itself when dismissed.
+    void showWithoutWaiting (std::unique_ptr<juce::AlertWindow> window);
+
+    // The boxes shown without waiting that are still open.
+    juce::Array<juce::Component::SafePointer<juce::Component>> messagesShownWithoutWaiting;
 };

@@ -315,8 +315,9 @@ public:
     // folder, unreadable, empty), as a message naming the file; ok when a reader may try it.
     static juce::Result checkPanelFileBeforeReading (const juce::File& file);
 
-    // The message for a file whose content is no panel (not readable in its format, or another tree).
-    static juce::String getNotAPanelMessage (const juce::File& file);
+    // The message for a file whose content is no panel (not readable in its format, or another tree),
+    // with the reason when one is known.
+    static juce::String getNotAPanelMessage (const juce::File& file, const juce::String& reason = {});
     static juce::Result savePanelXml (const juce::File& file, VorelPanel* panel, bool compressed);
     static juce::Result savePanelBin (const juce::File& file, VorelPanel* panel, bool compressed);
 

@@ -76,6 +76,13 @@ TEST (LuaRunawayScripts, AMethodThatNeverReturnsIsStoppedAndTheScriptsGoOn)
         { "an empty loop", "function spin() while true do end end" },
         { "a loop that catches the error itself", "function spin() while true do pcall(function() while true do end end) end end" },
         { "a loop of calls into the host", "function spin() while true do local s = string.rep('x', 3) end end" },
+        { "a loop inside a coroutine", "function spin() coroutine.resume(coroutine.create(function() while true do end end)) end" },
+        { "a loop inside a wrapped coroutine", "function spin() coroutine.wrap(function() while true do end end)() end" },
+        { "a loop two coroutines deep",
+          "function spin() coroutine.wrap(function() coroutine.resume(coroutine.create(function() while true do end end)) "
+          "while true do end end)() end" },
+        { "a coroutine made before the call, resumed for ever",
+          "co = coroutine.wrap(function() while true do coroutine.yield() end end) function spin() while true do co() end end" },
     };
 
     for (const auto& c : cases)
@@ -127,6 +134,26 @@ TEST (LuaRunawayScripts, ATimerCallbackThatNeverReturnsIsStopped)
     const int ticksBefore = f.get<int> ("ticks");
     EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return f.get<int> ("ticks") > ticksBefore + 5; }, 2000));
     EXPECT_EQ (f.dialogs.count ("message"), 1);
+}
+
+// The guarded coroutine functions behave as the library's own: values both ways, yields, the end
+// of a coroutine, errors (raised again by a wrapped one) and argument errors.
+TEST (LuaRunawayScripts, CoroutinesWorkAsTheLibraryMakesThem)
+{
+    RunawayFixture f;
+    ASSERT_TRUE (f.run ("local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b) return c * 2, 'end' end)\n"
+                        "local ok1, v1 = coroutine.resume(co, 1, 2)\n"
+                        "local ok2, v2, v3 = coroutine.resume(co, 5)\n"
+                        "local ok3, e3 = coroutine.resume(co)\n"
+                        "local gen = coroutine.wrap(function(x) local y = coroutine.yield(x) coroutine.yield(y + 1) end)\n"
+                        "local g1, g2 = gen(7), gen(20)\n"
+                        "local okw, ew = pcall(coroutine.wrap(function() error('inner') end))\n"
+                        "local oka, ea = pcall(coroutine.resume, 42)\n"
+                        "local okf = pcall(coroutine.wrap, print)\n"
+                        "result = table.concat({ tostring(ok1), v1, tostring(ok2), v2, v3, tostring(ok3), e3, g1, g2,\n"
+                        "                        tostring(okw), tostring(ew:find('inner') ~= nil), tostring(oka), ea, tostring(okf) }, '|')"));
+    EXPECT_EQ (f.getText ("result"), "true|3|true|10|end|false|cannot resume dead coroutine|7|21|false|true|false|"
+                                     "bad argument #1 to '?' (coroutine expected)|false");
 }
 
 TEST (LuaRunawayScripts, ACallWithinTheLimitIsNotStopped)
