@@ -109,8 +109,9 @@ namespace
 {
     constexpr int guardBatch = 2000;
 
-    // One batch of calls, timed. The two sides are functions of their own so that an instruction
-    // count (callgrind's inclusive cost of each) compares them exactly on a loaded machine.
+    // One batch of calls, timed. The two sides are functions of their own, neither inlined nor folded
+    // into one (noipa), so that an instruction count (callgrind's inclusive cost of each) compares
+    // them exactly on a loaded machine.
     double callBatch (BenchPanel& bench, VorelLuaMethod* method, int& value)
     {
         const auto start = threadSeconds();
@@ -121,12 +122,12 @@ namespace
         return threadSeconds() - start;
     }
 
-    __attribute__ ((noinline)) double callBatchWithGuard (BenchPanel& bench, VorelLuaMethod* method, int& value)
+    __attribute__ ((noipa)) double callBatchWithGuard (BenchPanel& bench, VorelLuaMethod* method, int& value)
     {
         return callBatch (bench, method, value);
     }
 
-    __attribute__ ((noinline)) double callBatchWithoutGuard (BenchPanel& bench, VorelLuaMethod* method, int& value)
+    __attribute__ ((noipa)) double callBatchWithoutGuard (BenchPanel& bench, VorelLuaMethod* method, int& value)
     {
         return callBatch (bench, method, value);
     }
