@@ -48,8 +48,6 @@ namespace VorelTest
         // Presses and releases a key (an X key symbol such as XK_z), with Control held when asked,
         // at the window that has the keyboard focus.
         bool pressKey (unsigned long keySymbol, bool withControl) const;
-        // The same with Shift held.
-        bool pressShiftedKey (unsigned long keySymbol) const;
 
         // The whole screen as an image.
         juce::Image grabScreen() const;
