@@ -22,6 +22,31 @@ void VorelImageSliderLF::drawRotarySlider (juce::Graphics& g, int x, int y, int 
     paintFrame (g, x, y, width, height, slider);
 }
 
+void VorelImageSliderLF::reloadStrip()
+{
+    strip = owner.getCanvasOwner().getCanvasResourceImage (owner.getProperty (Ids::uiImageSliderResource).toString());
+    recutStrip();
+}
+
+void VorelImageSliderLF::recutStrip()
+{
+    setImage (strip, (int) owner.getProperty (Ids::resourceImageWidth), (int) owner.getProperty (Ids::resourceImageHeight));
+}
+
+bool VorelImageSliderLF::applyStripProperty (const juce::Identifier& property)
+{
+    if (property == Ids::resourceImageWidth || property == Ids::resourceImageHeight)
+        recutStrip();
+    else if (property == Ids::resourceImagePaintMode)
+        setPlacement ((int) owner.getProperty (property));
+    else if (property == Ids::resourceImageOrientation)
+        setVertical ((bool) owner.getProperty (property));
+    else
+        return false;
+
+    return true;
+}
+
 juce::Label* VorelImageSliderLF::createSliderTextBox (juce::Slider& slider)
 {
     auto label = std::make_unique<juce::Label>();
