@@ -49,20 +49,5 @@ bool VorelImageSliderLF::applyStripProperty (const juce::Identifier& property)
 
 juce::Label* VorelImageSliderLF::createSliderTextBox (juce::Slider& slider)
 {
-    auto label = std::make_unique<juce::Label>();
-    label->setFont (owner.getCanvasOwner().getCanvasFont (owner.getProperty (Ids::uiSliderValueFont).toString()));
-    label->setJustificationType (justificationFromString (owner.getProperty (Ids::uiSliderValueTextJustification)));
-
-    const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar;
-    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
-    const auto background = slider.findColour (juce::Slider::textBoxBackgroundColourId);
-    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
-
-    label->setColour (juce::Label::textColourId, text);
-    label->setColour (juce::Label::backgroundColourId, bar ? juce::Colours::transparentBlack : background);
-    label->setColour (juce::Label::outlineColourId, outline);
-    label->setColour (juce::TextEditor::textColourId, text);
-    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (bar ? 0.7f : 1.0f));
-    label->setColour (juce::TextEditor::outlineColourId, outline);
-    return label.release();
+    return createSliderValueBox (slider, owner, false, false);
 }

@@ -226,24 +226,7 @@ juce::Button* VorelSliderLookAndFeel_V2::createSliderButton (juce::Slider&, bool
 
 juce::Label* VorelSliderLookAndFeel_V2::createSliderTextBox (juce::Slider& slider)
 {
-    auto label = std::make_unique<juce::Label>();
-    label->setFont (owner->getCanvasOwner().getCanvasFont (componentTree->getProperty (Ids::uiSliderValueFont).toString()));
-    label->setJustificationType (justificationFromString (componentTree->getProperty (Ids::uiSliderValueTextJustification)));
-
-    const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar
-                  || slider.getSliderStyle() == juce::Slider::LinearBarVertical;
-    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
-    const auto background = slider.findColour (juce::Slider::textBoxBackgroundColourId);
-    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
-
-    label->setColour (juce::Label::textColourId, text);
-    label->setColour (juce::Label::backgroundColourId, bar ? juce::Colours::transparentBlack : background);
-    label->setColour (juce::Label::outlineColourId, outline);
-    label->setColour (juce::TextEditor::textColourId, text);
-    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (bar ? 0.7f : 1.0f));
-    label->setColour (juce::TextEditor::outlineColourId, outline);
-    label->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
-    return label.release();
+    return createSliderValueBox (slider, *owner, true, true);
 }
 
 juce::Font VorelSliderLookAndFeel_V2::getSliderPopupFont (juce::Slider&)
