@@ -128,12 +128,18 @@ void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int 
         key << width << ' ' << height << ' ' << (juce::int64) fillColour.getARGB() << ' ' << (juce::int64) outlineColour.getARGB()
             << ' ' << strokeWidth << ' ' << rotaryStartAngle << ' ' << rotaryEndAngle << ' ' << angle;
 
+        // The picture covers the square around the knob (its outline reaches at most 1.5 pixels
+        // beyond the radius, the square leaves 2), not the empty rest of the area.
+        const int side = juce::jmin (width, height);
+        const int offsetX = (width - side) / 2, offsetY = (height - side) / 2;
+
         lastKnob = state;
-        lastKnobPicture = VorelSharedPictures::get().find (key, width, height, [&] (juce::Graphics& body)
+        lastKnobOffset = { offsetX, offsetY };
+        lastKnobPicture = VorelSharedPictures::get().find (key, side, side, [&] (juce::Graphics& body)
         {
-            // The same geometry as on the knob's area, relative to its corner.
-            const float centreX = (float) width * 0.5f;
-            const float centreY = (float) height * 0.5f;
+            // The same geometry as on the knob's area, relative to the picture's corner.
+            const float centreX = (float) width * 0.5f - (float) offsetX;
+            const float centreY = (float) height * 0.5f - (float) offsetY;
             const float rx = centreX - radius;
             const float ry = centreY - radius;
             const float rw = radius * 2.0f;
@@ -165,7 +171,7 @@ void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int 
 
     // An image is drawn with the opacity of the current colour: the picture holds its own.
     g.setOpacity (1.0f);
-    g.drawImageAt (lastKnobPicture, x, y);
+    g.drawImageAt (lastKnobPicture, x + lastKnobOffset.x, y + lastKnobOffset.y);
 }
 
 void VorelSliderLookAndFeel_V2::drawLabel (juce::Graphics& g, juce::Label& label)

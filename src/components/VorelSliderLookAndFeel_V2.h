@@ -67,6 +67,7 @@ private:
     BoxState lastBox;
     juce::Component::SafePointer<juce::Label> lastBoxLabel;
     juce::Image lastKnobPicture, lastBoxPicture;
+    juce::Point<int> lastKnobOffset;
     juce::ValueTree* componentTree;
     VorelComponent* owner;
 
