@@ -228,3 +228,29 @@ void stepButtonToNextEntry (VorelComponent& widget, VorelValueMap& valueMap, juc
     button.setButtonText (valueMap.getCurrentText());
     widget.setComponentValue (valueMap.getCurrentNonMappedValue(), true);
 }
+
+juce::Label* createSliderValueBox (juce::Slider& slider, VorelComponent& widget, bool barStyleVerticalToo,
+                                   bool editorHighlight)
+{
+    auto label = std::make_unique<juce::Label>();
+    label->setFont (widget.getCanvasOwner().getCanvasFont (widget.getProperty (Ids::uiSliderValueFont).toString()));
+    label->setJustificationType (justificationFromString (widget.getProperty (Ids::uiSliderValueTextJustification)));
+
+    const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar
+                  || (barStyleVerticalToo && slider.getSliderStyle() == juce::Slider::LinearBarVertical);
+    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
+    const auto background = slider.findColour (juce::Slider::textBoxBackgroundColourId);
+    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
+
+    label->setColour (juce::Label::textColourId, text);
+    label->setColour (juce::Label::backgroundColourId, bar ? juce::Colours::transparentBlack : background);
+    label->setColour (juce::Label::outlineColourId, outline);
+    label->setColour (juce::TextEditor::textColourId, text);
+    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (bar ? 0.7f : 1.0f));
+    label->setColour (juce::TextEditor::outlineColourId, outline);
+
+    if (editorHighlight)
+        label->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
+
+    return label.release();
+}

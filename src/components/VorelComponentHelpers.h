@@ -63,6 +63,13 @@ void loadFixedSliderMap (VorelModulator& owner, VorelValueMap& valueMap, juce::S
 
 class VorelComponent;
 
+// The value box of a slider widget in the widget's font, justification and the slider's text box
+// colours; a bar style (LinearBar, and LinearBarVertical when barStyleVerticalToo) gets a clear
+// background with the editor at 0.7 alpha. With editorHighlight, the editor's highlight is the
+// slider's text box highlight colour.
+juce::Label* createSliderValueBox (juce::Slider& slider, VorelComponent& widget, bool barStyleVerticalToo,
+                                   bool editorHighlight);
+
 // The start of every button widget's click: a widget with an internal function hands the click to
 // its canvas (true: the click is taken); any other has its radio group checked first.
 bool handOverButtonClick (VorelComponent& widget, const juce::Button& button);

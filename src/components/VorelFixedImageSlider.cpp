@@ -56,9 +56,7 @@ void VorelFixedImageSlider::sliderValueChanged (juce::Slider* changed)
 
 void VorelFixedImageSlider::reloadFilmStrip()
 {
-    image = canvasOwner.getCanvasResourceImage (componentTree.getProperty (Ids::uiImageSliderResource).toString());
-    lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                          (int) componentTree.getProperty (Ids::resourceImageHeight));
+    lookAndFeel.reloadStrip();
     repaint();
     slider.repaint();
 
@@ -79,22 +77,12 @@ void VorelFixedImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, con
 
     const auto& value = tree.getProperty (property);
 
-    if (property == Ids::resourceImagePaintMode)
-    {
-        lookAndFeel.setPlacement ((int) value);
-    }
-    else if (property == Ids::resourceImageWidth || property == Ids::resourceImageHeight)
-    {
-        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                              (int) componentTree.getProperty (Ids::resourceImageHeight));
-    }
-    else if (property == Ids::resourceImageOrientation)
-    {
-        lookAndFeel.setVertical ((bool) value);
-    }
-    else if (property == Ids::uiImageSliderResource)
+    if (property == Ids::uiImageSliderResource)
     {
         reloadFilmStrip();
+    }
+    else if (lookAndFeel.applyStripProperty (property))
+    {
     }
     else if (property == Ids::uiFixedSliderContent)
     {
@@ -103,9 +91,7 @@ void VorelFixedImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, con
     else if (property == Ids::uiSliderIncDecButtonColour || property == Ids::uiSliderIncDecTextColour
              || property == Ids::uiSliderValueFont || property == Ids::uiSliderValueTextJustification)
     {
-        image = canvasOwner.getCanvasResourceImage (componentTree.getProperty (Ids::uiImageSliderResource).toString());
-        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                              (int) componentTree.getProperty (Ids::resourceImageHeight));
+        lookAndFeel.reloadStrip();
         lookAndFeel.setPlacement ((int) componentTree.getProperty (Ids::resourceImagePaintMode));
         slider.setLookAndFeel (nullptr);
         slider.setLookAndFeel (&lookAndFeel);

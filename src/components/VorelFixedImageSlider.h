@@ -34,7 +34,6 @@ public:
 private:
     VorelValueMap valueMap;
     VorelImageSliderLF lookAndFeel { *this };
-    juce::Image image;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelFixedImageSlider)
 };

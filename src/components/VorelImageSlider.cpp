@@ -89,9 +89,7 @@ void VorelImageSlider::sliderValueChanged (juce::Slider* changed)
 
 void VorelImageSlider::reloadFilmStrip()
 {
-    image = canvasOwner.getCanvasResourceImage (componentTree.getProperty (Ids::uiImageSliderResource).toString());
-    lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                          (int) componentTree.getProperty (Ids::resourceImageHeight));
+    lookAndFeel.reloadStrip();
     repaint();
     slider.repaint();
 
@@ -118,18 +116,8 @@ void VorelImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, const ju
     {
         reloadFilmStrip();
     }
-    else if (property == Ids::resourceImageWidth || property == Ids::resourceImageHeight)
+    else if (lookAndFeel.applyStripProperty (property))
     {
-        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                              (int) componentTree.getProperty (Ids::resourceImageHeight));
-    }
-    else if (property == Ids::resourceImagePaintMode)
-    {
-        lookAndFeel.setPlacement ((int) value);
-    }
-    else if (property == Ids::resourceImageOrientation)
-    {
-        lookAndFeel.setVertical ((bool) value);
     }
     else if (property == Ids::uiSliderInterval || property == Ids::uiSliderMax || property == Ids::uiSliderMin)
     {
@@ -150,8 +138,7 @@ void VorelImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, const ju
              || property == Ids::uiSliderValueFont || property == Ids::uiSliderValueTextJustification)
     {
         lookAndFeel.setVertical ((bool) componentTree.getProperty (Ids::resourceImageOrientation));
-        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                              (int) componentTree.getProperty (Ids::resourceImageHeight));
+        lookAndFeel.recutStrip();
         // The text box is made by the look-and-feel: setting it again rebuilds it with the new font.
         slider.setLookAndFeel (nullptr);
         slider.setLookAndFeel (&lookAndFeel);

@@ -32,7 +32,6 @@ public:
 
 private:
     VorelImageSliderLF lookAndFeel { *this };
-    juce::Image image;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelImageSlider)
 };

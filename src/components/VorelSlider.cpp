@@ -63,8 +63,10 @@ VorelSlider::VorelSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOw
 
     setSize (64, 64);
 
-    // A canvas repaint redraws hundreds of sliders: each keeps its picture until it changes.
-    setBufferedToImage (true);
+    // A canvas repaint redraws hundreds of sliders. The knob and the value box draw shared pictures
+    // of their look and value (VorelSliderLookAndFeel_V2), so a changed value costs a repaint no more
+    // than an unchanged one; only the name, which rarely changes, keeps a picture of its own.
+    getNameLabel().setBufferedToImage (true);
 }
 
 VorelSlider::~VorelSlider()

@@ -31,6 +31,43 @@ public:
     int getSliderPopupPlacement (juce::Slider&) override;
 
 private:
+    // What the last knob drawn showed, and its picture (shared with every knob like it).
+    struct KnobState
+    {
+        const juce::Slider* slider;
+        int colourGeneration, width, height;
+        bool enabled, mouseOver;
+        float startAngle, endAngle, angle;
+
+        bool operator== (const KnobState& o) const noexcept
+        {
+            return slider == o.slider && colourGeneration == o.colourGeneration && width == o.width && height == o.height
+                && enabled == o.enabled && mouseOver == o.mouseOver && startAngle == o.startAngle
+                && endAngle == o.endAngle && angle == o.angle;
+        }
+    };
+
+    // What the last value box drawn showed.
+    struct BoxState
+    {
+        const juce::Label* label = nullptr;
+        int width = 0, height = 0;
+        bool enabled = false;
+        juce::Font font;
+        juce::String content;
+
+        bool operator== (const BoxState& o) const
+        {
+            return label == o.label && width == o.width && height == o.height && enabled == o.enabled
+                && font == o.font && content == o.content;
+        }
+    };
+
+    KnobState lastKnob {};
+    BoxState lastBox;
+    juce::Component::SafePointer<juce::Label> lastBoxLabel;
+    juce::Image lastKnobPicture, lastBoxPicture;
+    juce::Point<int> lastKnobOffset;
     juce::ValueTree* componentTree;
     VorelComponent* owner;
 

@@ -23,21 +23,6 @@ namespace
         return VorelTest::getFixture ("widgets/ValueWidgets-expected.png");
     }
 
-    double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
-    {
-        if (actual.getBounds() != expected.getBounds())
-            return 0.0;
-
-        int matching = 0;
-
-        for (int y = 0; y < actual.getHeight(); ++y)
-            for (int x = 0; x < actual.getWidth(); ++x)
-                if (CanvasTest::near (actual.getPixelAt (x, y), expected.getPixelAt (x, y), tolerance))
-                    ++matching;
-
-        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
-    }
-
     // Real pointer events through the display, aimed at a component of the window.
     struct Pointer
     {
@@ -185,7 +170,7 @@ TEST (ComponentsValueWidgetsGui, OpenedPanelShowsEachWidgetSendsItsGesturesAndFo
         const auto expected = juce::ImageFileFormat::loadFrom (expectedImageFile());
         ASSERT_TRUE (expected.isValid());
         EXPECT_EQ (expected.getBounds(), shot.getBounds());
-        EXPECT_GE (matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
+        EXPECT_GE (CanvasTest::matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
 
         panel.setProperty (Ids::panelMidiInputDevice, "-- None", false);
         panel.setProperty (Ids::panelMidiOutputDevice, "-- None", false);

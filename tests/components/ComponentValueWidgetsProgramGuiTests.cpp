@@ -53,21 +53,6 @@ namespace
         return xml->toString();
     }
 
-    double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
-    {
-        if (actual.getBounds() != expected.getBounds())
-            return 0.0;
-
-        int matching = 0;
-
-        for (int y = 0; y < actual.getHeight(); ++y)
-            for (int x = 0; x < actual.getWidth(); ++x)
-                if (CanvasTest::near (actual.getPixelAt (x, y), expected.getPixelAt (x, y), tolerance))
-                    ++matching;
-
-        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
-    }
-
     // Compares an area of the screen with its expected picture (written anew when asked).
     void expectLooksAsExpected (const juce::Image& screen, juce::Rectangle<int> area, const juce::String& name)
     {
@@ -82,7 +67,7 @@ namespace
 
         const auto expected = juce::ImageFileFormat::loadFrom (expectedImage (name));
         ASSERT_TRUE (expected.isValid()) << name;
-        EXPECT_GE (matchingShare (shot, expected.convertedToFormat (juce::Image::ARGB), 24), 0.97) << name;
+        EXPECT_GE (CanvasTest::matchingShare (shot, expected.convertedToFormat (juce::Image::ARGB), 24), 0.97) << name;
     }
 
     // The panel's top-left corner on the screen: the first point of the window from which the

@@ -299,28 +299,6 @@ namespace VorelTest
         return true;
     }
 
-    bool XWindowDriver::pressShiftedKey (unsigned long keySymbol) const
-    {
-        if (display == nullptr)
-            return false;
-
-        auto* d = static_cast<Display*> (display);
-        const auto shift = XKeysymToKeycode (d, XK_Shift_L);
-        const auto key = XKeysymToKeycode (d, (KeySym) keySymbol);
-
-        if (key == 0 || shift == 0)
-            return false;
-
-        XTestFakeKeyEvent (d, shift, True, CurrentTime);
-        XTestFakeKeyEvent (d, key, True, CurrentTime);
-        XSync (d, False);
-        juce::Thread::sleep (50);
-        XTestFakeKeyEvent (d, key, False, CurrentTime);
-        XTestFakeKeyEvent (d, shift, False, CurrentTime);
-        XSync (d, False);
-        return true;
-    }
-
     bool XWindowDriver::typeText (const juce::String& text) const
     {
         if (display == nullptr)

@@ -48,8 +48,6 @@ namespace VorelTest
         // Presses and releases a key (an X key symbol such as XK_z), with Control held when asked,
         // at the window that has the keyboard focus.
         bool pressKey (unsigned long keySymbol, bool withControl) const;
-        // The same with Shift held.
-        bool pressShiftedKey (unsigned long keySymbol) const;
 
         // Types printable ASCII text key by key (with Shift where the keyboard needs it), at the window
         // that has the keyboard focus.
