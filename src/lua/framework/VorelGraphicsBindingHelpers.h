@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lua/VorelLuaBinding.h"
-#include <stdexcept>
+#include "lua/framework/VorelScriptError.h"
 
 // Small helpers shared by the files that register the framework's graphics classes. They run on the
 // thread that runs the script; a script error is thrown as an exception, which the binding layer
@@ -27,11 +27,6 @@ namespace VorelGraphicsBinding
 
     template <typename R, typename... A>
     auto plain (R (*f) (A...))                     { return f; }
-
-    [[noreturn]] inline void scriptError (const juce::String& text)
-    {
-        throw std::runtime_error (text.toStdString());
-    }
 
     // The number of entries 1, 2, ... of a Lua table up to its first nil (0 for anything but a table).
     int sequenceLength (const luabind::object& table);
