@@ -94,14 +94,10 @@ void VorelLuaManager::wrapZipFile (lua_State* L)
 void VorelLuaManager::wrapAffineTransform (lua_State*) {}
 void VorelLuaManager::wrapFillType (lua_State*) {}
 void VorelLuaManager::wrapColour (lua_State*) {}
-void VorelLuaManager::wrapComponentJuce (lua_State*) {}
 void VorelLuaManager::wrapGraphics (lua_State*) {}
 void VorelLuaManager::wrapImage (lua_State*) {}
 void VorelLuaManager::wrapJustification (lua_State*) {}
 void VorelLuaManager::wrapLine (lua_State*) {}
-void VorelLuaManager::wrapModifierKeys (lua_State*) {}
-void VorelLuaManager::wrapMouseEvent (lua_State*) {}
-void VorelLuaManager::wrapMouseCursor (lua_State*) {}
 void VorelLuaManager::wrapPath (lua_State*) {}
 void VorelLuaManager::wrapPoint (lua_State*) {}
 void VorelLuaManager::wrapButtonJuce (lua_State*) {}
@@ -115,7 +111,6 @@ void VorelLuaManager::wrapLabelJuce (lua_State*) {}
 void VorelLuaManager::wrapSliderJuce (lua_State*) {}
 void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
 void VorelLuaManager::wrapAttributedString (lua_State*) {}
-void VorelLuaManager::wrapComponentPeer (lua_State*) {}
 void VorelLuaManager::wrapGlyphArrangement (lua_State*) {}
 void VorelLuaManager::wrapDrawableComposite (lua_State*) {}
 void VorelLuaManager::wrapRelativeCoordinate (lua_State*) {}
