@@ -5,6 +5,7 @@
 #include "lua/VorelLuaMethodCallsDetail.h"
 #include "lua/VorelLuaMethodRun.h"
 #include "lua/DragAndDropSourceDetails.h"
+#include "lua/VorelLuaGraphicsArgument.h"
 #include "lua/framework/LMouseEvent.h"
 #include "components/VorelComponent.h"
 #include "components/VorelPanelCanvas.h"
@@ -14,6 +15,15 @@ namespace
 {
     using VorelLuaMethodCalls::pushReference;
     using VorelLuaMethodCalls::pushCopy;
+
+    // The context of a paint is emptied for the script under the state's lock, as the call ran.
+    void releaseGraphics (VorelLuaManager& manager, VorelLuaGraphicsArgument& graphics, bool onMessageThread)
+    {
+        const VorelLuaMethodRun::CallLock lock (manager.getStateLock(), VorelLuaStateLock::currentThread(), onMessageThread);
+
+        if (lock.entered)
+            graphics.release();
+    }
 }
 
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e)
@@ -54,12 +64,16 @@ bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* compon
 
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, juce::Graphics& g)
 {
-    runMethod (method, [component, &g] (lua_State* L)
+    VorelLuaGraphicsArgument graphics (g);
+
+    runMethod (method, [component, &graphics] (lua_State* L)
     {
         pushReference (L, component);
-        pushReference (L, &g);
+        graphics.push (L);
         return 2;
     });
+
+    releaseGraphics (owner, graphics, isMessageThread (VorelLuaStateLock::currentThread()));
     return true;
 }
 
@@ -120,12 +134,16 @@ bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* compon
 
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelPanelCanvas* canvas, juce::Graphics& g)
 {
-    runMethod (method, [canvas, &g] (lua_State* L)
+    VorelLuaGraphicsArgument graphics (g);
+
+    runMethod (method, [canvas, &graphics] (lua_State* L)
     {
         pushReference (L, canvas);
-        pushReference (L, &g);
+        graphics.push (L);
         return 2;
     });
+
+    releaseGraphics (owner, graphics, isMessageThread (VorelLuaStateLock::currentThread()));
     return true;
 }
 

@@ -91,29 +91,15 @@ void VorelLuaManager::wrapZipFile (lua_State* L)
 }
 
 // The registrations below come with the script bindings of their classes; they register nothing yet.
-void VorelLuaManager::wrapAffineTransform (lua_State*) {}
-void VorelLuaManager::wrapFillType (lua_State*) {}
-void VorelLuaManager::wrapColour (lua_State*) {}
-void VorelLuaManager::wrapGraphics (lua_State*) {}
-void VorelLuaManager::wrapImage (lua_State*) {}
-void VorelLuaManager::wrapJustification (lua_State*) {}
-void VorelLuaManager::wrapLine (lua_State*) {}
-void VorelLuaManager::wrapPath (lua_State*) {}
-void VorelLuaManager::wrapPoint (lua_State*) {}
 void VorelLuaManager::wrapButtonJuce (lua_State*) {}
 void VorelLuaManager::wrapTextButton (lua_State*) {}
 void VorelLuaManager::wrapToggleButtonJuce (lua_State*) {}
 void VorelLuaManager::wrapPopupMenu (lua_State*) {}
-void VorelLuaManager::wrapRectangle (lua_State*) {}
 void VorelLuaManager::wrapValueTree (lua_State*) {}
 void VorelLuaManager::wrapLookAndFeel (lua_State*) {}
 void VorelLuaManager::wrapLabelJuce (lua_State*) {}
 void VorelLuaManager::wrapSliderJuce (lua_State*) {}
 void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
-void VorelLuaManager::wrapAttributedString (lua_State*) {}
-void VorelLuaManager::wrapGlyphArrangement (lua_State*) {}
-void VorelLuaManager::wrapDrawableComposite (lua_State*) {}
-void VorelLuaManager::wrapRelativeCoordinate (lua_State*) {}
 void VorelLuaManager::wrapAlertWindow (lua_State*) {}
 void VorelLuaManager::wrapComboBox (lua_State*) {}
 void VorelLuaManager::wrapTextEditor (lua_State*) {}
@@ -127,8 +113,6 @@ void VorelLuaManager::wrapTime (lua_State*) {}
 void VorelLuaManager::wrapURL (lua_State*) {}
 void VorelLuaManager::wrapValue (lua_State*) {}
 void VorelLuaManager::wrapTimer (lua_State*) {}
-void VorelLuaManager::wrapTypeface (lua_State*) {}
-void VorelLuaManager::wrapFont (lua_State*) {}
 void VorelLuaManager::wrapZipEntry (lua_State*) {}
 void VorelLuaManager::wrapAudioFormats (lua_State*) {}
 void VorelLuaManager::wrapAudioFormatManager (lua_State*) {}

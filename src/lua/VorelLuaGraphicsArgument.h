@@ -1,0 +1,27 @@
+#pragma once
+
+#include "lua/VorelLuaBinding.h"
+
+// The "Graphics" that a paint callback receives. The context lives only for the paint, so the script
+// gets a fresh object for each call, and after the call the object is emptied: a script that kept it
+// (in a global, for a timer) gets the binding layer's "No matching overload found" error when it uses
+// it later, never a context that is gone. States the script left open on the context are closed.
+// Message thread (paint); push and release run inside the state's lock.
+class VorelLuaGraphicsArgument
+{
+public:
+    explicit VorelLuaGraphicsArgument (juce::Graphics& contextToPass) : context (contextToPass) {}
+    ~VorelLuaGraphicsArgument();
+
+    // Pushes the script object of the context (nil when the state has no "Graphics" class).
+    void push (lua_State* L);
+
+    // Empties the script object and closes what the script left open. Call under the state's lock.
+    void release();
+
+private:
+    juce::Graphics& context;
+    luabind::object pushed;
+
+    JUCE_DECLARE_NON_COPYABLE (VorelLuaGraphicsArgument)
+};
