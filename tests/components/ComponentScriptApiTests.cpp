@@ -133,10 +133,15 @@ TEST_F (ComponentScriptApi, PanelComponentsFoundByNameAreResizedAndReachTheirBas
         { "", "c:getOwner():getName() .. ',' .. tostring(c:isShowing())", "Cutoff,false" },
         { "", "panel:getComponent('Nothing')", "nil" },
         { "c:setBounds('a')", "", "No matching overload found, candidates:" },
+        { "c:setBounds(Rectangle(5, 6, 70, 30))", "c:getBounds():toString() .. ' ' .. c:getRect():getWidth()", "5 6 70 30 70" },
+        { "c:setTransform(AffineTransform.translation(3, 4))", "c:getTransform():getTranslationX() .. tostring(c:isTransformed())", "3true" },
+        { "c:setTransform(AffineTransform())", "c:getTransform():isIdentity()", "true" },
+        { "s = Component(); s:setBounds(Rectangle(1, 2, 8, 9))", "s:getLocalBounds():toString() .. ',' .. s:getBoundsInParent():getX()", "0 0 8 9,1" },
+        { "", "s:createComponentSnapshot(s:getLocalBounds(), true, 1.0):getWidth()", "8" },
     };
 
     runRows (rows, std::size (rows));
-    EXPECT_EQ (juce::Rectangle<int> (20, 30, 100, 40), slider.getBounds());
+    EXPECT_EQ (juce::Rectangle<int> (5, 6, 70, 30), slider.getBounds());
 }
 
 TEST_F (ComponentScriptApi, LayersReorderedByScript)
@@ -224,6 +229,7 @@ TEST_F (ComponentScriptApi, TheAnimatorMovesOnlyWhatItAnimates)
         { "", "tostring(a:isAnimating(c)) .. tostring(a:isAnimating(nil))", "falsefalse" },
         { "a:animateComponent(c, c:getLuaBounds():withPosition(40, 50):withWidth(30), 1.0, 5000, false, 1.0, -3.0)", "a:isAnimating(c)", "true" },
         { "b = VorelLuaComponentAnimator()", "b:isAnimating(c)", "false" },
+        { "d = a:getComponentDestination(c)", "d:getX() .. ',' .. d:getY() .. ',' .. d:getWidth() .. ' ' .. tostring(b:getComponentDestination(c):getX() == c:getX())", "40,50,30 true" },
         { "a:cancelAllAnimations(true)", "tostring(a:isAnimating(c)) .. c:getX() .. ',' .. c:getY() .. ',' .. c:getWidth()", "false40,50,30" },
         { "a:fadeIn(c, 100)", "a:isAnimating(c)", "false" },
         { "a:fadeOut(nil, 100); a:fadeIn(nil, 100); a:cancelAnimation(nil, true); a:animateComponent(nil, c:getLuaBounds(), 1.0, 10, false, 1.0, 1.0)", "a:isAnimating(c)", "false" },
