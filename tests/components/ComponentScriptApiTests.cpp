@@ -85,6 +85,8 @@ TEST_F (ComponentScriptApi, ScriptBuiltComponentsAndTheClassScope)
         { "p = Component('p'); k = Component('k'); k:setComponentID('kid'); p:addAndMakeVisible(k, -1)",
           "p:getNumChildComponents() .. tostring(k:isVisible()) .. tostring(p:isParentOf(k)) .. p:getChildComponent(0):getComponentID() .. p:findChildWithID('kid'):getComponentID()",
           "1truetruekidkid" },
+        { "p:addAndMakeVisible(p, -1)", "", "cannot be added to itself" },
+        { "k:addChildComponent(p, -1)", "", "cannot be added to itself" },
         { "p:addChildComponent(nil, -1)", "p:getNumChildComponents() .. tostring(p:getChildComponent(5))", "1nil" },
         { "", "k:getParentComponent():getNumChildComponents() .. p:getIndexOfChildComponent(k)", "10" },
         { "p:removeChildComponent(0)", "p:getNumChildComponents() .. tostring(k:getParentComponent())", "0nil" },
@@ -277,4 +279,7 @@ TEST_F (ComponentScriptApi, MouseHooksReceiveUsableEvents)
     panel.removeModulator (&spare.getOwner());
     VorelTest::runMessageLoopUntilIdle();
     EXPECT_EQ ("9 nil nil", text ("kept.x .. ' ' .. tostring(kept.eventComponent) .. ' ' .. tostring(kept.originalComponent)"));
+    EXPECT_FALSE (lua().runCode ("x = kept:getScreenX()", "test"));
+    EXPECT_TRUE (lua().getLastError().contains ("no longer exists")) << lua().getLastError();
+    EXPECT_FALSE (lua().runCode ("panel:getComponent('Cutoff'):mouseDown(kept)", "test"));
 }

@@ -1,6 +1,35 @@
 // Members of the script class "Component": name, visibility, desktop, placement, size, transform
 // and children.
 #include "lua/framework/VorelLuaComponentMembers.h"
+#include <stdexcept>
+
+namespace
+{
+    // A component made its own ancestor would send the framework round its hierarchy for ever.
+    void checkChild (juce::Component& parent, juce::Component* child)
+    {
+        if (child != nullptr && (child == &parent || child->isParentOf (&parent)))
+            throw std::runtime_error ("a component cannot be added to itself or to one of its children");
+    }
+
+    void addChild (juce::Component& parent, juce::Component* child, int zOrder)
+    {
+        checkChild (parent, child);
+        parent.addChildComponent (child, zOrder);
+    }
+
+    void addAndShowChild (juce::Component& parent, juce::Component* child, int zOrder)
+    {
+        checkChild (parent, child);
+        parent.addAndMakeVisible (child, zOrder);
+    }
+
+    void addChildWithID (juce::Component& parent, juce::Component* child, const juce::String& componentID)
+    {
+        checkChild (parent, child);
+        parent.addChildAndSetID (child, componentID);
+    }
+}
 
 void addComponentPlacementMembers (VorelComponentScriptClass& componentClass)
 {
@@ -71,9 +100,9 @@ void addComponentPlacementMembers (VorelComponentScriptClass& componentClass)
         .def ("findChildWithID", plain (&Component::findChildWithID))
         // Only the pointer forms: with the reference forms beside them every call with a component
         // would be refused as ambiguous. Nil adds nothing.
-        .def ("addChildComponent", static_cast<void (Component::*) (Component*, int)> (&Component::addChildComponent))
-        .def ("addAndMakeVisible", static_cast<void (Component::*) (Component*, int)> (&Component::addAndMakeVisible))
-        .def ("addChildAndSetID", plain (&Component::addChildAndSetID))
+        .def ("addChildComponent", &addChild)
+        .def ("addAndMakeVisible", &addAndShowChild)
+        .def ("addChildAndSetID", &addChildWithID)
         .def ("removeChildComponent", static_cast<void (Component::*) (Component*)> (&Component::removeChildComponent))
         .def ("removeChildComponent", static_cast<Component* (Component::*) (int)> (&Component::removeChildComponent))
         .def ("removeAllChildren", plain (&Component::removeAllChildren))
