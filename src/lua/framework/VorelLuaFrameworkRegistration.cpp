@@ -91,10 +91,6 @@ void VorelLuaManager::wrapZipFile (lua_State* L)
 }
 
 // The registrations below come with the script bindings of their classes; they register nothing yet.
-void VorelLuaManager::wrapComponentJuce (lua_State*) {}
-void VorelLuaManager::wrapModifierKeys (lua_State*) {}
-void VorelLuaManager::wrapMouseEvent (lua_State*) {}
-void VorelLuaManager::wrapMouseCursor (lua_State*) {}
 void VorelLuaManager::wrapButtonJuce (lua_State*) {}
 void VorelLuaManager::wrapTextButton (lua_State*) {}
 void VorelLuaManager::wrapToggleButtonJuce (lua_State*) {}
@@ -103,7 +99,6 @@ void VorelLuaManager::wrapValueTree (lua_State*) {}
 void VorelLuaManager::wrapLookAndFeel (lua_State*) {}
 void VorelLuaManager::wrapLabelJuce (lua_State*) {}
 void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
-void VorelLuaManager::wrapComponentPeer (lua_State*) {}
 void VorelLuaManager::wrapAlertWindow (lua_State*) {}
 void VorelLuaManager::wrapTextEditor (lua_State*) {}
 void VorelLuaManager::wrapKeyPress (lua_State*) {}
