@@ -160,7 +160,15 @@ TEST (LuaRunawayScripts, ACallWithinTheLimitIsNotStopped)
 {
     const ScopedLimit limit (1000);
     RunawayFixture f;
-    auto* busy = f.addMethod ("busy", "function busy() local t = os.clock() while os.clock() - t < 0.6 do end finished = true end");
+
+    // The limit is wall-clock time, so each call is busy for 0.6 s of wall-clock time too: processor
+    // time (os.clock) runs slower than the wall clock on a busy machine.
+    lua_register (f.state(), "wallSeconds", [] (lua_State* L)
+    {
+        lua_pushnumber (L, juce::Time::getMillisecondCounterHiRes() / 1000.0);
+        return 1;
+    });
+    auto* busy = f.addMethod ("busy", "function busy() local t = wallSeconds() while wallSeconds() - t < 0.6 do end finished = true end");
     ASSERT_NE (busy, nullptr);
 
     // Two calls in a row, each within the limit though together beyond it.
