@@ -96,6 +96,8 @@ void VorelLuaManager::wrapPanel (lua_State* L)
     [
         panelClass
     ];
+
+    installPanelFastMembers (L);
 }
 
 // This comes with the script API of the panel's editor. It stays here: the order above runs in the

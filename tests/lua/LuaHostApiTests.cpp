@@ -493,3 +493,22 @@ TEST_F (LuaHostApi, XmlElementsStayValidOrSaySo)
 
     runRows (rows, std::size (rows));
 }
+
+TEST_F (LuaHostApi, FrequentMembersAnswerAsTheRegisteredOnes)
+{
+    const Row rows[] = {
+        { "m = panel:getModulatorByName('Volume')", "m == panel:getModulator('Volume') and m:getName()", "Volume" },
+        // Names beyond ASCII take the registered member's way of reading text.
+        { "panel:getModulator('Cutoff'):setPropertyString('name', 'Caf\\195\\169')", "panel:getModulatorByName('Caf\\195\\169'):getName()", "Caf\xc3\xa9" },
+        { "", "panel:getModulatorByName('Vol\\0ume')", "nil" },
+        { "", "panel:getModulatorByName(String('Volume')):getName()", "Volume" },
+        { "x = panel.getModulatorByName(m, 'Volume')", "", "No matching overload" },
+        { "x = panel.getModulatorByName(nil, 'Volume')", "", "No matching overload" },
+        { "changes = nil; m:setValue(7.9, false)", "m:getValue() .. ' ' .. changes", "7 Volume=7/5;" },
+        { "m.setValue(panel, 1, false)", "", "No matching overload" },
+        { "m:setValue(5)", "", "No matching overload" },
+        { "m:setValue(5, nil)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
