@@ -235,7 +235,8 @@ TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
     const auto chosen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("patch.syx");
     f.dialogs.answers = { 0 };
     f.dialogs.texts = { "typed" };
-    f.dialogs.files = { chosen, chosen };
+    f.dialogs.files = { chosen };
+    f.dialogs.fileLists = { { chosen }, { chosen.getSiblingFile ("a.syx"), chosen.getSiblingFile ("b.syx") }, {} };
 
     const Row rows[] = {
         { "utils.infoWindow('Title', 'Text'); utils.warnWindow('Careful', 'Text')", "1", "1" },
@@ -244,6 +245,9 @@ TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
         { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Secret', true, 'Use', 'Skip')", "initial" },
         { "", "utils.openFileWindow('Open', File(''), '*.syx', true):getFileName()", "patch.syx" },
         { "t = {}; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]:getFileName() .. tostring(t[2])", "patch.syxnil" },
+        { "t = { 'old' }; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)",
+          "t[1]:getFileName() .. ' ' .. t[2]:getFileName() .. ' ' .. tostring(t[3])", "a.syx b.syx nil" },
+        { "t = { 'kept' }; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]", "kept" },
         { "", "utils.saveFileWindow('Save', File(''), '*.syx', true):getFullPathName()", "" },
     };
 
