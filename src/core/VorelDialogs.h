@@ -87,6 +87,15 @@ public:
     // A file or folder; an empty file when cancelled. patterns: "*.panel;*.bpanel" style.
     virtual juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns) = 0;
+    // Several existing files, in the order the user chose them; none when cancelled. Asked as
+    // chooseFileToOpen (one file) unless the service has a better way.
+    virtual juce::Array<juce::File> chooseFilesToOpen (const juce::String& title, const juce::File& initial,
+                                                       const juce::String& patterns)
+    {
+        const auto chosen = chooseFileToOpen (title, initial, patterns);
+        return chosen == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { chosen };
+    }
+
     virtual juce::File chooseFileToSave (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns) = 0;
     virtual juce::File chooseFolder (const juce::String& title, const juce::File& initial) = 0;

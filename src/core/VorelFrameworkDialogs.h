@@ -21,6 +21,8 @@ public:
     bool askTextInput (const juce::String&, const juce::String&, juce::String&, const TextInputOptions&) override;
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
+    // In a file of its own (VorelFrameworkMultipleFileChooser.cpp).
+    juce::Array<juce::File> chooseFilesToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFolder (const juce::String&, const juce::File&) override;
     int showMenu (const juce::PopupMenu&) override;
     void closeMessagesShownWithoutWaiting() override;

@@ -96,4 +96,6 @@ void VorelLuaManager::wrapPanel (lua_State* L)
     [
         panelClass
     ];
+
+    installPanelFastMembers (L);
 }

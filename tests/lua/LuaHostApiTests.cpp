@@ -235,7 +235,8 @@ TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
     const auto chosen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("patch.syx");
     f.dialogs.answers = { 0 };
     f.dialogs.texts = { "typed" };
-    f.dialogs.files = { chosen, chosen };
+    f.dialogs.files = { chosen };
+    f.dialogs.fileLists = { { chosen }, { chosen.getSiblingFile ("a.syx"), chosen.getSiblingFile ("b.syx") }, {} };
 
     const Row rows[] = {
         { "utils.infoWindow('Title', 'Text'); utils.warnWindow('Careful', 'Text')", "1", "1" },
@@ -244,6 +245,9 @@ TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
         { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Secret', true, 'Use', 'Skip')", "initial" },
         { "", "utils.openFileWindow('Open', File(''), '*.syx', true):getFileName()", "patch.syx" },
         { "t = {}; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]:getFileName() .. tostring(t[2])", "patch.syxnil" },
+        { "t = { 'old' }; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)",
+          "t[1]:getFileName() .. ' ' .. t[2]:getFileName() .. ' ' .. tostring(t[3])", "a.syx b.syx nil" },
+        { "t = { 'kept' }; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]", "kept" },
         { "", "utils.saveFileWindow('Save', File(''), '*.syx', true):getFullPathName()", "" },
     };
 
@@ -489,6 +493,25 @@ TEST_F (LuaHostApi, XmlElementsStayValidOrSaySo)
         { "x = XmlElement('')", "", "needs a tag name" },
         { "r:setAttribute('', 1)", "", "an attribute needs a name" },
         { "", "XmlDocument('<a/>'):getLastParseError()", "" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, FrequentMembersAnswerAsTheRegisteredOnes)
+{
+    const Row rows[] = {
+        { "m = panel:getModulatorByName('Volume')", "m == panel:getModulator('Volume') and m:getName()", "Volume" },
+        // Names beyond ASCII take the registered member's way of reading text.
+        { "panel:getModulator('Cutoff'):setPropertyString('name', 'Caf\\195\\169')", "panel:getModulatorByName('Caf\\195\\169'):getName()", "Caf\xc3\xa9" },
+        { "", "panel:getModulatorByName('Vol\\0ume')", "nil" },
+        { "", "panel:getModulatorByName(String('Volume')):getName()", "Volume" },
+        { "x = panel.getModulatorByName(m, 'Volume')", "", "No matching overload" },
+        { "x = panel.getModulatorByName(nil, 'Volume')", "", "No matching overload" },
+        { "changes = nil; m:setValue(7.9, false)", "m:getValue() .. ' ' .. changes", "7 Volume=7/5;" },
+        { "m.setValue(panel, 1, false)", "", "No matching overload" },
+        { "m:setValue(5)", "", "No matching overload" },
+        { "m:setValue(5, nil)", "", "No matching overload" },
     };
 
     runRows (rows, std::size (rows));

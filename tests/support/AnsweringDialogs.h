@@ -63,6 +63,21 @@ public:
 
     std::vector<TextInputOptions> textInputOptions;
 
+    // Several files at once: the first queued list; one file from files when none is queued.
+    std::deque<juce::Array<juce::File>> fileLists;
+
+    juce::Array<juce::File> chooseFilesToOpen (const juce::String& title, const juce::File& initial,
+                                               const juce::String& patterns) override
+    {
+        if (fileLists.empty())
+            return VorelDialogs::chooseFilesToOpen (title, initial, patterns);
+
+        asked.push_back ({ "openMany", title, {} });
+        auto list = fileLists.front();
+        fileLists.pop_front();
+        return list;
+    }
+
     juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
     {
         return nextFile ("open", title);
