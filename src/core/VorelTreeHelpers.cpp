@@ -18,3 +18,15 @@ void copyValueTreeProperties (const juce::ValueTree& source, juce::ValueTree des
         destination.setProperty (name, source.getProperty (name), nullptr);
     }
 }
+
+void mergeSavedValueTree (const juce::ValueTree& source, juce::ValueTree destination)
+{
+    if (! source.isValid())
+        return;
+
+    for (int i = 0; i < source.getNumProperties(); ++i)
+        destination.setProperty (source.getPropertyName (i), source.getProperty (source.getPropertyName (i)), nullptr);
+
+    for (const auto& child : source)
+        destination.appendChild (child.createCopy(), nullptr);
+}

@@ -10,3 +10,7 @@
 // Properties the copy does not touch and all children stay as they are.
 void copyValueTreeProperties (const juce::ValueTree& source, juce::ValueTree destination,
                               const juce::String& prefix = {});
+
+// Merges a saved tree into the destination without undo: every property of the source set on it
+// (first to last) and a copy of every child appended. A source that is not valid changes nothing.
+void mergeSavedValueTree (const juce::ValueTree& source, juce::ValueTree destination);

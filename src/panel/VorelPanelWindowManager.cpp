@@ -1,4 +1,5 @@
 #include "panel/VorelPanelWindowManager.h"
+#include "core/VorelTreeHelpers.h"
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelOwner.h"
 #include "core/VorelIds.h"
@@ -218,12 +219,5 @@ void VorelPanelWindowManager::removeWindow (VorelChildWindow* handle)
 
 void VorelPanelWindowManager::restoreState (const juce::ValueTree& savedState)
 {
-    if (! savedState.isValid())
-        return;
-
-    for (int i = 0; i < savedState.getNumProperties(); ++i)
-        managerTree.setProperty (savedState.getPropertyName (i), savedState.getProperty (savedState.getPropertyName (i)), nullptr);
-
-    for (const auto& child : savedState)
-        managerTree.appendChild (child.createCopy(), nullptr);
+    mergeSavedValueTree (savedState, managerTree);
 }

@@ -186,22 +186,12 @@ namespace VorelTest
 
     bool XWindowDriver::click (unsigned long window, juce::Point<int> position) const
     {
-        const auto bounds = getScreenBounds (window);
-
-        if (bounds.isEmpty())
+        if (! moveMouse (window, position))
             return false;
 
-        auto* d = static_cast<Display*> (display);
-        const auto target = bounds.getPosition() + position;
-        XTestFakeMotionEvent (d, -1, target.x, target.y, CurrentTime);
-        XSync (d, False);
-        juce::Thread::sleep (50);
-        XTestFakeButtonEvent (d, 1, True, CurrentTime);
-        XSync (d, False);
-        juce::Thread::sleep (50);
-        XTestFakeButtonEvent (d, 1, False, CurrentTime);
-        XSync (d, False);
-        return true;
+        // The pointer rests a moment before the press, and the button is held a moment, as a hand's would.
+        juce::Thread::sleep (30);
+        return setButton (true) && setButton (false);
     }
 
     bool XWindowDriver::moveMouse (unsigned long window, juce::Point<int> position) const

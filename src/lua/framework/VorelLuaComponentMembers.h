@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaPlainMember.h"
 #include "lua/framework/LComponent.h"
 
 // The script class "Component" is built in steps, one unit each, so that no unit instantiates the
@@ -11,25 +12,7 @@ using VorelComponentScriptClass = luabind::class_<juce::Component, LComponent>;
 
 namespace VorelComponentBinding
 {
-    // The binding layer deduces signatures without noexcept, which most of the framework's simple
-    // members carry: the same function, without it. Others pass unchanged.
-    template <typename R, typename C, typename... A>
-    auto plain (R (C::*f) (A...) const noexcept)   { return static_cast<R (C::*) (A...) const> (f); }
-
-    template <typename R, typename C, typename... A>
-    auto plain (R (C::*f) (A...) noexcept)         { return static_cast<R (C::*) (A...)> (f); }
-
-    template <typename R, typename C, typename... A>
-    auto plain (R (C::*f) (A...) const)            { return f; }
-
-    template <typename R, typename C, typename... A>
-    auto plain (R (C::*f) (A...))                  { return f; }
-
-    template <typename R, typename... A>
-    auto plain (R (*f) (A...) noexcept)            { return static_cast<R (*) (A...)> (f); }
-
-    template <typename R, typename... A>
-    auto plain (R (*f) (A...))                     { return f; }
+    using VorelLua::plain;
 }
 
 void addComponentPlacementMembers (VorelComponentScriptClass& componentClass);
