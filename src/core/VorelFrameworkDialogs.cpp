@@ -2,23 +2,23 @@
 
 namespace
 {
-    juce::MessageBoxIconType toIcon (VorelDialogs::Icon icon)
-    {
-        switch (icon)
-        {
-            case VorelDialogs::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
-            case VorelDialogs::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
-            case VorelDialogs::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
-            case VorelDialogs::Icon::none:     break;
-        }
-        return juce::MessageBoxIconType::NoIcon;
-    }
-
     std::unique_ptr<VorelDialogs>& current()
     {
         static std::unique_ptr<VorelDialogs> dialogs;
         return dialogs;
     }
+}
+
+juce::MessageBoxIconType VorelFrameworkDialogs::toIcon (Icon icon)
+{
+    switch (icon)
+    {
+        case Icon::info:     return juce::MessageBoxIconType::InfoIcon;
+        case Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
+        case Icon::question: return juce::MessageBoxIconType::QuestionIcon;
+        case Icon::none:     break;
+    }
+    return juce::MessageBoxIconType::NoIcon;
 }
 
 VorelDialogs& VorelDialogs::get()

@@ -27,6 +27,9 @@ public:
     int showMenu (const juce::PopupMenu&) override;
     void closeMessagesShownWithoutWaiting() override;
 
+    // The framework's icon for ours.
+    static juce::MessageBoxIconType toIcon (Icon);
+
 private:
     // Shows a message box without a modal loop; it deletes itself when dismissed.
     void showWithoutWaiting (std::unique_ptr<juce::AlertWindow> window);

@@ -2,21 +2,6 @@
 // window with one field and two buttons. Runs on the message thread, modally.
 #include "core/VorelFrameworkDialogs.h"
 
-namespace
-{
-    juce::MessageBoxIconType iconOf (VorelDialogs::Icon icon)
-    {
-        switch (icon)
-        {
-            case VorelDialogs::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
-            case VorelDialogs::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
-            case VorelDialogs::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
-            case VorelDialogs::Icon::none:     break;
-        }
-        return juce::MessageBoxIconType::NoIcon;
-    }
-}
-
 bool VorelFrameworkDialogs::askTextInput (const juce::String& title, const juce::String& text, juce::String& answer,
                                           const TextInputOptions& options)
 {
@@ -24,7 +9,7 @@ bool VorelFrameworkDialogs::askTextInput (const juce::String& title, const juce:
         return false;
 
     const ScopedWaitingForUser waiting;
-    juce::AlertWindow w (title, text, iconOf (options.icon));
+    juce::AlertWindow w (title, text, toIcon (options.icon));
     w.addTextEditor ("userInput", answer, options.fieldLabel, options.password);
     w.addButton (options.firstButtonText, 1);
     w.addButton (options.secondButtonText, 0);
