@@ -5,6 +5,7 @@
 #include "application/VorelGlobalSettings.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaMethod.h"
 #include "lua/framework/LMemoryBlock.h"
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
@@ -104,6 +105,34 @@ static void BM_Lua_ModulatorValueChangeCall (benchmark::State& state)
 }
 BENCHMARK (BM_Lua_ModulatorValueChangeCall);
 
+namespace
+{
+    constexpr int guardBatch = 2000;
+
+    // One batch of calls, timed. The two sides are functions of their own, neither inlined nor folded
+    // into one (noipa), so that an instruction count (callgrind's inclusive cost of each) compares
+    // them exactly on a loaded machine.
+    double callBatch (BenchPanel& bench, VorelLuaMethod* method, int& value)
+    {
+        const auto start = threadSeconds();
+
+        for (int i = 0; i < guardBatch; ++i)
+            bench.methods().call (method, bench.modulator.get(), ++value & 127, (juce::uint8) 1);
+
+        return threadSeconds() - start;
+    }
+
+    __attribute__ ((noipa)) double callBatchWithGuard (BenchPanel& bench, VorelLuaMethod* method, int& value)
+    {
+        return callBatch (bench, method, value);
+    }
+
+    __attribute__ ((noipa)) double callBatchWithoutGuard (BenchPanel& bench, VorelLuaMethod* method, int& value)
+    {
+        return callBatch (bench, method, value);
+    }
+}
+
 // What watching for runaway scripts adds to a call: the same calls with the guard watching the
 // state's lock and without it, in alternating batches of one run (ratio: with / without).
 static void BM_Lua_MethodCallRunawayGuardCost (benchmark::State& state)
@@ -116,7 +145,6 @@ static void BM_Lua_MethodCallRunawayGuardCost (benchmark::State& state)
     int value = 0;
     int64_t calls = 0;
     double withSeconds = 0.0, withoutSeconds = 0.0;
-    constexpr int batch = 2000;
 
     const auto setObserver = [&lock] (VorelLuaStateLock::HoldingObserver* observer)
     {
@@ -124,23 +152,13 @@ static void BM_Lua_MethodCallRunawayGuardCost (benchmark::State& state)
         lock.setHoldingObserver (observer);
     };
 
-    const auto timeBatch = [&]
-    {
-        const auto start = threadSeconds();
-
-        for (int i = 0; i < batch; ++i)
-            bench.methods().call (method, bench.modulator.get(), ++value & 127, (juce::uint8) 1);
-
-        return threadSeconds() - start;
-    };
-
     for (auto _ : state)
     {
-        withSeconds += timeBatch();
+        withSeconds += callBatchWithGuard (bench, method, value);
         setObserver (nullptr);
-        withoutSeconds += timeBatch();
+        withoutSeconds += callBatchWithoutGuard (bench, method, value);
         setObserver (guard);
-        calls += batch;
+        calls += guardBatch;
     }
 
     state.counters["with_ns"] = calls > 0 ? withSeconds * 1.0e9 / (double) calls : 0.0;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <unistd.h>
+#if defined (__GLIBC__)
+ #include <malloc.h>
+#endif
 
 namespace
 {
@@ -74,6 +77,33 @@ namespace
         return fields.size() > 1 ? (double) fields[1].getLargeIntValue() * (double) getpagesize() / (1024.0 * 1024.0) : 0.0;
     }
 
+    // One field of /proc/self/status in megabytes ("RssAnon": resident memory of the heaps and
+    // stacks; "RssFile": resident pages of mapped files, the program's own code among them).
+    double statusMegabytes (const char* field)
+    {
+        juce::StringArray lines;
+        lines.addLines (juce::File ("/proc/self/status").loadFileAsString());
+
+        for (const auto& line : lines)
+            if (line.startsWith (juce::String (field) + ":"))
+                return (double) line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue() / 1024.0;
+
+        return 0.0;
+    }
+
+    // The bytes the C library's heap has handed out and not had back, in megabytes: what the
+    // process still owns, as against the resident memory, which also counts freed blocks the
+    // heap keeps.
+    double heapInUseMegabytes()
+    {
+       #if defined (__GLIBC__)
+        const auto info = mallinfo2();
+        return (double) (info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+       #else
+        return 0.0;
+       #endif
+    }
+
     // A saved panel of that many sliders sending control changes.
     juce::ValueTree makeLargePanel (int count)
     {
@@ -112,15 +142,19 @@ namespace
 
 // Opening and closing a 10,000-modulator panel ten times (goal: resident memory after the tenth
 // close within 1.1x of after the first, the tenth open within 1.1x of the second). Counters: the
-// memory after the first and the tenth close, the second and tenth opening times, and the ratios.
+// memory after the first and the tenth close, the second and tenth opening times, the ratios, and
+// the heap the process still owns before the first open and after the first and the tenth close.
 static void BM_Panel_OpenAndClose10000Modulators (benchmark::State& state)
 {
     for (auto _ : state)
     {
         VorelBench::HeadlessManager bench;
         const auto saved = makeLargePanel (10000);
-        std::vector<double> opens, memory;
+        std::vector<double> opens, memory, heap;
         const auto before = residentMegabytes();
+        const auto heapBefore = heapInUseMegabytes();
+        state.counters["before_open_anon_MB"] = statusMegabytes ("RssAnon");
+        state.counters["before_open_file_MB"] = statusMegabytes ("RssFile");
 
         for (int i = 0; i < 10; ++i)
         {
@@ -137,6 +171,13 @@ static void BM_Panel_OpenAndClose10000Modulators (benchmark::State& state)
             bench.removePanel (panel);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
             memory.push_back (residentMegabytes());
+            heap.push_back (heapInUseMegabytes());
+
+            if (i == 0)
+            {
+                state.counters["first_close_anon_MB"] = statusMegabytes ("RssAnon");
+                state.counters["first_close_file_MB"] = statusMegabytes ("RssFile");
+            }
         }
 
         state.SetIterationTime (opens.back());
@@ -144,6 +185,9 @@ static void BM_Panel_OpenAndClose10000Modulators (benchmark::State& state)
         state.counters["first_close_MB"] = memory.front();
         state.counters["tenth_close_MB"] = memory.back();
         state.counters["memory_ratio"] = memory.back() / memory.front();
+        state.counters["heap_before_MB"] = heapBefore;
+        state.counters["heap_first_close_MB"] = heap.front();
+        state.counters["heap_tenth_close_MB"] = heap.back();
         state.counters["second_open_ms"] = opens[1] * 1000.0;
         state.counters["tenth_open_ms"] = opens[9] * 1000.0;
         state.counters["open_ratio"] = opens[9] / opens[1];

@@ -60,8 +60,50 @@ namespace
         return started == 0 ? pid : 0;
     }
 
-    void measureStartup (benchmark::State& state, const juce::File& executable, const juce::String& title,
-                         const juce::String& argument = {})
+    // Seconds from the start of the program to its first painted window; negative when it did not
+    // start or paint.
+    double timeToFirstPaint (VorelTest::XWindowDriver& x, Display* display, const juce::File& executable,
+                             const juce::File& home, const juce::String& title, const juce::String& argument)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const auto pid = startProgram (executable, home, argument);
+
+        if (pid == 0)
+            return -1.0;
+
+        bool painted = false;
+
+        // Until the window exists and its centre shows something other than the bare display.
+        for (int polls = 0; polls < 20000 && ! painted; ++polls)
+        {
+            // Looked up on every poll: a window can be replaced while it is set up (a new title bar).
+            const auto window = x.findWindow (title, (int) pid);
+
+            if (window != 0)
+            {
+                const auto bounds = x.getScreenBounds (window);
+                painted = ! bounds.isEmpty() && screenPixel (display, bounds.getCentre()) != 0;
+            }
+
+            if (! painted)
+                juce::Thread::sleep (1);
+        }
+
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+        kill (pid, SIGKILL);
+        waitpid (pid, nullptr, 0);
+
+        // Let the display forget the window before the next start.
+        juce::Thread::sleep (100);
+        return painted ? elapsed.count() : -1.0;
+    }
+
+    struct Program { juce::File executable; juce::String title, argument; };
+
+    // Each iteration starts the program (timed) and, when given, the baseline right after it, so
+    // that both meet the same machine load; the ratio of the totals is reported.
+    void measureStartup (benchmark::State& state, const Program& program, const Program* baseline = nullptr)
     {
         VorelTest::XWindowDriver x;
         auto* display = XOpenDisplay (nullptr);
@@ -74,81 +116,88 @@ namespace
 
         const auto home = juce::File::createTempFile ("startup-home");
         home.createDirectory();
+        double total = 0.0, baselineTotal = 0.0;
 
         for (auto _ : state)
         {
-            const auto start = std::chrono::steady_clock::now();
-            const auto pid = startProgram (executable, home, argument);
+            const auto seconds = timeToFirstPaint (x, display, program.executable, home, program.title, program.argument);
 
-            if (pid == 0)
-            {
-                state.SkipWithError ("the program did not start");
-                break;
-            }
-
-            unsigned long window = 0;
-            bool painted = false;
-
-            // Until the window exists and its centre shows something other than the bare display.
-            for (int polls = 0; polls < 20000 && ! painted; ++polls)
-            {
-                // Looked up on every poll: a window can be replaced while it is set up (a new title bar).
-                window = x.findWindow (title, (int) pid);
-
-                if (window != 0)
-                {
-                    const auto bounds = x.getScreenBounds (window);
-                    painted = ! bounds.isEmpty() && screenPixel (display, bounds.getCentre()) != 0;
-                }
-
-                if (! painted)
-                    juce::Thread::sleep (1);
-            }
-
-            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime (elapsed.count());
-
-            kill (pid, SIGKILL);
-            waitpid (pid, nullptr, 0);
-
-            if (! painted)
+            if (seconds < 0.0)
             {
                 state.SkipWithError ("no painted window");
                 break;
             }
 
-            // Let the display forget the window before the next start.
-            juce::Thread::sleep (100);
+            state.SetIterationTime (seconds);
+            total += seconds;
+
+            if (baseline != nullptr)
+            {
+                const auto base = timeToFirstPaint (x, display, baseline->executable, home, baseline->title, baseline->argument);
+
+                if (base <= 0.0)
+                {
+                    state.SkipWithError ("the baseline painted no window");
+                    break;
+                }
+
+                baselineTotal += base;
+            }
+        }
+
+        if (baseline != nullptr && baselineTotal > 0.0)
+        {
+            state.counters["baseline_ms"] = baselineTotal * 1000.0 / (double) state.iterations();
+            state.counters["ratio"] = total / baselineTotal;
         }
 
         home.deleteRecursively();
         XCloseDisplay (display);
     }
+
+    const Program bareWindow { juce::File (VOREL_BARE_WINDOW_PATH), "Bare", {} };
 }
 
 static void BM_Application_StartupToFirstPaint (benchmark::State& state)
 {
-    measureStartup (state, juce::File (VOREL_PROGRAM_PATH), "Vorel");
+    measureStartup (state, { juce::File (VOREL_PROGRAM_PATH), "Vorel", {} }, &bareWindow);
 }
 BENCHMARK (BM_Application_StartupToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
-// A panel of 300 sliders in a grid, saved once as a panel file for the program to open.
+// A panel of 300 sliders in a grid, saved once as a panel file for the program to open. Each slider's
+// modulator carries its component (a modulator without one is refused when the panel opens).
 static juce::File writeSliderPanel()
 {
     static const auto file = []
     {
-        VorelBench::HeadlessManager headless;
-        auto* panel = headless.manager->addPanel ({});
-        panel->setProperty (Ids::name, "Bench", false);
+        juce::ValueTree tree (Ids::panel);
+        tree.setProperty (Ids::name, "Bench", nullptr);
+        juce::ValueTree editor (Ids::uiPanelEditor);
+        editor.setProperty (Ids::uiPanelCanvasRectangle, "0 0 800 600", nullptr);
+        tree.appendChild (editor, nullptr);
 
         for (int i = 0; i < 300; ++i)
         {
-            auto* modulator = panel->createNewModulator (Ids::uiSlider);
-            auto component = modulator->getObjectTree().getChildWithName (Ids::component);
+            juce::ValueTree modulator (Ids::modulator);
+            modulator.setProperty (Ids::name, "slider-" + juce::String (i), nullptr);
+            modulator.setProperty (Ids::vstIndex, i, nullptr);
+            modulator.setProperty (Ids::modulatorValue, i % 128, nullptr);
+
+            juce::ValueTree component (Ids::component);
+            component.setProperty (Ids::uiType, "uiSlider", nullptr);
             component.setProperty (Ids::componentRectangle,
                                    juce::String ((i % 20) * 40) + " " + juce::String ((i / 20) * 40) + " 40 40", nullptr);
+            modulator.appendChild (component, nullptr);
+
+            juce::ValueTree midi (Ids::midi);
+            midi.setProperty (Ids::midiMessageType, 0, nullptr);
+            midi.setProperty (Ids::midiMessageVorelNumber, i % 128, nullptr);
+            modulator.appendChild (midi, nullptr);
+            tree.appendChild (modulator, nullptr);
         }
 
+        VorelBench::HeadlessManager headless;
+        auto* panel = headless.manager->addPanel (tree);
         const auto path = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vorel-bench-300.panel");
         VorelPanel::savePanelXml (path, panel, false);
         return path;
@@ -156,16 +205,16 @@ static juce::File writeSliderPanel()
     return file;
 }
 
-// The editor with its menu bar and a 300-slider panel named on the command line; compare with the
-// bare window.
+// The editor with its menu bar and a 300-slider panel named on the command line, against the bare
+// window started in the same iterations (counter "ratio"; goal: within 1.5).
 static void BM_Application_StartupWith300SlidersToFirstPaint (benchmark::State& state)
 {
-    measureStartup (state, juce::File (VOREL_PROGRAM_PATH), "Vorel", writeSliderPanel().getFullPathName());
+    measureStartup (state, { juce::File (VOREL_PROGRAM_PATH), "Vorel", writeSliderPanel().getFullPathName() }, &bareWindow);
 }
 BENCHMARK (BM_Application_StartupWith300SlidersToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
 static void BM_Application_BareWindowStartupToFirstPaint (benchmark::State& state)
 {
-    measureStartup (state, juce::File (VOREL_BARE_WINDOW_PATH), "Bare");
+    measureStartup (state, bareWindow);
 }
 BENCHMARK (BM_Application_BareWindowStartupToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);

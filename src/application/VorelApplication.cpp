@@ -4,6 +4,7 @@
 #include "application/VorelManager.h"
 #include "application/VorelStandaloneWindow.h"
 #include "core/VorelLog.h"
+#include "midi/VorelSystemMidiBackend.h"
 
 namespace
 {
@@ -199,6 +200,21 @@ void VorelApplication::initialise (const juce::String& commandLine)
     VorelCrashHandler::prepare (juce::File::getSpecialLocation (juce::File::currentApplicationFile));
     juce::SystemStats::setApplicationCrashHandler (&VorelApplication::crashHandler);
 
+    // In-process loopback ports named in the environment (";" between names), made before any panel
+    // opens its devices: on a machine without MIDI hardware a developer, or a display test, can route
+    // panels through them.
+    for (const auto& port : juce::StringArray::fromTokens (
+             juce::SystemStats::getEnvironmentVariable ("MIROVO_LOOPBACK_PORTS", {}), ";", {}))
+    {
+        if (port.trim().isNotEmpty())
+        {
+            if (loopbackPorts == nullptr)
+                loopbackPorts = VorelSystemMidiBackend::getSharedLoopback();
+
+            loopbackPorts->addPort (port.trim().substring (0, 256));
+        }
+    }
+
     mainWindow = std::make_unique<VorelStandaloneWindow> (getApplicationName() + "/" + getApplicationVersion());
 
     const auto panelFile = getCommandLinePanelFile (commandLine);
@@ -217,4 +233,5 @@ void VorelApplication::initialise (const juce::String& commandLine)
 void VorelApplication::shutdown()
 {
     mainWindow.reset();
+    loopbackPorts.reset();
 }

@@ -2,6 +2,8 @@
 
 #include "core/VorelFramework.h"
 
+class VorelLoopbackMidiBackend;
+
 class VorelStandaloneWindow;
 
 // The stand-alone program: the framework creates one, calls initialise with the command line, runs
@@ -52,6 +54,10 @@ public:
 
 private:
     std::unique_ptr<VorelStandaloneWindow> mainWindow;
+
+    // Holds the loopback that the environment named ports of, from start-up until shutdown (the
+    // shared loopback lives only while someone uses it).
+    std::shared_ptr<VorelLoopbackMidiBackend> loopbackPorts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelApplication)
 };

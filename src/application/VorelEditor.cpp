@@ -1,5 +1,6 @@
 #include "application/VorelEditor.h"
 #include "application/VorelManager.h"
+#include "application/VorelFontManager.h"
 #include "application/VorelProcessor.h"
 #include "editors/VorelPanelEditor.h"
 #include "panel/VorelPanel.h"
@@ -112,6 +113,14 @@ void VorelEditor::chooseBounds()
     }
 
     setBounds (bounds);
+}
+
+juce::Typeface::Ptr VorelEditor::getTypefaceForFont (const juce::Font& font)
+{
+    if (auto typeface = manager.getFontManager().findTypeface (font.getTypefaceName()))
+        return typeface;
+
+    return juce::LookAndFeel_V4::getTypefaceForFont (font);
 }
 
 juce::LookAndFeel_V4::ColourScheme VorelEditor::getColourScheme (const juce::var& name)

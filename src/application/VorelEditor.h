@@ -42,6 +42,9 @@ public:
     // "Dark", "Midnight" and "Grey" (the midnight colours) by exact name; anything else is light.
     static juce::LookAndFeel_V4::ColourScheme getColourScheme (const juce::var& name);
 
+    // The built-in and imported fonts by name, in any style; every other font as the framework finds it.
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+
     void refreshMidiDevices();
 
     juce::MenuBarComponent& getMenuBar()                { return *menuBar; }

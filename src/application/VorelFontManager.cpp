@@ -166,6 +166,16 @@ juce::Font VorelFontManager::getFont (int index) const
     return builtIn.isEmpty() ? juce::Font() : builtIn.getReference (0);
 }
 
+juce::Typeface::Ptr VorelFontManager::findTypeface (const juce::String& typefaceName) const
+{
+    for (auto* list : { &builtIn, &imported })
+        if (auto* font = findByTypeface (*list, typefaceName))
+            if (auto typeface = font->getTypefacePtr(); typeface != nullptr && typeface->getName() == typefaceName)
+                return typeface;
+
+    return nullptr;
+}
+
 const juce::Array<juce::Font>& VorelFontManager::getFontList (int category) const
 {
     switch (category)

@@ -43,6 +43,11 @@ public:
     // Through the default, built-in, imported and installed fonts in this order; the first built-in
     // font (or a default font) for an index past them all.
     juce::Font getFont (int index) const;
+
+    // The typeface of a built-in or imported font of that name, else null. Fonts carried as data are
+    // known to no system font list, so a font that names one with another style (bold, italic) finds
+    // its typeface again through the look-and-feel, which asks here.
+    juce::Typeface::Ptr findTypeface (const juce::String& typefaceName) const;
     const juce::Array<juce::Font>& getFontList (int category) const;
 
     // The first list holding the font's typeface name: imported, built-in, installed, default; else 4.

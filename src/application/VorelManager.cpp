@@ -1,4 +1,5 @@
 #include "application/VorelManager.h"
+#include "panel/VorelPanelFileFormat.h"
 #include "application/VorelEditor.h"
 #include "components/VorelComponentHelpers.h"
 #include "core/VorelLog.h"
@@ -256,9 +257,13 @@ bool VorelManager::openPanelFromFile (const juce::File& file)
     auto tree = extension.startsWith (".b") ? VorelPanel::openBinPanel (file)
                                             : VorelPanel::openXmlPanel (file);
 
+    if (! tree.isValid())
+        return refuse (VorelPanel::getNotAPanelMessage (file, VorelPanelFileFormat::getLastRefusal()));
+
     // A tree of another kind (a modulator, a settings file) would make an empty panel.
-    if (! tree.isValid() || ! tree.hasType (Ids::panel))
-        return refuse (VorelPanel::getNotAPanelMessage (file));
+    if (! tree.hasType (Ids::panel))
+        return refuse (VorelPanel::getNotAPanelMessage (file, "its document is a \"" + tree.getType().toString()
+                                                                   + "\", not a \"panel\""));
 
     tree.setProperty (Ids::panelFilePath, path, nullptr);
     return addPanel (tree) != nullptr;

@@ -103,6 +103,13 @@ public:
     juce::Font getFontFromString (const juce::String& text) const override;
     void panelResourcesLoaded (VorelPanel& panel) override;
     std::unique_ptr<VorelPanelEditorView> createPanelEditor (VorelPanel& panel, const juce::String& title) override;
+    bool hasPanelToolWindow (int type) const override;
+    VorelPanelToolWindow createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type) override;
+
+    // What makes the contents of the panels' tool windows, for the types it lists. The program has
+    // none of those contents yet; tests give their own.
+    using PanelToolContentMaker = std::function<std::unique_ptr<VorelChildWindowContent> (VorelPanel&, int type)>;
+    void setPanelToolContentMaker (juce::Array<int> types, PanelToolContentMaker maker);
 
     // Names of the instance
     juce::String getInstanceName() const;
@@ -173,6 +180,8 @@ private:
     void applyNativeAlerts (bool useNativeAlerts);
 
     VorelProcessor* owner;
+    juce::Array<int> panelToolTypes;
+    PanelToolContentMaker panelToolContentMaker;
     std::unique_ptr<VorelPanel> fallbackPanel;
     std::unique_ptr<VorelModulator> fallbackModulator;
     juce::ApplicationCommandManager commandManager;

@@ -3,6 +3,7 @@
 #include "application/VorelManager.h"
 #include "application/VorelProcessor.h"
 #include "editors/VorelPanelEditor.h"
+#include "editors/VorelChildWindow.h"
 #include "native/VorelNative.h"
 
 VorelPanelProcessorHost* VorelManager::getPanelProcessorHost() const
@@ -33,4 +34,34 @@ void VorelManager::panelResourcesLoaded (VorelPanel& panel)
 std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPanel& panel, const juce::String& title)
 {
     return std::make_unique<VorelPanelEditor> (panel, title);
+}
+
+bool VorelManager::hasPanelToolWindow (int type) const
+{
+    return panelToolContentMaker != nullptr && panelToolTypes.contains (type);
+}
+
+VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type)
+{
+    if (! hasPanelToolWindow (type))
+        return {};
+
+    auto content = panelToolContentMaker (panel, type);
+
+    if (content == nullptr)
+        return {};
+
+    auto window = std::make_unique<VorelChildWindow> (windows);
+    VorelPanelToolWindow made;
+    made.content = content.get();
+    window->setContent (content.release());
+    made.handle = window.get();
+    made.window = std::move (window);
+    return made;
+}
+
+void VorelManager::setPanelToolContentMaker (juce::Array<int> types, PanelToolContentMaker maker)
+{
+    panelToolTypes = std::move (types);
+    panelToolContentMaker = std::move (maker);
 }

@@ -1,4 +1,5 @@
 #include "application/VorelManagerWindowManager.h"
+#include "core/VorelTreeHelpers.h"
 #include "application/VorelManager.h"
 #include "core/VorelIds.h"
 #include "editors/VorelChildWindow.h"
@@ -164,12 +165,5 @@ void VorelManagerWindowManager::closeLater (int type)
 
 void VorelManagerWindowManager::restoreState (const juce::ValueTree& savedState)
 {
-    if (! savedState.isValid())
-        return;
-
-    for (int i = 0; i < savedState.getNumProperties(); ++i)
-        managerTree.setProperty (savedState.getPropertyName (i), savedState.getProperty (savedState.getPropertyName (i)), nullptr);
-
-    for (const auto& child : savedState)
-        managerTree.appendChild (child.createCopy(), nullptr);
+    mergeSavedValueTree (savedState, managerTree);
 }

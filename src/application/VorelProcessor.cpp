@@ -1,4 +1,5 @@
 #include "application/VorelProcessor.h"
+#include "core/VorelDialogs.h"
 #include "application/VorelManager.h"
 #include "application/VorelOverridesFile.h"
 #include "core/VorelLog.h"
@@ -88,7 +89,12 @@ namespace
         auto& shared = sharedLog();
 
         if (log != nullptr && log == shared.log.get() && --shared.users == 0)
+        {
             shared.log.reset();
+
+            // The last instance: the boxes it left open go before the framework does.
+            VorelDialogs::get().closeMessagesShownWithoutWaiting();
+        }
     }
 
     // The four-letter stand-in for the instance identifier when no panel is active.

@@ -71,7 +71,15 @@ VorelStandaloneWindow::VorelStandaloneWindow (const juce::String& title)
         setContentOwned (editor, false);
 
     initialising = false;
+    requestedBeforeShown = getPosition();
     setVisible (true);
+
+    juce::Component::SafePointer<VorelStandaloneWindow> self (this);
+    juce::Timer::callAfterDelay (placementSettleMs, [self]
+    {
+        if (self != nullptr)
+            self->requestedBeforeShown.reset();
+    });
 }
 
 VorelStandaloneWindow::~VorelStandaloneWindow()
@@ -123,15 +131,33 @@ juce::PropertiesFile* VorelStandaloneWindow::getGlobalSettings()
     return properties != nullptr ? properties->getUserSettings() : nullptr;
 }
 
+juce::String VorelStandaloneWindow::getWindowStateWithFrame()
+{
+    auto state = getWindowStateAsString();
+
+    // The framework adds the frame itself where the window manager announces it.
+    if (! state.contains (" frame ") && placementOffset.has_value() && ! placementOffset->isOrigin())
+        state << " frame " << placementOffset->y << ' ' << placementOffset->x << " 0 0";
+
+    return state;
+}
+
 void VorelStandaloneWindow::storeWindowState()
 {
     if (auto* settingsFile = getGlobalSettings())
-        settingsFile->setValue (windowStateKey, getWindowStateAsString());
+        settingsFile->setValue (windowStateKey, getWindowStateWithFrame());
 }
 
 void VorelStandaloneWindow::moved()
 {
     juce::DocumentWindow::moved();
+
+    // The window manager's placement of the window just shown: how far off it landed.
+    if (requestedBeforeShown.has_value() && isShowing() && getPosition() != *requestedBeforeShown)
+    {
+        placementOffset = getPosition() - *requestedBeforeShown;
+        requestedBeforeShown.reset();
+    }
 
     // Also while starting: a window placed by the desktop keeps that place.
     storeWindowState();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include <optional>
 
 class VorelManager;
 class VorelProcessor;
@@ -56,6 +57,17 @@ private:
     juce::KeyListener* keyMappings = nullptr;
 
     void storeWindowState();
+
+    // A window manager that announces no frame size (_NET_FRAME_EXTENTS; twm and other plain ones)
+    // puts its frame where the window asked to be, so the window itself lands lower by the title bar.
+    // The offset it landed off is kept with the window state in the framework's form of a frame
+    // (" frame top left bottom right"), which the restore takes off the position it asks for, so the
+    // window ends where it was. Measured once, from the first move the manager makes after the window
+    // is shown, within a few seconds of it.
+    juce::String getWindowStateWithFrame();
+    std::optional<juce::Point<int>> requestedBeforeShown;
+    std::optional<juce::Point<int>> placementOffset;
+    static constexpr int placementSettleMs = 3000;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelStandaloneWindow)
 };

@@ -89,21 +89,10 @@ void VorelButton::setToggleState (bool state, bool notify)
 //==============================================================================
 void VorelButton::buttonClicked (juce::Button* clicked)
 {
-    if (hasInternalFunction())
-    {
-        canvasOwner.performCanvasInternalFunction (this);
-        return;
-    }
-
-    canvasOwner.checkCanvasRadioGroup (this, button.getToggleState());
-
-    if (clicked != &button)
+    if (handOverButtonClick (*this, button) || clicked != &button)
         return;
 
-    const int next = valueMap.getCurrentNonMappedValue() + 1;
-    valueMap.setCurrentNonMappedValue (next >= valueMap.getNumValues() ? 0 : next);
-    button.setButtonText (valueMap.getCurrentText());
-    setComponentValue (valueMap.getCurrentNonMappedValue(), true);
+    stepButtonToNextEntry (*this, valueMap, button);
 }
 
 void VorelButton::mouseDown (const juce::MouseEvent& e)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "components/VorelComponentTypeManager.h"
 #include "components/VorelCanvasOwner.h"
+#include "midi/VorelValueMap.h"
 #include "core/VorelIds.h"
 
 juce::Justification justificationFromString (const juce::var& value)
@@ -206,4 +207,50 @@ bool applySliderProperty (juce::Slider& slider, const juce::ValueTree& tree, con
     }
 
     return true;
+}
+
+bool handOverButtonClick (VorelComponent& widget, const juce::Button& button)
+{
+    if (widget.hasInternalFunction())
+    {
+        widget.getCanvasOwner().performCanvasInternalFunction (&widget);
+        return true;
+    }
+
+    widget.getCanvasOwner().checkCanvasRadioGroup (&widget, button.getToggleState());
+    return false;
+}
+
+void stepButtonToNextEntry (VorelComponent& widget, VorelValueMap& valueMap, juce::Button& button)
+{
+    const int next = valueMap.getCurrentNonMappedValue() + 1;
+    valueMap.setCurrentNonMappedValue (next >= valueMap.getNumValues() ? 0 : next);
+    button.setButtonText (valueMap.getCurrentText());
+    widget.setComponentValue (valueMap.getCurrentNonMappedValue(), true);
+}
+
+juce::Label* createSliderValueBox (juce::Slider& slider, VorelComponent& widget, bool barStyleVerticalToo,
+                                   bool editorHighlight)
+{
+    auto label = std::make_unique<juce::Label>();
+    label->setFont (widget.getCanvasOwner().getCanvasFont (widget.getProperty (Ids::uiSliderValueFont).toString()));
+    label->setJustificationType (justificationFromString (widget.getProperty (Ids::uiSliderValueTextJustification)));
+
+    const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar
+                  || (barStyleVerticalToo && slider.getSliderStyle() == juce::Slider::LinearBarVertical);
+    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
+    const auto background = slider.findColour (juce::Slider::textBoxBackgroundColourId);
+    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
+
+    label->setColour (juce::Label::textColourId, text);
+    label->setColour (juce::Label::backgroundColourId, bar ? juce::Colours::transparentBlack : background);
+    label->setColour (juce::Label::outlineColourId, outline);
+    label->setColour (juce::TextEditor::textColourId, text);
+    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (bar ? 0.7f : 1.0f));
+    label->setColour (juce::TextEditor::outlineColourId, outline);
+
+    if (editorHighlight)
+        label->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
+
+    return label.release();
 }

@@ -60,3 +60,19 @@ void writeFixedSliderDefaults (juce::ValueTree& tree, VorelCanvasOwner& canvasOw
 // Loads a fixed slider's content into its modulator and its own map and sets the slider's range to
 // the entries; fewer than two entries give 0..0.66, never an empty range (VorelFixedSlider.cpp).
 void loadFixedSliderMap (VorelModulator& owner, VorelValueMap& valueMap, juce::Slider& slider, const juce::String& content);
+
+class VorelComponent;
+
+// The value box of a slider widget in the widget's font, justification and the slider's text box
+// colours; a bar style (LinearBar, and LinearBarVertical when barStyleVerticalToo) gets a clear
+// background with the editor at 0.7 alpha. With editorHighlight, the editor's highlight is the
+// slider's text box highlight colour.
+juce::Label* createSliderValueBox (juce::Slider& slider, VorelComponent& widget, bool barStyleVerticalToo,
+                                   bool editorHighlight);
+
+// The start of every button widget's click: a widget with an internal function hands the click to
+// its canvas (true: the click is taken); any other has its radio group checked first.
+bool handOverButtonClick (VorelComponent& widget, const juce::Button& button);
+// The click of a value-mapped button: the next entry of the map (the first after the last) goes on
+// the button and is sent.
+void stepButtonToNextEntry (VorelComponent& widget, VorelValueMap& valueMap, juce::Button& button);

@@ -6,6 +6,7 @@
 #include "lua/VorelLuaMethodRun.h"
 #include "lua/DragAndDropSourceDetails.h"
 #include "lua/VorelLuaGraphicsArgument.h"
+#include "lua/framework/LMouseEvent.h"
 #include "components/VorelComponent.h"
 #include "components/VorelPanelCanvas.h"
 #include <cmath>
@@ -30,7 +31,7 @@ bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* compon
     runMethod (method, [component, &e] (lua_State* L)
     {
         pushReference (L, component);
-        pushCopy (L, e);
+        pushCopy (L, LMouseEvent (e));
         return 2;
     });
     return true;
@@ -42,7 +43,7 @@ bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* compon
     runMethod (method, [component, &e, wheelDeltaX, wheelDeltaY] (lua_State* L)
     {
         pushReference (L, component);
-        pushCopy (L, e);
+        pushCopy (L, LMouseEvent (e));
         lua_pushnumber (L, wheelDeltaX);
         lua_pushnumber (L, wheelDeltaY);
         return 4;
@@ -155,7 +156,7 @@ DragAndDropSourceDetails VorelLuaMethodManager::callForDragDetails (VorelLuaMeth
                                     [component, &e] (lua_State* L)
                                     {
                                         pushReference (L, component);
-                                        pushCopy (L, e);
+                                        pushCopy (L, LMouseEvent (e));
                                         return 2;
                                     },
                                     [&result] (lua_State* L)

@@ -1,11 +1,12 @@
 // The script classes of the canvas and the components: "VorelComponent" with the operations every
 // widget offers, "VorelSlider", "VorelCustomComponent" with "DragAndDropSourceDetails",
-// "VorelPanelCanvas" and "VorelPanelCanvasLayer". Members that hand out framework objects (bounds,
-// transforms, the owned framework slider) come with the framework's script classes.
+// "VorelPanelCanvas" and "VorelPanelCanvasLayer". The component, the canvas and the layer also have
+// the members of the framework's "Component".
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaObject.h"
 #include "lua/DragAndDropSourceDetails.h"
+#include "lua/VorelLuaRectangle.h"
 #include "components/VorelComponent.h"
 #include "components/VorelSlider.h"
 #include "components/VorelCustomComponent.h"
@@ -27,6 +28,14 @@ namespace
     bool isMouseOverComponent (VorelComponent& c)                    { return c.isMouseOver(); }
     bool isMouseOverOrDraggingComponent (VorelComponent& c)          { return c.isMouseOverOrDragging(); }
     VorelModulator* ownerOf (VorelComponent& c)                      { return &c.getOwner(); }
+    bool keyPressedOn (VorelComponent& c, const juce::KeyPress& key)  { return c.keyPressed (key); }
+    juce::Rectangle<int> boundsOf (VorelComponent& c)                { return c.getBounds(); }
+    void setBoundsOf (VorelComponent& c, juce::Rectangle<int> r)     { c.setBounds (r); }
+    void setBoundsXYWH (VorelComponent& c, int x, int y, int w, int h) { c.setBounds (x, y, w, h); }
+    void setTransformOf (VorelComponent& c, const juce::AffineTransform& t) { c.setTransform (t); }
+    juce::AffineTransform transformOf (VorelComponent& c)            { return c.getTransform(); }
+    VorelLuaRectangle luaBoundsOf (VorelComponent& c)                { return VorelLuaRectangle (c.getBounds()); }
+    juce::Slider* ownedSliderOf (VorelSlider& s)                     { return &s.getOwnedSlider(); }
 
     void setLookAndFeelFromScript (VorelComponent& c, const luabind::object& lookAndFeel)
     {
@@ -45,7 +54,7 @@ void VorelLuaManager::wrapComponent (lua_State* L)
 
     module (L)
     [
-        class_<VorelComponent, VorelLuaObject> ("VorelComponent")
+        class_<VorelComponent, bases<VorelLuaObject, juce::Component>> ("VorelComponent")
             .def ("repaint", &repaintComponent)
             .def ("getWidth", &widthOf)
             .def ("getHeight", &heightOf)
@@ -57,8 +66,15 @@ void VorelLuaManager::wrapComponent (lua_State* L)
             .def ("isMouseButtonDown", &isMouseButtonDownOn)
             .def ("isMouseOver", &isMouseOverComponent)
             .def ("isMouseOverOrDragging", &isMouseOverOrDraggingComponent)
+            .def ("keyPressed", &keyPressedOn)
+            .def ("getBounds", &boundsOf)
+            .def ("getRect", &boundsOf)
+            .def ("setBounds", &setBoundsOf)
+            .def ("setBounds", &setBoundsXYWH)
             .def ("getComponentText", &VorelComponent::getComponentText)
             .def ("setComponentText", &VorelComponent::setComponentText)
+            .def ("setTransform", &setTransformOf)
+            .def ("getTransform", &transformOf)
             .def ("click", &VorelComponent::click)
             .def ("setComponentValue", &VorelComponent::setComponentValue)
             .def ("setValue", &VorelComponent::setComponentValue)
@@ -73,6 +89,7 @@ void VorelLuaManager::wrapComponent (lua_State* L)
             .def ("getTextForValue", &VorelComponent::getTextForValue)
             .def ("getOwner", &ownerOf)
             .def ("setCustomLookAndFeel", &setLookAndFeelFromScript)
+            .def ("getLuaBounds", &luaBoundsOf)
     ];
 }
 
@@ -83,6 +100,7 @@ void VorelLuaManager::wrapSlider (lua_State* L)
     module (L)
     [
         class_<VorelSlider, VorelComponent> ("VorelSlider")
+            .def ("getOwnedSlider", &ownedSliderOf)
     ];
 }
 
@@ -111,7 +129,7 @@ void VorelLuaManager::wrapPanelCanvas (lua_State* L)
 
     module (L)
     [
-        class_<VorelPanelCanvas> ("VorelPanelCanvas")
+        class_<VorelPanelCanvas, juce::Component> ("VorelPanelCanvas")
             .def ("getLayerByName", &VorelPanelCanvas::getLayerByName)
             .def ("getLayer", &VorelPanelCanvas::getLayer)
             .def ("getLayerFromArray", &VorelPanelCanvas::getLayerFromArray)
@@ -127,7 +145,7 @@ void VorelLuaManager::wrapPanelCanvasLayer (lua_State* L)
 
     module (L)
     [
-        class_<VorelPanelCanvasLayer, VorelLuaObject> ("VorelPanelCanvasLayer")
+        class_<VorelPanelCanvasLayer, bases<juce::Component, VorelLuaObject>> ("VorelPanelCanvasLayer")
             .def ("moveUp", &VorelPanelCanvasLayer::moveUp)
             .def ("moveDown", &VorelPanelCanvasLayer::moveDown)
             .def ("setCustomLookAndFeel", &VorelPanelCanvasLayer::setCustomLookAndFeel)
@@ -138,4 +156,3 @@ void VorelLuaManager::wrapPanelCanvasLayer (lua_State* L)
 void VorelLuaManager::wrapWaveform (lua_State*) {}
 void VorelLuaManager::wrapListBox (lua_State*) {}
 void VorelLuaManager::wrapFileListBox (lua_State*) {}
-void VorelLuaManager::wrapGroupComponent (lua_State*) {}

@@ -5,21 +5,12 @@
 #include "core/VorelIds.h"
 #include <cmath>
 
-namespace
-{
-    int indexOf (double value)
-    {
-        return std::isfinite (value) ? (int) juce::jlimit (-1.0e9, 1.0e9, std::trunc (value)) : 0;
-    }
-}
-
 VorelFixedImageSlider::VorelFixedImageSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse)
+    : VorelSliderWidget (ownerToUse, canvasOwnerToUse)
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    addAndMakeVisibleChild (&slider);
+    showSlider();
     slider.setName ("vorelSlider");
-    slider.addListener (this);
     slider.setLookAndFeel (&lookAndFeel);
 
     const auto set = [this] (const juce::Identifier& name, const juce::var& value)
@@ -43,32 +34,19 @@ VorelFixedImageSlider::VorelFixedImageSlider (VorelModulator& ownerToUse, VorelC
 VorelFixedImageSlider::~VorelFixedImageSlider()
 {
     componentTree.removeListener (this);
-    slider.removeListener (this);
     slider.setLookAndFeel (nullptr);
-}
-
-void VorelFixedImageSlider::restoreState (const juce::ValueTree& savedState)
-{
-    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    VorelComponent::restoreState (savedState);
 }
 
 void VorelFixedImageSlider::setComponentValue (double newValue, bool sendChangeMessage)
 {
-    if (! std::isfinite (newValue))
-        return;
-
-    slider.setValue (newValue, juce::dontSendNotification);
-
-    if (sendChangeMessage)
-        owner.getProcessor().setValue (indexOf (newValue), changedByGUI, false, false);
+    setSliderValue (newValue, sendChangeMessage);
 }
 
-double VorelFixedImageSlider::getComponentValue()                   { return indexOf (slider.getValue()); }
+double VorelFixedImageSlider::getComponentValue()                   { return wholeValueOf (slider.getValue()); }
 double VorelFixedImageSlider::getComponentMaxValue()                { return valueMap.getNumValues() - 1; }
-int VorelFixedImageSlider::getComponentMidiValue()                  { return valueMap.getMappedValue (indexOf (slider.getValue())); }
-juce::String VorelFixedImageSlider::getComponentText()              { return valueMap.getTextForIndex (indexOf (slider.getValue())); }
-juce::String VorelFixedImageSlider::getTextForValue (double value)  { return valueMap.getTextForIndex (indexOf (value)); }
+int VorelFixedImageSlider::getComponentMidiValue()                  { return valueMap.getMappedValue (wholeValueOf (slider.getValue())); }
+juce::String VorelFixedImageSlider::getComponentText()              { return valueMap.getTextForIndex (wholeValueOf (slider.getValue())); }
+juce::String VorelFixedImageSlider::getTextForValue (double value)  { return valueMap.getTextForIndex (wholeValueOf (value)); }
 
 void VorelFixedImageSlider::sliderValueChanged (juce::Slider* changed)
 {
@@ -76,26 +54,9 @@ void VorelFixedImageSlider::sliderValueChanged (juce::Slider* changed)
         setComponentValue (slider.getValue(), true);
 }
 
-void VorelFixedImageSlider::mouseUp (const juce::MouseEvent&)
-{
-    if ((bool) componentTree.getProperty (Ids::uiSliderSpringMode))
-        slider.setValue (finiteOr (componentTree.getProperty (Ids::uiSliderSpringValue), 0.0), juce::sendNotificationSync);
-}
-
-void VorelFixedImageSlider::resized()
-{
-    if (restoring)
-        return;
-
-    VorelComponent::resized();
-    slider.setBounds (getUsableRect());
-}
-
 void VorelFixedImageSlider::reloadFilmStrip()
 {
-    image = canvasOwner.getCanvasResourceImage (componentTree.getProperty (Ids::uiImageSliderResource).toString());
-    lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                          (int) componentTree.getProperty (Ids::resourceImageHeight));
+    lookAndFeel.reloadStrip();
     repaint();
     slider.repaint();
 
@@ -116,22 +77,12 @@ void VorelFixedImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, con
 
     const auto& value = tree.getProperty (property);
 
-    if (property == Ids::resourceImagePaintMode)
-    {
-        lookAndFeel.setPlacement ((int) value);
-    }
-    else if (property == Ids::resourceImageWidth || property == Ids::resourceImageHeight)
-    {
-        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                              (int) componentTree.getProperty (Ids::resourceImageHeight));
-    }
-    else if (property == Ids::resourceImageOrientation)
-    {
-        lookAndFeel.setVertical ((bool) value);
-    }
-    else if (property == Ids::uiImageSliderResource)
+    if (property == Ids::uiImageSliderResource)
     {
         reloadFilmStrip();
+    }
+    else if (lookAndFeel.applyStripProperty (property))
+    {
     }
     else if (property == Ids::uiFixedSliderContent)
     {
@@ -140,9 +91,7 @@ void VorelFixedImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, con
     else if (property == Ids::uiSliderIncDecButtonColour || property == Ids::uiSliderIncDecTextColour
              || property == Ids::uiSliderValueFont || property == Ids::uiSliderValueTextJustification)
     {
-        image = canvasOwner.getCanvasResourceImage (componentTree.getProperty (Ids::uiImageSliderResource).toString());
-        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                              (int) componentTree.getProperty (Ids::resourceImageHeight));
+        lookAndFeel.reloadStrip();
         lookAndFeel.setPlacement ((int) componentTree.getProperty (Ids::resourceImagePaintMode));
         slider.setLookAndFeel (nullptr);
         slider.setLookAndFeel (&lookAndFeel);

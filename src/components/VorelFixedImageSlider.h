@@ -1,14 +1,12 @@
 #pragma once
 
-#include "components/VorelComponent.h"
-#include "components/VorelSliderInternal.h"
+#include "components/VorelSliderWidget.h"
 #include "components/VorelImageSliderLF.h"
 #include "midi/VorelValueMap.h"
 
 // The film-strip slider that steps through a list of choices (uiFixedImageSlider): the positions of
 // the fixed slider, drawn as the frames of the image slider. Message thread.
-class VorelFixedImageSlider : public VorelComponent,
-                              public juce::Slider::Listener
+class VorelFixedImageSlider : public VorelSliderWidget
 {
 public:
     VorelFixedImageSlider (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
@@ -21,17 +19,13 @@ public:
     juce::String getComponentText() override;
     juce::String getTextForValue (double value) override;
     void resourcesChanged (juce::Array<VorelPanelResource*> changed) override;
-    void restoreState (const juce::ValueTree& savedState) override;
     void customLookAndFeelChanged (juce::LookAndFeel_V2*) override {}
 
     void paint (juce::Graphics&) override {}
-    void resized() override;
-    void mouseUp (const juce::MouseEvent& e) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     void sliderValueChanged (juce::Slider* slider) override;
 
-    juce::Slider& getOwnedSlider()                          { return slider; }
     VorelValueMap& getValueMap()                            { return valueMap; }
     VorelFilmStripPainter& getPainter()                     { return lookAndFeel; }
 
@@ -40,8 +34,6 @@ public:
 private:
     VorelValueMap valueMap;
     VorelImageSliderLF lookAndFeel { *this };
-    juce::Image image;
-    VorelSliderInternal slider { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelFixedImageSlider)
 };

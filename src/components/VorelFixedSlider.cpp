@@ -5,14 +5,6 @@
 #include "core/VorelIds.h"
 #include <cmath>
 
-namespace
-{
-    int indexOf (double value)
-    {
-        return std::isfinite (value) ? (int) juce::jlimit (-1.0e9, 1.0e9, std::trunc (value)) : 0;
-    }
-}
-
 // The defaults both fixed sliders write after the image slider's strip properties.
 void writeFixedSliderDefaults (juce::ValueTree& tree, VorelCanvasOwner& canvasOwner)
 {
@@ -69,12 +61,11 @@ void loadFixedSliderMap (VorelModulator& owner, VorelValueMap& valueMap, juce::S
 }
 
 VorelFixedSlider::VorelFixedSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree)
+    : VorelSliderWidget (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree)
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    addAndMakeVisibleChild (&slider);
+    showSlider();
     slider.setName ("vorelSlider");
-    slider.addListener (this);
     slider.setLookAndFeel (&lookAndFeel);
 
     writeFixedSliderDefaults (componentTree, canvasOwner);
@@ -85,52 +76,24 @@ VorelFixedSlider::VorelFixedSlider (VorelModulator& ownerToUse, VorelCanvasOwner
 VorelFixedSlider::~VorelFixedSlider()
 {
     componentTree.removeListener (this);
-    slider.removeListener (this);
     slider.setLookAndFeel (nullptr);
-}
-
-void VorelFixedSlider::restoreState (const juce::ValueTree& savedState)
-{
-    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    VorelComponent::restoreState (savedState);
 }
 
 void VorelFixedSlider::setComponentValue (double newValue, bool sendChangeMessage)
 {
-    if (! std::isfinite (newValue))
-        return;
-
-    slider.setValue (newValue, juce::dontSendNotification);
-
-    if (sendChangeMessage)
-        owner.getProcessor().setValue (indexOf (newValue), changedByGUI, false, false);
+    setSliderValue (newValue, sendChangeMessage);
 }
 
-double VorelFixedSlider::getComponentValue()                    { return indexOf (slider.getValue()); }
+double VorelFixedSlider::getComponentValue()                    { return wholeValueOf (slider.getValue()); }
 double VorelFixedSlider::getComponentMaxValue()                 { return valueMap.getNumValues() - 1; }
-int VorelFixedSlider::getComponentMidiValue()                   { return valueMap.getMappedValue (indexOf (slider.getValue())); }
-juce::String VorelFixedSlider::getComponentText()               { return valueMap.getTextForIndex (indexOf (slider.getValue())); }
-juce::String VorelFixedSlider::getTextForValue (double value)   { return valueMap.getTextForIndex (indexOf (value)); }
+int VorelFixedSlider::getComponentMidiValue()                   { return valueMap.getMappedValue (wholeValueOf (slider.getValue())); }
+juce::String VorelFixedSlider::getComponentText()               { return valueMap.getTextForIndex (wholeValueOf (slider.getValue())); }
+juce::String VorelFixedSlider::getTextForValue (double value)   { return valueMap.getTextForIndex (wholeValueOf (value)); }
 
 void VorelFixedSlider::sliderValueChanged (juce::Slider* changed)
 {
     if (changed == &slider)
         setComponentValue (slider.getValue(), true);
-}
-
-void VorelFixedSlider::mouseUp (const juce::MouseEvent&)
-{
-    if ((bool) componentTree.getProperty (Ids::uiSliderSpringMode))
-        slider.setValue (finiteOr (componentTree.getProperty (Ids::uiSliderSpringValue), 0.0), juce::sendNotificationSync);
-}
-
-void VorelFixedSlider::resized()
-{
-    if (restoring)
-        return;
-
-    VorelComponent::resized();
-    slider.setBounds (getUsableRect());
 }
 
 void VorelFixedSlider::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "components/VorelComponent.h"
-#include "components/VorelSliderInternal.h"
+#include "components/VorelSliderWidget.h"
 #include "components/VorelSliderLookAndFeel_V2.h"
 #include "midi/VorelValueMap.h"
 
 // The slider that steps through a list of choices (uiFixedSlider): its positions are the entries of
 // the value map in uiFixedSliderContent, its text box shows the entry's text and MIDI carries the
 // entry's number. Message thread.
-class VorelFixedSlider : public VorelComponent,
-                         public juce::SettableTooltipClient,
-                         public juce::Slider::Listener
+class VorelFixedSlider : public VorelSliderWidget,
+                         public juce::SettableTooltipClient
 {
 public:
     VorelFixedSlider (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
@@ -22,23 +20,18 @@ public:
     int getComponentMidiValue() override;
     juce::String getComponentText() override;
     juce::String getTextForValue (double value) override;
-    void restoreState (const juce::ValueTree& savedState) override;
     void customLookAndFeelChanged (juce::LookAndFeel_V2*) override {}
 
     void paint (juce::Graphics&) override {}
-    void resized() override;
-    void mouseUp (const juce::MouseEvent& e) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     void sliderValueChanged (juce::Slider* slider) override;
 
-    juce::Slider& getOwnedSlider()                          { return slider; }
     VorelValueMap& getValueMap()                            { return valueMap; }
 
 private:
     VorelSliderLookAndFeel_V2 lookAndFeel;
     VorelValueMap valueMap;
-    VorelSliderInternal slider { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelFixedSlider)
 };

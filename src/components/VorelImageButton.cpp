@@ -81,8 +81,9 @@ void VorelImageButton::setComponentMidiValue (int newValue, bool sendChangeMessa
     if (button.getClickingTogglesState())
         button.setToggleState (index != 0, juce::dontSendNotification);
 
-    if (sendChangeMessage)
-        owner.getProcessor().setValue (newValue, changedByGUI, true, false);
+    // The modulator's value is the entry's position; the processor maps it back to the number.
+    if (sendChangeMessage && index >= 0)
+        owner.getProcessor().setValue (index, changedByGUI, true, false);
 
     repaint();
 }
@@ -102,21 +103,10 @@ void VorelImageButton::setToggleState (bool state, bool notify)
 
 void VorelImageButton::buttonClicked (juce::Button* clicked)
 {
-    if (hasInternalFunction())
-    {
-        canvasOwner.performCanvasInternalFunction (this);
-        return;
-    }
-
-    canvasOwner.checkCanvasRadioGroup (this, button.getToggleState());
-
-    if (clicked != &button)
+    if (handOverButtonClick (*this, button) || clicked != &button)
         return;
 
-    const int next = valueMap.getCurrentNonMappedValue() + 1;
-    valueMap.setCurrentNonMappedValue (next >= valueMap.getNumValues() ? 0 : next);
-    button.setButtonText (valueMap.getCurrentText());
-    setComponentValue (valueMap.getCurrentNonMappedValue(), true);
+    stepButtonToNextEntry (*this, valueMap, button);
 }
 
 void VorelImageButton::mouseDown (const juce::MouseEvent& e)

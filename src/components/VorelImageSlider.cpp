@@ -6,23 +6,14 @@
 #include <cmath>
 #include <sstream>
 
-namespace
-{
-    int truncatedToInt (double value)
-    {
-        return std::isfinite (value) ? (int) juce::jlimit (-1.0e9, 1.0e9, std::trunc (value)) : 0;
-    }
-}
-
 VorelImageSlider::VorelImageSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse)
+    : VorelSliderWidget (ownerToUse, canvasOwnerToUse)
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    addAndMakeVisibleChild (&slider);
+    showSlider();
     slider.setRange (0.0, 10.0, 0.0);
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 80, 20);
-    slider.addListener (this);
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setLookAndFeel (&lookAndFeel);
 
@@ -67,34 +58,21 @@ VorelImageSlider::VorelImageSlider (VorelModulator& ownerToUse, VorelCanvasOwner
     setBufferedToImage (true);
 }
 
-void VorelImageSlider::restoreState (const juce::ValueTree& savedState)
-{
-    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    VorelComponent::restoreState (savedState);
-}
-
 VorelImageSlider::~VorelImageSlider()
 {
     componentTree.removeListener (this);
-    slider.removeListener (this);
     slider.setLookAndFeel (nullptr);
 }
 
 //==============================================================================
 void VorelImageSlider::setComponentValue (double newValue, bool sendChangeMessage)
 {
-    if (! std::isfinite (newValue))
-        return;
-
-    slider.setValue (newValue, juce::dontSendNotification);
-
-    if (sendChangeMessage)
-        owner.getProcessor().setValue (truncatedToInt (newValue), changedByGUI, false, false);
+    setSliderValue (newValue, sendChangeMessage);
 }
 
-double VorelImageSlider::getComponentValue()                { return truncatedToInt (slider.getValue()); }
-double VorelImageSlider::getComponentMaxValue()             { return truncatedToInt (slider.getMaximum()); }
-int VorelImageSlider::getComponentMidiValue()               { return truncatedToInt (slider.getValue()); }
+double VorelImageSlider::getComponentValue()                { return wholeValueOf (slider.getValue()); }
+double VorelImageSlider::getComponentMaxValue()             { return wholeValueOf (slider.getMaximum()); }
+int VorelImageSlider::getComponentMidiValue()               { return wholeValueOf (slider.getValue()); }
 
 juce::String VorelImageSlider::getComponentText()
 {
@@ -106,29 +84,12 @@ juce::String VorelImageSlider::getComponentText()
 void VorelImageSlider::sliderValueChanged (juce::Slider* changed)
 {
     if (changed == &slider)
-        setComponentValue (truncatedToInt (slider.getValue()), true);
-}
-
-void VorelImageSlider::mouseUp (const juce::MouseEvent&)
-{
-    if ((bool) componentTree.getProperty (Ids::uiSliderSpringMode))
-        slider.setValue (finiteOr (componentTree.getProperty (Ids::uiSliderSpringValue), 0.0), juce::sendNotificationSync);
-}
-
-void VorelImageSlider::resized()
-{
-    if (restoring)
-        return;
-
-    VorelComponent::resized();
-    slider.setBounds (getUsableRect());
+        setComponentValue (wholeValueOf (slider.getValue()), true);
 }
 
 void VorelImageSlider::reloadFilmStrip()
 {
-    image = canvasOwner.getCanvasResourceImage (componentTree.getProperty (Ids::uiImageSliderResource).toString());
-    lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                          (int) componentTree.getProperty (Ids::resourceImageHeight));
+    lookAndFeel.reloadStrip();
     repaint();
     slider.repaint();
 
@@ -155,18 +116,8 @@ void VorelImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, const ju
     {
         reloadFilmStrip();
     }
-    else if (property == Ids::resourceImageWidth || property == Ids::resourceImageHeight)
+    else if (lookAndFeel.applyStripProperty (property))
     {
-        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                              (int) componentTree.getProperty (Ids::resourceImageHeight));
-    }
-    else if (property == Ids::resourceImagePaintMode)
-    {
-        lookAndFeel.setPlacement ((int) value);
-    }
-    else if (property == Ids::resourceImageOrientation)
-    {
-        lookAndFeel.setVertical ((bool) value);
     }
     else if (property == Ids::uiSliderInterval || property == Ids::uiSliderMax || property == Ids::uiSliderMin)
     {
@@ -187,8 +138,7 @@ void VorelImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, const ju
              || property == Ids::uiSliderValueFont || property == Ids::uiSliderValueTextJustification)
     {
         lookAndFeel.setVertical ((bool) componentTree.getProperty (Ids::resourceImageOrientation));
-        lookAndFeel.setImage (image, (int) componentTree.getProperty (Ids::resourceImageWidth),
-                              (int) componentTree.getProperty (Ids::resourceImageHeight));
+        lookAndFeel.recutStrip();
         // The text box is made by the look-and-feel: setting it again rebuilds it with the new font.
         slider.setLookAndFeel (nullptr);
         slider.setLookAndFeel (&lookAndFeel);

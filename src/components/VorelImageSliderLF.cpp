@@ -22,22 +22,32 @@ void VorelImageSliderLF::drawRotarySlider (juce::Graphics& g, int x, int y, int 
     paintFrame (g, x, y, width, height, slider);
 }
 
+void VorelImageSliderLF::reloadStrip()
+{
+    strip = owner.getCanvasOwner().getCanvasResourceImage (owner.getProperty (Ids::uiImageSliderResource).toString());
+    recutStrip();
+}
+
+void VorelImageSliderLF::recutStrip()
+{
+    setImage (strip, (int) owner.getProperty (Ids::resourceImageWidth), (int) owner.getProperty (Ids::resourceImageHeight));
+}
+
+bool VorelImageSliderLF::applyStripProperty (const juce::Identifier& property)
+{
+    if (property == Ids::resourceImageWidth || property == Ids::resourceImageHeight)
+        recutStrip();
+    else if (property == Ids::resourceImagePaintMode)
+        setPlacement ((int) owner.getProperty (property));
+    else if (property == Ids::resourceImageOrientation)
+        setVertical ((bool) owner.getProperty (property));
+    else
+        return false;
+
+    return true;
+}
+
 juce::Label* VorelImageSliderLF::createSliderTextBox (juce::Slider& slider)
 {
-    auto label = std::make_unique<juce::Label>();
-    label->setFont (owner.getCanvasOwner().getCanvasFont (owner.getProperty (Ids::uiSliderValueFont).toString()));
-    label->setJustificationType (justificationFromString (owner.getProperty (Ids::uiSliderValueTextJustification)));
-
-    const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar;
-    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
-    const auto background = slider.findColour (juce::Slider::textBoxBackgroundColourId);
-    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
-
-    label->setColour (juce::Label::textColourId, text);
-    label->setColour (juce::Label::backgroundColourId, bar ? juce::Colours::transparentBlack : background);
-    label->setColour (juce::Label::outlineColourId, outline);
-    label->setColour (juce::TextEditor::textColourId, text);
-    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (bar ? 0.7f : 1.0f));
-    label->setColour (juce::TextEditor::outlineColourId, outline);
-    return label.release();
+    return createSliderValueBox (slider, owner, false, false);
 }

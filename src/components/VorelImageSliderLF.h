@@ -23,8 +23,17 @@ public:
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
 
+    // The strip named by the owner's uiImageSliderResource, looked up again and cut at the tree's
+    // frame size; recutStrip cuts the strip it has again.
+    void reloadStrip();
+    void recutStrip();
+    // What both image sliders do with the frame size, placement and orientation of their tree;
+    // false for any other property.
+    bool applyStripProperty (const juce::Identifier& property);
+
 private:
     VorelComponent& owner;
+    juce::Image strip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelImageSliderLF)
 };

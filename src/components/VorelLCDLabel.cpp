@@ -6,29 +6,11 @@
 VorelLCDLabel::VorelLCDLabel (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
     : VorelLabelBase (ownerToUse, canvasOwnerToUse, innerLabel)
 {
-    innerLabel.setEditable (false);
-    innerLabel.setFont (juce::Font (16.0f));
-    innerLabel.setJustificationType (juce::Justification::centred);
     innerLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     innerLabel.setColour (juce::Label::textColourId, juce::Colours::black);
-    innerLabel.setColour (juce::TextEditor::textColourId, juce::Colours::black);
-    innerLabel.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    innerLabel.addListener (this);
-    addAndMakeVisibleChild (&innerLabel);
-
-    const auto set = [this] (const juce::Identifier& name, const juce::var& value)
-    {
-        componentTree.setProperty (name, value, nullptr);
-    };
-
-    set (Ids::uiLabelBgColour, "0xff000000");
-    set (Ids::uiLabelTextColour, "0xff56c312");
-    set (Ids::uiLabelOutline, 0);
-    set (Ids::uiLabelOutlineColour, "0x00000000");
-    set (Ids::uiLabelJustification, "centred");
-    set (Ids::uiLabelFitFont, false);
-    set (Ids::uiLCDLabelFont, 5);
-    set (Ids::uiLCDLabelFontHeight, 18);
+    setUpLabel (juce::Font (16.0f), juce::Justification::centred, "0xff000000", "0xff56c312");
+    componentTree.setProperty (Ids::uiLCDLabelFont, 5, nullptr);
+    componentTree.setProperty (Ids::uiLCDLabelFontHeight, 18, nullptr);
     writeCommonDefaults();
 
     setSize (96, 32);

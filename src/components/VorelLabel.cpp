@@ -7,26 +7,8 @@
 VorelLabel::VorelLabel (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
     : VorelLabelBase (ownerToUse, canvasOwnerToUse, innerLabel)
 {
-    innerLabel.setEditable (false);
-    innerLabel.setFont (juce::Font (15.0f));
-    innerLabel.setJustificationType (juce::Justification::centredLeft);
-    innerLabel.setColour (juce::TextEditor::textColourId, juce::Colours::black);
-    innerLabel.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    innerLabel.addListener (this);
-    addAndMakeVisibleChild (&innerLabel);
-
-    const auto set = [this] (const juce::Identifier& name, const juce::var& value)
-    {
-        componentTree.setProperty (name, value, nullptr);
-    };
-
-    set (Ids::uiLabelBgColour, "0x00000000");
-    set (Ids::uiLabelTextColour, "0xff000000");
-    set (Ids::uiLabelOutline, 0);
-    set (Ids::uiLabelOutlineColour, "0x00000000");
-    set (Ids::uiLabelJustification, "centred");
-    set (Ids::uiLabelFitFont, false);
-    set (Ids::uiLabelFont, canvasOwner.getCanvasFontText (juce::Font (14.0f)));
+    setUpLabel (juce::Font (15.0f), juce::Justification::centredLeft, "0x00000000", "0xff000000");
+    componentTree.setProperty (Ids::uiLabelFont, canvasOwner.getCanvasFontText (juce::Font (14.0f)), nullptr);
     writeCommonDefaults();
 
     setSize (88, 24);

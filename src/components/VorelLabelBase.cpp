@@ -26,6 +26,30 @@ void VorelLabelBase::stopDisplayingValues()
     displaysValues = false;
 }
 
+void VorelLabelBase::setUpLabel (const juce::Font& font, juce::Justification justification,
+                                 const char* backgroundColour, const char* textColour)
+{
+    label.setEditable (false);
+    label.setFont (font);
+    label.setJustificationType (justification);
+    label.setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    label.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    label.addListener (this);
+    addAndMakeVisibleChild (&label);
+
+    const auto set = [this] (const juce::Identifier& name, const juce::var& value)
+    {
+        componentTree.setProperty (name, value, nullptr);
+    };
+
+    set (Ids::uiLabelBgColour, backgroundColour);
+    set (Ids::uiLabelTextColour, textColour);
+    set (Ids::uiLabelOutline, 0);
+    set (Ids::uiLabelOutlineColour, "0x00000000");
+    set (Ids::uiLabelJustification, "centred");
+    set (Ids::uiLabelFitFont, false);
+}
+
 void VorelLabelBase::writeCommonDefaults()
 {
     const auto set = [this] (const juce::Identifier& name, const juce::var& value)

@@ -30,6 +30,11 @@ public:
     void labelTextChanged (juce::Label* changed) override;
 
 protected:
+    // Sets the framework label up as both labels start (not editable, the font and justification,
+    // the editor's colours, this as its listener, shown) and writes the first defaults both write,
+    // with the label's own background and text colours.
+    void setUpLabel (const juce::Font& font, juce::Justification justification, const char* backgroundColour,
+                     const char* textColour);
     // The properties both labels write, after the font properties of the derived label.
     void writeCommonDefaults();
     // Handles the properties both labels know the same way; false for any other.

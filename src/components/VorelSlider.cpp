@@ -8,14 +8,13 @@
 #include <sstream>
 
 VorelSlider::VorelSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree), slider (*this)
+    : VorelSliderWidget (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree)
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    addAndMakeVisibleChild (&slider);
+    showSlider();
     slider.setRange (1.0, 127.0, 1.0);
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 64, 12);
-    slider.addListener (this);
     slider.setLookAndFeel (&lookAndFeel);
 
     const auto set = [this] (const juce::Identifier& name, const juce::var& value)
@@ -64,20 +63,15 @@ VorelSlider::VorelSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOw
 
     setSize (64, 64);
 
-    // A canvas repaint redraws hundreds of sliders: each keeps its picture until it changes.
-    setBufferedToImage (true);
-}
-
-void VorelSlider::restoreState (const juce::ValueTree& savedState)
-{
-    const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
-    VorelComponent::restoreState (savedState);
+    // A canvas repaint redraws hundreds of sliders. The knob and the value box draw shared pictures
+    // of their look and value (VorelSliderLookAndFeel_V2), so a changed value costs a repaint no more
+    // than an unchanged one; only the name, which rarely changes, keeps a picture of its own.
+    getNameLabel().setBufferedToImage (true);
 }
 
 VorelSlider::~VorelSlider()
 {
     componentTree.removeListener (this);
-    slider.removeListener (this);
     slider.setLookAndFeel (nullptr);
 }
 
@@ -143,21 +137,6 @@ void VorelSlider::sliderValueChanged (juce::Slider* changed)
         return;
 
     setComponentValue (slider.getValue(), true);
-}
-
-void VorelSlider::mouseUp (const juce::MouseEvent&)
-{
-    if ((bool) componentTree.getProperty (Ids::uiSliderSpringMode))
-        slider.setValue ((double) componentTree.getProperty (Ids::uiSliderSpringValue), juce::sendNotificationSync);
-}
-
-void VorelSlider::resized()
-{
-    if (restoring)
-        return;
-
-    VorelComponent::resized();
-    slider.setBounds (getUsableRect());
 }
 
 //==============================================================================

@@ -41,6 +41,12 @@ void VorelSliderInternal::lookAndFeelChanged()
     juce::Slider::lookAndFeelChanged();
 }
 
+void VorelSliderInternal::colourChanged()
+{
+    ++colourGeneration;
+    juce::Slider::colourChanged();
+}
+
 void VorelSliderInternal::releaseLookAndFeelHold()
 {
     if (--lookAndFeelHolds > 0 || ! lookAndFeelChangeHeld)

@@ -28,6 +28,11 @@ public:
     };
 
     void lookAndFeelChanged() override;
+    void colourChanged() override;
+
+    // Counts the changes of the slider's own colours, so that its look-and-feel can tell whether the
+    // picture it drew last still fits without looking every colour up.
+    int getColourGeneration() const noexcept                { return colourGeneration; }
 
 private:
     void releaseLookAndFeelHold();
@@ -35,6 +40,7 @@ private:
     VorelComponent& owner;
     int lookAndFeelHolds = 0;
     bool lookAndFeelChangeHeld = false;
+    int colourGeneration = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelSliderInternal)
 };

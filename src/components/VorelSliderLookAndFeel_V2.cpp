@@ -2,6 +2,8 @@
 #include "components/VorelComponent.h"
 #include "components/VorelComponentHelpers.h"
 #include "components/VorelCanvasOwner.h"
+#include "components/VorelSharedPictures.h"
+#include "components/VorelSliderInternal.h"
 #include "core/VorelIds.h"
 
 VorelSliderLookAndFeel_V2::VorelSliderLookAndFeel_V2 (VorelComponent& ownerToUse, juce::ValueTree& tree)
@@ -93,7 +95,7 @@ void VorelSliderLookAndFeel_V2::drawLinearSliderThumb (juce::Graphics& g, int x,
 void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                                   float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
-    // The framework's rotary look, with its outline taken from the picture. Small knobs, and
+    // The framework's rotary look with its outline from the picture's colour. Small knobs, and
     // contexts that scale (a zoomed or high-density canvas), draw as the framework does.
     const float radius = juce::jmin ((float) width * 0.5f, (float) height * 0.5f) - 2.0f;
 
@@ -103,57 +105,112 @@ void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int 
         return;
     }
 
-    const float centreX = (float) x + (float) width * 0.5f;
-    const float centreY = (float) y + (float) height * 0.5f;
-    const float rx = centreX - radius;
-    const float ry = centreY - radius;
-    const float rw = radius * 2.0f;
     const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
     const bool enabled = slider.isEnabled();
     const bool isMouseOver = slider.isMouseOverOrDragging() && enabled;
-    const float thickness = 0.7f;
 
-    g.setColour (enabled ? slider.findColour (juce::Slider::rotarySliderFillColourId).withAlpha (isMouseOver ? 1.0f : 0.7f)
-                         : juce::Colour (0x80808080));
+    // Knobs of one size and look at one value look alike: the whole knob is drawn once into a
+    // picture of its area and every knob that shows it again draws the picture. The knob drawn
+    // last is kept at hand: a repaint with the same value, size, state and colours (the slider
+    // counts its colour changes) looks nothing up.
+    auto* internal = dynamic_cast<VorelSliderInternal*> (&slider);
+    const KnobState state { &slider, internal != nullptr ? internal->getColourGeneration() : -1, width, height,
+                            enabled, isMouseOver, rotaryStartAngle, rotaryEndAngle, angle };
 
+    if (internal == nullptr || lastKnobPicture.isNull() || ! (state == lastKnob))
     {
-        juce::Path filledArc;
-        filledArc.addPieSegment (rx, ry, rw, rw, rotaryStartAngle, angle, thickness);
-        g.fillPath (filledArc);
-    }
+        const auto fillColour = enabled ? slider.findColour (juce::Slider::rotarySliderFillColourId).withAlpha (isMouseOver ? 1.0f : 0.7f)
+                                        : juce::Colour (0x80808080);
+        const auto outlineColour = enabled ? slider.findColour (juce::Slider::rotarySliderOutlineColourId) : juce::Colour (0x80808080);
+        const float strokeWidth = enabled ? (isMouseOver ? 2.0f : 1.2f) : 0.3f;
 
-    {
-        const float innerRadius = radius * 0.2f;
-        juce::Path p;
-        p.addTriangle (-innerRadius, 0.0f, 0.0f, -radius * thickness * 1.1f, innerRadius, 0.0f);
-        p.addEllipse (-innerRadius, -innerRadius, innerRadius * 2.0f, innerRadius * 2.0f);
-        g.fillPath (p, juce::AffineTransform::rotation (angle).translated (centreX, centreY));
-    }
+        juce::String key ("knob ");
+        key << width << ' ' << height << ' ' << (juce::int64) fillColour.getARGB() << ' ' << (juce::int64) outlineColour.getARGB()
+            << ' ' << strokeWidth << ' ' << rotaryStartAngle << ' ' << rotaryEndAngle << ' ' << angle;
 
-    const auto outlineColour = enabled ? slider.findColour (juce::Slider::rotarySliderOutlineColourId) : juce::Colour (0x80808080);
-    const float strokeWidth = enabled ? (isMouseOver ? 2.0f : 1.2f) : 0.3f;
-    auto& outline = rotaryOutline;
+        // The picture covers the square around the knob (its outline reaches at most 1.5 pixels
+        // beyond the radius, the square leaves 2), not the empty rest of the area.
+        const int side = juce::jmin (width, height);
+        const int offsetX = (width - side) / 2, offsetY = (height - side) / 2;
 
-    if (outline.image.isNull() || outline.width != width || outline.height != height || outline.colour != outlineColour
-        || outline.strokeWidth != strokeWidth || outline.startAngle != rotaryStartAngle || outline.endAngle != rotaryEndAngle)
-    {
-        outline = { juce::Image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true),
-                    width, height, outlineColour, strokeWidth, rotaryStartAngle, rotaryEndAngle };
+        lastKnob = state;
+        lastKnobOffset = { offsetX, offsetY };
+        lastKnobPicture = VorelSharedPictures::get().find (key, side, side, [&] (juce::Graphics& body)
+        {
+            // The same geometry as on the knob's area, relative to the picture's corner.
+            const float centreX = (float) width * 0.5f - (float) offsetX;
+            const float centreY = (float) height * 0.5f - (float) offsetY;
+            const float rx = centreX - radius;
+            const float ry = centreY - radius;
+            const float rw = radius * 2.0f;
+            const float thickness = 0.7f;
 
-        // The same geometry as on the knob's area, relative to its corner.
-        juce::Graphics body (outline.image);
-        const float bx = (float) width * 0.5f - radius;
-        const float by = (float) height * 0.5f - radius;
-        juce::Path outlineArc;
-        outlineArc.addPieSegment (bx, by, rw, rw, rotaryStartAngle, rotaryEndAngle, thickness);
-        outlineArc.closeSubPath();
-        body.setColour (outlineColour);
-        body.strokePath (outlineArc, juce::PathStrokeType (strokeWidth));
+            body.setColour (fillColour);
+
+            {
+                juce::Path filledArc;
+                filledArc.addPieSegment (rx, ry, rw, rw, rotaryStartAngle, angle, thickness);
+                body.fillPath (filledArc);
+            }
+
+            {
+                const float innerRadius = radius * 0.2f;
+                juce::Path p;
+                p.addTriangle (-innerRadius, 0.0f, 0.0f, -radius * thickness * 1.1f, innerRadius, 0.0f);
+                p.addEllipse (-innerRadius, -innerRadius, innerRadius * 2.0f, innerRadius * 2.0f);
+                body.fillPath (p, juce::AffineTransform::rotation (angle).translated (centreX, centreY));
+            }
+
+            juce::Path outlineArc;
+            outlineArc.addPieSegment (rx, ry, rw, rw, rotaryStartAngle, rotaryEndAngle, thickness);
+            outlineArc.closeSubPath();
+            body.setColour (outlineColour);
+            body.strokePath (outlineArc, juce::PathStrokeType (strokeWidth));
+        });
     }
 
     // An image is drawn with the opacity of the current colour: the picture holds its own.
     g.setOpacity (1.0f);
-    g.drawImageAt (outline.image, x, y);
+    g.drawImageAt (lastKnobPicture, x + lastKnobOffset.x, y + lastKnobOffset.y);
+}
+
+void VorelSliderLookAndFeel_V2::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    // The value box: boxes of one size, look and text look alike, so each is drawn once into a
+    // picture (the box being edited, and contexts that scale, are drawn as the framework does).
+    if (label.isBeingEdited() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
+        || label.getWidth() <= 0 || label.getHeight() <= 0)
+    {
+        juce::LookAndFeel_V2::drawLabel (g, label);
+        return;
+    }
+
+    // The box drawn last is kept at hand: a repaint of the same box (its colours are set when the
+    // slider makes it) with the same size, state, font and text looks nothing up.
+    const BoxState state { &label, label.getWidth(), label.getHeight(), label.isEnabled(), getLabelFont (label), label.getText() };
+
+    if (lastBoxPicture.isNull() || lastBoxLabel.getComponent() != &label || ! (state == lastBox))
+    {
+        const auto border = getLabelBorderSize (label);
+        juce::String key ("box ");
+        key << state.width << ' ' << state.height << ' ' << (state.enabled ? 1 : 0) << ' '
+            << (juce::int64) label.findColour (juce::Label::backgroundColourId).getARGB() << ' '
+            << (juce::int64) label.findColour (juce::Label::textColourId).getARGB() << ' '
+            << (juce::int64) label.findColour (juce::Label::outlineColourId).getARGB() << ' '
+            << label.getJustificationType().getFlags() << ' ' << label.getMinimumHorizontalScale() << ' '
+            << border.getTop() << ' ' << border.getLeft() << ' ' << border.getBottom() << ' ' << border.getRight() << ' '
+            << state.font.toString() << '\n' << state.content;
+
+        lastBox = state;
+        lastBoxLabel = &label;
+        lastBoxPicture = VorelSharedPictures::get().find (key, state.width, state.height, [&] (juce::Graphics& picture)
+        {
+            juce::LookAndFeel_V2::drawLabel (picture, label);
+        });
+    }
+
+    g.setOpacity (1.0f);
+    g.drawImageAt (lastBoxPicture, 0, 0);
 }
 
 int VorelSliderLookAndFeel_V2::getSliderThumbRadius (juce::Slider& slider)
@@ -175,24 +232,7 @@ juce::Button* VorelSliderLookAndFeel_V2::createSliderButton (juce::Slider&, bool
 
 juce::Label* VorelSliderLookAndFeel_V2::createSliderTextBox (juce::Slider& slider)
 {
-    auto label = std::make_unique<juce::Label>();
-    label->setFont (owner->getCanvasOwner().getCanvasFont (componentTree->getProperty (Ids::uiSliderValueFont).toString()));
-    label->setJustificationType (justificationFromString (componentTree->getProperty (Ids::uiSliderValueTextJustification)));
-
-    const bool bar = slider.getSliderStyle() == juce::Slider::LinearBar
-                  || slider.getSliderStyle() == juce::Slider::LinearBarVertical;
-    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
-    const auto background = slider.findColour (juce::Slider::textBoxBackgroundColourId);
-    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
-
-    label->setColour (juce::Label::textColourId, text);
-    label->setColour (juce::Label::backgroundColourId, bar ? juce::Colours::transparentBlack : background);
-    label->setColour (juce::Label::outlineColourId, outline);
-    label->setColour (juce::TextEditor::textColourId, text);
-    label->setColour (juce::TextEditor::backgroundColourId, background.withAlpha (bar ? 0.7f : 1.0f));
-    label->setColour (juce::TextEditor::outlineColourId, outline);
-    label->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
-    return label.release();
+    return createSliderValueBox (slider, *owner, true, true);
 }
 
 juce::Font VorelSliderLookAndFeel_V2::getSliderPopupFont (juce::Slider&)

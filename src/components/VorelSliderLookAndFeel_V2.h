@@ -6,9 +6,9 @@ class VorelComponent;
 
 // The look of the plain and fixed sliders: the linear track and thumb with the corner sizes, thumb
 // sizes and flat sides of the component tree, the "+" and "-" buttons and the value box in the tree's
-// colours and font. The rotary knob is the framework's, but its outline, which does not move with the
-// value, is drawn once per size and look into a picture that later paints reuse. The rest is the
-// framework's. Message thread.
+// colours and font. The rotary knob is the framework's and the value box the framework's label, but
+// each is drawn once per size, look and value into a picture that every later paint of a knob or box
+// that looks the same reuses (VorelSharedPictures). The rest is the framework's. Message thread.
 class VorelSliderLookAndFeel_V2 : public juce::LookAndFeel_V2
 {
 public:
@@ -26,20 +26,48 @@ public:
     int getSliderThumbRadius (juce::Slider&) override;
     juce::Button* createSliderButton (juce::Slider&, bool isIncrement) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
+    void drawLabel (juce::Graphics&, juce::Label&) override;
     juce::Font getSliderPopupFont (juce::Slider&) override;
     int getSliderPopupPlacement (juce::Slider&) override;
 
 private:
-    // The outline of the rotary knob for one size and look, in a picture of the knob's area.
-    struct RotaryOutline
+    // What the last knob drawn showed, and its picture (shared with every knob like it).
+    struct KnobState
     {
-        juce::Image image;
-        int width = 0, height = 0;
-        juce::Colour colour;
-        float strokeWidth = 0.0f, startAngle = 0.0f, endAngle = 0.0f;
+        const juce::Slider* slider;
+        int colourGeneration, width, height;
+        bool enabled, mouseOver;
+        float startAngle, endAngle, angle;
+
+        bool operator== (const KnobState& o) const noexcept
+        {
+            return slider == o.slider && colourGeneration == o.colourGeneration && width == o.width && height == o.height
+                && enabled == o.enabled && mouseOver == o.mouseOver && startAngle == o.startAngle
+                && endAngle == o.endAngle && angle == o.angle;
+        }
     };
 
-    RotaryOutline rotaryOutline;
+    // What the last value box drawn showed.
+    struct BoxState
+    {
+        const juce::Label* label = nullptr;
+        int width = 0, height = 0;
+        bool enabled = false;
+        juce::Font font;
+        juce::String content;
+
+        bool operator== (const BoxState& o) const
+        {
+            return label == o.label && width == o.width && height == o.height && enabled == o.enabled
+                && font == o.font && content == o.content;
+        }
+    };
+
+    KnobState lastKnob {};
+    BoxState lastBox;
+    juce::Component::SafePointer<juce::Label> lastBoxLabel;
+    juce::Image lastKnobPicture, lastBoxPicture;
+    juce::Point<int> lastKnobOffset;
     juce::ValueTree* componentTree;
     VorelComponent* owner;
 

@@ -1,4 +1,5 @@
 #include "components/VorelToggleButton.h"
+#include "components/VorelComponentHelpers.h"
 #include "components/VorelCanvasOwner.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
@@ -67,8 +68,9 @@ void VorelToggleButton::setComponentMidiValue (int newValue, bool sendChangeMess
     if (button.getClickingTogglesState())
         button.setToggleState (index != 0, juce::dontSendNotification);
 
+    // The modulator's value is the entry's position; the processor maps it back to the number.
     if (sendChangeMessage)
-        owner.getProcessor().setValue (newValue, changedByGUI, true, false);
+        owner.getProcessor().setValue (index, changedByGUI, true, false);
 }
 
 double VorelToggleButton::getComponentValue()           { return button.getToggleState() ? 1.0 : 0.0; }
@@ -83,15 +85,7 @@ void VorelToggleButton::setToggleState (bool state, bool notify)
 
 void VorelToggleButton::buttonClicked (juce::Button* clicked)
 {
-    if (hasInternalFunction())
-    {
-        canvasOwner.performCanvasInternalFunction (this);
-        return;
-    }
-
-    canvasOwner.checkCanvasRadioGroup (this, button.getToggleState());
-
-    if (clicked != &button)
+    if (handOverButtonClick (*this, button) || clicked != &button)
         return;
 
     setComponentValue (button.getToggleState() ? 1.0 : 0.0, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include <atomic>
 
 // Everything that asks the user something (a message box, a question, a file chooser, a menu)
 // goes through this one service, so that the program shows the framework's windows while tests
@@ -21,6 +22,11 @@ public:
 
     virtual void showMessage (Icon icon, const juce::String& title, const juce::String& text,
                               const juce::String& buttonText = "OK") = 0;
+
+    // Closes the messages that were shown without waiting for the user (in a host, see
+    // VorelFrameworkDialogs), before the framework that shows them shuts down with the last instance.
+    // Message thread, or a thread that holds the message manager's lock.
+    virtual void closeMessagesShownWithoutWaiting()                 {}
 
     // A message with a block of text below it that the user may read or copy (a report, a trace).
     // Shown as one message unless the service has a better way.
@@ -50,6 +56,26 @@ public:
         return askOkCancel (icon, title, text + "\n\n" + textBlock, yesText, noText);
     }
 
+    // How a text-input question looks: the icon, the label of its field, whether the field hides
+    // what is typed, and its two buttons (neither with a shortcut key).
+    struct TextInputOptions
+    {
+        Icon icon = Icon::question;
+        juce::String fieldLabel;
+        bool password = false;
+        juce::String firstButtonText = "OK";
+        juce::String secondButtonText = "Cancel";
+    };
+
+    // One line of text in a field that shows answer at first; answer receives the field's text
+    // whichever button closed the window, and the result is true for the first button. Asked as
+    // askText unless the service has a better way.
+    virtual bool askTextInput (const juce::String& title, const juce::String& text, juce::String& answer,
+                               const TextInputOptions& /*options*/)
+    {
+        return askText (title, text, answer);
+    }
+
     // Several lines of text typed or pasted by the user; false when the window was closed any other
     // way than with the button. Asked as askText unless the service has a better way.
     virtual bool askTextBlock (Icon, const juce::String& title, const juce::String& text, juce::String& answer,
@@ -61,6 +87,15 @@ public:
     // A file or folder; an empty file when cancelled. patterns: "*.panel;*.bpanel" style.
     virtual juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns) = 0;
+    // Several existing files, in the order the user chose them; none when cancelled. Asked as
+    // chooseFileToOpen (one file) unless the service has a better way.
+    virtual juce::Array<juce::File> chooseFilesToOpen (const juce::String& title, const juce::File& initial,
+                                                       const juce::String& patterns)
+    {
+        const auto chosen = chooseFileToOpen (title, initial, patterns);
+        return chosen == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { chosen };
+    }
+
     virtual juce::File chooseFileToSave (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns) = 0;
     virtual juce::File chooseFolder (const juce::String& title, const juce::File& initial) = 0;
@@ -70,7 +105,7 @@ public:
 
     // How many questions of the framework's windows wait for the user at this moment (read on any
     // thread): a script that waits for an answer is not running away. Each such wait holds one of these.
-    static int getNumWaitingForUser() noexcept;
+    static int getNumWaitingForUser() noexcept      { return numWaitingForUser.load (std::memory_order_relaxed); }
 
     struct ScopedWaitingForUser
     {
@@ -84,4 +119,8 @@ public:
 
     // Replaces the service (tests install one that answers); null restores the framework's.
     static void set (std::unique_ptr<VorelDialogs> newDialogs);
+
+private:
+    // Read at the start of every script call: inline, one relaxed load.
+    static inline std::atomic<int> numWaitingForUser { 0 };
 };

@@ -2,23 +2,23 @@
 
 namespace
 {
-    juce::MessageBoxIconType toIcon (VorelDialogs::Icon icon)
-    {
-        switch (icon)
-        {
-            case VorelDialogs::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
-            case VorelDialogs::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
-            case VorelDialogs::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
-            case VorelDialogs::Icon::none:     break;
-        }
-        return juce::MessageBoxIconType::NoIcon;
-    }
-
     std::unique_ptr<VorelDialogs>& current()
     {
         static std::unique_ptr<VorelDialogs> dialogs;
         return dialogs;
     }
+}
+
+juce::MessageBoxIconType VorelFrameworkDialogs::toIcon (Icon icon)
+{
+    switch (icon)
+    {
+        case Icon::info:     return juce::MessageBoxIconType::InfoIcon;
+        case Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
+        case Icon::question: return juce::MessageBoxIconType::QuestionIcon;
+        case Icon::none:     break;
+    }
+    return juce::MessageBoxIconType::NoIcon;
 }
 
 VorelDialogs& VorelDialogs::get()
@@ -29,18 +29,8 @@ VorelDialogs& VorelDialogs::get()
     return *d;
 }
 
-namespace
-{
-    std::atomic<int> numWaitingForUser { 0 };
-}
-
 VorelDialogs::ScopedWaitingForUser::ScopedWaitingForUser() noexcept     { numWaitingForUser.fetch_add (1); }
 VorelDialogs::ScopedWaitingForUser::~ScopedWaitingForUser() noexcept    { numWaitingForUser.fetch_sub (1); }
-
-int VorelDialogs::getNumWaitingForUser() noexcept
-{
-    return numWaitingForUser.load (std::memory_order_relaxed);
-}
 
 void VorelDialogs::set (std::unique_ptr<VorelDialogs> newDialogs)
 {
@@ -55,11 +45,62 @@ bool VorelFrameworkDialogs::canShowWindows()
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 }
 
+namespace
+{
+    // In a host the message thread is the framework's own, which the host stops and takes over around
+    // its editor calls (and the chunk calls wait for): a modal loop on it would hold every later call
+    // of the host for as long as the box stays open. There a box that only informs is shown without
+    // one, and the code that reported the error goes on at once.
+    bool mustNotRunModalLoops()
+    {
+        return ! juce::JUCEApplicationBase::isStandaloneApp();
+    }
+
+    // A message with a scrolling block of text below it, owning what it shows.
+    class MessageWithTextWindow : public juce::AlertWindow
+    {
+    public:
+        MessageWithTextWindow (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                               const juce::String& textBlock, const juce::String& buttonText)
+            : juce::AlertWindow (title, text, icon)
+        {
+            // A long block (a stack trace of a hundred frames) scrolls inside a box of bounded size, so
+            // the window keeps its button below the text and fits on the screen.
+            block.setMultiLine (true, false);
+            block.setReadOnly (true);
+            block.setScrollbarsShown (true);
+            block.setCaretVisible (false);
+            block.setText (textBlock, false);
+            const auto lineHeight = (int) std::ceil (block.getFont().getHeight());
+            const int lines = juce::jlimit (1, 16, juce::StringArray::fromLines (textBlock).size());
+            block.setSize (560, lines * lineHeight + 12);
+            addCustomComponent (&block);
+            addButton (buttonText, 1, juce::KeyPress (juce::KeyPress::returnKey));
+        }
+
+        ~MessageWithTextWindow() override
+        {
+            removeCustomComponent (0);
+        }
+
+    private:
+        juce::TextEditor block;
+    };
+}
+
 void VorelFrameworkDialogs::showMessage (Icon icon, const juce::String& title, const juce::String& text,
                                          const juce::String& buttonText)
 {
     if (! canShowWindows())
         return;
+
+    if (mustNotRunModalLoops())
+    {
+        auto window = std::make_unique<juce::AlertWindow> (title, text, toIcon (icon));
+        window->addButton (buttonText, 1, juce::KeyPress (juce::KeyPress::returnKey));
+        showWithoutWaiting (std::move (window));
+        return;
+    }
 
     const ScopedWaitingForUser waiting;
     juce::AlertWindow::showMessageBox (toIcon (icon), title, text, buttonText);
@@ -71,23 +112,35 @@ void VorelFrameworkDialogs::showMessageWithText (Icon icon, const juce::String& 
     if (! canShowWindows())
         return;
 
-    const ScopedWaitingForUser waiting;
-    juce::AlertWindow w (title, text, toIcon (icon));
+    auto window = std::make_unique<MessageWithTextWindow> (toIcon (icon), title, text, textBlock, buttonText);
 
-    // A long block (a stack trace of a hundred frames) scrolls inside a box of bounded size, so the
-    // window keeps its button below the text and fits on the screen.
-    juce::TextEditor block;
-    block.setMultiLine (true, false);
-    block.setReadOnly (true);
-    block.setScrollbarsShown (true);
-    block.setCaretVisible (false);
-    block.setText (textBlock, false);
-    const auto lineHeight = (int) std::ceil (block.getFont().getHeight());
-    const int lines = juce::jlimit (1, 16, juce::StringArray::fromLines (textBlock).size());
-    block.setSize (560, lines * lineHeight + 12);
-    w.addCustomComponent (&block);
-    w.addButton (buttonText, 1, juce::KeyPress (juce::KeyPress::returnKey));
-    w.runModalLoop();
+    if (mustNotRunModalLoops())
+    {
+        showWithoutWaiting (std::move (window));
+        return;
+    }
+
+    const ScopedWaitingForUser waiting;
+    window->runModalLoop();
+}
+
+void VorelFrameworkDialogs::showWithoutWaiting (std::unique_ptr<juce::AlertWindow> window)
+{
+    messagesShownWithoutWaiting.removeIf ([] (const auto& w) { return w == nullptr; });
+    messagesShownWithoutWaiting.add (window.get());
+
+    // Shown at once and deleted when dismissed; nothing waits for it.
+    window->enterModalState (true, nullptr, true);
+    window.release();
+}
+
+void VorelFrameworkDialogs::closeMessagesShownWithoutWaiting()
+{
+    // The framework would otherwise delete them at its shutdown, on whatever thread that runs.
+    for (auto& window : messagesShownWithoutWaiting)
+        delete window.getComponent();
+
+    messagesShownWithoutWaiting.clear();
 }
 
 bool VorelFrameworkDialogs::askOkCancel (Icon icon, const juce::String& title, const juce::String& text,

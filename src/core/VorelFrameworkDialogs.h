@@ -17,8 +17,23 @@ public:
     bool askAboutText (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&,
                        const juce::String&) override;
     bool askTextBlock (Icon, const juce::String&, const juce::String&, juce::String&, const juce::String&) override;
+    // In a file of its own (VorelFrameworkTextInputDialog.cpp).
+    bool askTextInput (const juce::String&, const juce::String&, juce::String&, const TextInputOptions&) override;
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override;
+    // In a file of its own (VorelFrameworkMultipleFileChooser.cpp).
+    juce::Array<juce::File> chooseFilesToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFolder (const juce::String&, const juce::File&) override;
     int showMenu (const juce::PopupMenu&) override;
+    void closeMessagesShownWithoutWaiting() override;
+
+    // The framework's icon for ours.
+    static juce::MessageBoxIconType toIcon (Icon);
+
+private:
+    // Shows a message box without a modal loop; it deletes itself when dismissed.
+    void showWithoutWaiting (std::unique_ptr<juce::AlertWindow> window);
+
+    // The boxes shown without waiting that are still open.
+    juce::Array<juce::Component::SafePointer<juce::Component>> messagesShownWithoutWaiting;
 };

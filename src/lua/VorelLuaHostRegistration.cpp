@@ -60,6 +60,3 @@ void VorelLuaManager::wrapLuaMultiTimer (lua_State* L)
             .def ("getTimerInterval", static_cast<int (juce::MultiTimer::*) (int) const> (&juce::MultiTimer::getTimerInterval))
     ];
 }
-
-// Comes with the script graphics bindings, which the animator's targets need.
-void VorelLuaManager::wrapLuaComponentAnimator (lua_State*) {}

@@ -28,8 +28,8 @@ VorelLuaRunawayGuard::VorelLuaRunawayGuard (VorelLuaStateLock& lockToWatch, lua_
         lua_pushlightuserdata (state, &registryKey);
         lua_pushlightuserdata (state, this);
         lua_rawset (state, LUA_REGISTRYINDEX);
+        replaceCoroutineFunctions();
         lock.setHoldingObserver (this);
-        holdingStarted();   // the holding of this constructor, which ends with the observer set
     }
 
     startThread();
@@ -45,6 +45,7 @@ VorelLuaRunawayGuard::~VorelLuaRunawayGuard()
     {
         const std::lock_guard<std::mutex> al (armLock);
         disarmLocked();
+        runningThread = nullptr;
     }
 
     lua_pushlightuserdata (state, &registryKey);
@@ -63,27 +64,18 @@ juce::String VorelLuaRunawayGuard::getStopText()
     return "the script was stopped: it ran longer than " + getLimitText();
 }
 
-void VorelLuaRunawayGuard::holdingStarted() noexcept
-{
-    waitingAtStart = VorelDialogs::getNumWaitingForUser();
-
-    // Only the holder writes the count, so a plain increment of its own value does.
-    holdings.store (holdings.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-}
-
 void VorelLuaRunawayGuard::holdingEnded() noexcept
 {
-    holdings.store (holdings.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-
-    // A hook armed for this holding goes; one armed as it ended is found stale by the hook itself.
-    if (armed.load (std::memory_order_relaxed))
+    // Called only while armed or stopped (endWanted). A hook armed for this holding goes; one armed
+    // as it ended is found stale by the hook itself.
     {
         const std::lock_guard<std::mutex> al (armLock);
         disarmLocked();
+        runningThread = nullptr;
     }
 
-    if (stopped.load (std::memory_order_relaxed))
-        stopped.store (false, std::memory_order_relaxed);
+    stopped.store (false, std::memory_order_relaxed);
+    endWanted.store (false, std::memory_order_relaxed);
 }
 
 void VorelLuaRunawayGuard::run()
@@ -120,13 +112,25 @@ void VorelLuaRunawayGuard::arm (juce::uint32 holding)
 
     armedHolding.store (holding);
     armed.store (true);
+    endWanted.store (true);
+
+    // A holding that ended between the check above and here has counted its end already without
+    // hearing of it: the hook, finding its holding gone, takes itself away again.
 
     // Set from this thread while the script runs, the way Lua's own interpreter stops a script
     // on an interrupt: the hook fields are only read between instructions.
     previousHook = lua_gethook (state);
     previousMask = lua_gethookmask (state);
     previousCount = lua_gethookcount (state);
-    lua_sethook (state, stopHook, LUA_MASKCOUNT, instructionsBetweenStops);
+    hookLocked (state);
+
+    if (runningThread != nullptr)
+        hookLocked (runningThread);
+}
+
+void VorelLuaRunawayGuard::hookLocked (lua_State* thread)
+{
+    lua_sethook (thread, stopHook, LUA_MASKCOUNT, instructionsBetweenStops);
 }
 
 void VorelLuaRunawayGuard::disarmLocked()
@@ -134,12 +138,120 @@ void VorelLuaRunawayGuard::disarmLocked()
     if (! armed.load())
         return;
 
+    // Coroutines that were hooked as well take their hook away when they run again (stopHook).
     lua_sethook (state, previousHook, previousMask, previousCount);
     previousHook = nullptr;
     previousMask = previousCount = 0;
     armed.store (false);
 }
 
+void VorelLuaRunawayGuard::setRunningThread (lua_State* thread)
+{
+    const std::lock_guard<std::mutex> al (armLock);
+    runningThread = thread == state ? nullptr : thread;
+
+    // A coroutine entered, or a resumer returned to, after the hook was set is stopped as well.
+    if (armed.load())
+        hookLocked (thread);
+}
+
+//==============================================================================
+// coroutine.resume and coroutine.wrap as the library gives them, with the guard told which
+// coroutine runs: a count hook belongs to one Lua thread, and the library's own forms would run
+// a coroutine that loops for ever out of the guard's reach.
+void VorelLuaRunawayGuard::replaceCoroutineFunctions()
+{
+    lua_getglobal (state, "coroutine");
+
+    if (lua_istable (state, -1))
+    {
+        lua_getfield (state, -1, "resume");
+        lua_getfield (state, -2, "create");
+
+        if (lua_iscfunction (state, -2) && lua_iscfunction (state, -1))
+        {
+            // resume(co, ...): upvalues guard, the library's resume.
+            lua_pushlightuserdata (state, this);
+            lua_pushvalue (state, -3);
+            lua_pushcclosure (state, guardedResume, 2);
+            lua_setfield (state, -4, "resume");
+
+            // wrap(f): upvalues guard, the library's resume, the library's create.
+            lua_pushlightuserdata (state, this);
+            lua_pushvalue (state, -3);
+            lua_pushvalue (state, -3);
+            lua_pushcclosure (state, guardedWrap, 3);
+            lua_setfield (state, -4, "wrap");
+        }
+
+        lua_pop (state, 2);
+    }
+
+    lua_pop (state, 1);
+}
+
+int VorelLuaRunawayGuard::resumeTelling (lua_State* L, VorelLuaRunawayGuard& guard, int resumeIndex)
+{
+    auto* co = lua_tothread (L, 1);
+    const int arguments = lua_gettop (L) - 1;
+
+    // The library's resume raises these two itself; checked first, so that it always returns here.
+    luaL_argcheck (L, co != nullptr, 1, "coroutine expected");
+
+    if (! lua_checkstack (co, arguments))
+        return luaL_error (L, "too many arguments to resume");
+
+    auto* resume = lua_tocfunction (L, resumeIndex);
+
+    guard.setRunningThread (co);
+    const int results = resume (L);
+    guard.setRunningThread (L);
+    return results;
+}
+
+int VorelLuaRunawayGuard::guardedResume (lua_State* L)
+{
+    auto* guard = static_cast<VorelLuaRunawayGuard*> (lua_touserdata (L, lua_upvalueindex (1)));
+    return resumeTelling (L, *guard, lua_upvalueindex (2));
+}
+
+int VorelLuaRunawayGuard::guardedWrap (lua_State* L)
+{
+    // The coroutine, made by the library's create (which checks the function).
+    lua_pushvalue (L, lua_upvalueindex (3));
+    lua_insert (L, 1);
+    lua_call (L, lua_gettop (L) - 1, 1);
+
+    lua_pushvalue (L, lua_upvalueindex (1));
+    lua_pushvalue (L, lua_upvalueindex (2));
+    lua_pushvalue (L, -3);
+    lua_pushcclosure (L, guardedWrappedCall, 3);
+    return 1;
+}
+
+int VorelLuaRunawayGuard::guardedWrappedCall (lua_State* L)
+{
+    // As the library's wrapped function: the coroutine's results, or its error raised again here.
+    auto* guard = static_cast<VorelLuaRunawayGuard*> (lua_touserdata (L, lua_upvalueindex (1)));
+    lua_pushvalue (L, lua_upvalueindex (3));
+    lua_insert (L, 1);
+
+    const int results = resumeTelling (L, *guard, lua_upvalueindex (2));
+
+    if (lua_toboolean (L, -results))
+        return results - 1;
+
+    if (lua_isstring (L, -1))
+    {
+        luaL_where (L, 1);
+        lua_insert (L, -2);
+        lua_concat (L, 2);
+    }
+
+    return lua_error (L);
+}
+
+//==============================================================================
 bool VorelLuaRunawayGuard::isWaitingForUser() const noexcept
 {
     // Only a question asked within this holding counts: a box left open from before (an error
@@ -155,14 +267,25 @@ void VorelLuaRunawayGuard::stopHook (lua_State* L, lua_Debug*)
     lua_pop (L, 1);
 
     if (guard == nullptr)
+    {
+        lua_sethook (L, nullptr, 0, 0);
         return;
+    }
 
-    // Armed for a holding that has ended meanwhile: this holding is not the runaway.
-    if (guard->holdings.load (std::memory_order_relaxed) != guard->armedHolding.load())
+    // Armed for a holding that has ended meanwhile: this holding is not the runaway. A coroutine
+    // hooked then takes the hook the state has now.
+    if (guard->holdings.load (std::memory_order_relaxed) != guard->armedHolding.load() || ! guard->armed.load())
     {
         const std::lock_guard<std::mutex> al (guard->armLock);
-        guard->disarmLocked();
-        return;
+
+        if (guard->holdings.load (std::memory_order_relaxed) != guard->armedHolding.load())
+            guard->disarmLocked();
+
+        if (L != guard->state && ! guard->armed.load())
+            lua_sethook (L, lua_gethook (guard->state), lua_gethookmask (guard->state), lua_gethookcount (guard->state));
+
+        if (! guard->armed.load())
+            return;
     }
 
     // A script that runs inside a modal window's loop while the user is asked is not a runaway.
@@ -171,6 +294,10 @@ void VorelLuaRunawayGuard::stopHook (lua_State* L, lua_Debug*)
         const std::lock_guard<std::mutex> al (guard->armLock);
         guard->disarmLocked();
         guard->restartClock.store (true);
+
+        if (L != guard->state)
+            lua_sethook (L, lua_gethook (guard->state), lua_gethookmask (guard->state), lua_gethookcount (guard->state));
+
         return;
     }
 

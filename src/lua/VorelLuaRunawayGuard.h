@@ -9,15 +9,18 @@ struct lua_State;
 struct lua_Debug;
 
 // Stops a script that runs too long. It watches the holdings of a state's lock (every entry into the
-// state holds it): when one holding has lasted longer than the limit, a count hook is set on the
-// state from the guard's own thread, and on the script's next instructions the hook raises a script
-// error, which the caller reports like any other (and which ends every enclosing script call of the
-// same holding, so that a runaway caught by a script's own pcall still ends). The hook goes away
-// again when the holding ends. Until a holding outlasts the limit nothing is added to a call but two
-// a few relaxed counter reads and writes: no hook, no clock reading, no lock. While a question
-// asked within the holding waits for the user (through the dialog service) the clock starts again.
-// Threads: holdingStarted and holdingEnded on the thread that holds the lock; the watching thread of
-// its own; the hook on the script's thread.
+// state holds it): when one holding has lasted longer than the limit, a count hook is set from the
+// guard's own thread on the state and on the coroutine that runs in it at that moment, and on the
+// script's next instructions the hook raises a script error, which the caller reports like any other
+// (and which ends every enclosing script call of the same holding, so that a runaway caught by a
+// script's own pcall, or by the coroutine's resume, still ends). The hook goes away again when the
+// holding ends. Until a holding outlasts the limit the lock adds to a call only two counter stores
+// and one load (see VorelLuaStateLock::HoldingObserver): no call, no hook, no clock reading, no lock.
+// While a question asked within the holding waits for the user (through the dialog service) the clock
+// starts again. coroutine.resume and coroutine.wrap of the state are replaced by forms that tell the
+// guard which coroutine runs.
+// Threads: holdingEnded and the coroutine calls on the thread that holds the lock; the watching
+// thread of its own; the hook on the script's thread.
 class VorelLuaRunawayGuard : private VorelLuaStateLock::HoldingObserver,
                              private juce::Thread
 {
@@ -40,7 +43,6 @@ public:
     static int getLimitMs() noexcept                    { return limitMs.load(); }
 
 private:
-    void holdingStarted() noexcept override;
     void holdingEnded() noexcept override;
     void run() override;
 
@@ -48,6 +50,19 @@ private:
     void arm (juce::uint32 holding);
     // Puts back the hook the state had before (under armLock).
     void disarmLocked();
+    // The stopping hook on one more thread of the state (under armLock, while armed).
+    void hookLocked (lua_State* thread);
+
+    // The coroutine that runs from now on, as resume enters or leaves one (the holder's thread).
+    void setRunningThread (lua_State* thread);
+
+    void replaceCoroutineFunctions();
+    static int guardedResume (lua_State* L);
+    static int guardedWrap (lua_State* L);
+    static int guardedWrappedCall (lua_State* L);
+    // Resumes the coroutine at index 1 with the arguments above it, through the library's resume
+    // (which is the upvalue at resumeIndex), telling the guard; returns its results' count.
+    static int resumeTelling (lua_State* L, VorelLuaRunawayGuard& guard, int resumeIndex);
 
     static void stopHook (lua_State* L, lua_Debug* ar);
     // Whether the holder waits for an answer to a question asked within its holding (the holder's thread).
@@ -56,13 +71,12 @@ private:
     VorelLuaStateLock& lock;
     lua_State* const state;
 
-    std::atomic<juce::uint32> holdings { 0 };   // counts holdings: odd while one lasts
     std::atomic<bool> armed { false };
     std::atomic<bool> stopped { false };        // the current holding was stopped
     std::atomic<bool> restartClock { false };   // set by the hook while a modal window runs
-    std::mutex armLock;                         // arming and disarming never cross
+    std::mutex armLock;                         // arming, disarming and the running coroutine never cross
     std::atomic<juce::uint32> armedHolding { 0 };   // the holding the hook was set for
-    int waitingAtStart = 0;                     // questions waiting when the holding started; the holder only
+    lua_State* runningThread = nullptr;         // the coroutine that runs, null for the state itself; under armLock
 
     // The hook the state had when the guard set its own (the debugger's line hook, say).
     void (*previousHook) (lua_State*, lua_Debug*) = nullptr;    // guarded by armLock

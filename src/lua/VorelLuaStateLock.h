@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "core/VorelDialogs.h"
 #include <atomic>
 #include <mutex>
 
@@ -22,20 +23,37 @@ public:
 
     VorelLuaStateLock() = default;
 
-    // Told when a thread takes the lock and when it lets it go for good (nested entries are not
-    // holdings of their own); called on that thread while it holds the lock.
+    // Watches the holdings of the lock (a thread taking it, and letting it go for good: nested entries
+    // are not holdings of their own). What a holding must record is kept here and written by the lock
+    // itself, inline: a watched holding costs two plain counter stores and one load, no call. The
+    // observer is called only at the end of a holding it asked to hear of (endWanted), on the holder's
+    // thread while it still holds the lock.
     struct HoldingObserver
     {
         virtual ~HoldingObserver() = default;
-        virtual void holdingStarted() noexcept = 0;
         virtual void holdingEnded() noexcept = 0;
+
+        std::atomic<juce::uint32> holdings { 0 };   // counts starts and ends: odd while one lasts; holder writes
+        int waitingAtStart = 0;                     // questions waiting for the user at its start; holder only
+        std::atomic<bool> endWanted { false };      // set by the observer while its holding needs holdingEnded
     };
 
-    // Set or removed by a thread that holds the lock.
+    // Set or removed by a thread that holds the lock: its holding ends for the old observer and
+    // starts for the new one.
     void setHoldingObserver (HoldingObserver* newObserver) noexcept
     {
         jassert (isHeldByCurrentThread());
+
+        if (observer != nullptr)
+            countHolding (*observer);
+
         observer = newObserver;
+
+        if (observer != nullptr)
+        {
+            observer->waitingAtStart = VorelDialogs::getNumWaitingForUser();
+            countHolding (*observer);
+        }
     }
 
     HoldingObserver* getHoldingObserver() const noexcept    { return observer; }
@@ -90,7 +108,12 @@ public:
         if (--count == 0)
         {
             if (observer != nullptr)
-                observer->holdingEnded();
+            {
+                countHolding (*observer);
+
+                if (observer->endWanted.load (std::memory_order_relaxed))
+                    observer->holdingEnded();
+            }
 
             owner.store (nullptr, std::memory_order_relaxed);
             mutex.unlock();
@@ -111,7 +134,16 @@ private:
         count = 1;
 
         if (observer != nullptr)
-            observer->holdingStarted();
+        {
+            observer->waitingAtStart = VorelDialogs::getNumWaitingForUser();
+            countHolding (*observer);
+        }
+    }
+
+    // Only the holder writes the count, so a plain increment of its own value does.
+    static void countHolding (HoldingObserver& o) noexcept
+    {
+        o.holdings.store (o.holdings.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 
     mutable std::mutex mutex;

@@ -128,13 +128,16 @@ juce::File VorelLuaUtils::openFileWindow (const juce::String& title, const juce:
 void VorelLuaUtils::openMultipleFilesWindow (const juce::String& title, const juce::File& initial,
                                              const juce::String& patterns, bool, const luabind::object& results)
 {
-    // The dialog service chooses one file at a time; the chosen file is the list's only entry.
-    const auto chosen = VorelDialogs::get().chooseFileToOpen (title, initial, patterns);
+    const auto chosen = VorelDialogs::get().chooseFilesToOpen (title, initial, patterns);
 
-    if (chosen == juce::File() || luabind::type (results) != LUA_TTABLE)
+    if (chosen.isEmpty() || luabind::type (results) != LUA_TTABLE)
         return;
 
-    VorelLuaBinding::setTableEntry (results, 1, [&] (lua_State* L) { luabind::object (L, chosen).push (L); });
+    for (int i = 0; i < chosen.size(); ++i)
+    {
+        const auto& file = chosen.getReference (i);
+        VorelLuaBinding::setTableEntry (results, i + 1, [&file] (lua_State* L) { luabind::object (L, file).push (L); });
+    }
 }
 
 juce::File VorelLuaUtils::saveFileWindow (const juce::String& title, const juce::File& initial,
@@ -149,12 +152,20 @@ juce::File VorelLuaUtils::getDirectoryWindow (const juce::String& title, const j
 }
 
 juce::String VorelLuaUtils::askForTextInputWindow (const juce::String& title, const juce::String& message,
-                                                   const juce::String& initialText, const juce::String&,
-                                                   bool, const juce::String&, const juce::String&)
+                                                   const juce::String& initialText, const juce::String& fieldLabel,
+                                                   bool password, const juce::String& firstButton,
+                                                   const juce::String& secondButton)
 {
+    VorelDialogs::TextInputOptions options;
+    options.icon = VorelDialogs::Icon::question;
+    options.fieldLabel = fieldLabel;
+    options.password = password;
+    options.firstButtonText = firstButton;
+    options.secondButtonText = secondButton;
+
     // The field's text is the answer whichever button closed the window.
     juce::String answer (initialText);
-    VorelDialogs::get().askText (title, message, answer);
+    VorelDialogs::get().askTextInput (title, message, answer, options);
     return answer;
 }
 

@@ -311,6 +311,14 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     if (tree != modulatorTree)
         return;
 
+    // The value comes first and reads the tree itself: it is by far the most frequent change.
+    if (property == Ids::modulatorValue)
+    {
+        ++valueNotifications;
+        valueChanged();
+        return;
+    }
+
     const auto& newValue = tree.getProperty (property);
 
     if (property == Ids::name)
@@ -347,10 +355,6 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     else if (property == Ids::modulatorLinkedToPanelProperty)
     {
         linkedToOwnerProperty = newValue.toString() != "-- None";
-    }
-    else if (property == Ids::modulatorValue)
-    {
-        valueChanged();
     }
     else if (property == Ids::luaModulatorValueChange)
     {
@@ -389,17 +393,26 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
 
 void VorelModulator::valueChanged()
 {
-    if (! modulatorTree.hasProperty (Ids::modulatorValue))
+    // One search of the tree while no link can change it.
+    const auto* inTree = modulatorTree.getPropertyPointer (Ids::modulatorValue);
+
+    if (inTree == nullptr)
         return;
 
-    const int v = (int) modulatorTree.getProperty (Ids::modulatorValue);
+    const int v = (int) *inTree;
+    const bool linked = linkedModulator.get() != nullptr || linkedToOwnerProperty;
+    juce::var treeValue (*inTree);
     propagateLinkedValue (v);
+
+    // A link may have changed the tree on its way: what the component shows is read again then.
+    if (linked)
+        treeValue = modulatorTree.getProperty (Ids::modulatorValue);
 
     if (getRestoreState())
         return;
 
     if (component != nullptr)
-        component->showModulatorValue ((double) modulatorTree.getProperty (Ids::modulatorValue));
+        component->showModulatorValue ((double) treeValue);
 
     if (auto* method = owner.getModulatorHookMethod (Ids::luaPanelModulatorValueChanged))
         if (auto* lua = owner.getModulatorLuaManager())

@@ -107,6 +107,10 @@ public:
     juce::String getLuaName() const                         { return getName(); }
     juce::String getModulatorName() const                   { return getName(); }
 
+    // How many times the tree told the modulator of a modulatorValue change (message thread): the
+    // update writes the value and tells it again itself when the tree already held it.
+    juce::uint32 getValueNotificationCount() const noexcept { return valueNotifications; }
+
     void addValueListener (ValueListener* listener);
     void removeValueListener (ValueListener* listener);
 
@@ -131,8 +135,11 @@ private:
     juce::ValueTree modulatorTree;
     juce::ValueTree deferredTree { "modulator" };
     VorelModulatorProcessor processor;
-    juce::Array<ValueListener*> valueListeners;
-    std::atomic<bool> vstExported { false };                // copies of the tree for other threads
+    // Written on the message thread by every update, so kept on a cache line of its own: the
+    // audio thread reads the fields around it when the value changes next.
+    alignas (64) juce::Array<ValueListener*> valueListeners;
+    juce::uint32 valueNotifications = 0;                    // message thread
+    alignas (64) std::atomic<bool> vstExported { false };   // copies of the tree for other threads
     std::atomic<int> vstIndex { -1 };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelModulator)

@@ -31,11 +31,14 @@ namespace
 
 VorelModulatorProcessor::VorelModulatorProcessor (VorelModulator& ownerToUse)
     : owner (ownerToUse),
+      valueAndSource (getUpdateWord()),
       forwardExpression (0.0),
       reverseExpression (0.0),
       outputMessage (std::make_unique<VorelOwnedMidiMessage> (*this, Ids::midi)),
       controllerMessage (std::make_unique<VorelOwnedMidiMessage> (*this, Ids::controllerMIDI))
 {
+    valueAndSource.store (packValue (value, changeSource), std::memory_order_release);
+
     // Room for a few parts, so that filling the buffer for a change does not allocate.
     outputBuffer.ensureSize (256);
 }
@@ -59,12 +62,9 @@ VorelLuaMethod* VorelModulatorProcessor::validMethod (const juce::WeakReference<
 
 void VorelModulatorProcessor::setValue (int newValue, int source, bool force, bool mute)
 {
-    {
-        const VorelReadWriteLock::ScopedReadLock sl (processorLock);
-
-        if (newValue == value && ! force)
-            return;
-    }
+    // The unchanged value is told apart without the lock; storeValue tests again under it.
+    if (newValue == unpackValue (valueAndSource.load (std::memory_order_acquire)) && ! force)
+        return;
 
     storeValue (newValue, source, force, mute);
 }
@@ -74,22 +74,19 @@ void VorelModulatorProcessor::setNormalisedValue (float normalised, int source)
     if (std::isnan (normalised) || normalised > 1.0f || normalised < 0.0f)
         return;
 
-    int newValue = 0;
-
-    {
-        const VorelReadWriteLock::ScopedReadLock sl (processorLock);
-        newValue = denormaliseFromHost (normalised, minimum, maximum);
-
-        if (newValue == value)
-            return;
-    }
-
-    storeValue (newValue, source, false, false);
+    // Scaled onto the range under the write lock that stores it: one lock round trip per host call.
+    storeValue (0, source, false, false, &normalised);
 }
 
-void VorelModulatorProcessor::storeValue (int newValue, int source, bool force, bool mute)
+void VorelModulatorProcessor::assignValueLocked (int newValue, int source) noexcept
 {
-    // The read lock is left before the write lock is taken: it is never upgraded in place.
+    value = newValue;
+    changeSource = source;
+    valueAndSource.store (packValue (newValue, source), std::memory_order_release);
+}
+
+void VorelModulatorProcessor::storeValue (int newValue, int source, bool force, bool mute, const float* normalised)
+{
     bool changed = false;
     int reportedValue = 0, minimumNow = 0, maximumNow = 0;
     VorelLuaMethod* hook = nullptr;
@@ -98,6 +95,9 @@ void VorelModulatorProcessor::storeValue (int newValue, int source, bool force, 
     {
         const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
 
+        if (normalised != nullptr)
+            newValue = denormaliseFromHost (*normalised, minimum, maximum);
+
         if (newValue == value && ! force)
             return;
 
@@ -105,8 +105,7 @@ void VorelModulatorProcessor::storeValue (int newValue, int source, bool force, 
 
         if (changed)
         {
-            value = newValue;
-            changeSource = source;
+            assignValueLocked (newValue, source);
             linkChain.clearQuick();
         }
 
@@ -149,8 +148,7 @@ void VorelModulatorProcessor::setValueFromLink (int newValue, const juce::Array<
         if (newValue == value)
             return;
 
-        value = newValue;
-        changeSource = changedByLink;
+        assignValueLocked (newValue, changedByLink);
         linkChain = chain;
         minimumNow = minimum;
         maximumNow = maximum;
@@ -172,8 +170,7 @@ void VorelModulatorProcessor::applyProgramValue (int newValue)
 
         if (changed)
         {
-            value = newValue;
-            changeSource = changedByProgram;
+            assignValueLocked (newValue, changedByProgram);
             linkChain.clearQuick();
         }
 
@@ -375,8 +372,7 @@ void VorelModulatorProcessor::mergeMidiData (const VorelMidiMessage& received, i
         if (candidate < low || candidate > high)
             return;
 
-        value = candidate;
-        changeSource = changedByMidiIn;
+        assignValueLocked (candidate, changedByMidiIn);
         linkChain.clearQuick();
         minimumNow = minimum;
         maximumNow = maximum;
@@ -391,24 +387,20 @@ void VorelModulatorProcessor::handleAsyncUpdate()
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    int current = 0, source = 0, globalIndex = -1;
-    bool toGlobal = false;
+    // Read without the lock: the audio thread's next change then finds its lock as it left it.
+    const auto packed = valueAndSource.load (std::memory_order_acquire);
+    const int current = unpackValue (packed);
+    const int source = unpackSource (packed);
+    const int globalIndex = globalLinkForUpdate.load (std::memory_order_acquire);
+    const bool toGlobal = globalIndex >= 0;
 
-    {
-        const VorelReadWriteLock::ScopedReadLock sl (processorLock);
-        current = value;
-        source = changeSource;
-        toGlobal = linkedToGlobal;
-        globalIndex = globalVariableIndex;
-    }
-
-    // Written anew every time, so the modulator's fan-out runs for an unchanged value too.
-    auto& tree = owner.getObjectTree();
-
-    if (tree.hasProperty (Ids::modulatorValue) && (double) tree.getProperty (Ids::modulatorValue) == (double) current)
-        tree.removeProperty (Ids::modulatorValue, nullptr);
-
+    // Written anew every time, so the modulator's fan-out runs for an unchanged value too: when
+    // the tree held the value already and told no one, the change is told without a write.
+    const auto notificationsBefore = owner.getValueNotificationCount();
     owner.setProperty (Ids::modulatorValue, current, false);
+
+    if (owner.getValueNotificationCount() == notificationsBefore)
+        owner.getObjectTree().sendPropertyChangeMessage (Ids::modulatorValue);
 
     auto& panel = owner.getOwnerPanel();
 
@@ -424,14 +416,12 @@ void VorelModulatorProcessor::handleAsyncUpdate()
 //==============================================================================
 int VorelModulatorProcessor::getValue() const
 {
-    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
-    return value;
+    return unpackValue (valueAndSource.load (std::memory_order_acquire));
 }
 
 int VorelModulatorProcessor::getChangeSource() const
 {
-    const VorelReadWriteLock::ScopedReadLock sl (processorLock);
-    return changeSource;
+    return unpackSource (valueAndSource.load (std::memory_order_acquire));
 }
 
 int VorelModulatorProcessor::getMaximum() const
@@ -469,6 +459,7 @@ void VorelModulatorProcessor::setGlobalLink (int index)
     const VorelReadWriteLock::ScopedWriteLock sl (processorLock);
     linkedToGlobal = index >= 0;
     globalVariableIndex = index >= 0 ? index : -1;
+    globalLinkForUpdate.store (globalVariableIndex, std::memory_order_release);
 }
 
 int VorelModulatorProcessor::getGlobalVariableIndex() const

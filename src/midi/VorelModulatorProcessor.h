@@ -178,8 +178,16 @@ public:
     void handleAsyncUpdate() override;
 
 private:
-    // setValue once the value is known to differ (or force is set): takes the write lock itself.
-    void storeValue (int newValue, int source, bool force, bool mute);
+    // setValue once the value may differ (or force is set): takes the write lock itself. With
+    // normalised, the new value is that host value scaled onto the range under the same lock.
+    void storeValue (int newValue, int source, bool force, bool mute, const float* normalised = nullptr);
+
+    // Callers hold processorLock for writing: the value with its source, and their copy for
+    // lock-free readers.
+    void assignValueLocked (int newValue, int source) noexcept;
+    static juce::uint64 packValue (int v, int source) noexcept   { return ((juce::uint64) (juce::uint32) source << 32) | (juce::uint32) v; }
+    static int unpackValue (juce::uint64 packed) noexcept        { return (int) (juce::uint32) (packed & 0xffffffffu); }
+    static int unpackSource (juce::uint64 packed) noexcept       { return (int) (juce::uint32) (packed >> 32); }
 
     // Callers hold processorLock for writing.
     void fillAndSendLocked (int midiValue, bool send);
@@ -194,8 +202,23 @@ private:
     bool hasValueMap = false;
     bool linkedToGlobal = false;
     bool muted = false;
-    mutable VorelReadWriteLock processorLock;
+
+    // Read by the message thread on every update and seldom written: on cache lines that the
+    // threads changing the value do not write, so that neither side takes the other's lines.
+    // The global variable the value goes to (-1: none), written with the link under processorLock.
+    alignas (64) std::atomic<int> globalLinkForUpdate { -1 };
     VorelModulator& owner;
+    // The value and its source as one word, written with them under processorLock and read without
+    // it (the update on the message thread, the unchanged-value test of any setter), so that
+    // reading the value never writes to the lock that the audio thread takes next. It is the
+    // updater's word, which lies beside other modulators' words.
+    std::atomic<juce::uint64>& valueAndSource;
+    juce::WeakReference<VorelLuaMethod> valueChangeMethod;     // message thread
+    juce::WeakReference<VorelLuaMethod> valueForMidiMethod;    // message thread
+    juce::WeakReference<VorelLuaMethod> valueFromMidiMethod;   // message thread
+
+    // What a value change writes, from here on.
+    alignas (64) mutable VorelReadWriteLock processorLock;
     juce::Expression forwardExpression;
     juce::Expression reverseExpression;
     std::unique_ptr<VorelOwnedMidiMessage> outputMessage;
@@ -205,9 +228,6 @@ private:
     int maximum = 127;
     int minimum = 0;
     int globalVariableIndex = -1;
-    juce::WeakReference<VorelLuaMethod> valueChangeMethod;     // message thread
-    juce::WeakReference<VorelLuaMethod> valueForMidiMethod;    // message thread
-    juce::WeakReference<VorelLuaMethod> valueFromMidiMethod;   // message thread
     VorelValueMap valueMap;
     juce::Array<const VorelModulator*> linkChain;              // compared only, never followed
     juce::MidiBuffer outputBuffer;                             // reused, so a change does not allocate

@@ -8,6 +8,7 @@
 #include "lua/framework/LMemoryBlock.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"
+#include "lua/VorelLuaFastMember.h"
 
 namespace
 {
@@ -38,6 +39,26 @@ namespace
     void setChannelOf (VorelMidiMessage& m, int channel)                          { m.setChannel (channel); }
     int channelOf (const VorelMidiMessage& m)                                     { return m.getChannel(); }
     void setNumberOf (VorelMidiMessage& m, int number)                            { m.setNumber (number); }
+
+    // m:setValue(value, force) and m:setValue(value, force, mute) with a number and booleans, the
+    // way a script's loop calls them: straight to the modulator. The number is read as the bound
+    // member reads it. Any other call takes the registered member (its overloads and its errors).
+    int setValueFast (lua_State* L)
+    {
+        const int n = lua_gettop (L);
+
+        if ((n != 3 && n != 4) || lua_type (L, 2) != LUA_TNUMBER || lua_type (L, 3) != LUA_TBOOLEAN
+             || (n == 4 && lua_type (L, 4) != LUA_TBOOLEAN))
+            return VorelLuaFastMember::callRegistered (L);
+
+        auto* modulator = VorelLuaFastMember::objectAt<VorelModulator> (L, 1);
+
+        if (modulator == nullptr)
+            return VorelLuaFastMember::callRegistered (L);
+
+        modulator->setValue ((int) lua_tointeger (L, 2), lua_toboolean (L, 3) != 0, n == 4 && lua_toboolean (L, 4) != 0);
+        return 0;
+    }
 }
 
 void VorelLuaManager::wrapModulator (lua_State* L)
@@ -87,6 +108,8 @@ void VorelLuaManager::wrapModulator (lua_State* L)
                 value ("changeByUnknown", changeByUnknown)
             ]
     ];
+
+    VorelLuaFastMember::install (L, typeid (M), "setValue", &setValueFast);
 }
 
 void VorelLuaManager::wrapMidiMessage (lua_State* L)
@@ -138,6 +161,3 @@ void VorelModulatorOwner::pushModulatorComponent (lua_State* L, VorelModulator&)
 {
     lua_pushnil (L);
 }
-
-// Comes with the script API of the value map.
-void VorelLuaManager::wrapValueMap (lua_State*) {}

@@ -60,6 +60,19 @@ juce::uint32 VorelModulatorUpdateQueue::add (VorelQueuedUpdater& updater)
             slot = (juce::uint32) updaters.size();
             updaters.push_back (&updater);
         }
+
+        while ((size_t) slot / SlotChunk::size >= slotChunks.size())
+        {
+            slotChunks.push_back (std::make_unique<SlotChunk>());
+
+            for (int i = 0; i < SlotChunk::size; ++i)
+            {
+                slotChunks.back()->marks[i].store (0, std::memory_order_relaxed);
+                slotChunks.back()->words[i].store (0, std::memory_order_relaxed);
+            }
+        }
+
+        getPendingMark (slot).store (0, std::memory_order_release);
     }
 
     ensureTimer();
@@ -83,6 +96,18 @@ void VorelModulatorUpdateQueue::remove (juce::uint32 slot)
         updaters = {};
         freeSlots = {};
     }
+}
+
+std::atomic<juce::uint8>& VorelModulatorUpdateQueue::getPendingMark (juce::uint32 slot)
+{
+    const juce::ScopedLock sl (registryLock);
+    return slotChunks[(size_t) slot / SlotChunk::size]->marks[(size_t) slot % SlotChunk::size];
+}
+
+std::atomic<juce::uint64>& VorelModulatorUpdateQueue::getUpdateWord (juce::uint32 slot)
+{
+    const juce::ScopedLock sl (registryLock);
+    return slotChunks[(size_t) slot / SlotChunk::size]->words[(size_t) slot % SlotChunk::size];
 }
 
 void VorelModulatorUpdateQueue::ensureTimer()
@@ -170,11 +195,9 @@ bool VorelModulatorUpdateQueue::isEmpty() const noexcept
         && ! overflowed.load (std::memory_order_acquire);
 }
 
-void VorelModulatorUpdateQueue::handleSlot (juce::uint32 slot)
+void VorelModulatorUpdateQueue::handleSlotLocked (juce::uint32 slot)
 {
     // Under the registry lock, so that an updater destroyed on another thread waits for its handler.
-    const juce::ScopedLock sl (registryLock);
-
     if (slot < updaters.size())
         if (auto* updater = updaters[slot])
             if (updater->takePendingUpdate())
@@ -187,15 +210,31 @@ void VorelModulatorUpdateQueue::drain()
 
     const auto end = enqueuePosition.load (std::memory_order_acquire);
     juce::uint32 slot = 0;
+    bool more = dequeuePosition.load (std::memory_order_relaxed) != end;
 
-    while (dequeuePosition.load (std::memory_order_relaxed) != end && pop (slot))
-        handleSlot (slot);
+    while (more)
+    {
+        // The registry lock is taken once for a run of slots rather than once for each (it is
+        // re-entrant, so handlers may still add and remove updaters); between runs the threads
+        // that register updaters get their turn.
+        const juce::ScopedLock sl (registryLock);
+
+        for (int n = 0; n < slotsPerLock; ++n)
+        {
+            more = dequeuePosition.load (std::memory_order_relaxed) != end && pop (slot);
+
+            if (! more)
+                break;
+
+            handleSlotLocked (slot);
+        }
+    }
 
     if (overflowed.exchange (false, std::memory_order_acq_rel))
     {
         const juce::ScopedLock sl (registryLock);
 
         for (size_t i = 0; i < updaters.size(); ++i)
-            handleSlot ((juce::uint32) i);
+            handleSlotLocked ((juce::uint32) i);
     }
 }

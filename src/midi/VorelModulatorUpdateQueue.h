@@ -24,9 +24,20 @@ public:
 
     static VorelModulatorUpdateQueue& getInstance();
 
-    // Any thread but the audio thread.
+    // Any thread but the audio thread. The slot's pending mark is unmarked when it is given out.
     juce::uint32 add (VorelQueuedUpdater& updater);
     void remove (juce::uint32 slot);
+
+    // The pending mark of a slot, for the updater that got the slot (any thread but the audio
+    // thread; the mark stays where it is for the life of the process). The marks of all slots lie
+    // side by side, so that the drain clearing the marks of many updaters writes a few cache lines
+    // rather than one in each updater, which the thread that changes their values next would have
+    // to take back.
+    std::atomic<juce::uint8>& getPendingMark (juce::uint32 slot);
+
+    // A word of the slot for the state that the updater's handler reads (its latest value), kept
+    // beside the other slots' words for the same reason; for the updater that got the slot.
+    std::atomic<juce::uint64>& getUpdateWord (juce::uint32 slot);
 
     // Any thread: queues the slot of an updater just marked pending.
     void push (juce::uint32 slot) noexcept;
@@ -41,8 +52,11 @@ public:
 private:
     VorelModulatorUpdateQueue();
     bool pop (juce::uint32& slot) noexcept;
-    void handleSlot (juce::uint32 slot);
+    void handleSlotLocked (juce::uint32 slot);
     void ensureTimer();
+
+    // The drain takes the registry lock once for this many queued slots.
+    static constexpr int slotsPerLock = 64;
 
     struct Cell
     {
@@ -60,6 +74,16 @@ private:
     juce::CriticalSection registryLock;             // re-entrant: handlers may add and remove updaters
     std::vector<VorelQueuedUpdater*> updaters;      // by slot; null for a free slot (registryLock)
     std::vector<juce::uint32> freeSlots;            // registryLock
+
+    // The marks and the words of a run of slots, each kind side by side.
+    struct SlotChunk
+    {
+        static constexpr int size = 4096;
+        std::atomic<juce::uint8> marks[size];
+        std::atomic<juce::uint64> words[size];
+    };
+
+    std::vector<std::unique_ptr<SlotChunk>> slotChunks;   // never freed, so marks and words stay put (registryLock)
     DrainTimer* timer = nullptr;                    // owned by the framework's shutdown list (registryLock)
     bool timerRequested = false;                    // registryLock
 

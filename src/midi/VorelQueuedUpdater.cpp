@@ -2,7 +2,9 @@
 #include "midi/VorelModulatorUpdateQueue.h"
 
 VorelQueuedUpdater::VorelQueuedUpdater()
-    : slot (VorelModulatorUpdateQueue::getInstance().add (*this))
+    : slot (VorelModulatorUpdateQueue::getInstance().add (*this)),
+      pending (VorelModulatorUpdateQueue::getInstance().getPendingMark (slot)),
+      updateWord (VorelModulatorUpdateQueue::getInstance().getUpdateWord (slot))
 {
 }
 
@@ -15,13 +17,13 @@ VorelQueuedUpdater::~VorelQueuedUpdater()
 void VorelQueuedUpdater::triggerAsyncUpdate() noexcept
 {
     // Only the first trigger of a pending update queues it: the rest coalesce into it.
-    if (! pending.exchange (true, std::memory_order_acq_rel))
+    if (pending.exchange (1, std::memory_order_acq_rel) == 0)
         VorelModulatorUpdateQueue::getInstance().push (slot);
 }
 
 void VorelQueuedUpdater::cancelPendingUpdate() noexcept
 {
-    pending.store (false, std::memory_order_release);
+    pending.store (0, std::memory_order_release);
 }
 
 void VorelQueuedUpdater::handleUpdateNowIfNeeded()

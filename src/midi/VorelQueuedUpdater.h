@@ -19,17 +19,23 @@ public:
     // Any thread.
     void triggerAsyncUpdate() noexcept;
     void cancelPendingUpdate() noexcept;
-    bool isUpdatePending() const noexcept               { return pending.load (std::memory_order_acquire); }
+    bool isUpdatePending() const noexcept               { return pending.load (std::memory_order_acquire) != 0; }
 
     // Message thread: runs the pending update now, if there is one.
     void handleUpdateNowIfNeeded();
 
+    // A word for the state the handler reads, kept by the queue beside other updaters' words so
+    // that the message thread reading many of them takes few cache lines from the threads that
+    // write them. Any thread; what it holds is the updater's own business.
+    std::atomic<juce::uint64>& getUpdateWord() noexcept { return updateWord; }
+
     // Takes the mark (the queue's drain): whether an update was pending.
-    bool takePendingUpdate() noexcept                   { return pending.exchange (false, std::memory_order_acq_rel); }
+    bool takePendingUpdate() noexcept                   { return pending.exchange (0, std::memory_order_acq_rel) != 0; }
 
 private:
-    std::atomic<bool> pending { false };
     juce::uint32 slot = 0;
+    std::atomic<juce::uint8>& pending;      // the slot's mark, kept by the queue beside the others
+    std::atomic<juce::uint64>& updateWord;
 
     JUCE_DECLARE_NON_COPYABLE (VorelQueuedUpdater)
 };

@@ -173,6 +173,8 @@ public:
     // and stops at the end as it is then. Any thread.
     VorelModulator* getModulatorIfPresent (int index) const;
     VorelModulator* getModulatorByName (const juce::String& name) const;
+    // The same lookup for a name that is not a framework string (a script's text): no copy is made.
+    VorelModulator* getModulatorByNameRef (juce::StringRef name) const;
     juce::String getUniqueModulatorName (const juce::String& proposedName) const;
     VorelModulator* createNewModulator (const juce::Identifier& componentType);
     void addModulator (VorelModulator* modulatorToOwn);
@@ -315,8 +317,9 @@ public:
     // folder, unreadable, empty), as a message naming the file; ok when a reader may try it.
     static juce::Result checkPanelFileBeforeReading (const juce::File& file);
 
-    // The message for a file whose content is no panel (not readable in its format, or another tree).
-    static juce::String getNotAPanelMessage (const juce::File& file);
+    // The message for a file whose content is no panel (not readable in its format, or another tree),
+    // with the reason when one is known.
+    static juce::String getNotAPanelMessage (const juce::File& file, const juce::String& reason = {});
     static juce::Result savePanelXml (const juce::File& file, VorelPanel* panel, bool compressed);
     static juce::Result savePanelBin (const juce::File& file, VorelPanel* panel, bool compressed);
 
@@ -501,7 +504,8 @@ private:
 
     // Modulators by name, kept in step by the modulators' name handler, so that lookups by name
     // do not walk the list; a name that several modulators share maps to all of them.
-    std::map<juce::String, juce::Array<VorelModulator*>> modulatorsByName;   // guarded by modulatorLock
+    // Ordered by the framework's text order; found by a reference too (no copy of the name made).
+    std::map<juce::String, juce::Array<VorelModulator*>, std::less<>> modulatorsByName;   // guarded by modulatorLock
     std::map<const VorelModulator*, juce::String> namesOfModulators;          // the other way round, same lock
     // Per base name, numbers [first, second) last found taken by getUniqueModulatorName (a hint that
     // may be stale where modulators went since: those numbers are only skipped). Same lock.

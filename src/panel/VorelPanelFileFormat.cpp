@@ -1,5 +1,6 @@
 #include "panel/VorelPanelFileFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <unordered_set>
@@ -7,10 +8,53 @@
 
 namespace
 {
+    // Why the last refusal on this thread refused its input, in words for the user.
+    thread_local juce::String lastRefusal;
+
+    bool refuse (const juce::String& why)
+    {
+        lastRefusal = why;
+        return false;
+    }
+
+    // "line 3" for a byte of a text.
+    juce::String lineOf (const char* text, size_t at)
+    {
+        return "line " + juce::String (1 + std::count (text, text + at, '\n'));
+    }
+
+    // A few bytes of a text as they stand, control characters written as escapes.
+    juce::String excerpt (const char* text, size_t length, size_t from, size_t maxBytes = 16)
+    {
+        juce::String shown;
+
+        for (size_t i = from; i < length && i < from + maxBytes; ++i)
+        {
+            const auto c = (unsigned char) text[i];
+
+            if (c == '\r')                 shown << "\\r";
+            else if (c == '\n')            shown << "\\n";
+            else if (c == '\t')            shown << "\\t";
+            else if (c < 0x20 || c >= 0x7f) shown << "\\x" << juce::String::toHexString ((int) c).paddedLeft ('0', 2);
+            else                            shown << (char) c;
+
+            if (c == ';' || c == '>')
+                break;
+        }
+
+        return shown;
+    }
+
     // Well-formed UTF-8: the framework's text functions step over a multi-byte character by its first
     // byte alone, so a cut or malformed sequence would make them run past the end of the text.
     bool isValidUTF8 (const juce::uint8* text, size_t size)
     {
+        const auto bad = [text] (size_t at, const juce::String& what)
+        {
+            return refuse ("it is not well-formed UTF-8 text: " + what + " at byte " + juce::String ((juce::int64) at)
+                           + " (" + lineOf (reinterpret_cast<const char*> (text), at) + ")");
+        };
+
         size_t i = 0;
 
         while (i < size)
@@ -42,25 +86,35 @@ namespace
             if ((lead & 0xe0) == 0xc0)          { extra = 1; codePoint = lead & 0x1fu; }
             else if ((lead & 0xf0) == 0xe0)     { extra = 2; codePoint = lead & 0x0fu; }
             else if ((lead & 0xf8) == 0xf0)     { extra = 3; codePoint = lead & 0x07u; }
-            else                                return false;
+            else                                return bad (i, "a byte that starts no character");
 
             if (size - i <= (size_t) extra)
-                return false;
+                return bad (i, "a character cut off by the end of the text");
 
             for (int k = 1; k <= extra; ++k)
             {
                 const auto next = text[i + (size_t) k];
 
                 if ((next & 0xc0) != 0x80)
-                    return false;
+                    return bad (i, "a character cut short");
 
                 codePoint = (codePoint << 6) | (next & 0x3fu);
             }
 
             // Overlong forms, surrogates (UTF-16 halves, no characters of their own) and beyond Unicode.
-            if (codePoint > 0x10ffff || codePoint < (extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u)
-                 || (codePoint >= 0xd800 && codePoint <= 0xdfff))
-                return false;
+            const auto codePointText = [codePoint]
+            {
+                return "U+" + juce::String::toHexString ((int) codePoint).toUpperCase().paddedLeft ('0', 4);
+            };
+
+            if (codePoint > 0x10ffff)
+                return bad (i, "a code point beyond Unicode");
+
+            if (codePoint < (extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u))
+                return bad (i, "an overlong form of " + codePointText());
+
+            if (codePoint >= 0xd800 && codePoint <= 0xdfff)
+                return bad (i, "a surrogate (" + codePointText() + "), which is no character");
 
             i += (size_t) extra + 1;
         }
@@ -197,9 +251,18 @@ namespace
             return true;
         }
 
+        // Set when a refusal has a reason more telling than a damaged stream.
+        juce::String why;
+
         bool readNode (int depth)
         {
-            if (depth > VorelPanelFileFormat::maxTreeDepth || ! readName())
+            if (depth > VorelPanelFileFormat::maxTreeDepth)
+            {
+                why = "its elements nest deeper than " + juce::String (VorelPanelFileFormat::maxTreeDepth) + " levels";
+                return false;
+            }
+
+            if (! readName())
                 return false;
 
             juce::int64 numProperties = 0;
@@ -219,7 +282,12 @@ namespace
                     return false;
 
                 if (! names.emplace (reinterpret_cast<const char*> (data + nameStart), pos - 1 - nameStart).second)
+                {
+                    why = "an element holds the property \""
+                          + juce::String::fromUTF8 (reinterpret_cast<const char*> (data + nameStart), (int) (pos - 1 - nameStart))
+                          + "\" twice";
                     return false;
+                }
 
                 if (! readValue())
                     return false;
@@ -332,6 +400,22 @@ namespace
         int depth = 0;
         bool seenElement = false, pastProlog = false;
 
+        const auto badReference = [&] (size_t at)
+        {
+            return refuse ("the reference \"" + excerpt (text, length, at) + "\" at " + lineOf (text, at)
+                           + " is not one of the five entities nor a character that XML can hold");
+        };
+
+        const auto misplacedInstruction = [&] (size_t at)
+        {
+            return refuse ("it holds a processing instruction inside its elements (" + lineOf (text, at) + ")");
+        };
+
+        const auto cutShort = [&]
+        {
+            return refuse ("the document is cut short: it ends before its elements are closed");
+        };
+
         const auto startsWith = [&] (size_t at, const char* what)
         {
             const auto n = strlen (what);
@@ -371,7 +455,7 @@ namespace
             if (c == '&')
             {
                 if (! referenceIsSane (text, length, i))
-                    return false;
+                    return badReference (i);
 
                 ++i;
                 continue;
@@ -388,7 +472,7 @@ namespace
                 i += 4;
 
                 if (! skipPast (i, "-->"))
-                    return false;
+                    return refuse ("a comment that starts at " + lineOf (text, i) + " is not closed");
 
                 continue;
             }
@@ -398,23 +482,23 @@ namespace
                 i += 9;
 
                 if (! skipPast (i, "]]>"))
-                    return false;
+                    return refuse ("a CDATA section that starts at " + lineOf (text, i) + " is not closed");
 
                 continue;
             }
 
             if (text[i + 1] == '!' && (startsWithIgnoringCase (i, "<!DOCTYPE") || startsWithIgnoringCase (i, "<!ENTITY")))
-                return false;
+                return refuse ("it holds a document type definition (" + lineOf (text, i) + "), which panels never have");
 
             if (startsWith (i, "<?"))
             {
                 if (pastProlog)
-                    return false;
+                    return misplacedInstruction (i);
 
                 i += 2;
 
                 if (! skipPast (i, "?>"))
-                    return false;
+                    return refuse ("the declaration at " + lineOf (text, i) + " is not closed");
 
                 continue;
             }
@@ -428,7 +512,7 @@ namespace
             if (i < length && text[i] == '/')
             {
                 if (! skipPast (i, ">"))
-                    return false;
+                    return cutShort();
 
                 --depth;
                 continue;
@@ -445,10 +529,10 @@ namespace
                 const auto t = text[i];
 
                 if (t == '&' && ! referenceIsSane (text, length, i))
-                    return false;
+                    return badReference (i);
 
                 if (t == '<' && i + 1 < length && text[i + 1] == '?')
-                    return false;
+                    return misplacedInstruction (i);
 
                 if (quote != 0)
                 {
@@ -465,7 +549,8 @@ namespace
                 if ((previous == ' ' || previous == '\t' || previous == '\r' || previous == '\n'
                       || previous == '"' || previous == '\'')
                      && startsWith (i, "base64:") && ! binaryAttributeIsSound (text, length, i + 7))
-                    return false;
+                    return refuse ("the binary attribute \"" + excerpt (text, length, i, 40).upToFirstOccurrenceOf ("=", false, false)
+                                   + "\" at " + lineOf (text, i) + " is damaged: its byte count is not the data that follows it");
 
                 if (t == '"' || t == '\'')
                 {
@@ -483,16 +568,20 @@ namespace
 
             // A tag cut off by the end of the text.
             if (! closed)
-                return false;
+                return cutShort();
 
             seenElement = true;
 
             if (previous != '/' && ++depth > VorelPanelFileFormat::maxTreeDepth)
-                return false;
+                return refuse ("its elements nest deeper than " + juce::String (VorelPanelFileFormat::maxTreeDepth)
+                               + " levels (at " + lineOf (text, i) + ")");
         }
 
+        if (! seenElement)
+            return refuse ("it holds no XML element");
+
         // Every element that was opened was closed: the document is whole.
-        return seenElement && depth <= 0;
+        return depth <= 0 || cutShort();
     }
 }
 
@@ -532,6 +621,11 @@ juce::MemoryBlock VorelPanelFileFormat::encodeBinary (const juce::ValueTree& tre
     return deflate (out.getData(), out.getDataSize(), binaryCompressionLevel);
 }
 
+juce::String VorelPanelFileFormat::getLastRefusal()
+{
+    return lastRefusal;
+}
+
 juce::ValueTree VorelPanelFileFormat::decodeXml (const void* data, size_t size, bool compressed)
 {
     if (! compressed)
@@ -560,12 +654,27 @@ juce::ValueTree VorelPanelFileFormat::decodeBinary (const void* data, size_t siz
 
 std::unique_ptr<juce::XmlElement> VorelPanelFileFormat::parseXml (const juce::String& text)
 {
+    // An empty text keeps the reason it became empty (textFromUTF8 refusing it).
+    if (text.isEmpty())
+    {
+        if (lastRefusal.isEmpty())
+            refuse ("it holds no text");
+
+        return {};
+    }
+
+    lastRefusal.clear();
     const auto* raw = text.toRawUTF8();
 
-    if (text.isEmpty() || ! xmlStructureIsSane (raw, strlen (raw)))
+    if (! xmlStructureIsSane (raw, strlen (raw)))
         return {};
 
-    return juce::parseXML (text);
+    auto xml = juce::parseXML (text);
+
+    if (xml == nullptr)
+        refuse ("it is not well-formed XML");
+
+    return xml;
 }
 
 namespace
@@ -584,8 +693,12 @@ namespace
         {
             const auto name = tree.getPropertyName (i);
 
-            if (name.toString().isEmpty() || ! seen.insert (name.getCharPointer().getAddress()).second)
-                return false;
+            if (name.toString().isEmpty())
+                return refuse ("an element of type \"" + tree.getType().toString() + "\" holds a binary attribute without a name");
+
+            if (! seen.insert (name.getCharPointer().getAddress()).second)
+                return refuse ("an element of type \"" + tree.getType().toString() + "\" holds the property \""
+                               + name.toString() + "\" twice");
         }
 
         for (const auto& child : tree)
@@ -610,7 +723,8 @@ namespace
 
             for (int i = 0; i < count; ++i)
                 if (! names.insert (element.getAttributeName (i)).second)
-                    return false;
+                    return refuse ("the element \"" + element.getTagName() + "\" holds the attribute \""
+                                   + element.getAttributeName (i) + "\" twice");
         }
 
         for (auto* child : element.getChildIterator())
@@ -635,20 +749,33 @@ juce::ValueTree VorelPanelFileFormat::parseXmlText (const juce::String& text)
 juce::ValueTree VorelPanelFileFormat::readBinaryStream (const void* data, size_t size)
 {
     if (data == nullptr || size == 0)
+    {
+        refuse ("it holds no data");
         return {};
+    }
 
-    BinaryTreeChecker checker { static_cast<const juce::uint8*> (data), size };
+    BinaryTreeChecker checker { static_cast<const juce::uint8*> (data), size, 0, {} };
 
     if (! checker.readNode (0))
+    {
+        refuse (checker.why.isNotEmpty() ? checker.why
+                                         : "its binary tree data is damaged or cut short (at byte "
+                                               + juce::String ((juce::int64) checker.pos) + ")");
         return {};
+    }
 
     return juce::ValueTree::readFromData (data, checker.pos);
 }
 
 juce::String VorelPanelFileFormat::textFromUTF8 (const void* data, size_t size)
 {
+    lastRefusal.clear();
+
     if (data == nullptr || size == 0)
+    {
+        refuse ("it holds no text");
         return {};
+    }
 
     const auto* text = static_cast<const char*> (data);
     const auto length = juce::jmin (strnlen (text, size), (size_t) std::numeric_limits<int>::max());
@@ -713,7 +840,7 @@ bool VorelPanelFileFormat::inflate (const void* data, size_t size, juce::MemoryB
     result.reset();
 
     if (data == nullptr || size == 0 || size > (size_t) maxDataBytes)
-        return false;
+        return refuse (size == 0 ? juce::String ("it holds no data") : "it is larger than any panel");
 
     z_stream stream {};
 
@@ -760,7 +887,8 @@ bool VorelPanelFileFormat::inflate (const void* data, size_t size, juce::MemoryB
     if (status != Z_STREAM_END)
     {
         result.reset();
-        return false;
+        return refuse (status == Z_MEM_ERROR ? "its data inflates to more than any panel holds"
+                                             : "its compressed data is damaged or cut short");
     }
 
     result.setSize (out.getDataSize());
@@ -771,10 +899,13 @@ bool VorelPanelFileFormat::readFile (const juce::File& file, juce::MemoryBlock& 
 {
     result.reset();
 
-    if (! file.existsAsFile() || file.getSize() > maxDataBytes)
-        return false;
+    if (! file.existsAsFile())
+        return refuse ("the file does not exist");
 
-    return file.loadFileAsData (result);
+    if (file.getSize() > maxDataBytes)
+        return refuse ("it is larger than any panel (" + juce::File::descriptionOfSizeInBytes (file.getSize()) + ")");
+
+    return file.loadFileAsData (result) || refuse ("the file can't be read");
 }
 
 juce::String VorelPanelFileFormat::toMemoryBlockText (const juce::MemoryBlock& data)

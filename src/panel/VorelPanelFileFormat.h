@@ -28,6 +28,10 @@ public:
     static juce::MemoryBlock encodeXml (const juce::ValueTree& tree, bool compressed);
     static juce::MemoryBlock encodeBinary (const juce::ValueTree& tree, bool compressed);
 
+    // Why the last of the readers below that refused its input on this thread refused it, in words
+    // for the user ("the reference "&#2\r;" at line 3 is not ..."); read right after the refusal.
+    static juce::String getLastRefusal();
+
     // The tree back from the bytes of each form; invalid when they are not a sound panel file.
     static juce::ValueTree decodeXml (const void* data, size_t size, bool compressed);
     static juce::ValueTree decodeBinary (const void* data, size_t size, bool compressed);

@@ -82,9 +82,9 @@ juce::Result VorelPanel::checkPanelFileBeforeReading (const juce::File& file)
     return juce::Result::ok();
 }
 
-juce::String VorelPanel::getNotAPanelMessage (const juce::File& file)
+juce::String VorelPanel::getNotAPanelMessage (const juce::File& file, const juce::String& reason)
 {
-    return cantOpen (file, "it is not a panel file");
+    return cantOpen (file, "it is not a panel file" + (reason.isNotEmpty() ? " (" + reason + ")" : juce::String()));
 }
 
 juce::ValueTree VorelPanel::openPanel (const juce::File& file)
@@ -131,7 +131,7 @@ juce::ValueTree VorelPanel::openXmlPanel (const juce::File& file)
     auto tree = VorelPanelFileFormat::parseXmlText (text);
 
     if (! tree.isValid())
-        return failXml ("VorelPanel::openXmlPanel can't parse file contents as XML");
+        return failXml ("VorelPanel::openXmlPanel can't parse file contents as XML: " + VorelPanelFileFormat::getLastRefusal());
 
     return tree;
 }

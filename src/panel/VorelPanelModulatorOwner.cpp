@@ -1,4 +1,5 @@
 #include "panel/VorelPanel.h"
+#include "core/VorelIds.h"
 #include "midi/VorelVstIndexMap.h"
 #include "components/VorelComponent.h"
 #include "components/VorelComponentTypeManager.h"
@@ -35,6 +36,15 @@ VorelLuaManager* VorelPanel::getModulatorLuaManager() const
 
 VorelLuaMethod* VorelPanel::getModulatorHookMethod (const juce::Identifier& hookProperty) const
 {
+    // Asked on every value that reaches a modulator's tree: that hook's slot is found once.
+    static const int valueChangedSlot = getSlotIndex (Ids::luaPanelModulatorValueChanged);
+
+    if (hookProperty == Ids::luaPanelModulatorValueChanged && valueChangedSlot >= 0)
+    {
+        auto* method = methodSlots[valueChangedSlot].get();
+        return method != nullptr && method->isValid() ? method : nullptr;
+    }
+
     return getBoundMethod (hookProperty);
 }
 

@@ -39,6 +39,11 @@ VorelModulator* VorelPanel::getModulatorIfPresent (int index) const
 
 VorelModulator* VorelPanel::getModulatorByName (const juce::String& name) const
 {
+    return getModulatorByNameRef (name);
+}
+
+VorelModulator* VorelPanel::getModulatorByNameRef (juce::StringRef name) const
+{
     const juce::ScopedLock sl (modulatorLock);
     const auto found = modulatorsByName.find (name);
 

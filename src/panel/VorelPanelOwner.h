@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include "core/VorelInstanceMode.h"
+#include "panel/VorelPanelToolWindow.h"
 
 class VorelPanel;
 class VorelPanelEditorView;
@@ -11,6 +12,7 @@ class VorelMIDIDeviceManager;
 class VorelHostMidiOutput;
 class VorelNative;
 class VorelVstIndexMap;
+class VorelWindowManager;
 
 // What a panel needs of the manager that owns it: the application settings, the shared devices,
 // fonts and folders, the registry of every modulator, and a home for the panel's editor. The
@@ -78,4 +80,13 @@ public:
 
     // The active panel, or the window title of a panel, changed: whatever shows them follows.
     virtual void activePanelChanged() {}
+
+    // Whether the program has a tool window of that panel window type, and the making of one with its
+    // content for the panel, reporting to the panel's window manager (empty when there is none).
+    virtual bool hasPanelToolWindow (int type) const                { juce::ignoreUnused (type); return false; }
+    virtual VorelPanelToolWindow createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type)
+    {
+        juce::ignoreUnused (panel, windows, type);
+        return {};
+    }
 };

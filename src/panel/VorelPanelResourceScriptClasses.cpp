@@ -4,6 +4,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LMemoryBlock.h"
+#include "lua/framework/LXmlElement.h"
 #include "panel/VorelPanelResourceManager.h"
 #include "panel/VorelPanelResource.h"
 
@@ -18,8 +19,13 @@ namespace
     int typeOf (const Resource& r)                                    { return (int) r.getType(); }
     juce::File fileOf (const Resource& r)                             { return r.getFile(); }
     juce::String nameOf (const Resource& r)                           { return r.getName(); }
-    // The parsed document is handed over to the script, which owns it from then on.
-    juce::XmlElement* xmlOf (Resource& r)                             { return r.asXml().release(); }
+    // The parsed document is handed over to the script, which owns it from then on; nil when the
+    // resource holds no XML.
+    LXmlElement* xmlOf (Resource& r)
+    {
+        auto xml = r.asXml();
+        return xml != nullptr ? new LXmlElement (std::move (xml)) : nullptr;
+    }
 }
 
 void VorelLuaManager::wrapPanelResources (lua_State* L)

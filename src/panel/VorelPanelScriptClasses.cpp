@@ -96,8 +96,6 @@ void VorelLuaManager::wrapPanel (lua_State* L)
     [
         panelClass
     ];
-}
 
-// This comes with the script API of the panel's editor. It stays here: the order above runs in the
-// panel, which may not call up into the editors folder.
-void VorelLuaManager::wrapPanelEditor (lua_State*) {}
+    installPanelFastMembers (L);
+}

@@ -13,3 +13,6 @@ using VorelPanelScriptClass = luabind::class_<VorelPanel, VorelLuaObject>;
 void addPanelLookupMembers (VorelPanelScriptClass& panelClass);
 void addPanelComponentGetters (VorelPanelScriptClass& panelClass);
 void addPanelSearchAndDataMembers (VorelPanelScriptClass& panelClass);
+
+// The fast forms of the members scripts call most, put in place once the class is registered.
+void installPanelFastMembers (lua_State* L);

@@ -2,6 +2,7 @@
 #include "application/VorelEditor.h"
 #include "application/VorelCommandIDs.h"
 #include "application/VorelCommandTable.h"
+#include "application/VorelFontManager.h"
 #include "editors/VorelPanelEditor.h"
 #include "support/AnsweringDialogs.h"
 #include "support/VorelTestHelpers.h"
@@ -299,4 +300,23 @@ TEST (ApplicationEditorLook, EmptyBoundsGiveTheDefaultSize)
     EXPECT_EQ (editor.getWidth(), 800);
     EXPECT_EQ (editor.getHeight(), 600);
     EXPECT_EQ (fixture.manager().getProperty (Ids::vorelEditorBounds).toString(), editor.getBounds().toString());
+}
+
+TEST (ApplicationEditorLook, ABoldOrItalicBuiltInFontKeepsItsTypeface)
+{
+    VorelTest::ProcessorFixture fixture;
+    VorelEditor editor (*fixture.processor, fixture.manager());
+    auto& fonts = fixture.manager().getFontManager();
+
+    // A style the file does not have drops the font's typeface; the desktop's look-and-feel finds it again.
+    for (const auto* text : { "ZX81;14;1;0;0;0;1;2", "Warenhaus Typenhebel;14;0;1;0;0;1;2" })
+    {
+        const auto font = fonts.getFontFromString (text);
+        EXPECT_TRUE (font.isBold() || font.isItalic()) << text;
+        const auto typeface = font.getTypefacePtr();
+        ASSERT_NE (typeface, nullptr) << text;
+        EXPECT_EQ (typeface->getName(), font.getTypefaceName()) << text;
+    }
+
+    EXPECT_EQ (editor.getTypefaceForFont (juce::Font ("ZX81", 14.0f, juce::Font::bold))->getName(), "ZX81");
 }

@@ -3,6 +3,7 @@
 #include "support/RunningProgram.h"
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,6 +31,9 @@ namespace
         const int itemHeight = juce::roundToInt (juce::Font (17.0f).getHeight() * 1.3f);
         return { barItem.x + 10, barHeight + 2 + item * itemHeight + itemHeight / 2 };
     }
+
+    // Where the file chooser's file name box lies, measured from the chooser window's bottom edge.
+    constexpr int fileNameBoxFromBottom = 60;
 
     const juce::StringArray menuNames { "File", "Edit", "View", "Panel", "MIDI", "Programs", "Tools", "Help" };
 
@@ -113,6 +117,38 @@ namespace
 
             return toolWindow;
         }
+
+        // Opens a top-level menu with a click and walks it with the keyboard as a user may: Down to the
+        // item (separators and headings are skipped), Right into a sub-menu, then Return.
+        void chooseWithKeys (unsigned long window, int menuIndex, int downs, int subMenuDowns = -1, bool leaveOpen = false)
+        {
+            x.click (window, menuBarItemCentre (menuNames, menuIndex));
+            juce::Thread::sleep (1000);
+
+            for (int i = 0; i < downs; ++i)
+            {
+                x.pressKey (XK_Down, false);
+                juce::Thread::sleep (120);
+            }
+
+            if (subMenuDowns >= 0)
+            {
+                x.pressKey (XK_Right, false);
+                juce::Thread::sleep (500);
+
+                for (int i = 0; i < subMenuDowns; ++i)
+                {
+                    x.pressKey (XK_Down, false);
+                    juce::Thread::sleep (120);
+                }
+            }
+
+            if (! leaveOpen)
+            {
+                x.pressKey (XK_Return, false);
+                juce::Thread::sleep (300);
+            }
+        }
     };
 }
 
@@ -129,9 +165,10 @@ TEST_F (ApplicationEditorGui, StartsWithItsMenuBarAndShowsTheToolsMenu)
     juce::Thread::sleep (800);
     expectLooksLike (grab ({ bounds.getX(), bounds.getY(), 600, 200 }), "editor-tools-menu.png");
 
-    // Dismiss the menu, then quit.
+    // Dismiss the menu, then quit (a close request that arrives while the menu is still up is not
+    // taken, so the menu must be gone first, also on a busy machine).
     x.click (window, { bounds.getWidth() / 2, bounds.getHeight() / 2 });
-    juce::Thread::sleep (300);
+    juce::Thread::sleep (1000);
     ASSERT_TRUE (x.requestClose (window));
     EXPECT_EQ (program.waitForExit (30000), 0);
 }
@@ -185,12 +222,17 @@ TEST_F (ApplicationEditorGui, TheAboutBoxOpensFromHelp)
     ASSERT_NE (window, 0u);
 
     const auto help = menuBarItemCentre (menuNames, 7);
-    x.click (window, help);
-    juce::Thread::sleep (600);
-    x.click (window, popupItemCentre (help, 0));
-
     unsigned long about = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel/About", 10000, about, program.pid));
+
+    // A click that a busy machine takes before the menu is up opens nothing: try again.
+    for (int attempt = 0; attempt < 3 && about == 0; ++attempt)
+    {
+        x.click (window, help);
+        juce::Thread::sleep (900);
+        x.click (window, popupItemCentre (help, 0));
+        x.waitForWindow ("Vorel/About", 6000, about, program.pid);
+    }
+    ASSERT_NE (about, 0u);
     juce::Thread::sleep (800);
     const auto aboutBounds = x.getScreenBounds (about);
     EXPECT_GE (aboutBounds.getWidth(), 600);
@@ -202,4 +244,176 @@ TEST_F (ApplicationEditorGui, TheAboutBoxOpensFromHelp)
     juce::Thread::sleep (500);
     ASSERT_TRUE (x.requestClose (window));
     EXPECT_EQ (program.waitForExit (30000), 0);
+}
+
+TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
+{
+    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
+    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
+    const juce::String title ("Vorel - Small Saved Panel");
+
+    {
+        Program program;
+        const auto window = startAndWait (program);
+        ASSERT_NE (window, 0u);
+
+        // File > Open Panel: the framework's file chooser, asked through the dialog service. A menu
+        // opened while the machine is busy may miss the first keys: try again.
+        unsigned long chooser = 0;
+        for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
+        {
+            chooseWithKeys (window, 0, 2);
+            x.waitForWindow ("Open panel", 8000, chooser, program.pid);
+        }
+        ASSERT_NE (chooser, 0u) << "no file chooser";
+        juce::Thread::sleep (800);
+
+        // The file name box lies along the chooser's bottom, above its buttons.
+        const auto chooserBounds = x.getScreenBounds (chooser);
+        x.click (chooser, { chooserBounds.getWidth() / 2, chooserBounds.getHeight() - fileNameBoxFromBottom });
+        juce::Thread::sleep (300);
+        ASSERT_TRUE (x.typeText (panelFile.getFullPathName()));
+        x.pressKey (XK_Return, false);
+        juce::Thread::sleep (500);
+        x.pressKey (XK_Return, false);
+
+        unsigned long opened = 0;
+        EXPECT_TRUE (x.waitForWindow (title, 15000, opened, program.pid))
+            << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+
+        ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
+        ASSERT_EQ (program.waitForExit (30000), 0);
+    }
+
+    // After a restart (the last session's panel closed first), File > Open recent > its first entry.
+    Program program;
+    const auto window = startAndWait (program);
+    ASSERT_NE (window, 0u);
+
+    for (int attempt = 0; attempt < 3 && x.getTitle (x.findWindow ("Vorel", program.pid)) == title; ++attempt)
+    {
+        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 8);      // File > Close
+        juce::Thread::sleep (1000);
+    }
+
+    ASSERT_NE (x.getTitle (x.findWindow ("Vorel", program.pid)), title);
+
+    unsigned long reopened = 0;
+    for (int attempt = 0; attempt < 3 && reopened == 0; ++attempt)
+    {
+        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 3, 0);
+        x.waitForWindow (title, 8000, reopened, program.pid);
+    }
+    EXPECT_NE (reopened, 0u) << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+
+    ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
+    EXPECT_EQ (program.waitForExit (30000), 0);
+}
+
+TEST_F (ApplicationEditorGui, ThePanelShowsInTheEditor)
+{
+    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
+    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
+
+    Program program;
+    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
+    unsigned long window = 0;
+    ASSERT_TRUE (x.waitForWindow ("Vorel - Small Saved Panel", 30000, window, program.pid));
+    juce::Thread::sleep (1500);
+
+    const auto bounds = x.getScreenBounds (window);
+    expectLooksLike (grab (bounds.withSize (std::min (bounds.getWidth(), 800), std::min (bounds.getHeight(), 600))),
+                     "editor-with-panel.png", 0.03);
+
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (program.waitForExit (30000), 0);
+}
+
+namespace
+{
+    // The processor state the program stored on quit, as a tree.
+    juce::ValueTree storedState (const juce::File& home)
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsBinary;
+        juce::PropertiesFile settings (home.getChildFile (".config/Vorel/Vorel.settings"), options);
+
+        if (auto xml = juce::parseXML (settings.getValue ("VOREL_FILTER_STATE")))
+            return juce::ValueTree::fromXml (*xml);
+
+        return {};
+    }
+
+    juce::ValueTree findPanel (const juce::ValueTree& state, const juce::String& name)
+    {
+        if (state.hasType ("panel") && state.getProperty ("name").toString() == name)
+            return state;
+
+        for (const auto& child : state)
+            if (auto found = findPanel (child, name); found.isValid())
+                return found;
+
+        return {};
+    }
+
+    // Loopback ports for the program this test starts, named in its environment.
+    struct LoopbackPorts
+    {
+        explicit LoopbackPorts (const char* names)   { setenv ("MIROVO_LOOPBACK_PORTS", names, 1); }
+        ~LoopbackPorts()                             { unsetenv ("MIROVO_LOOPBACK_PORTS"); }
+    };
+}
+
+// The panel listens on the loopback port "Loop"; choosing "Loop" as its output from the MIDI menu
+// makes the sender slider's control change come back to the follower slider. Ctrl+Z then undoes
+// the choice.
+TEST_F (ApplicationEditorGui, AnOutputChosenFromTheMidiMenuCarriesASlidersChangeAndCtrlZUndoesIt)
+{
+    const auto panelFile = temp.folder.getChildFile ("Loopback Panel.panel");
+    ASSERT_TRUE (VorelTest::getFixture ("LoopbackPanel.panel").copyFileTo (panelFile));
+    const LoopbackPorts ports ("Loop");
+
+    Program program;
+    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
+    unsigned long window = 0;
+    ASSERT_TRUE (x.waitForWindow ("Vorel - Loopback Panel", 30000, window, program.pid));
+    juce::Thread::sleep (1000);
+
+    // MIDI > Output > Device > Loop: past "Refresh devices" and the input's and the controller's
+    // device and channel menus.
+    chooseWithKeys (window, 4, 6, 1);
+    juce::Thread::sleep (500);
+
+    // The menu shows the choice ticked.
+    chooseWithKeys (window, 4, 6, 0, true);
+    const auto bounds = x.getScreenBounds (window);
+    expectLooksLike (grab ({ bounds.getX() + 515, bounds.getY() + 255, 130, 70 }), "midi-output-ticked.png");
+    x.pressKey (XK_Escape, false);
+    juce::Thread::sleep (200);
+    x.pressKey (XK_Escape, false);
+    juce::Thread::sleep (300);
+
+    // The sender is a horizontal slider along the top of the canvas (below the menu bar and the tab).
+    x.click (window, { 300, 48 + 40 });
+    juce::Thread::sleep (800);
+
+    x.pressKey (XK_z, true);
+    juce::Thread::sleep (500);
+
+    ASSERT_TRUE (x.requestClose (window));
+    ASSERT_EQ (program.waitForExit (30000), 0);
+
+    const auto panel = findPanel (storedState (home), "Loopback Panel");
+    ASSERT_TRUE (panel.isValid()) << storedState (home).toXmlString();
+
+    int sender = -1, follower = -1;
+    for (const auto& child : panel)
+    {
+        if (child.getProperty ("name").toString() == "sender")    sender = (int) child.getProperty ("modulatorValue");
+        if (child.getProperty ("name").toString() == "follower")  follower = (int) child.getProperty ("modulatorValue");
+    }
+
+    EXPECT_GT (sender, 60) << "the click moved the sender";
+    EXPECT_EQ (follower, sender) << "its control change reached Loop and came back";
+    EXPECT_NE (panel.getProperty ("panelMidiOutputDevice").toString(), "Loop") << "Ctrl+Z undid the choice";
 }

@@ -74,3 +74,59 @@ TEST (ApplicationFontManager, ListsCategoriesAndTheChoiceBox)
     EXPECT_TRUE (VorelFontManager::getDefaultMonoFontName() == "Courier New"
                  || VorelFontManager::getDefaultMonoFontName() == "<Monospaced>");
 }
+
+namespace
+{
+    juce::Image drawText (const juce::Font& font)
+    {
+        juce::Image image (juce::Image::RGB, 160, 40, true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (font);
+        g.drawText ("A8x3g", image.getBounds(), juce::Justification::centredLeft, false);
+        return image;
+    }
+
+    int differingPixels (const juce::Image& a, const juce::Image& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    ++count;
+        return count;
+    }
+}
+
+TEST (ApplicationFontManager, FontTextsNamingBuiltInFontsDrawInThem)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& fonts = fixture.manager->getFontManager();
+    const char* const names[] = { "LCD2", "Digital-7", "DottyShadow", "ZX81", "Invasion2000", "Digit",
+                                  "Computerfont", "Electronic Highway Sign", "Karmatic Arcade", "60sekuntia",
+                                  "Warenhaus Typenhebel" };
+
+    ASSERT_EQ (fonts.getFontList (VorelFontManager::builtInFonts).size(), VorelFontManager::getNumBuiltInFonts());
+    const auto plain = drawText (juce::Font (24.0f));
+
+    for (int i = 0; i < VorelFontManager::getNumBuiltInFonts(); ++i)
+    {
+        const juce::String name (names[i]);
+        EXPECT_EQ (fonts.getBuiltInFont (i).getTypefaceName(), name) << i;
+
+        const auto text = name + ";24;0;0;0;0;1;2";
+        const auto font = fonts.getFontFromString (text);
+        EXPECT_EQ (font.getTypefaceName(), name);
+        ASSERT_NE (font.getTypefacePtr(), nullptr) << name;
+        EXPECT_EQ (font.getTypefacePtr()->getName(), name);
+        EXPECT_EQ (fonts.getFontCategory (font), VorelFontManager::builtInFonts) << name;
+        EXPECT_EQ (fonts.getStringFromFont (font), text);
+        EXPECT_GT (differingPixels (drawText (font), plain), 50) << name << " draws in its own typeface";
+
+        // Another style of a font carried as data is found again by name (the editor's look-and-feel asks).
+        EXPECT_EQ (fonts.findTypeface (name), font.getTypefacePtr()) << name;
+    }
+
+    EXPECT_EQ (fonts.findTypeface ("<Sans-Serif>"), nullptr);
+    EXPECT_EQ (fonts.findTypeface ("DSEG7 Classic"), nullptr) << "the files carry only their new names";
+}

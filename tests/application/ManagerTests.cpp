@@ -223,10 +223,27 @@ TEST (ApplicationManager, AFileThatDoesNotOpenSaysWhyAndNamesTheFile)
         { "folder.panel", "it is a folder, not a file", [] (const juce::File& f) { f.createDirectory(); } },
         { "empty.panel", "the file is empty", [] (const juce::File& f) { f.create(); } },
         { "empty.bpanelz", "the file is empty", [] (const juce::File& f) { f.create(); } },
-        { "text.panel", "it is not a panel file", [] (const juce::File& f) { f.replaceWithText ("this is not XML"); } },
-        { "other.panel", "it is not a panel file",
+        { "text.panel", "it is not a panel file (it holds no XML element)",
+          [] (const juce::File& f) { f.replaceWithText ("this is not XML"); } },
+        { "other.panel", "it is not a panel file (its document is a \"modulator\", not a \"panel\")",
           [] (const juce::File& f) { f.replaceWithText ("<modulator name=\"m\"/>"); } },
-        { "bad.bpanel", "it is not a panel file", [] (const juce::File& f) { f.replaceWithText ("panel\x01"); } },
+        { "bad.bpanel", "it is not a panel file (its binary tree data is damaged or cut short (at byte 6))",
+          [] (const juce::File& f) { f.replaceWithText ("panel\x01"); } },
+        { "bad.bpanelz", "it is not a panel file (its compressed data is damaged or cut short)",
+          [] (const juce::File& f) { f.replaceWithText ("not compressed"); } },
+        { "reference.panel", "it is not a panel file (the reference \"&#2\\r;\" at line 2 is not one of the five "
+                             "entities nor a character that XML can hold)",
+          [] (const juce::File& f) { f.replaceWithText ("<panel>\n<modulator name=\"m&#2\r;\"/></panel>"); } },
+        { "cut.panel", "it is not a panel file (it is not well-formed UTF-8 text: a character cut off by the end of "
+                       "the text at byte 10 (line 1))",
+          [] (const juce::File& f) { f.replaceWithData ("<panel a=\"\xe2\x82", 12); } },
+        { "surrogate.panel", "it is not a panel file (it is not well-formed UTF-8 text: a surrogate (U+D800), which "
+                             "is no character at byte 10 (line 1))",
+          [] (const juce::File& f) { f.replaceWithData ("<panel a=\"\xed\xa0\x80\"/>", 16); } },
+        { "instruction.panel", "it is not a panel file (it holds a processing instruction inside its elements (line 1))",
+          [] (const juce::File& f) { f.replaceWithText ("<panel><?pi x?>text</panel>"); } },
+        { "twice.panel", "it is not a panel file (the element \"panel\" holds the attribute \"a\" twice)",
+          [] (const juce::File& f) { f.replaceWithText ("<panel a=\"1\" a=\"2\"/>"); } },
         { "unreadable.panel", "the file can't be read", [] (const juce::File& f)
           {
               f.replaceWithText ("<panel name=\"p\"/>");
@@ -253,7 +270,8 @@ TEST (ApplicationManager, AFileThatDoesNotOpenSaysWhyAndNamesTheFile)
         const auto lines = capture.deliveredLines();
         EXPECT_TRUE (lines.joinIntoString ("\n").contains (expected)) << c.name << ":\n" << lines.joinIntoString ("\n");
 
-        if (juce::String (c.why) != "it is not a panel file")
+        // The reasons the checks give come instead of the general parse error.
+        if (! juce::String (c.why).startsWith ("it is not a panel file"))
             EXPECT_FALSE (lines.joinIntoString ("\n").contains ("can't parse")) << c.name;
 
         chmod (file.getFullPathName().toRawUTF8(), 0644);

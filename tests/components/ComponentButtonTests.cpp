@@ -148,6 +148,37 @@ TEST_F (ComponentButtons, AToggleSendsItsTwoNumbersAndIgnoresUnmappedOnes)
     EXPECT_TRUE (capture.take().isEmpty());
 }
 
+// A mapped number handed in with send moves the button to its entry and the modulator takes the
+// entry's position (its value range is the positions), so the number itself goes out once.
+TEST_F (ComponentButtons, AMappedNumberWithSendGivesTheModulatorItsPositionAndSendsTheNumber)
+{
+    auto& toggle = make<VorelToggleButton> (Ids::uiToggleButton);
+    toggle.setProperty (Ids::uiButtonTrueValue, 100, false);
+    toggle.setProperty (Ids::uiButtonFalseValue, 20, false);
+    auto& image = make<VorelImageButton> (Ids::uiImageButton, 100);
+    image.setProperty (Ids::uiImageButtonContent, "low=20\nhigh=100", false);
+    capture.take();
+
+    for (VorelComponent* widget : { (VorelComponent*) &toggle, (VorelComponent*) &image })
+    {
+        auto& processor = widget->getOwner().getProcessor();
+
+        widget->setComponentMidiValue (100, true);
+        EXPECT_EQ (1, processor.getValue());
+        EXPECT_EQ (100, widget->getComponentMidiValue());
+        EXPECT_EQ (juce::StringArray ("b0 07 64"), capture.take());
+
+        widget->setComponentMidiValue (20, true);
+        EXPECT_EQ (0, processor.getValue());
+        EXPECT_EQ (juce::StringArray ("b0 07 14"), capture.take());
+
+        // A number no entry carries sends nothing and leaves the modulator where it was.
+        widget->setComponentMidiValue (55, true);
+        EXPECT_EQ (0, processor.getValue());
+        EXPECT_TRUE (capture.take().isEmpty());
+    }
+}
+
 TEST_F (ComponentButtons, RadioGroupMembersSwitchEachOtherOff)
 {
     auto& a = make<VorelToggleButton> (Ids::uiToggleButton);

@@ -16,22 +16,6 @@ namespace
         return VorelTest::getFixture ("canvas/TwoLayerPanel-expected.png");
     }
 
-    // The share of pixels whose channels all lie within the tolerance of the expected picture.
-    double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
-    {
-        if (actual.getBounds() != expected.getBounds())
-            return 0.0;
-
-        int matching = 0;
-
-        for (int y = 0; y < actual.getHeight(); ++y)
-            for (int x = 0; x < actual.getWidth(); ++x)
-                if (CanvasTest::near (actual.getPixelAt (x, y), expected.getPixelAt (x, y), tolerance))
-                    ++matching;
-
-        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
-    }
-
     // A mouse gesture as the window system hands it to the window: through the window's peer.
     void sendMouse (juce::ComponentPeer& peer, juce::Point<float> positionInPeer, bool buttonDown)
     {
@@ -134,7 +118,7 @@ TEST (ComponentsCanvasGui, OpenedPanelSendsADragAsItsControlChangeAndLooksAsExpe
         const auto expected = juce::ImageFileFormat::loadFrom (expectedImageFile());
         ASSERT_TRUE (expected.isValid());
         EXPECT_EQ (expected.getBounds(), shot.getBounds());
-        EXPECT_GE (matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
+        EXPECT_GE (CanvasTest::matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
 
         panel.setProperty (Ids::panelMidiInputDevice, "-- None", false);
         panel.setProperty (Ids::panelMidiOutputDevice, "-- None", false);

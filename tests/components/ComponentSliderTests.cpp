@@ -293,3 +293,45 @@ TEST_F (ComponentSlider, ChangingTheValueFontRebuildsTheTextBox)
     ASSERT_NE (nullptr, findTextBox());
     EXPECT_FLOAT_EQ (20.0f, findTextBox()->getFont().getHeight());
 }
+
+// Knobs and value boxes that look alike share their pictures, yet each slider still shows its own
+// value, text and colours: a picture is never taken for a knob or a box that differs from it.
+TEST_F (ComponentSlider, AlikeSlidersShareTheirPicturesButEachShowsItsOwnValueTextAndColour)
+{
+    auto& a = makeSlider();
+    auto& b = makeSlider (100);
+
+    for (auto* s : { &a, &b })
+    {
+        s->setProperty (Ids::componentLabelVisible, false, false);
+        s->setSize (80, 80);
+    }
+
+    const auto snapshot = [] (VorelSlider& s) { return s.createComponentSnapshot (s.getLocalBounds()); };
+    const auto differingPixels = [] (const juce::Image& x, const juce::Image& y, juce::Rectangle<int> area)
+    {
+        int n = 0;
+        for (int py = area.getY(); py < area.getBottom(); ++py)
+            for (int px = area.getX(); px < area.getRight(); ++px)
+                n += CanvasTest::near (x.getPixelAt (px, py), y.getPixelAt (px, py), 2) ? 0 : 1;
+        return n;
+    };
+
+    const juce::Rectangle<int> knobArea (0, 0, 80, 66), boxArea (0, 68, 80, 12);
+
+    a.setComponentValue (100.0, false);
+    b.setComponentValue (100.0, false);
+    EXPECT_EQ (0, differingPixels (snapshot (a), snapshot (b), { 0, 0, 80, 80 }));
+
+    // Another value moves the knob and changes the text.
+    b.setComponentValue (20.0, false);
+    EXPECT_GT (differingPixels (snapshot (a), snapshot (b), knobArea), 20);
+    EXPECT_GT (differingPixels (snapshot (a), snapshot (b), boxArea), 5);
+
+    // The same value in another fill colour, and a box in another text colour.
+    b.setComponentValue (100.0, false);
+    b.setProperty (Ids::uiSliderRotaryFillColour, "0xff00ff00", false);
+    b.setProperty (Ids::uiSliderValueTextColour, "0xffff0000", false);
+    EXPECT_GT (differingPixels (snapshot (a), snapshot (b), knobArea), 20);
+    EXPECT_GT (differingPixels (snapshot (a), snapshot (b), boxArea), 5);
+}

@@ -101,4 +101,21 @@ namespace CanvasTest
         return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
             && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
     }
+
+    // The share of pixels whose channels all lie within the tolerance of the expected picture (0 for
+    // pictures of different sizes).
+    inline double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
+    {
+        if (actual.getBounds() != expected.getBounds())
+            return 0.0;
+
+        int matching = 0;
+
+        for (int y = 0; y < actual.getHeight(); ++y)
+            for (int x = 0; x < actual.getWidth(); ++x)
+                if (near (actual.getPixelAt (x, y), expected.getPixelAt (x, y), tolerance))
+                    ++matching;
+
+        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
+    }
 }

@@ -23,54 +23,38 @@ namespace
         return VorelTest::getFixture ("widgets/ValueWidgets-expected.png");
     }
 
-    double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
+    // Real pointer events through the display, aimed at a component of the window.
+    struct Pointer
     {
-        if (actual.getBounds() != expected.getBounds())
-            return 0.0;
+        VorelTest::XWindowDriver& x;
+        unsigned long window;
 
-        int matching = 0;
+        juce::Point<int> inWindow (juce::Component& c, juce::Point<int> offset = {}) const
+        {
+            return c.getScreenBounds().getCentre() + offset - x.getScreenBounds (window).getPosition();
+        }
 
-        for (int y = 0; y < actual.getHeight(); ++y)
-            for (int x = 0; x < actual.getWidth(); ++x)
-                if (CanvasTest::near (actual.getPixelAt (x, y), expected.getPixelAt (x, y), tolerance))
-                    ++matching;
+        void moveTo (juce::Point<int> positionInWindow) const
+        {
+            x.moveMouse (window, positionInWindow);
+            VorelTest::runMessageLoopUntilIdle (100);
+        }
 
-        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
-    }
+        void click (juce::Component& c) const
+        {
+            moveTo (inWindow (c));
+            x.setButton (true);
+            VorelTest::runMessageLoopUntilIdle (100);
+            x.setButton (false);
+            VorelTest::runMessageLoopUntilIdle (100);
+        }
 
-    void sendMouse (juce::ComponentPeer& peer, juce::Point<float> positionInPeer, bool buttonDown)
-    {
-        const auto mods = buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
-        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, positionInPeer, mods,
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                               juce::Time::currentTimeMillis());
-        VorelTest::runMessageLoopUntilIdle (100);
-    }
-
-    juce::Point<float> centreInPeer (juce::ComponentPeer& peer, juce::Component& c, juce::Point<int> offset = {})
-    {
-        return peer.globalToLocal (c.localPointToGlobal (c.getLocalBounds().getCentre() + offset).toFloat());
-    }
-
-    void click (juce::ComponentPeer& peer, juce::Component& c)
-    {
-        const auto at = centreInPeer (peer, c);
-        sendMouse (peer, at, false);
-        sendMouse (peer, at, true);
-        sendMouse (peer, at, false);
-    }
-
-    void drag (juce::ComponentPeer& peer, juce::Component& c, juce::Point<float> by)
-    {
-        const auto start = centreInPeer (peer, c);
-        sendMouse (peer, start, false);
-        sendMouse (peer, start, true);
-
-        for (int step = 1; step <= 6; ++step)
-            sendMouse (peer, start + by * ((float) step / 6.0f), true);
-
-        sendMouse (peer, start + by, false);
-    }
+        void drag (juce::Component& c, juce::Point<int> by) const
+        {
+            x.drag (window, inWindow (c), inWindow (c) + by);
+            VorelTest::runMessageLoopUntilIdle (100);
+        }
+    };
 }
 
 // The program's window opens a saved panel with one widget of each kind; a click or a drag on each
@@ -122,17 +106,18 @@ TEST (ComponentsValueWidgetsGui, OpenedPanelShowsEachWidgetSendsItsGesturesAndFo
 
         auto* peer = window.getPeer();
         ASSERT_NE (nullptr, peer);
+        const Pointer pointer { x, (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle() };
 
         // Each gesture and the control change it must end in (controller number, value).
-        struct Gesture { juce::Component* target; bool isDrag; juce::Point<float> by; int controller; int value; };
+        struct Gesture { juce::Component* target; bool isDrag; juce::Point<int> by; int controller; int value; };
         const Gesture gestures[] =
         {
             { &button->getOwnedButton(), false, {}, 20, 1 },
             { &toggle->getOwnedButton(), false, {}, 21, 127 },
             { &imageButton->getOwnedButton(), false, {}, 22, 1 },
-            { &fixed->getOwnedSlider(), true, { 200.0f, 0.0f }, 24, 127 },
-            { &imageSlider->getOwnedSlider(), true, { 0.0f, -200.0f }, 25, 127 },
-            { &fixedImage->getOwnedSlider(), true, { 0.0f, -200.0f }, 26, 30 },
+            { &fixed->getOwnedSlider(), true, { 200, 0 }, 24, 127 },
+            { &imageSlider->getOwnedSlider(), true, { 0, -200 }, 25, 127 },
+            { &fixedImage->getOwnedSlider(), true, { 0, -200 }, 26, 30 },
         };
 
         for (const auto& g : gestures)
@@ -140,9 +125,9 @@ TEST (ComponentsValueWidgetsGui, OpenedPanelShowsEachWidgetSendsItsGesturesAndFo
             loopback->clearSentEvents();
 
             if (g.isDrag)
-                drag (*peer, *g.target, g.by);
+                pointer.drag (*g.target, g.by);
             else
-                click (*peer, *g.target);
+                pointer.click (*g.target);
 
             VorelTest::runMessageLoopUntilIdle (200);
             loopback->waitUntilDelivered();
@@ -164,7 +149,7 @@ TEST (ComponentsValueWidgetsGui, OpenedPanelShowsEachWidgetSendsItsGesturesAndFo
         loopback->deliverNow (loopName, juce::MidiMessage::controllerEvent (1, 25, 10));
         EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return imageSlider->getComponentValue() == 10.0; }));
 
-        sendMouse (*peer, { 1.0f, 1.0f }, false);
+        pointer.moveTo ({ 1, 1 });
         VorelTest::runMessageLoopUntilIdle (300);
         juce::Thread::sleep (300);
         VorelTest::runMessageLoopUntilIdle (300);
@@ -185,7 +170,7 @@ TEST (ComponentsValueWidgetsGui, OpenedPanelShowsEachWidgetSendsItsGesturesAndFo
         const auto expected = juce::ImageFileFormat::loadFrom (expectedImageFile());
         ASSERT_TRUE (expected.isValid());
         EXPECT_EQ (expected.getBounds(), shot.getBounds());
-        EXPECT_GE (matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
+        EXPECT_GE (CanvasTest::matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
 
         panel.setProperty (Ids::panelMidiInputDevice, "-- None", false);
         panel.setProperty (Ids::panelMidiOutputDevice, "-- None", false);

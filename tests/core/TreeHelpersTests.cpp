@@ -23,43 +23,6 @@ namespace
     }
 }
 
-TEST (CoreTreeHelpers, XmlTextBecomesTheTreeOfItsDocumentElement)
-{
-    const auto tree = parseXmlToValueTree ("<?xml version=\"1.0\"?>\n"
-                                           "<panel name=\"p\" panelVersionMajor=\"1\">"
-                                           "<modulator modulatorValue=\"64\"/><modulator/></panel>");
-    ASSERT_TRUE (tree.isValid());
-    EXPECT_TRUE (tree.hasType (Ids::panel));
-    EXPECT_EQ (tree.getProperty ("name"), juce::var ("p"));
-    EXPECT_TRUE (tree.getProperty (Ids::panelVersionMajor).isString());
-    ASSERT_EQ (tree.getNumChildren(), 2);
-    EXPECT_TRUE (tree.getChild (0).hasType (Ids::modulator));
-    EXPECT_EQ (tree.getChild (0).getProperty (Ids::modulatorValue).toString(), "64");
-
-    const char* const broken[] = { "", "   ", "not xml", "<a><b></a>", "<panel a=\"1></panel>",
-                                   "<?xml version", "<panel><!-- x</panel>" };
-
-    for (auto* text : broken)
-        EXPECT_FALSE (parseXmlToValueTree (text).isValid()) << "'" << text << "'";
-}
-
-TEST (CoreTreeHelpers, AbsurdlyDeepXmlIsRefusedInsteadOfOverflowingTheStack)
-{
-    auto nested = [] (int depth, const juce::String& inner)
-    {
-        return juce::String::repeatedString ("<a x='>'>", depth) + inner + juce::String::repeatedString ("</a>", depth);
-    };
-
-    EXPECT_TRUE (parseXmlToValueTree (nested (999, "<leaf/>")).isValid());
-    EXPECT_FALSE (parseXmlToValueTree (nested (1000, "<leaf></leaf>")).isValid());
-    EXPECT_FALSE (parseXmlToValueTree (nested (50000, {})).isValid());
-
-    // Comments, CDATA, instructions and siblings do not count as depth.
-    const auto skipped = nested (990, "<!-- " + nested (20, {}) + " --><![CDATA[" + nested (20, {}).substring (0, 200)
-                                          + "]]><?pi <b><b><b><b><b><b><b><b><b><b><b><b> ?>" + juce::String::repeatedString ("<s/>", 2000));
-    EXPECT_TRUE (parseXmlToValueTree (skipped).isValid());
-}
-
 TEST (CoreTreeHelpers, CopiedPropertiesArriveLastFirst)
 {
     juce::ValueTree source ("s");

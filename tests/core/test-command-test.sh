@@ -34,11 +34,16 @@ exec sleep 60
 SERVER
 
 # Ended: no such process, or one that only waits to be reaped (its parent, the start script, is gone).
+# A stopped server takes a moment to go, longer on a busy machine: wait up to 10 s for it.
 gone() {
-    local pid state
+    local pid state tenth
     pid="$(cat "$work/$1.pid" 2>/dev/null || echo 0)"
-    state="$(ps -o stat= -p "$pid" 2>/dev/null || true)"
-    [ -z "$state" ] || [[ "$state" == Z* ]]
+    for ((tenth = 0; tenth < 100; ++tenth)); do
+        state="$(ps -o stat= -p "$pid" 2>/dev/null || true)"
+        if [ -z "$state" ] || [[ "$state" == Z* ]]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
 }
 
 start="$source_dir/tools/start-display"
@@ -59,7 +64,6 @@ elif ! grep -q "no display within 1s" "$work/err" || ! grep -q "waiting for noth
 elif [ $((SECONDS - began)) -gt 5 ]; then
     fail "a server that reports nothing was waited for $((SECONDS - began))s"
 else
-    sleep 0.2
     if gone silent; then ok "a server that reports nothing in time fails the start and is stopped"
     else fail "a server that reported nothing was left running"; kill "$(cat "$work/silent.pid")"; fi
 fi
@@ -113,7 +117,6 @@ if ! run_test "$work/working"; then
 elif [ "$(cat "$work/ran")" != "$(printf 'ctest on :7\ncheck on :7')" ]; then
     fail "tools/test ran: $(cat "$work/ran")"
 else
-    sleep 0.2
     if gone working; then ok "tools/test runs ctest and the checks on its display, then stops the server"
     else fail "tools/test left its server running"; kill "$(cat "$work/working.pid")"; fi
 fi

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -340,6 +341,14 @@ namespace
         return answering ? 0 : 5;
     }
 
+    // A panel whose script, once loaded, starts a timer whose callback never returns and calls os.exit.
+    const char* const runawayState =
+        "<manager><panel name=\"Runaway\" luaPanelLoaded=\"loaded\"><uiPanelEditor/>"
+        "<luaManager><luaManagerMethods>"
+        "<luaMethod luaMethodName=\"loaded\" luaMethodSource=\"0\" luaMethodCode=\""
+        "function loaded(mode) timer:setCallback(1, function() while true do end end) timer:startTimer(1, 10) os.exit(3) end\"/>"
+        "</luaManagerMethods></luaManager></panel></manager>";
+
     // A panel that sends what the host gives it back to the host, with one exported modulator.
     const char* const thruState =
         "<manager><panel name=\"Thru\" panelMidiThruH2H=\"1\"><uiPanelEditor/>"
@@ -610,6 +619,70 @@ int main (int argc, char** argv)
         }
 
         check (keepsAnswering (e), "the first instance answers after the other one closed");
+    }
+
+    // Scripts that would end or freeze the host: os.exit is refused as a script error, and a timer
+    // callback that never returns is stopped after 10 s. Each error is reported in a warning box,
+    // which must not hold the host's later calls; the instance answers throughout and closes.
+    {
+        Effect* scripted = entry (hostCallback);
+        check (scripted != nullptr, "opens an instance for a panel whose script runs away");
+
+        if (scripted != nullptr)
+        {
+            call (scripted, effOpen);
+            call (scripted, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+            call (scripted, effSetBlockSize, 0, blockSize);
+            call (scripted, effMainsChanged, 0, 1);
+
+            const auto started = std::chrono::steady_clock::now();
+            const auto secondsSince = [] (std::chrono::steady_clock::time_point from)
+            {
+                return std::chrono::duration<double> (std::chrono::steady_clock::now() - from).count();
+            };
+
+            const std::string xml (runawayState);
+            setChunk (scripted, makeChunk (xml, (std::int32_t) xml.size()));
+            check (keepsAnswering (scripted), "answers after a script called os.exit");
+
+            // While the timer spins, a state request waits its bounded time and gets the state set.
+            const auto asked = std::chrono::steady_clock::now();
+            const auto during = chunkText (getChunk (scripted));
+            const auto waited = secondsSince (asked);
+            check (during.find ("name=\"Runaway\"") != std::string::npos && waited < 8.0,
+                   "a state request while a script runs away gives the state set (" + std::to_string (waited) + " s)");
+
+            // Stopped after 10 s: from then on every call is answered at once, again and again.
+            bool answeredAtOnce = false;
+
+            while (! answeredAtOnce && secondsSince (started) < 40.0)
+            {
+                const auto before = std::chrono::steady_clock::now();
+                const bool answered = keepsAnswering (scripted);
+                answeredAtOnce = answered && secondsSince (before) < 1.0;
+            }
+
+            check (answeredAtOnce, "the endless timer is stopped (" + std::to_string (secondsSince (started)) + " s)");
+
+            double slowest = 0.0;
+
+            for (int i = 0; i < 10; ++i)
+            {
+                const auto before = std::chrono::steady_clock::now();
+                keepsAnswering (scripted);
+                slowest = std::max (slowest, secondsSince (before));
+                std::this_thread::sleep_for (std::chrono::milliseconds (100));
+            }
+
+            check (slowest < 1.0, "answers at once while the error boxes are open (slowest " + std::to_string (slowest) + " s)");
+            processBlock (scripted, nullptr);
+            call (scripted, effMainsChanged, 0, 0);
+            const auto closing = std::chrono::steady_clock::now();
+            call (scripted, effClose);
+            check (secondsSince (closing) < 5.0, "closes while the error boxes are open");
+        }
+
+        check (keepsAnswering (e), "the first instance answers after the runaway one closed");
     }
 
     // Without a display the first logged error must not end the host.

@@ -1,6 +1,7 @@
 // Script graphics: primitives, the graphics context and images, fonts and text layout, paths and
 // strokes, run headless as tables of script lines and the results they must give.
 #include "lua/LuaTestSupport.h"
+#include "lua/lookandfeel/LookAndFeelBase.h"
 
 using VorelTest::LuaPanelFixture;
 
@@ -337,4 +338,34 @@ TEST (LuaGraphics, TheUtilityStateHasTheGraphicsClassesToo)
     for (const char* name : { "Graphics", "Image", "Colour", "Font", "Path", "PathStrokeType", "RectangleFloat",
                               "Rectangle", "AffineTransform", "GlyphArrangement", "AttributedString", "DrawableComposite" })
         EXPECT_NE (luabind::type (luabind::globals (utility)[name]), LUA_TNIL) << name;
+}
+
+TEST (LuaGraphics, FactoryDrawablesReachScriptsByTheirDynamicClass)
+{
+    LuaPanelFixture f;
+    std::unique_ptr<juce::Drawable> composite (LookAndFeelBase::createDrawableComposite());
+    std::unique_ptr<juce::Drawable> path (LookAndFeelBase::createDrawablePath());
+    std::unique_ptr<juce::Drawable> rectangle (LookAndFeelBase::createDrawableRectangle());
+    luabind::globals (f.state())["composite"] = composite.get();
+    luabind::globals (f.state())["path"] = path.get();
+
+    ASSERT_TRUE (f.run ("composite:setContentArea (RectangleFloat (0, 0, 3, 4)) r = tostring (composite:getContentArea():getHeight())"));
+    EXPECT_EQ (f.getText ("r"), "4");
+    EXPECT_TRUE (f.runError ("path:setContentArea (RectangleFloat (0, 0, 3, 4))").contains ("setContentArea"));
+    ASSERT_TRUE (f.run ("r = tostring (path:getDrawableBounds():isEmpty()) composite = nil path = nil"));
+    EXPECT_EQ (f.getText ("r"), "true");
+
+    const auto& drawn = dynamic_cast<juce::DrawableRectangle&> (*rectangle);
+    const auto corners = drawn.getRectangle();
+    EXPECT_TRUE (corners.topLeft.isOrigin() && corners.topRight.isOrigin() && corners.bottomLeft.isOrigin());
+    EXPECT_TRUE (drawn.getCornerSize().isOrigin());
+
+    std::unique_ptr<juce::ImageEffectFilter> shadow (LookAndFeelBase::createDropShadowEffect());
+    std::unique_ptr<juce::ImageEffectFilter> glow (LookAndFeelBase::createGlowEffect());
+    std::unique_ptr<juce::Label> label (LookAndFeelBase::createLabel());
+    std::unique_ptr<juce::Button> image (LookAndFeelBase::createImageButton());
+    EXPECT_NE (dynamic_cast<juce::DropShadowEffect*> (shadow.get()), nullptr);
+    EXPECT_NE (dynamic_cast<juce::GlowEffect*> (glow.get()), nullptr);
+    EXPECT_TRUE (label->getText().isEmpty() && label->getName().isEmpty());
+    EXPECT_NE (dynamic_cast<juce::ImageButton*> (image.get()), nullptr);
 }

@@ -235,21 +235,32 @@ TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
     const auto chosen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("patch.syx");
     f.dialogs.answers = { 0 };
     f.dialogs.texts = { "typed" };
-    f.dialogs.files = { chosen, chosen };
+    f.dialogs.files = { chosen };
+    f.dialogs.fileLists = { { chosen }, { chosen.getSiblingFile ("a.syx"), chosen.getSiblingFile ("b.syx") }, {} };
 
     const Row rows[] = {
         { "utils.infoWindow('Title', 'Text'); utils.warnWindow('Careful', 'Text')", "1", "1" },
         { "", "utils.questionWindow('Q', 'Sure?', 'Yes', 'No')", "false" },
         { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Name', false, 'OK', 'Cancel')", "typed" },
-        { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Name', false, 'OK', 'Cancel')", "initial" },
+        { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Secret', true, 'Use', 'Skip')", "initial" },
         { "", "utils.openFileWindow('Open', File(''), '*.syx', true):getFileName()", "patch.syx" },
         { "t = {}; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]:getFileName() .. tostring(t[2])", "patch.syxnil" },
+        { "t = { 'old' }; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)",
+          "t[1]:getFileName() .. ' ' .. t[2]:getFileName() .. ' ' .. tostring(t[3])", "a.syx b.syx nil" },
+        { "t = { 'kept' }; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]", "kept" },
         { "", "utils.saveFileWindow('Save', File(''), '*.syx', true):getFullPathName()", "" },
     };
 
     runRows (rows, std::size (rows));
     EXPECT_EQ (2, f.dialogs.count ("message"));
     EXPECT_EQ (1, f.dialogs.count ("okCancel"));
+    ASSERT_EQ (2u, f.dialogs.textInputOptions.size());
+    const auto& plain = f.dialogs.textInputOptions[0];
+    const auto& secret = f.dialogs.textInputOptions[1];
+    EXPECT_TRUE (plain.icon == VorelDialogs::Icon::question && ! plain.password);
+    EXPECT_EQ (juce::String ("Name|OK|Cancel"), plain.fieldLabel + "|" + plain.firstButtonText + "|" + plain.secondButtonText);
+    EXPECT_TRUE (secret.password);
+    EXPECT_EQ (juce::String ("Secret|Use|Skip"), secret.fieldLabel + "|" + secret.firstButtonText + "|" + secret.secondButtonText);
 }
 
 TEST_F (LuaHostApi, MemoryBlockBounds)
@@ -374,16 +385,133 @@ TEST_F (LuaHostApi, ResourcesByNameAndIndex)
     const auto file = art.folder.getChildFile ("dump.bin");
     ASSERT_TRUE (file.replaceWithData ("\x01\x02\xff", 3));
     ASSERT_TRUE (f.panel->getResourceManager().addResource (file, "dump").wasOk());
+    const auto layout = art.folder.getChildFile ("layout.xml");
+    ASSERT_TRUE (layout.replaceWithText ("<layout width=\"3\"><part/></layout>"));
+    ASSERT_TRUE (f.panel->getResourceManager().addResource (layout, "layout").wasOk());
 
     const Row rows[] = {
-        { "", "resources:getNumResources()", "1" },
+        { "", "resources:getNumResources()", "2" },
+        { "x = resources:getResource('layout'):asXml()", "x:getIntAttribute('width', 0) .. x:getFirstChildElement():getTagName()", "3part" },
+        { "", "resources:getResource('dump'):asXml()", "nil" },
         { "", "resources:getResource('nothing')", "nil" },
         { "", "resources:getResourceIndex('nothing') .. resources:getResourceIndex('dump')", "-10" },
         { "", "resources:getResource(5)", "nil" },
+        { "", "resources:getResourceIndex('layout') >= 0", "true" },
         { "r = resources:getResource('dump')", "r:getName() .. ' ' .. r:getTypeDescription() .. ' ' .. r:getType() .. ' ' .. r:getSize()", "dump Data 5 3" },
         { "", "resources:getResource(0):asData():toHexString(1)", "01 02 ff" },
         { "d = r:asData(); d:setByte(0, 9)", "r:asData():toHexString(1)", "01 02 ff" },
         { "", "r:getFile():existsAsFile()", "true" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, FrameworkMidiMessagesAndBuffers)
+{
+    const Row rows[] = {
+        { "", "MidiMessage.fps24 .. MidiMessage.fps30 .. MidiMessage.mmc_stop .. MidiMessage.mmc_pause", "0319" },
+        { "x = MidiMessage.mmc_8", "", "no static 'mmc_8' in class 'MidiMessage'" },
+        { "m = MidiMessage(0x90, 60, 100, 0)",
+          "m:getNoteNumber() .. ' ' .. m:getChannel() .. ' ' .. tostring(m:isNoteOn(false)) .. ' ' .. m:getVelocity()", "60 1 true 100" },
+        { "x = MidiMessage.noteOn(1, 60, 100)", "", "Ambiguous" },
+        { "", "MidiMessage.controllerEvent(2, 7, 99):getRawData():toHexString(1)", "b1 07 63" },
+        { "s = MidiMessage.createSysExMessage(MemoryBlock('41 10 42'))",
+          "s:getRawData():toHexString(1) .. '|' .. s:getSysExData():toHexString(1) .. '|' .. s:getSysExDataSize()", "f0 41 10 42 f7|41 10 42|3" },
+        { "", "MidiMessage.createSysExMessage(MemoryBlock('41 10 42'), 2):getRawData():toHexString(1)", "f0 41 10 f7" },
+        { "x = MidiMessage.createSysExMessage(MemoryBlock('41'), 5)", "", "5 bytes asked of a memory block of 1" },
+        { "x = MidiMessage.createSysExMessage(MemoryBlock('41'), -1)", "", "-1 bytes asked" },
+        { "", "MidiMessage.programChange(1, 5):getSysExData():getSize() .. MidiMessage.programChange(1, 5):getMetaEventData():getSize()", "00" },
+        { "n, d = MidiMessage.timeSignatureMetaEvent(3, 8):getTimeSignatureInfo()", "n .. '/' .. d", "3/8" },
+        { "n, d = MidiMessage(0xff, 0x58, 0):getTimeSignatureInfo()", "n .. '/' .. d", "4/4" },
+        { "t = MidiMessage.timeSignatureMetaEvent(4, 2147483647)", "t:getMetaEventLength() .. ' ' .. t:getMetaEventData():toHexString(1)", "4 04 1e 01 60" },
+        { "", "MidiMessage.tempoMetaEvent(500000):getTempoSecondsPerQuarterNote() .. ' ' .. MidiMessage(0xff, 0x51, 0):getTempoSecondsPerQuarterNote()", "0.5 0" },
+        { "", "MidiMessage.getControllerName(7) .. '|' .. MidiMessage.getGMInstrumentName(500) .. '|'", "Volume (coarse)||" },
+        { "", "MidiMessage.getMidiNoteName(60, true, true, 3) .. ' ' .. MidiMessage.getMidiNoteInHertz(69, 440)", "C3 440" },
+        { "", "tostring(MidiMessage.midiClock():isMidiClock()) .. MidiMessage():getRawDataSize() .. MidiMessage.getMessageLengthFromFirstByte(0xc0)", "true22" },
+        { "v = VorelMidiMessage(MidiMessage.controllerEvent(1, 74, 5))", "v:getType() .. ' ' .. v:getNumber() .. ' ' .. v:getValue()", "0 74 5" },
+        { "b = MidiBuffer(); b:addEvent(MidiMessage.controllerEvent(1, 7, 1), 10); b:addEvent(MidiMessage(0x90, 60, 100, 0), 5)",
+          "b:getNumEvents() .. ' ' .. b:getFirstEventTime() .. ' ' .. b:getLastEventTime()", "2 5 10" },
+        { "it = MidiBufferIterator(b); e = MidiMessage(); ok, pos = it:getNextEvent(e)", "tostring(ok) .. ' ' .. pos .. ' ' .. e:getNoteNumber()", "true 5 60" },
+        { "b:clear(); ok, pos = it:getNextEvent(e)", "tostring(ok) .. ' ' .. pos .. ' ' .. e:getControllerNumber() .. ' ' .. b:getNumEvents()", "true 10 7 0" },
+        { "", "it:getNextEvent(e)", "false" },
+        { "it:setNextSamplePosition(6); ok, pos = it:getNextEvent(e)", "pos", "10" },
+        { "c = MidiBuffer(MidiMessage.midiStart()); c:addEvents(c, 0, 10, 5); c:addEvents(c, 0, -1, 100)", "c:getNumEvents() .. ' ' .. c:getLastEventTime()", "4 105" },
+        { "c:clear(0, 6)", "c:getNumEvents() .. ' ' .. c:getFirstEventTime()", "2 100" },
+        { "c:swapWith(b)", "tostring(c:isEmpty()) .. b:getNumEvents()", "true2" },
+        { "b:ensureSize(1e12)", "", "more than a MIDI buffer may hold" },
+        { "b:addEvent(5, 0)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, AudioBuffersAndTheConverter)
+{
+    const Row rows[] = {
+        { "a = AudioSampleBuffer(2, 4)", "a:getNumChannels() .. ' ' .. a:getNumSamples() .. ' ' .. a:getMagnitude(0, 4)", "2 4 0" },
+        { "converter:convertUInt8(MemoryBlock('00 80 ff 40'), a, 4, 1, true); lo, hi = a:findMinMax(0, 0, 4)",
+          "lo .. ' ' .. hi .. ' ' .. a:getMagnitude(1, 0, 4)", "-1 0.9921875 0" },
+        { "converter:convertInt16(MemoryBlock('00 40 00 c0'), a, 2, 2, true)", "a:getMagnitude(1, 0, 4) .. ' ' .. a:getRMSLevel(1, 2, 2)", "0.5 0" },
+        { "b = AudioSampleBuffer(1, 4); b:copyFrom(0, 0, a, 0, 0, 2); b:applyGain(0, 4, 0.5)", "b:getMagnitude(0, 0, 4)", "0.25" },
+        { "b:addFrom(0, 0, a, 0, 0, 2, 1.0)", "b:getMagnitude(0, 4)", "0.75" },
+        { "b:clear(0, 1, 3)", "b:getMagnitude(0, 1, 3) .. ' ' .. b:getMagnitude(0, 0, 1)", "0 0.75" },
+        { "b:clear()", "b:getMagnitude(0, 4)", "0" },
+        { "a:clear(2, 0, 1)", "", "channel 2 is outside the buffer's 2 channels" },
+        { "a:applyGain(0, 3, 2, 0.5)", "", "samples 3 to 5 are outside the buffer's 4 samples" },
+        { "a:clear(-1, 2)", "", "samples -1 to 1 are outside" },
+        { "b:copyFrom(0, 0, a, 0, 2, 4)", "", "copyFrom: samples 2 to 6" },
+        { "lo, hi = a:findMinMax(0, 0, 5)", "", "findMinMax" },
+        { "x = AudioSampleBuffer(-1, 4)", "", "no size a buffer may have" },
+        { "x = AudioSampleBuffer(64, 100000000)", "", "no size a buffer may have" },
+        { "a:setSize(1, 2, true, true, false)", "a:getNumChannels() .. a:getNumSamples()", "12" },
+        { "a:setSize(1, -2, true, true, false)", "", "no size a buffer may have" },
+        { "a:getArrayOfChannels()", "", "" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, XmlElementsStayValidOrSaySo)
+{
+    const Row rows[] = {
+        { "x = XmlElement('panel'); c = x:createNewChildElement('mod'); c:setAttribute('name', 'Cutoff'); c:setAttribute('value', 64); c:setAttribute('ratio', 0.5)",
+          "x:createDocument('', true, false, 'UTF-8', 60)", "<panel><mod name=\"Cutoff\" value=\"64\" ratio=\"0.5\"/></panel>" },
+        { "", "x:getChildElement(0):getIntAttribute('value', 0) .. ' ' .. tostring(x:getChildElement(5)) .. ' ' .. x:getChildByName('mod'):getStringAttribute('name')", "64 nil Cutoff" },
+        { "k = XmlElement('knob'); x:addChildElement(k); k:setAttribute('id', 1)",
+          "x:getNumChildElements() .. ' ' .. x:getChildByName('knob'):getIntAttribute('id', 0) .. ' ' .. tostring(x:containsChildElement(k))", "2 1 true" },
+        { "x:removeChildElement(c, true); y = c:getTagName()", "", "this element was deleted or taken out of its document" },
+        { "", "x:getNumChildElements() .. x:getFirstChildElement():getTagName()", "1knob" },
+        { "k2 = x:getFirstChildElement(); x = nil; k = nil; collectgarbage(); collectgarbage()", "k2:getTagName() .. k2:getIntAttribute('id', 0)", "knob1" },
+        { "p = XmlElement('a'); q = p:createNewChildElement('b'); q:createNewChildElement('c'); p:removeChildElement(q, false)",
+          "q:getTagName() .. p:getNumChildElements() .. q:getNumChildElements() .. tostring(p:findParentElementOf(q))", "b01nil" },
+        { "cp = XmlElement(q); cp:setAttribute('z', 'y')", "tostring(q:hasAttribute('z')) .. tostring(cp:isEquivalentTo(q, false))", "falsefalse" },
+        { "r = XmlElement('r'); r:addChildElement(q); r:replaceChildElement(q, cp)",
+          "r:getFirstChildElement():getStringAttribute('z') .. ' ' .. tostring(cp:isEquivalentTo(r:getFirstChildElement(), false))", "y true" },
+        { "y = q:getTagName()", "", "was deleted" },
+        { "r:addChildElement(r)", "r:createDocument('', true, false, 'UTF-8', 0)", "<r><b z=\"y\"><c/></b><r><b z=\"y\"><c/></b></r></r>" },
+        { "", "XmlElement.createTextElement('hi'):getText()", "hi" },
+        { "x = XmlElement('')", "", "needs a tag name" },
+        { "r:setAttribute('', 1)", "", "an attribute needs a name" },
+        { "", "XmlDocument('<a/>'):getLastParseError()", "" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+TEST_F (LuaHostApi, FrequentMembersAnswerAsTheRegisteredOnes)
+{
+    const Row rows[] = {
+        { "m = panel:getModulatorByName('Volume')", "m == panel:getModulator('Volume') and m:getName()", "Volume" },
+        // Names beyond ASCII take the registered member's way of reading text.
+        { "panel:getModulator('Cutoff'):setPropertyString('name', 'Caf\\195\\169')", "panel:getModulatorByName('Caf\\195\\169'):getName()", "Caf\xc3\xa9" },
+        { "", "panel:getModulatorByName('Vol\\0ume')", "nil" },
+        { "", "panel:getModulatorByName(String('Volume')):getName()", "Volume" },
+        { "x = panel.getModulatorByName(m, 'Volume')", "", "No matching overload" },
+        { "x = panel.getModulatorByName(nil, 'Volume')", "", "No matching overload" },
+        { "changes = nil; m:setValue(7.9, false)", "m:getValue() .. ' ' .. changes", "7 Volume=7/5;" },
+        { "m.setValue(panel, 1, false)", "", "No matching overload" },
+        { "m:setValue(5)", "", "No matching overload" },
+        { "m:setValue(5, nil)", "", "No matching overload" },
     };
 
     runRows (rows, std::size (rows));

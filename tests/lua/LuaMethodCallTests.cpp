@@ -145,7 +145,7 @@ TEST (LuaMethodCalls, EveryFormPassesItsArguments)
         { "list", [&files] (auto& m, auto* x) { m.call (x, files); }, "StringArray:a.wav" },
         { "list, x, y", [&files] (auto& m, auto* x) { m.call (x, files, 10, 20); }, "StringArray:a.wav number:10 number:20" },
         { "midi", [&message] (auto& m, auto* x) { m.call (x, message); }, "VorelMidiMessage:-" },
-        { "b", [&buffer] (auto& m, auto* x) { m.call (x, &buffer); }, "nil:-" },
+        { "b", [&buffer] (auto& m, auto* x) { m.call (x, &buffer); }, "MidiBuffer:-" },
     };
 
     ASSERT_TRUE (f.run ("function describe(...)\n"

@@ -76,6 +76,13 @@ TEST (LuaRunawayScripts, AMethodThatNeverReturnsIsStoppedAndTheScriptsGoOn)
         { "an empty loop", "function spin() while true do end end" },
         { "a loop that catches the error itself", "function spin() while true do pcall(function() while true do end end) end end" },
         { "a loop of calls into the host", "function spin() while true do local s = string.rep('x', 3) end end" },
+        { "a loop inside a coroutine", "function spin() coroutine.resume(coroutine.create(function() while true do end end)) end" },
+        { "a loop inside a wrapped coroutine", "function spin() coroutine.wrap(function() while true do end end)() end" },
+        { "a loop two coroutines deep",
+          "function spin() coroutine.wrap(function() coroutine.resume(coroutine.create(function() while true do end end)) "
+          "while true do end end)() end" },
+        { "a coroutine made before the call, resumed for ever",
+          "co = coroutine.wrap(function() while true do coroutine.yield() end end) function spin() while true do co() end end" },
     };
 
     for (const auto& c : cases)
@@ -129,11 +136,39 @@ TEST (LuaRunawayScripts, ATimerCallbackThatNeverReturnsIsStopped)
     EXPECT_EQ (f.dialogs.count ("message"), 1);
 }
 
+// The guarded coroutine functions behave as the library's own: values both ways, yields, the end
+// of a coroutine, errors (raised again by a wrapped one) and argument errors.
+TEST (LuaRunawayScripts, CoroutinesWorkAsTheLibraryMakesThem)
+{
+    RunawayFixture f;
+    ASSERT_TRUE (f.run ("local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b) return c * 2, 'end' end)\n"
+                        "local ok1, v1 = coroutine.resume(co, 1, 2)\n"
+                        "local ok2, v2, v3 = coroutine.resume(co, 5)\n"
+                        "local ok3, e3 = coroutine.resume(co)\n"
+                        "local gen = coroutine.wrap(function(x) local y = coroutine.yield(x) coroutine.yield(y + 1) end)\n"
+                        "local g1, g2 = gen(7), gen(20)\n"
+                        "local okw, ew = pcall(coroutine.wrap(function() error('inner') end))\n"
+                        "local oka, ea = pcall(coroutine.resume, 42)\n"
+                        "local okf = pcall(coroutine.wrap, print)\n"
+                        "result = table.concat({ tostring(ok1), v1, tostring(ok2), v2, v3, tostring(ok3), e3, g1, g2,\n"
+                        "                        tostring(okw), tostring(ew:find('inner') ~= nil), tostring(oka), ea, tostring(okf) }, '|')"));
+    EXPECT_EQ (f.getText ("result"), "true|3|true|10|end|false|cannot resume dead coroutine|7|21|false|true|false|"
+                                     "bad argument #1 to '?' (coroutine expected)|false");
+}
+
 TEST (LuaRunawayScripts, ACallWithinTheLimitIsNotStopped)
 {
     const ScopedLimit limit (1000);
     RunawayFixture f;
-    auto* busy = f.addMethod ("busy", "function busy() local t = os.clock() while os.clock() - t < 0.6 do end finished = true end");
+
+    // The limit is wall-clock time, so each call is busy for 0.6 s of wall-clock time too: processor
+    // time (os.clock) runs slower than the wall clock on a busy machine.
+    lua_register (f.state(), "wallSeconds", [] (lua_State* L)
+    {
+        lua_pushnumber (L, juce::Time::getMillisecondCounterHiRes() / 1000.0);
+        return 1;
+    });
+    auto* busy = f.addMethod ("busy", "function busy() local t = wallSeconds() while wallSeconds() - t < 0.6 do end finished = true end");
     ASSERT_NE (busy, nullptr);
 
     // Two calls in a row, each within the limit though together beyond it.

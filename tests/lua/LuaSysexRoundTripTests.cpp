@@ -88,3 +88,34 @@ TEST_F (LuaSysexRoundTrip, ADumpRequestIsAnsweredAndParsedByTheScript)
     EXPECT_EQ (0x85, panel.getModulatorByName ("Cutoff")->getValue());
     EXPECT_EQ (0x33, panel.getModulatorByName ("Resonance")->getValue());
 }
+
+TEST_F (LuaSysexRoundTrip, FrameworkMessagesAndBuffersFromAScriptReachTheOutput)
+{
+    auto* synthIn = ports.devices().getDeviceByName ("Synth Out", inputDevice, true);
+    ASSERT_NE (nullptr, synthIn);
+    RecordingListener synth;
+    synthIn->addDeviceListener (&synth);
+
+    ASSERT_TRUE (runScript ("panel:sendMidi(MidiMessage.createSysExMessage(MemoryBlock('42 30 00')), 0)\n"
+                            "local b = MidiBuffer()\n"
+                            "b:addEvent(MidiMessage.controllerEvent(2, 74, 100), 1)\n"
+                            "b:addEvent(MidiMessage(0xc1, 7, 0), 0)\n"
+                            "panel:sendMidi(b, 0)"));
+
+    juce::Array<juce::MidiMessage> received;
+
+    for (int i = 0; i < 200 && received.size() < 3; ++i)
+    {
+        ports.loopback->waitUntilDelivered();
+        received = synth.getReceived();
+
+        if (received.size() < 3)
+            juce::Thread::sleep (10);
+    }
+
+    synthIn->removeDeviceListener (&synth);
+    ASSERT_EQ (3, received.size());
+    EXPECT_EQ (juce::String ("f0 42 30 00 f7"), hex (received[0]));
+    EXPECT_EQ (juce::String ("c1 07"), hex (received[1]));
+    EXPECT_EQ (juce::String ("b1 4a 64"), hex (received[2]));
+}

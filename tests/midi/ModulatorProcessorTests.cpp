@@ -132,6 +132,36 @@ TEST_F (MidiModulatorProcessor, UnchangedForceAndMute)
     EXPECT_EQ (11, m.getMidiMessage()->getValue());
 }
 
+// The update writes the value to the tree every time: an update of the value the tree holds
+// already (a forced send, a change and back before the update) still fans out, once.
+TEST_F (MidiModulatorProcessor, AnUpdateOfTheValueTheTreeHoldsFansOutOnce)
+{
+    struct Counter : public VorelModulator::ValueListener
+    {
+        void modulatorValueChanged (VorelModulator*) override    { ++calls; }
+        int calls = 0;
+    };
+
+    auto& m = makeCC (3);
+    Counter counter;
+    m.addValueListener (&counter);
+    m.getProcessor().setValue (40, changedByGUI);
+    VorelTest::runMessageLoopUntilIdle();
+    ASSERT_EQ (1, counter.calls);
+
+    m.getProcessor().setValue (40, changedByLua, true);
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (2, counter.calls);
+
+    m.getProcessor().setValue (41, changedByLua);
+    m.getProcessor().setValue (40, changedByLua);
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (3, counter.calls);
+    EXPECT_EQ (40, (int) m.getProperty (Ids::modulatorValue));
+    EXPECT_EQ (changedByLua, m.getProcessor().getChangeSource());
+    m.removeValueListener (&counter);
+}
+
 TEST_F (MidiModulatorProcessor, ForwardAndReverseExpressions)
 {
     auto& m = makeCC (2);

@@ -88,7 +88,9 @@ TEST (PanelFileHostile, DecompressionBombsAreRefused)
         EXPECT_FALSE (VorelPanel::openPanel (file).isValid()) << form;
     }
 
-    EXPECT_TRUE (capture.deliveredLines().contains ("VorelPanel::openXmlPanel can't parse file contents as XML"));
+    EXPECT_TRUE (capture.deliveredLines().contains ("VorelPanel::openXmlPanel can't parse file contents as XML: "
+                                                    "its data inflates to more than any panel holds"))
+        << capture.deliveredLines().joinIntoString ("\n");
 }
 
 TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)

@@ -47,6 +47,37 @@ public:
         return true;
     }
 
+    // Answers from texts as askText does (an empty queue: the second button, the text unchanged);
+    // the options asked with are kept.
+    bool askTextInput (const juce::String& title, const juce::String& text, juce::String& answer,
+                       const TextInputOptions& options) override
+    {
+        asked.push_back ({ "textInput", title, text });
+        textInputOptions.push_back (options);
+        if (texts.empty())
+            return false;
+        answer = texts.front();
+        texts.pop_front();
+        return true;
+    }
+
+    std::vector<TextInputOptions> textInputOptions;
+
+    // Several files at once: the first queued list; one file from files when none is queued.
+    std::deque<juce::Array<juce::File>> fileLists;
+
+    juce::Array<juce::File> chooseFilesToOpen (const juce::String& title, const juce::File& initial,
+                                               const juce::String& patterns) override
+    {
+        if (fileLists.empty())
+            return VorelDialogs::chooseFilesToOpen (title, initial, patterns);
+
+        asked.push_back ({ "openMany", title, {} });
+        auto list = fileLists.front();
+        fileLists.pop_front();
+        return list;
+    }
+
     juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
     {
         return nextFile ("open", title);

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <X11/XKBlib.h>
 
 namespace VorelTest
 {
@@ -185,6 +186,16 @@ namespace VorelTest
 
     bool XWindowDriver::click (unsigned long window, juce::Point<int> position) const
     {
+        if (! moveMouse (window, position))
+            return false;
+
+        // The pointer rests a moment before the press, and the button is held a moment, as a hand's would.
+        juce::Thread::sleep (30);
+        return setButton (true) && setButton (false);
+    }
+
+    bool XWindowDriver::moveMouse (unsigned long window, juce::Point<int> position) const
+    {
         const auto bounds = getScreenBounds (window);
 
         if (bounds.isEmpty())
@@ -194,12 +205,52 @@ namespace VorelTest
         const auto target = bounds.getPosition() + position;
         XTestFakeMotionEvent (d, -1, target.x, target.y, CurrentTime);
         XSync (d, False);
-        juce::Thread::sleep (50);
-        XTestFakeButtonEvent (d, 1, True, CurrentTime);
+        juce::Thread::sleep (20);
+        return true;
+    }
+
+    bool XWindowDriver::setButton (bool down) const
+    {
+        if (display == nullptr)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        XTestFakeButtonEvent (d, 1, down ? True : False, CurrentTime);
         XSync (d, False);
-        juce::Thread::sleep (50);
-        XTestFakeButtonEvent (d, 1, False, CurrentTime);
-        XSync (d, False);
+        juce::Thread::sleep (30);
+        return true;
+    }
+
+    bool XWindowDriver::drag (unsigned long window, juce::Point<int> from, juce::Point<int> to, int steps) const
+    {
+        if (! moveMouse (window, from) || ! setButton (true))
+            return false;
+
+        steps = juce::jmax (1, steps);
+
+        for (int i = 1; i <= steps; ++i)
+            moveMouse (window, from + (to - from) * i / steps);
+
+        return setButton (false);
+    }
+
+    bool XWindowDriver::scrollWheel (unsigned long window, juce::Point<int> position, int notches) const
+    {
+        if (! moveMouse (window, position))
+            return false;
+
+        // X reports the wheel as buttons 4 (up) and 5 (down), one press and release per notch.
+        auto* d = static_cast<Display*> (display);
+        const unsigned int button = notches > 0 ? 4 : 5;
+
+        for (int i = 0; i < std::abs (notches); ++i)
+        {
+            XTestFakeButtonEvent (d, button, True, CurrentTime);
+            XTestFakeButtonEvent (d, button, False, CurrentTime);
+            XSync (d, False);
+            juce::Thread::sleep (30);
+        }
+
         return true;
     }
 
@@ -235,6 +286,41 @@ namespace VorelTest
         if (withControl)
             XTestFakeKeyEvent (d, control, False, CurrentTime);
         XSync (d, False);
+        return true;
+    }
+
+    bool XWindowDriver::typeText (const juce::String& text) const
+    {
+        if (display == nullptr)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        const auto shift = XKeysymToKeycode (d, XK_Shift_L);
+
+        for (auto c : text)
+        {
+            // Printable ASCII characters are their own key symbols.
+            if (c < 0x20 || c > 0x7e)
+                return false;
+
+            const auto symbol = (KeySym) c;
+            const auto key = XKeysymToKeycode (d, symbol);
+
+            if (key == 0)
+                return false;
+
+            const bool needsShift = XkbKeycodeToKeysym (d, key, 0, 0) != symbol;
+
+            if (needsShift)
+                XTestFakeKeyEvent (d, shift, True, CurrentTime);
+            XTestFakeKeyEvent (d, key, True, CurrentTime);
+            XTestFakeKeyEvent (d, key, False, CurrentTime);
+            if (needsShift)
+                XTestFakeKeyEvent (d, shift, False, CurrentTime);
+            XSync (d, False);
+            juce::Thread::sleep (15);
+        }
+
         return true;
     }
 

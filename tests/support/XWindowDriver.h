@@ -34,12 +34,24 @@ namespace VorelTest
         // A left click at a point relative to the window's top-left corner, as a user's mouse would.
         bool click (unsigned long window, juce::Point<int> position) const;
 
+        // The mouse as a user moves it: to a point relative to the window's top-left corner, the left
+        // button pressed or let go where the mouse is, a drag in steps with the button held, and
+        // notches of the wheel (positive: up, away from the user).
+        bool moveMouse (unsigned long window, juce::Point<int> position) const;
+        bool setButton (bool down) const;
+        bool drag (unsigned long window, juce::Point<int> from, juce::Point<int> to, int steps = 8) const;
+        bool scrollWheel (unsigned long window, juce::Point<int> position, int notches) const;
+
         // Moves the window's top-left corner to a point of the screen, as a user dragging its title would.
         bool moveWindow (unsigned long window, juce::Point<int> topLeft) const;
 
         // Presses and releases a key (an X key symbol such as XK_z), with Control held when asked,
         // at the window that has the keyboard focus.
         bool pressKey (unsigned long keySymbol, bool withControl) const;
+
+        // Types printable ASCII text key by key (with Shift where the keyboard needs it), at the window
+        // that has the keyboard focus.
+        bool typeText (const juce::String& text) const;
 
         // The whole screen as an image.
         juce::Image grabScreen() const;

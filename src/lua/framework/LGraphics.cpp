@@ -1,5 +1,5 @@
 #include "lua/framework/LGraphics.h"
-#include "lua/framework/VorelGraphicsBindingHelpers.h"
+#include "lua/framework/VorelScriptError.h"
 #include <map>
 #include <vector>
 

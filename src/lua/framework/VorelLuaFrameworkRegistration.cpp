@@ -91,10 +91,6 @@ void VorelLuaManager::wrapZipFile (lua_State* L)
 }
 
 // The registrations below come with the script bindings of their classes; they register nothing yet.
-void VorelLuaManager::wrapComponentJuce (lua_State*) {}
-void VorelLuaManager::wrapModifierKeys (lua_State*) {}
-void VorelLuaManager::wrapMouseEvent (lua_State*) {}
-void VorelLuaManager::wrapMouseCursor (lua_State*) {}
 void VorelLuaManager::wrapButtonJuce (lua_State*) {}
 void VorelLuaManager::wrapTextButton (lua_State*) {}
 void VorelLuaManager::wrapToggleButtonJuce (lua_State*) {}
@@ -102,18 +98,12 @@ void VorelLuaManager::wrapPopupMenu (lua_State*) {}
 void VorelLuaManager::wrapValueTree (lua_State*) {}
 void VorelLuaManager::wrapLookAndFeel (lua_State*) {}
 void VorelLuaManager::wrapLabelJuce (lua_State*) {}
-void VorelLuaManager::wrapSliderJuce (lua_State*) {}
 void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
-void VorelLuaManager::wrapComponentPeer (lua_State*) {}
 void VorelLuaManager::wrapAlertWindow (lua_State*) {}
-void VorelLuaManager::wrapComboBox (lua_State*) {}
 void VorelLuaManager::wrapTextEditor (lua_State*) {}
 void VorelLuaManager::wrapKeyPress (lua_State*) {}
 void VorelLuaManager::wrapThread (lua_State*) {}
 void VorelLuaManager::wrapThreadWithProgressWindow (lua_State*) {}
-void VorelLuaManager::wrapXmlElement (lua_State*) {}
-void VorelLuaManager::wrapMidiMessageJuce (lua_State*) {}
-void VorelLuaManager::wrapMidiBuffer (lua_State*) {}
 void VorelLuaManager::wrapTime (lua_State*) {}
 void VorelLuaManager::wrapURL (lua_State*) {}
 void VorelLuaManager::wrapValue (lua_State*) {}
@@ -121,4 +111,3 @@ void VorelLuaManager::wrapTimer (lua_State*) {}
 void VorelLuaManager::wrapZipEntry (lua_State*) {}
 void VorelLuaManager::wrapAudioFormats (lua_State*) {}
 void VorelLuaManager::wrapAudioFormatManager (lua_State*) {}
-void VorelLuaManager::wrapAudioSampleBuffer (lua_State*) {}

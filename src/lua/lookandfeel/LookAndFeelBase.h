@@ -13,6 +13,21 @@ public:
     LookAndFeelBase();
     ~LookAndFeelBase() override;
 
+    // The factories that the script class "LookAndFeel" offers in its class scope. Each makes one
+    // new object and hands it over: the script engine never deletes it, so the script's code must
+    // give it an owner (a parent component, a composite). Message thread.
+    static juce::Label* createLabel();
+    static juce::Button* createTextButton();
+    static juce::Button* createImageButton();
+    static juce::Button* createToggleButton();
+    static juce::ImageEffectFilter* createDropShadowEffect();
+    static juce::ImageEffectFilter* createGlowEffect();
+    static juce::Drawable* createDrawableComposite();
+    static juce::Drawable* createDrawableImage();
+    static juce::Drawable* createDrawablePath();
+    static juce::Drawable* createDrawableRectangle();
+    static juce::Drawable* createDrawableText();
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeelBase)
 };
