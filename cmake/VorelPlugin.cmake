@@ -118,7 +118,7 @@ add_dependencies(vorel_vsthost MirovoPlugin)
 # The built plug-in in the test host, with the tests: it opens the editor, so it needs the display.
 if(VOREL_BUILD_TESTS)
     add_test(NAME ApplicationPluginGui.TheTestHostDrivesThePlugin
-        COMMAND vorel_vsthost "$<TARGET_FILE:MirovoPlugin>")
+        COMMAND vorel_vsthost "${CMAKE_BINARY_DIR}/plugin/editor/Mirovo.so")
     set_tests_properties(ApplicationPluginGui.TheTestHostDrivesThePlugin PROPERTIES
         LABELS "application-gui" TIMEOUT 300 RESOURCE_LOCK test_display)
 endif()
