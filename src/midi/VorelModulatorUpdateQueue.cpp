@@ -81,8 +81,28 @@ juce::uint32 VorelModulatorUpdateQueue::add (VorelQueuedUpdater& updater)
 
 void VorelModulatorUpdateQueue::remove (juce::uint32 slot)
 {
-    const juce::ScopedLock sl (registryLock);
+    // Off the message thread, an updater whose handler runs waits for it to end (on the message
+    // thread the handler itself may be what removes it).
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
 
+    for (;;)
+    {
+        {
+            const juce::ScopedLock sl (registryLock);
+
+            if (onMessageThread || handlingSlot.load (std::memory_order_acquire) != slot)
+            {
+                removeLocked (slot);
+                return;
+            }
+        }
+
+        juce::Thread::yield();
+    }
+}
+
+void VorelModulatorUpdateQueue::removeLocked (juce::uint32 slot)
+{
     if (slot < updaters.size() && updaters[slot] != nullptr)
     {
         // A queued entry of the slot may still come; a new updater of the slot is unmarked then.
@@ -195,13 +215,29 @@ bool VorelModulatorUpdateQueue::isEmpty() const noexcept
         && ! overflowed.load (std::memory_order_acquire);
 }
 
-void VorelModulatorUpdateQueue::handleSlotLocked (juce::uint32 slot)
+void VorelModulatorUpdateQueue::handleSlot (juce::uint32 slot)
 {
-    // Under the registry lock, so that an updater destroyed on another thread waits for its handler.
-    if (slot < updaters.size())
-        if (auto* updater = updaters[slot])
-            if (updater->takePendingUpdate())
-                updater->handleAsyncUpdate();
+    // The handler runs outside the registry lock: it reaches the panel, whose lock is held while
+    // updaters go, so holding both here would take them in the opposite order.
+    VorelQueuedUpdater* updater = nullptr;
+
+    {
+        const juce::ScopedLock sl (registryLock);
+
+        if (slot < updaters.size())
+            updater = updaters[slot];
+
+        if (updater != nullptr)
+            handlingSlot.store (slot, std::memory_order_release);
+    }
+
+    if (updater == nullptr)
+        return;
+
+    if (updater->takePendingUpdate())
+        updater->handleAsyncUpdate();
+
+    handlingSlot.store (noSlot, std::memory_order_release);
 }
 
 void VorelModulatorUpdateQueue::drain()
@@ -210,31 +246,20 @@ void VorelModulatorUpdateQueue::drain()
 
     const auto end = enqueuePosition.load (std::memory_order_acquire);
     juce::uint32 slot = 0;
-    bool more = dequeuePosition.load (std::memory_order_relaxed) != end;
 
-    while (more)
-    {
-        // The registry lock is taken once for a run of slots rather than once for each (it is
-        // re-entrant, so handlers may still add and remove updaters); between runs the threads
-        // that register updaters get their turn.
-        const juce::ScopedLock sl (registryLock);
-
-        for (int n = 0; n < slotsPerLock; ++n)
-        {
-            more = dequeuePosition.load (std::memory_order_relaxed) != end && pop (slot);
-
-            if (! more)
-                break;
-
-            handleSlotLocked (slot);
-        }
-    }
+    while (dequeuePosition.load (std::memory_order_relaxed) != end && pop (slot))
+        handleSlot (slot);
 
     if (overflowed.exchange (false, std::memory_order_acq_rel))
     {
-        const juce::ScopedLock sl (registryLock);
+        size_t count = 0;
 
-        for (size_t i = 0; i < updaters.size(); ++i)
-            handleSlotLocked ((juce::uint32) i);
+        {
+            const juce::ScopedLock sl (registryLock);
+            count = updaters.size();
+        }
+
+        for (size_t i = 0; i < count; ++i)
+            handleSlot ((juce::uint32) i);
     }
 }

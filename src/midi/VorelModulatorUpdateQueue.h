@@ -52,11 +52,14 @@ public:
 private:
     VorelModulatorUpdateQueue();
     bool pop (juce::uint32& slot) noexcept;
-    void handleSlotLocked (juce::uint32 slot);
+    void handleSlot (juce::uint32 slot);
+    void removeLocked (juce::uint32 slot);
     void ensureTimer();
 
-    // The drain takes the registry lock once for this many queued slots.
-    static constexpr int slotsPerLock = 64;
+    // The slot whose handler runs now (message thread), so that an updater going on another thread
+    // waits for it; noSlot between handlers.
+    static constexpr juce::uint32 noSlot = 0xffffffffu;
+    std::atomic<juce::uint32> handlingSlot { noSlot };
 
     struct Cell
     {

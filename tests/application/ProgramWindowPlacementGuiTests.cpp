@@ -74,10 +74,7 @@ TEST (ApplicationProgramWindowGui, TheWindowComesBackWhereItWasUnderAPlainWindow
 
     if (! manager.isRunning())
     {
-        if (VorelTest::isContinuousIntegration())
-            FAIL() << "twm could not be started (tools/setup installs it)";
-
-        GTEST_SKIP() << "no twm";
+        FAIL() << "twm could not be started (tools/setup installs it)";
     }
 
     juce::Array<juce::Point<int>> positions;

@@ -86,9 +86,6 @@ namespace
         {
             if (! disk.mounted)
             {
-                if (disk.error == EPERM && ! VorelTest::isContinuousIntegration())
-                    GTEST_SKIP() << "mounting a tmpfs is not permitted here";
-
                 FAIL() << "can't mount a tmpfs: " << std::strerror (disk.error);
             }
 

@@ -61,11 +61,9 @@ namespace VorelTest
     };
 }
 
-// Ends a display test that has no display: a failure under continuous integration, where the display
-// must be there and a skip would count as a pass; a skip elsewhere. For a test body or SetUp.
+// Ends a display test that has no display with a failure: a skip would count as a pass. For a test
+// body or SetUp.
 #define VOREL_REQUIRE_DISPLAY(driver) \
     if ((driver).hasDisplay()) {} \
-    else if (VorelTest::isContinuousIntegration()) \
-        FAIL() << "no display (DISPLAY is \"" << juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}) << "\") under CI"; \
     else \
-        GTEST_SKIP() << "no display"
+        FAIL() << "no display (DISPLAY is \"" << juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}) << "\"): tools/test starts one"
