@@ -10,7 +10,9 @@ K.UP, K.DOWN, K.WHEEL = 0x08, 0x09, 0x0D
 K.ROWS, K.COLUMNS = 8, 40
 K.TEXT_BYTES, K.GRAPHICS_BYTES = 320, 2560
 K.TEXT_MESSAGE, K.GRAPHICS_MESSAGE = 327, 2567
--- A screen reply: F0 07 <device id> 78 19, one byte naming its form, the screen's bytes, F7.
+-- A screen reply: F0 07 <device id> 78 19, one byte ahead of the screen, the screen's bytes, F7 (327
+-- bytes with the text, 2,567 with the graphics). That byte's value is not needed: the length tells
+-- the two replies apart, and any other length is a screen caught mid-redraw or a cut message.
 K.DATA_OFFSET = 6
 K.ANY_DEVICE = 127
 K.MAX_RETRIES = 4
@@ -18,6 +20,7 @@ K.MAX_RETRIES = 4
 K.deviceId = K.deviceId or K.ANY_DEVICE
 K.rows = K.rows or {}                -- the last good screen text, 8 strings of 40 characters
 K.graphics = K.graphics or {}        -- the last good graphics, 2560 numbers of 6 pixels each
+K.graphicsBytes = K.graphicsBytes or string.rep("\0", K.GRAPHICS_BYTES)  -- the same, one character each
 K.goodReplies = K.goodReplies or 0   -- replies drawn
 K.ignoredReplies = K.ignoredReplies or 0
 K.waitingText, K.waitingGraphics = false, false
@@ -111,20 +114,26 @@ local function readText(data)
     end
 end
 
+-- Each byte of a graphics reply, as two hex digits, to the character of its 6 pixels: the hex text
+-- is turned into pixels by one pattern replacement instead of a call for every byte.
+local pixelsOfHex = {}
+for b = 0, 255 do
+    pixelsOfHex[string.format("%02x", b)] = string.char(b % 64)
+end
+
 -- The graphics: one byte for each 6 pixels of a row, left pixel in bit 5, 40 bytes a row.
 local function readGraphics(data)
     local hex = data:getRange(K.DATA_OFFSET, K.GRAPHICS_BYTES):toHexString(0)
-    local g, i = K.graphics, 0
-    if #hex == 2 * K.GRAPHICS_BYTES then
-        for pair in hex:gmatch("%x%x") do
-            i = i + 1
-            g[i] = tonumber(pair, 16) % 64
-        end
-    else
+    local pixels = hex:lower():gsub("..", pixelsOfHex)
+    if #pixels ~= K.GRAPHICS_BYTES then
+        local chars = {}
         for j = 0, K.GRAPHICS_BYTES - 1 do
-            g[j + 1] = data:getByte(K.DATA_OFFSET + j) % 64
+            chars[j + 1] = string.char(data:getByte(K.DATA_OFFSET + j) % 64)
         end
+        pixels = table.concat(chars)
     end
+    K.graphicsBytes = pixels
+    K.graphics = { pixels:byte(1, -1) }
 end
 
 -- A message from the synthesizer. Only a whole screen reply of one of the two lengths is drawn;
@@ -143,6 +152,7 @@ function K.receive(data)
     end
     if size == K.TEXT_MESSAGE then
         readText(data)
+        K.textPicture = nil
         K.waitingText = false
     elseif size == K.GRAPHICS_MESSAGE then
         readGraphics(data)
