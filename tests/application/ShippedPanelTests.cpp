@@ -194,7 +194,7 @@ TEST_F (ApplicationShippedPanel, TheDeviceIdAndPortsAreChosenInThePanel)
     EXPECT_EQ (K2000StandIn::program, synth().getMode());
 
     // The port choices list the loopback's ports; choosing "-- None" closes the output.
-    const auto outputs = shipped.evaluate ("table.concat(K2000.outputNames, '|')");
+    const auto outputs = shipped.evaluate ("table.concat(K2000.portLists.midiOutput.names, '|')");
     EXPECT_TRUE (outputs.startsWith ("-- None|")) << outputs;
     EXPECT_TRUE (outputs.contains (ShippedPanelWithSynth::toSynth)) << outputs;
     auto* output = shipped.panel->getModulatorByName ("midiOutput");

@@ -23,11 +23,12 @@ function onPanelLoaded(mode)
     K.askScreen()
 end
 
--- Fills one combo with "-- None" and the ports of a kind, showing the one the panel uses.
+-- Fills one combo with "-- None" and the ports of a kind, showing the one the panel uses; a choice
+-- in it sets the panel's property (onMidiPortChosen).
 local function fill(comboName, kind, property)
     local combo = panel:getModulatorByName(comboName)
     if combo == nil then
-        return {}
+        return
     end
     local names = { "-- None" }
     for i = 0, devices:getNumDevices(kind) - 1 do
@@ -42,13 +43,14 @@ local function fill(comboName, kind, property)
     end
     combo:getComponent():setPropertyString("uiComboContent", table.concat(names, "\n"))
     combo:setValue(chosen, false, true)
-    return names
+    K2000.portLists[comboName] = { names = names, property = property }
 end
 
 function K2000.fillDeviceChoices()
     local K = K2000
     K.filling = true
-    K.outputNames = fill("midiOutput", VorelMIDIDeviceManager.outputDevice, "panelMidiOutputDevice")
-    K.inputNames = fill("midiInput", VorelMIDIDeviceManager.inputDevice, "panelMidiInputDevice")
+    K.portLists = {}
+    fill("midiOutput", VorelMIDIDeviceManager.outputDevice, "panelMidiOutputDevice")
+    fill("midiInput", VorelMIDIDeviceManager.inputDevice, "panelMidiInputDevice")
     K.filling = false
 end
