@@ -52,10 +52,11 @@ namespace
                 && waitForScreen (synth().getScreenText());
         }
 
-        // Waits for the messages to settle and gives them.
+        // Waits for the messages to settle and gives them. The loop runs meanwhile: a click's
+        // script runs from it.
         juce::StringArray settledReceived (int atLeast)
         {
-            synth().waitForReceived (atLeast, 3000);
+            VorelTest::runMessageLoopUntil ([&] { return synth().getReceived().size() >= atLeast; }, 3000);
             VorelTest::runMessageLoopUntilIdle (100);
             return hexOf (synth().getReceived());
         }
@@ -206,4 +207,69 @@ TEST_F (ApplicationShippedPanel, TheDeviceIdAndPortsAreChosenInThePanel)
     output->getProcessor().setValue (0, changedByGUI);
     EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
         return shipped.panel->getProperty (Ids::panelMidiOutputDevice).toString() == "-- None"; }));
+}
+
+// A screen reply is F0 07 <device id> 78 19, one byte ahead of the screen, the screen's 320 (text)
+// or 2,560 (graphics) bytes and F7: 327 or 2,567 bytes. Whatever that byte holds, a reply of that
+// layout is drawn; one without the byte, or with one more, is not.
+TEST_F (ApplicationShippedPanel, OnlyRepliesOfTheWholeLayoutAreDrawn)
+{
+    struct Case { const char* what; bool graphics; int bytesAhead; int ahead; bool drawn; };
+    const Case cases[] = {
+        { "text, 327 bytes",                 false, 1, 0x00, true },
+        { "text, another byte ahead",        false, 1, 0x7f, true },
+        { "text without the byte, 326",      false, 0, 0x00, false },
+        { "text with two bytes ahead, 328",  false, 2, 0x00, false },
+        { "graphics, 2,567 bytes",           true,  1, 0x01, true },
+        { "graphics without the byte",       true,  0, 0x00, false },
+        { "graphics with two bytes ahead",   true,  2, 0x00, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        // The synthesizer's own screen, drawn, before each case.
+        ASSERT_EQ (juce::String (""), shipped.run ("K2000.askScreen()"));
+        ASSERT_TRUE (waitForScreen (synth().getScreenText())) << c.what;
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.waitingGraphics") == "false"; }));
+        const auto shown = shipped.displayedText();
+        const auto firstPixels = shipped.evaluate ("K2000.graphics[1]");
+        const int ignored = shipped.evaluate ("K2000.ignoredReplies").getIntValue();
+
+        // A screen unlike the synthesizer's: a row of its own, or every pixel byte 15h.
+        juce::MemoryBlock screen;
+        if (c.graphics)
+        {
+            screen.setSize (2560, false);
+            screen.fillWith (0x15);
+        }
+        else
+        {
+            screen.append (juce::String ("Layout").paddedRight (' ', 320).toRawUTF8(), 320);
+        }
+
+        juce::MemoryBlock bytes;
+        const juce::uint8 head[] = { 0xf0, 0x07, 0x00, 0x78, 0x19 };
+        bytes.append (head, sizeof (head));
+        const auto ahead = (juce::uint8) c.ahead;
+        for (int i = 0; i < c.bytesAhead; ++i)
+            bytes.append (&ahead, 1);
+        bytes.append (screen.getData(), screen.getSize());
+        const juce::uint8 end = 0xf7;
+        bytes.append (&end, 1);
+        shipped.loopback->deliverNow (ShippedPanelWithSynth::fromSynth, juce::MidiMessage (bytes.getData(), (int) bytes.getSize()));
+
+        if (c.drawn)
+        {
+            EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
+                return c.graphics ? shipped.evaluate ("K2000.graphics[1]") == "21"
+                                  : shipped.displayedText().startsWith ("Layout  "); })) << c.what << ": " << shipped.describe();
+        }
+        else
+        {
+            EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
+                return shipped.evaluate ("K2000.ignoredReplies").getIntValue() == ignored + 1; })) << c.what;
+            EXPECT_EQ (shown, shipped.displayedText()) << c.what;
+            EXPECT_EQ (firstPixels, shipped.evaluate ("K2000.graphics[1]")) << c.what;
+        }
+    }
 }

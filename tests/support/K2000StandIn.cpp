@@ -139,9 +139,9 @@ juce::MemoryBlock K2000StandIn::getGraphicsBytes() const
 juce::MidiMessage K2000StandIn::replyLocked (int type, const juce::MemoryBlock& body) const
 {
     juce::MemoryBlock bytes;
-    // The byte after the type names the reply's form: 0 the text, 1 the graphics.
-    const juce::uint8 head[] = { 0xf0, (juce::uint8) maker, (juce::uint8) deviceId, (juce::uint8) product, (juce::uint8) type,
-                                 (juce::uint8) (body.getSize() == 2560 ? 1 : 0) };
+    // One byte goes ahead of the screen's bytes (327 and 2,567 bytes in all); the panel tells the
+    // two replies apart by their length, so its value is 0 here.
+    const juce::uint8 head[] = { 0xf0, (juce::uint8) maker, (juce::uint8) deviceId, (juce::uint8) product, (juce::uint8) type, 0 };
     bytes.append (head, sizeof (head));
     bytes.append (body.getData(), body.getSize());
     const juce::uint8 end = 0xf7;
