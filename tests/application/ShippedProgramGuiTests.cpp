@@ -1,7 +1,6 @@
-#include "application/VorelStandaloneWindow.h"
-#include "application/VorelGlobalSettings.h"
 #include "components/VorelComponent.h"
 #include "midi/VorelModulator.h"
+#include "support/ProgramWindowInProcess.h"
 #include "support/RunningProgram.h"
 #include "support/ShippedPanel.h"
 #include "support/XWindowDriver.h"
@@ -110,62 +109,97 @@ TEST (ApplicationShippedProgramGui, StartsIntoThePanelInRestrictedModeWithItsTit
 }
 
 // The shipped panel in a window of the test's own process, its MIDI on loopback ports to the
-// K2000 stand-in, clicked through the display server as a user clicks.
+// K2000 stand-in, clicked and dragged through the display server as a user does it.
 TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsShown)
 {
     VorelTest::XWindowDriver x;
     VOREL_REQUIRE_DISPLAY (x);
 
-    VorelTest::TemporaryFolder settingsRoot;
-    VorelGlobalSettings::setSettingsRootOverride (settingsRoot.folder);
+    VorelTest::ProgramWindowInProcess program;
+    auto* manager = program.getManager();
+    ASSERT_NE (nullptr, manager);
 
+    VorelTest::ShippedPanelWithSynth shipped (*manager);
+    ASSERT_NE (nullptr, shipped.panel);
+    auto& synth = shipped.synth;
+    // The window as the shipped program opens it for its panel: the general host's first size
+    // would cut off the keys on the right and the wheel.
+    program.fitToPanel (VorelTest::shippedPanelTree());
+
+    auto* display = shipped.panel->getModulatorByName ("display")->getComponent();
+    ASSERT_NE (nullptr, display);
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return display->isShowing(); }));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == synth.getScreenText(); }));
+
+    unsigned long xWindow = 0;
+    settle();
+    // The general host's window names its open panel after its own name.
+    ASSERT_TRUE (x.waitForWindow (panelTitle, 10000, xWindow, (int) getpid())
+                 || x.waitForWindow ("Mirovo", 1000, xWindow, (int) getpid()));
+    settle();
+
+    const auto windowOrigin = x.getScreenBounds (xWindow).getPosition();
+    const auto centreOf = [&] (const juce::String& name)
     {
-        VorelStandaloneWindow window ("Mirovo/1.633");
-        auto* manager = window.getManager();
-        ASSERT_NE (nullptr, manager);
+        auto* c = shipped.panel->getModulatorByName (name)->getComponent();
+        return c->getScreenBounds().getCentre() - windowOrigin;
+    };
+    const auto showsProgram = [&] (int number)
+    {
+        return synth.getProgramNumber() == number && shipped.displayedText() == synth.getScreenText();
+    };
 
-        VorelTest::ShippedPanelWithSynth shipped (*manager);
-        ASSERT_NE (nullptr, shipped.panel);
-        auto& synth = shipped.synth;
+    // A click on Program: its down and up events, byte for byte, then the Program page.
+    ASSERT_EQ (juce::String (""), shipped.run ("timer:stopTimer(1)"));
+    synth.clearReceived();
+    ASSERT_TRUE (x.click (xWindow, centreOf ("Setup")));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getMode() == K2000StandIn::setup; }));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText().startsWith ("SetupMode"); }));
 
-        auto* display = shipped.panel->getModulatorByName ("display")->getComponent();
-        ASSERT_NE (nullptr, display);
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return display->isShowing(); }));
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == synth.getScreenText(); }));
+    synth.clearReceived();
+    ASSERT_TRUE (x.click (xWindow, centreOf ("Program")));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getReceived().size() >= 2; }));
+    const auto received = synth.getReceived();
+    EXPECT_EQ (juce::String ("f0077f78140940" "00f7"), K2000StandIn::hex (received[0]));
+    EXPECT_EQ (juce::String ("f0077f78140840" "00f7"), K2000StandIn::hex (received[1]));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (1); })) << shipped.describe();
+    EXPECT_TRUE (shipped.displayedText().startsWith ("ProgramMode"));
+    settle();
+    EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram1"), 0.98);
 
-        unsigned long xWindow = 0;
-        settle();
-        // The general host's window names its open panel after its own name.
-        ASSERT_TRUE (x.waitForWindow (panelTitle, 10000, xWindow, (int) getpid())
-                     || x.waitForWindow ("Mirovo", 1000, xWindow, (int) getpid()));
-        settle();
+    // Six clicks of the wheel to the right, dragged: one wheel event of six clicks, then the new
+    // program on the display.
+    auto* wheel = shipped.panel->getModulatorByName ("wheel");
+    ASSERT_NE (nullptr, wheel);
+    const int wheelBefore = wheel->getProcessor().getValue();
+    synth.clearReceived();
+    const auto wheelCentre = centreOf ("wheel");
+    ASSERT_TRUE (x.drag (xWindow, wheelCentre, wheelCentre + juce::Point<int> (12, 0), 6));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (7); })) << shipped.describe();
+    EXPECT_EQ (wheelBefore + 6, wheel->getProcessor().getValue());
+    EXPECT_TRUE (shipped.displayedText().contains ("  7 Choir Aahs")) << shipped.describe();
+    juce::StringArray wheelEvents;
+    for (auto& m : synth.getReceived())
+        if (K2000StandIn::hex (m).startsWith ("f0077f78140d"))
+            wheelEvents.add (K2000StandIn::hex (m));
+    EXPECT_EQ (juce::StringArray ("f0077f78140d0046f7"), wheelEvents);
+    settle();
+    EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram7"), 0.98);
 
-        const auto windowOrigin = x.getScreenBounds (xWindow).getPosition();
-        const auto centreOf = [&] (const juce::String& name)
-        {
-            auto* c = shipped.panel->getModulatorByName (name)->getComponent();
-            return c->getScreenBounds().getCentre() - windowOrigin;
-        };
+    // Plus, with every reply cut short: the display keeps the last good screen; then Plus again
+    // with whole replies, and the next good screen is drawn.
+    synth.spoilNextReplies (K2000StandIn::Fault::cut, 1000);
+    const int repliesBefore = synth.getNumReplies();
+    ASSERT_TRUE (x.click (xWindow, centreOf ("Plus")));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getProgramNumber() == 8
+                                                              && synth.getNumReplies() >= repliesBefore + 4; }));
+    settle();
+    EXPECT_TRUE (shipped.displayedText().contains ("  7 Choir Aahs")) << shipped.describe();
+    EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram7"), 0.98);
 
-        // A click on Program: its down and up events, byte for byte, then the Program page.
-        ASSERT_EQ (juce::String (""), shipped.run ("timer:stopTimer(1)"));
-        synth.clearReceived();
-        ASSERT_TRUE (x.click (xWindow, centreOf ("Setup")));
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getMode() == K2000StandIn::setup; }));
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText().startsWith ("SetupMode"); }));
-
-        synth.clearReceived();
-        ASSERT_TRUE (x.click (xWindow, centreOf ("Program")));
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getReceived().size() >= 2; }));
-        const auto received = synth.getReceived();
-        EXPECT_EQ (juce::String ("f0077f78140940" "00f7"), K2000StandIn::hex (received[0]));
-        EXPECT_EQ (juce::String ("f0077f78140840" "00f7"), K2000StandIn::hex (received[1]));
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == synth.getScreenText(); }));
-        EXPECT_TRUE (shipped.displayedText().startsWith ("ProgramMode"));
-        settle();
-        EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram1"), 0.98);
-
-    }
-
-    VorelGlobalSettings::setSettingsRootOverride ({});
+    synth.spoilNextReplies (K2000StandIn::Fault::none, 0);
+    ASSERT_TRUE (x.click (xWindow, centreOf ("Plus")));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (9); })) << shipped.describe();
+    settle();
+    EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram9"), 0.98);
 }

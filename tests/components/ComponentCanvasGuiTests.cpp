@@ -1,9 +1,8 @@
 #include "components/ComponentTestSupport.h"
 #include "components/VorelSlider.h"
-#include "application/VorelStandaloneWindow.h"
-#include "application/VorelGlobalSettings.h"
 #include "midi/VorelLoopbackMidiBackend.h"
 #include "midi/VorelMIDIDeviceManager.h"
+#include "support/ProgramWindowInProcess.h"
 #include "support/XWindowDriver.h"
 
 namespace
@@ -36,12 +35,10 @@ TEST (ComponentsCanvasGui, OpenedPanelSendsADragAsItsControlChangeAndLooksAsExpe
 
     VOREL_REQUIRE_DISPLAY (x);
 
-    VorelTest::TemporaryFolder settings;
-    VorelGlobalSettings::setSettingsRootOverride (settings.folder);
-
     {
-        VorelStandaloneWindow window ("Mirovo/1.633");
-        auto* manager = window.getManager();
+        VorelTest::ProgramWindowInProcess program;
+        auto& window = *program.window;
+        auto* manager = program.getManager();
         ASSERT_NE (nullptr, manager);
 
         auto loopback = std::make_shared<VorelLoopbackMidiBackend>();
@@ -123,6 +120,4 @@ TEST (ComponentsCanvasGui, OpenedPanelSendsADragAsItsControlChangeAndLooksAsExpe
         panel.setProperty (Ids::panelMidiInputDevice, "-- None", false);
         panel.setProperty (Ids::panelMidiOutputDevice, "-- None", false);
     }
-
-    VorelGlobalSettings::setSettingsRootOverride ({});
 }
