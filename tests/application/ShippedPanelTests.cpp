@@ -273,3 +273,51 @@ TEST_F (ApplicationShippedPanel, OnlyRepliesOfTheWholeLayoutAreDrawn)
         }
     }
 }
+
+// The display drawn into an image (480 by 128, two screen pixels a side): single pixels in ink,
+// the line under the title row, the bar over the current program in ink with its text in the
+// paper colour, and the title's text in ink.
+TEST_F (ApplicationShippedPanel, TheDisplayDrawsItsPixelsAndInvertsTheCellsUnderTheBar)
+{
+    // Pixel row 40 starts with 21h: pixels 0 and 5 set, 1 to 4 clear.
+    auto screen = synth().getGraphicsBytes();
+    static_cast<juce::uint8*> (screen.getData())[40 * 40] = 0x21;
+    juce::MemoryBlock bytes;
+    const juce::uint8 head[] = { 0xf0, 0x07, 0x00, 0x78, 0x19, 0x00 }, end = 0xf7;
+    bytes.append (head, sizeof (head));
+    bytes.append (screen.getData(), screen.getSize());
+    bytes.append (&end, 1);
+    shipped.loopback->deliverNow (ShippedPanelWithSynth::fromSynth, juce::MidiMessage (bytes.getData(), (int) bytes.getSize()));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.graphics[1601]") == "33"; }));
+
+    auto* display = shipped.panel->getModulatorByName ("display")->getComponent();
+    ASSERT_EQ (juce::Rectangle<int> (0, 0, 480, 128), display->getLocalBounds());
+    juce::Image image (juce::Image::ARGB, 480, 128, true);
+    {
+        juce::Graphics g (image);
+        display->paintEntireComponent (g, false);
+    }
+    const auto isInk = [&] (int x, int y) { return image.getPixelAt (x, y).getGreen() < 0x80; };
+
+    struct Probe { int x, y; bool ink; const char* what; };
+    const Probe probes[] = {
+        { 0, 80, true, "pixel 0 of row 40" },     { 11, 81, true, "pixel 5 of row 40" },
+        { 4, 80, false, "pixel 2 of row 40" },    { 9, 81, false, "pixel 4 of row 40" },
+        { 0, 20, true, "line under the title" }, { 479, 21, true, "its end" },
+        { 120, 30, false, "a blank row" },        { 26, 49, true, "the bar's blank first cell" },
+        { 301, 49, false, "right of the bar" },   { 23, 60, false, "left of the bar" },
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ (p.ink, isInk (p.x, p.y)) << p.what << " at " << p.x << "," << p.y;
+
+    const auto countIn = [&] (juce::Rectangle<int> area, bool ink)
+    {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                n += isInk (x, y) == ink ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT (countIn ({ 24, 48, 276, 16 }, false), 40) << "the current program's name, light on the bar";
+    EXPECT_GT (countIn ({ 0, 0, 480, 16 }, true), 40) << "the title's text";
+}

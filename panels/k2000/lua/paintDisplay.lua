@@ -43,12 +43,16 @@ local function cellIsFull(graphics, column, row)
     return true
 end
 
--- The screen text as a mask the size of the component, made again after a text reply or a resize.
+-- The screen text as a mask the size of the component, made again after a text reply or a resize;
+-- nil for a component larger than a script's image may be.
 local function textPicture(w, h, sx, sy)
     local K = K2000
     local picture = K.textPicture
     if picture ~= nil and picture:getWidth() == w and picture:getHeight() == h then
         return picture
+    end
+    if w > 8192 or h > 8192 then
+        return nil
     end
 
     picture = Image(Image.ARGB, w, h, true)
@@ -101,6 +105,9 @@ function paintDisplay(component, g)
 
     -- The text in ink, then again in the paper colour over the runs of full cells of each row.
     local picture = textPicture(w, h, sx, sy)
+    if picture == nil then
+        return
+    end
     g:drawImageAt(picture, 0, 0, true)
     g:setColour(paper)
     local graphics = K.graphics
