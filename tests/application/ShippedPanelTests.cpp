@@ -102,7 +102,7 @@ TEST_F (ApplicationShippedPanel, TheRepliesAreDrawnAsTheSynthesizerShowsThem)
     const auto expected = synth().getGraphicsBytes();
     auto* bytes = static_cast<const juce::uint8*> (expected.getData());
     for (int i : { 0, 400, 24 * 40 + 2, 31 * 40 + 24, 31 * 40 + 25, 2559 })
-        EXPECT_EQ (juce::String ((int) bytes[i]), shipped.evaluate ("K2000.graphics[" + juce::String (i + 1) + "]")) << i;
+        EXPECT_EQ (juce::String ((int) bytes[i]), shipped.evaluate ("K2000.graphicsByte(" + juce::String (i + 1) + ")")) << i;
 }
 
 TEST_F (ApplicationShippedPanel, PlusMinusAndSixWheelClicksChangeTheProgramShown)
@@ -232,15 +232,16 @@ TEST_F (ApplicationShippedPanel, OnlyRepliesOfTheWholeLayoutAreDrawn)
         ASSERT_TRUE (waitForScreen (synth().getScreenText())) << c.what;
         ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.waitingGraphics") == "false"; }));
         const auto shown = shipped.displayedText();
-        const auto firstPixels = shipped.evaluate ("K2000.graphics[1]");
+        const auto firstPixels = shipped.evaluate ("K2000.graphicsByte(1)");
         const int ignored = shipped.evaluate ("K2000.ignoredReplies").getIntValue();
 
-        // A screen unlike the synthesizer's: a row of its own, or every pixel byte 15h.
+        // A screen unlike the synthesizer's: a row of its own, or every pixel byte 55h (15h: the
+        // bit above the 6 pixels is not a pixel).
         juce::MemoryBlock screen;
         if (c.graphics)
         {
             screen.setSize (2560, false);
-            screen.fillWith (0x15);
+            screen.fillWith (0x55);
         }
         else
         {
@@ -261,7 +262,7 @@ TEST_F (ApplicationShippedPanel, OnlyRepliesOfTheWholeLayoutAreDrawn)
         if (c.drawn)
         {
             EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
-                return c.graphics ? shipped.evaluate ("K2000.graphics[1]") == "21"
+                return c.graphics ? shipped.evaluate ("K2000.graphicsByte(1)") == "21"
                                   : shipped.displayedText().startsWith ("Layout  "); })) << c.what << ": " << shipped.describe();
         }
         else
@@ -269,7 +270,7 @@ TEST_F (ApplicationShippedPanel, OnlyRepliesOfTheWholeLayoutAreDrawn)
             EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
                 return shipped.evaluate ("K2000.ignoredReplies").getIntValue() == ignored + 1; })) << c.what;
             EXPECT_EQ (shown, shipped.displayedText()) << c.what;
-            EXPECT_EQ (firstPixels, shipped.evaluate ("K2000.graphics[1]")) << c.what;
+            EXPECT_EQ (firstPixels, shipped.evaluate ("K2000.graphicsByte(1)")) << c.what;
         }
     }
 }
@@ -279,16 +280,18 @@ TEST_F (ApplicationShippedPanel, OnlyRepliesOfTheWholeLayoutAreDrawn)
 // paper colour, and the title's text in ink.
 TEST_F (ApplicationShippedPanel, TheDisplayDrawsItsPixelsAndInvertsTheCellsUnderTheBar)
 {
-    // Pixel row 40 starts with 21h: pixels 0 and 5 set, 1 to 4 clear.
+    // Pixel row 40 starts with 21h: pixels 0 and 5 set, 1 to 4 clear. The bar's last byte of its
+    // last row is 3Eh: that cell is not full, and its row of cells no longer the same in all 8 rows.
     auto screen = synth().getGraphicsBytes();
     static_cast<juce::uint8*> (screen.getData())[40 * 40] = 0x21;
+    static_cast<juce::uint8*> (screen.getData())[31 * 40 + 24] = 0x3e;
     juce::MemoryBlock bytes;
     const juce::uint8 head[] = { 0xf0, 0x07, 0x00, 0x78, 0x19, 0x00 }, end = 0xf7;
     bytes.append (head, sizeof (head));
     bytes.append (screen.getData(), screen.getSize());
     bytes.append (&end, 1);
     shipped.loopback->deliverNow (ShippedPanelWithSynth::fromSynth, juce::MidiMessage (bytes.getData(), (int) bytes.getSize()));
-    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.graphics[1601]") == "33"; }));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.graphicsByte(1601)") == "33"; }));
 
     auto* display = shipped.panel->getModulatorByName ("display")->getComponent();
     ASSERT_EQ (juce::Rectangle<int> (0, 0, 480, 128), display->getLocalBounds());
@@ -306,6 +309,7 @@ TEST_F (ApplicationShippedPanel, TheDisplayDrawsItsPixelsAndInvertsTheCellsUnder
         { 0, 20, true, "line under the title" }, { 479, 21, true, "its end" },
         { 120, 30, false, "a blank row" },        { 26, 49, true, "the bar's blank first cell" },
         { 301, 49, false, "right of the bar" },   { 23, 60, false, "left of the bar" },
+        { 296, 62, true, "pixel 4 of the 3Eh" },  { 298, 63, false, "pixel 5 of the 3Eh" },
     };
     for (const auto& p : probes)
         EXPECT_EQ (p.ink, isInk (p.x, p.y)) << p.what << " at " << p.x << "," << p.y;

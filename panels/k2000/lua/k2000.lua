@@ -19,8 +19,9 @@ K.MAX_RETRIES = 4
 
 K.deviceId = K.deviceId or K.ANY_DEVICE
 K.rows = K.rows or {}                -- the last good screen text, 8 strings of 40 characters
-K.graphics = K.graphics or {}        -- the last good graphics, 2560 numbers of 6 pixels each
-K.graphicsBytes = K.graphicsBytes or string.rep("\0", K.GRAPHICS_BYTES)  -- the same, one character each
+-- The last good graphics, 2560 characters of 6 pixels each (codes 0 to 63).
+K.graphicsBytes = K.graphicsBytes or string.rep("\0", K.GRAPHICS_BYTES)
+K.replyBytes = K.replyBytes or {}    -- the bytes of the last graphics reply
 K.goodReplies = K.goodReplies or 0   -- replies drawn
 K.ignoredReplies = K.ignoredReplies or 0
 K.waitingText, K.waitingGraphics = false, false
@@ -28,9 +29,6 @@ K.retries = 0
 
 for r = 1, K.ROWS do
     K.rows[r] = K.rows[r] or string.rep(" ", K.COLUMNS)
-end
-for i = 1, K.GRAPHICS_BYTES do
-    K.graphics[i] = K.graphics[i] or 0
 end
 
 -- One SysEx message to the synthesizer: its header, the type, the body bytes, the end.
@@ -114,26 +112,29 @@ local function readText(data)
     end
 end
 
--- Each byte of a graphics reply, as two hex digits, to the character of its 6 pixels: the hex text
--- is turned into pixels by one pattern replacement instead of a call for every byte.
-local pixelsOfHex = {}
-for b = 0, 255 do
-    pixelsOfHex[string.format("%02x", b)] = string.char(b % 64)
+-- A byte with bits above its 6 pixels, to the character of its pixels alone.
+local pixelsOf = {}
+for b = 64, 255 do
+    pixelsOf[string.char(b)] = string.char(b % 64)
 end
 
--- The graphics: one byte for each 6 pixels of a row, left pixel in bit 5, 40 bytes a row.
+-- The graphics: one byte for each 6 pixels of a row, left pixel in bit 5, 40 bytes a row. A reply
+-- comes every second: its bytes come over as one table, kept from reply to reply, and go into one
+-- string that only bytes with higher bits set change (a script step for each byte would cost more
+-- than the drawing).
 local function readGraphics(data)
-    local hex = data:getRange(K.DATA_OFFSET, K.GRAPHICS_BYTES):toHexString(0)
-    local pixels = hex:lower():gsub("..", pixelsOfHex)
-    if #pixels ~= K.GRAPHICS_BYTES then
-        local chars = {}
-        for j = 0, K.GRAPHICS_BYTES - 1 do
-            chars[j + 1] = string.char(data:getByte(K.DATA_OFFSET + j) % 64)
-        end
-        pixels = table.concat(chars)
+    local bytes = K.replyBytes
+    data:toLuaTable(bytes)
+    local pixels = string.char(unpack(bytes, K.DATA_OFFSET + 1, K.DATA_OFFSET + K.GRAPHICS_BYTES))
+    if pixels:find("[@-\255]") then
+        pixels = pixels:gsub("[@-\255]", pixelsOf)
     end
     K.graphicsBytes = pixels
-    K.graphics = { pixels:byte(1, -1) }
+end
+
+-- The 6 pixels of graphics byte 1 to 2560, as a number.
+function K.graphicsByte(index)
+    return K.graphicsBytes:byte(index) or 0
 end
 
 -- A message from the synthesizer. Only a whole screen reply of one of the two lengths is drawn;
@@ -152,7 +153,7 @@ function K.receive(data)
     end
     if size == K.TEXT_MESSAGE then
         readText(data)
-        K.textPicture = nil
+        K.textPictures = nil
         K.waitingText = false
     elseif size == K.GRAPHICS_MESSAGE then
         readGraphics(data)

@@ -4,7 +4,7 @@
 -- the single pixels of other cells are drawn in the ink colour.
 -- A graphics reply comes every second and redraws the whole display, so the drawing takes few
 -- calls: set pixels go as runs, rows that repeat as one taller rectangle, and the text is drawn
--- into a picture once for each text reply and laid over the pixels as a mask.
+-- into pictures once for each text reply.
 K2000 = K2000 or {}
 
 K2000.PAPER = 0xffb4c8a0
@@ -33,36 +33,53 @@ local function fillRuns(g, row, from, to, sx, sy)
     end
 end
 
--- Whether every pixel of a character cell is set.
-local function cellIsFull(graphics, column, row)
-    for py = 0, 7 do
-        if graphics[(row * 8 + py) * 40 + column + 1] ~= 63 then
-            return false
+-- Calls draw(first, past) for each run of full cells (all 8 pixel bytes 63, "?") of a text row.
+local function forFullRuns(pixels, row, draw)
+    local base = row * 320
+    local top = pixels:sub(base + 1, base + 40)
+    if not top:find("?", 1, true) then
+        return
+    end
+    local same = true
+    for py = 1, 7 do
+        if pixels:sub(base + py * 40 + 1, base + py * 40 + 40) ~= top then
+            same = false
+            break
         end
     end
-    return true
+    if same then
+        for first, past in top:gmatch("()%?+()") do
+            draw(first - 1, past - 1)
+        end
+        return
+    end
+    local runStart = nil
+    for column = 0, 40 do
+        local full = column < 40 and top:byte(column + 1) == 63
+        for py = 1, 7 do
+            if not full then
+                break
+            end
+            full = pixels:byte(base + py * 40 + column + 1) == 63
+        end
+        if full then
+            runStart = runStart or column
+        elseif runStart ~= nil then
+            draw(runStart, column)
+            runStart = nil
+        end
+    end
 end
 
--- The screen text as a mask the size of the component, made again after a text reply or a resize;
--- nil for a component larger than a script's image may be.
-local function textPicture(w, h, sx, sy)
-    local K = K2000
-    local picture = K.textPicture
-    if picture ~= nil and picture:getWidth() == w and picture:getHeight() == h then
-        return picture
-    end
-    if w > 8192 or h > 8192 then
-        return nil
-    end
-
-    picture = Image(Image.ARGB, w, h, true)
+-- The screen text drawn in one colour into a picture the size of the component.
+local function drawTextInto(picture, colour, sx, sy)
     local pg = Graphics(picture)
     pg:setFont(7.5 * sy)
-    pg:setColour(Colour(K.INK))
+    pg:setColour(colour)
     local centred = Justification(Justification.centred)
     local cw, ch = math.floor(6 * sx), math.floor(8 * sy)
     for row = 0, 7 do
-        local text = K.rows[row + 1] or ""
+        local text = K2000.rows[row + 1] or ""
         for column = 0, 39 do
             local c = text:sub(column + 1, column + 1)
             if c ~= "" and c ~= " " then
@@ -70,8 +87,28 @@ local function textPicture(w, h, sx, sy)
             end
         end
     end
-    K.textPicture = picture
-    return picture
+end
+
+-- Two pictures of the screen text, made again after a text reply or a resize: the display's ground,
+-- ink text on paper, and the paper-coloured text for inverted cells. Pixels go over the ground in
+-- ink, the colour of its text, so they need not go under it. Nil for a component larger than a
+-- script's image may be.
+local function textPictures(w, h, sx, sy)
+    local K = K2000
+    local pictures = K.textPictures
+    if pictures ~= nil and pictures.ground:getWidth() == w and pictures.ground:getHeight() == h then
+        return pictures
+    end
+    if w > 8192 or h > 8192 then
+        return nil
+    end
+
+    pictures = { ground = Image(Image.RGB, w, h, false), paper = Image(Image.ARGB, w, h, true) }
+    Graphics(pictures.ground):fillAll(Colour(K.PAPER))
+    drawTextInto(pictures.ground, Colour(K.INK), sx, sy)
+    drawTextInto(pictures.paper, Colour(K.PAPER), sx, sy)
+    K.textPictures = pictures
+    return pictures
 end
 
 function paintDisplay(component, g)
@@ -85,10 +122,14 @@ function paintDisplay(component, g)
         return
     end
     local sx, sy = w / 240, h / 64
-    local paper, ink = Colour(K.PAPER), Colour(K.INK)
+    local ink = Colour(K.INK)
     local pixels = K.graphicsBytes or ZERO_ROW:rep(64)
+    local pictures = textPictures(w, h, sx, sy)
+    if pictures == nil then
+        return
+    end
 
-    g:fillAll(paper)
+    g:drawImageAt(pictures.ground, 0, 0, false)
     g:setColour(ink)
 
     -- The pixels, a row of 40 characters at a time; a row like the one above makes its runs taller.
@@ -103,26 +144,12 @@ function paintDisplay(component, g)
         end
     end
 
-    -- The text in ink, then again in the paper colour over the runs of full cells of each row.
-    local picture = textPicture(w, h, sx, sy)
-    if picture == nil then
-        return
-    end
-    g:drawImageAt(picture, 0, 0, true)
-    g:setColour(paper)
-    local graphics = K.graphics
+    -- The text again in the paper colour, over the runs of full cells of each row.
     for row = 0, 7 do
         local y0, y1 = math.floor(row * 8 * sy), math.floor((row + 1) * 8 * sy)
-        local runStart = nil
-        for column = 0, 40 do
-            local full = column < 40 and cellIsFull(graphics, column, row)
-            if full then
-                runStart = runStart or column
-            elseif runStart ~= nil then
-                local x0, x1 = math.floor(runStart * 6 * sx), math.floor(column * 6 * sx)
-                g:drawImage(picture, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0, true)
-                runStart = nil
-            end
-        end
+        forFullRuns(pixels, row, function(first, past)
+            local x0, x1 = math.floor(first * 6 * sx), math.floor(past * 6 * sx)
+            g:drawImage(pictures.paper, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0, false)
+        end)
     end
 end
