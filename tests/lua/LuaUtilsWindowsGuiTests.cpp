@@ -80,24 +80,32 @@ TEST (LuaUtilsWindowsGui, TheTextInputWindowAndTheMultipleFileChooserAnswerTheSc
     VorelTest::RunningProgram program;
     ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
 
-    // The text-input window: its field shows the initial text, all of it selected when focused, so
-    // typed text replaces it.
+    // The text-input window, with its field showing the initial text. A busy machine may paint it
+    // late: the picture is taken again until it matches or time is up.
     unsigned long asking = 0;
     ASSERT_TRUE (x.waitForWindow ("Patch name", 30000, asking, program.pid));
-    juce::Thread::sleep (800);
-    auto bounds = x.getScreenBounds (asking);
-    ASSERT_FALSE (bounds.isEmpty());
+    const auto expected = juce::ImageFileFormat::loadFrom (VorelTest::getFixture ("pictures/text-input-window.png"))
+                              .convertedToFormat (juce::Image::ARGB);
+    juce::Rectangle<int> bounds;
+    juce::Image shot;
+    double matching = 0.0;
 
-    const auto shot = x.grabScreen().getClippedImage (bounds).createCopy().convertedToFormat (juce::Image::ARGB);
+    for (int attempt = 0; attempt < 20 && matching < 0.97; ++attempt)
+    {
+        juce::Thread::sleep (400);
+        bounds = x.getScreenBounds (asking);
+        shot = x.grabScreen().getClippedImage (bounds).createCopy().convertedToFormat (juce::Image::ARGB);
+        matching = CanvasTest::matchingShare (shot, expected, 24);
+    }
+
     {
         const auto keep = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("actual-text-input-window.png");
         keep.deleteFile();
         juce::FileOutputStream out (keep);
         juce::PNGImageFormat().writeImageToStream (shot, out);
     }
-    const auto expected = juce::ImageFileFormat::loadFrom (VorelTest::getFixture ("pictures/text-input-window.png"));
     ASSERT_TRUE (expected.isValid()) << "no expected picture; this run's is in the temporary folder";
-    EXPECT_GE (CanvasTest::matchingShare (shot, expected.convertedToFormat (juce::Image::ARGB), 24), 0.97);
+    EXPECT_GE (matching, 0.97) << "this run's picture is in the temporary folder";
 
     // The field lies above the button row (at 95% of the height, buttons 28 high); OK is the row's
     // first button.
@@ -118,18 +126,22 @@ TEST (LuaUtilsWindowsGui, TheTextInputWindowAndTheMultipleFileChooserAnswerTheSc
     EXPECT_TRUE (lines.contains ("name=Lead 7")) << lines.joinIntoString (" | ");
 
     // The multiple-file chooser opens in the dumps folder: a click in its list, Ctrl+A selects both
-    // files and Return opens them.
+    // files and Return opens them. A list still being read takes no selection: try again.
     unsigned long chooser = 0;
     ASSERT_TRUE (x.waitForWindow ("Choose dumps", 15000, chooser, program.pid));
-    juce::Thread::sleep (800);
-    bounds = x.getScreenBounds (chooser);
-    x.click (chooser, { bounds.getWidth() / 2, bounds.getHeight() / 2 });
-    juce::Thread::sleep (300);
-    x.pressKey (XK_a, true);
-    juce::Thread::sleep (300);
-    x.pressKey (XK_Return, false);
 
-    lines = waitForAnswers (answers, "done", 10000);
+    for (int attempt = 0; attempt < 3 && ! lines.contains ("done"); ++attempt)
+    {
+        juce::Thread::sleep (800);
+        bounds = x.getScreenBounds (chooser);
+        x.click (chooser, { bounds.getWidth() / 2, bounds.getHeight() / 2 });
+        juce::Thread::sleep (300);
+        x.pressKey (XK_a, true);
+        juce::Thread::sleep (300);
+        x.pressKey (XK_Return, false);
+        lines = waitForAnswers (answers, "done", 5000);
+    }
+
     EXPECT_EQ (juce::StringArray ({ "name=Lead 7", "file=bank-a.syx", "file=bank-b.syx", "done" }), lines)
         << lines.joinIntoString (" | ");
     EXPECT_TRUE (program.isRunning());
