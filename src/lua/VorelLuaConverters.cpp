@@ -1,6 +1,7 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LStringRef.h"
 #include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaFastMember.h"
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -391,6 +392,9 @@ bool VorelLuaBinding::Detail::pushCachedReference (lua_State* L, const void* obj
 
 void VorelLuaBinding::Detail::cacheReference (lua_State* L, const void* object, const std::type_info& type)
 {
+    // A new object: its class's direct member lookup, where it has one.
+    VorelLuaFastMember::useDirectLookup (L, -1);
+
     if (! pushTypeCache (L, type, true))
         return;
 

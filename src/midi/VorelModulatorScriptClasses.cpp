@@ -51,7 +51,7 @@ namespace
              || (n == 4 && lua_type (L, 4) != LUA_TBOOLEAN))
             return VorelLuaFastMember::callRegistered (L);
 
-        auto* modulator = VorelLuaFastMember::objectAt<VorelModulator> (L, 1);
+        auto* modulator = VorelLuaFastMember::selfAt<VorelModulator> (L);
 
         if (modulator == nullptr)
             return VorelLuaFastMember::callRegistered (L);
@@ -109,6 +109,7 @@ void VorelLuaManager::wrapModulator (lua_State* L)
             ]
     ];
 
+    VorelLuaFastMember::installDirectLookup (L, typeid (M));
     VorelLuaFastMember::install (L, typeid (M), "setValue", &setValueFast);
 }
 

@@ -24,7 +24,9 @@ void VorelPanel::registerHostClasses (lua_State* L)
 
 void VorelPanel::setHostGlobals (lua_State* L)
 {
-    VorelLuaBinding::setGlobalPointer (L, "panel", this);
+    // The panel's cached script object (the one its members hand out), with its class's direct lookup.
+    pushScriptObject (L);
+    lua_setglobal (L, "panel");
     VorelLuaBinding::setGlobalPointer (L, "atc", &owner.getAudioThumbnailCache());
     VorelLuaBinding::setGlobalPointer (L, "resources", &getResourceManager());
     VorelLuaBinding::setGlobalPointer (L, "devices", &owner.getMidiDeviceManager());

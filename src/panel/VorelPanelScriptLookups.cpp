@@ -36,7 +36,7 @@ namespace
         if (lua_gettop (L) != 2 || lua_type (L, 2) != LUA_TSTRING)
             return VorelLuaFastMember::callRegistered (L);
 
-        auto* panel = VorelLuaFastMember::objectAt<VorelPanel> (L, 1);
+        auto* panel = VorelLuaFastMember::selfAt<VorelPanel> (L);
         size_t length = 0;
         const char* name = lua_tolstring (L, 2, &length);
 
@@ -50,6 +50,7 @@ namespace
 
 void installPanelFastMembers (lua_State* L)
 {
+    VorelLuaFastMember::installDirectLookup (L, typeid (VorelPanel));
     VorelLuaFastMember::install (L, typeid (VorelPanel), "getModulatorByName", &getModulatorByNameFast);
     VorelLuaFastMember::install (L, typeid (VorelPanel), "getModulator", &getModulatorByNameFast);
 }

@@ -53,12 +53,17 @@ TEST_F (ComponentWidgetScripts, TheValueMapTheOwnedBoxAndTheOwnedSliderAreUsable
         { "s = fixed:getOwnedSlider() r = s:getMaximum() .. ' ' .. s:getInterval() .. ' ' .. tostring(s:isVertical())", "2 1 false" },
         { "s = fixed:getOwnedSlider() s:setValue(1, 0) r = s:getValue() .. ' ' .. s:getTextFromValue(2)", "1 C" },
         { "r = Slider.RotaryVerticalDrag .. ' ' .. Slider.TextBoxBelow .. ' ' .. Slider.velocityDrag", "6 4 2" },
+        // Members of the component base reach the framework slider and box.
+        { "s = fixed:getOwnedSlider() s:setBounds(1, 2, 30, 40) r = s:getX() .. ' ' .. s:getHeight() .. ' ' .. tostring(s:getParentComponent() ~= nil)", "1 40 true" },
+        { "b = combo:getOwnedComboBox() b:setComponentID('box') r = b:getComponentID() .. ' ' .. tostring(b:isVisible())", "box true" },
+        { "b = ComboBox('mine') b:setSize(50, 20) r = b:getWidth() .. ' ' .. b:getNumItems()", "50 0" },
         { "m = VorelValueMap() b = ComboBox() m:parseString('a\\n__SEPARATOR\\nb') m:fillCombo(b, true) r = b:getNumItems() .. ' ' .. b:getItemId(1)", "2 2" },
     };
 
     for (const auto& c : cases)
         EXPECT_EQ (juce::String (c.expected), run (c.code)) << c.code;
 
-    // No script can make a framework slider of its own.
-    EXPECT_TRUE (run ("s = Slider()").startsWith ("ERROR")) << run ("s = Slider()");
+    // No script can make a framework slider of its own, not even through the base's constructor.
+    for (const auto* code : { "s = Slider()", "s = Slider('named')" })
+        EXPECT_TRUE (run (code).contains ("Slider cannot be made by a script")) << run (code);
 }

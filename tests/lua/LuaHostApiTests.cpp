@@ -510,8 +510,31 @@ TEST_F (LuaHostApi, FrequentMembersAnswerAsTheRegisteredOnes)
         { "x = panel.getModulatorByName(nil, 'Volume')", "", "No matching overload" },
         { "changes = nil; m:setValue(7.9, false)", "m:getValue() .. ' ' .. changes", "7 Volume=7/5;" },
         { "m.setValue(panel, 1, false)", "", "No matching overload" },
+        { "a = panel:getModulator('Resonance'); b = panel:getModulator('Volume'); a:setValue(1, false); b:setValue(2, false); a:setValue(3, false)",
+          "a:getValue() .. ' ' .. b:getValue()", "3 2" },
         { "m:setValue(5)", "", "No matching overload" },
         { "m:setValue(5, nil)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+// Modulators and the panel find their members with a direct lookup; a script's own fields on them
+// must still be kept per object, shadow members on that object only, and leave methods working.
+TEST_F (LuaHostApi, ScriptFieldsOnHostObjectsStayTheirOwn)
+{
+    const Row rows[] = {
+        { "m = panel:getModulator('Volume'); m.note = 'mine'", "m.note .. ' ' .. panel:getModulator('Volume').note", "mine mine" },
+        { "", "panel:getModulator('Cutoff').note", "nil" },
+        { "", "m:getName() .. ' ' .. m:getPropertyString('myGroup')", "Volume amp" },
+        { "m.note = 'again'; m.count = 2", "m.note .. m.count", "again2" },
+        { "changes = nil; m:setValue(9, false)", "m:getValue() .. ' ' .. changes", "9 Volume=9/5;" },
+        { "m.getName = function() return 'own' end", "m:getName() .. ' ' .. panel:getModulator('Resonance'):getName()", "own Resonance" },
+        { "m.getName = nil", "m:getName()", "Volume" },
+        { "", "panel:getModulator('Resonance').noSuchMember", "nil" },
+        { "panel.counter = 3", "panel.counter + 1 .. ' ' .. panel:getModulator('Cutoff'):getName()", "4 Cutoff" },
+        { "x = panel:getModulatorByName('Resonance'); x.y = 1", "x.y + panel:getNumModulators()", "6" },
+        { "x.y = nil", "x.y", "nil" },
     };
 
     runRows (rows, std::size (rows));

@@ -27,7 +27,7 @@ void VorelLuaManager::wrapComboBox (lua_State* L)
 
     module (L)
     [
-        class_<ComboBox> ("ComboBox")
+        class_<ComboBox, juce::Component> ("ComboBox")
             .def (constructor<>())
             .def (constructor<const juce::String&>())
             .def ("setEditableText", VorelLua::plain (&ComboBox::setEditableText))
