@@ -10,6 +10,7 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "panel/VorelPanel.h"
+#include "panel/VorelPanelResourceManager.h"
 #include "core/VorelIds.h"
 
 namespace CanvasTest
@@ -71,6 +72,39 @@ namespace CanvasTest
                 return juce::String (luabind::object_cast<std::string> (value)).getDoubleValue();
 
             return luabind::type (value) == LUA_TNUMBER ? luabind::object_cast<double> (value) : -1.0;
+        }
+    };
+
+    // A canvas whose widgets send CC 7 on channel 1 outside edit mode, with what they send captured,
+    // and a folder for the image resources a test gives the panel.
+    struct SendingCanvas : public PanelCanvas
+    {
+        MidiCapture capture;
+        VorelTest::TemporaryFolder folder;
+
+        // A new widget of the type, with nothing captured yet.
+        template <typename Widget>
+        Widget& make (const juce::Identifier& type, int x = 0, int y = 0)
+        {
+            setEditMode (false);
+            auto& widget = dynamic_cast<Widget&> (add (type, x, y));
+            auto& message = widget.getOwner().getMidiMessage()->getMessageTree();
+            message.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr);
+            message.setProperty (Ids::midiMessageVorelNumber, 7, nullptr);
+            message.setProperty (Ids::midiMessageChannel, 1, nullptr);
+            capture.take();
+            return widget;
+        }
+
+        // The image as a PNG resource of the panel under the name.
+        void addResource (const juce::String& name, const juce::Image& image)
+        {
+            const auto file = folder.folder.getChildFile (name + ".png");
+            {
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (image, out);
+            }
+            ASSERT_TRUE (panel.getResourceManager().addResource (file, name).wasOk());
         }
     };
 
