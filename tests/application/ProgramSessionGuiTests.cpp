@@ -1,6 +1,7 @@
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
 #include "support/RunningProgram.h"
+#include "support/ProgramGuiTest.h"
 #include "native/VorelModuleSlots.h"
 #include "core/VorelIds.h"
 #include <gtest/gtest.h>
@@ -13,19 +14,8 @@ namespace
 {
     using VorelTest::RunningProgram;
 
-    // A display to drive, and a home folder for the program inside the test's own folder.
-    struct ApplicationProgramSessionGui : public ::testing::Test
+    struct ApplicationProgramSessionGui : public VorelTest::ProgramGuiTest
     {
-        VorelTest::XWindowDriver x;
-        VorelTest::TemporaryFolder temp;
-        juce::File home = temp.folder.getChildFile ("home");
-
-        void SetUp() override
-        {
-            VOREL_REQUIRE_DISPLAY (x);
-
-            ASSERT_TRUE (home.createDirectory());
-        }
     };
 
     juce::PropertiesFile::Options settingsOptions()
@@ -39,14 +29,12 @@ namespace
 // A panel file named on the command line opens; quitting stores the window and the processor state.
 TEST_F (ApplicationProgramSessionGui, OpensTheCommandLinePanelAndStoresBothStatesOnQuit)
 {
-    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
-    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
+    const auto panelFile = copyFixture ("SmallSavedPanel.panel", "Small Saved Panel.panel");
+    ASSERT_TRUE (panelFile.existsAsFile());
 
     RunningProgram program;
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
-
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid));
+    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel", window));
 
     // The window shows its content: the screen inside it is not the bare display's black.
     juce::Thread::sleep (500);
@@ -131,10 +119,8 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
     ASSERT_TRUE (panelFile.replaceWithText (text));
 
     RunningProgram program;
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
-
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid));
+    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel", window));
 
     // Time to open the panel and paint it; the program is still there.
     juce::Thread::sleep (2000);
@@ -204,15 +190,12 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
 // With a panel open the multi-panel host's title carries the panel's window title.
 TEST_F (ApplicationProgramSessionGui, TheTitleNamesTheOpenPanel)
 {
-    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
-    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
+    const auto panelFile = copyFixture ("SmallSavedPanel.panel", "Small Saved Panel.panel");
+    ASSERT_TRUE (panelFile.existsAsFile());
 
     RunningProgram program;
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
-
     unsigned long window = 0;
-    EXPECT_TRUE (x.waitForWindow ("Vorel - Small Saved Panel", 30000, window, program.pid))
-        << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+    EXPECT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel - Small Saved Panel", window));
     EXPECT_EQ (x.getTitle (window), "Vorel - Small Saved Panel");
 
     window = x.findWindow ("Vorel", program.pid);
