@@ -12,6 +12,7 @@
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelResourceManager.h"
 #include "core/VorelIds.h"
+#include "support/XWindowDriver.h"
 
 namespace CanvasTest
 {
@@ -151,5 +152,34 @@ namespace CanvasTest
                     ++matching;
 
         return (double) matching / (double) (actual.getWidth() * actual.getHeight());
+    }
+
+    // What the display shows where the component is, once the message loop and the display have
+    // settled, against the expected picture (written anew when VOREL_WRITE_EXPECTED_IMAGES is set):
+    // 98% of the pixels within 24 of it in each channel.
+    inline void expectScreenShows (const VorelTest::XWindowDriver& x, const juce::Component& component,
+                                   const juce::File& expectedFile)
+    {
+        VorelTest::runMessageLoopUntilIdle (300);
+        juce::Thread::sleep (300);
+        VorelTest::runMessageLoopUntilIdle (300);
+
+        const auto screen = x.grabScreen();
+        ASSERT_TRUE (screen.isValid());
+        const auto area = component.getScreenBounds().getIntersection (screen.getBounds());
+        ASSERT_FALSE (area.isEmpty());
+        const auto shot = screen.getClippedImage (area).createCopy();
+
+        if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
+        {
+            expectedFile.deleteFile();
+            juce::FileOutputStream out (expectedFile);
+            juce::PNGImageFormat().writeImageToStream (shot, out);
+        }
+
+        const auto expected = juce::ImageFileFormat::loadFrom (expectedFile);
+        ASSERT_TRUE (expected.isValid());
+        EXPECT_EQ (expected.getBounds(), shot.getBounds());
+        EXPECT_GE (matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
     }
 }
