@@ -2,6 +2,7 @@
 #include "support/XWindowDriver.h"
 #include "support/RunningProgram.h"
 #include "support/ProgramGuiTest.h"
+#include "support/ExpectedPicture.h"
 #include "native/VorelModuleSlots.h"
 #include "core/VorelIds.h"
 #include <gtest/gtest.h>
@@ -156,32 +157,7 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
         juce::Thread::sleep (500);
     }
 
-    const auto expectedFile = VorelTest::getFixture ("canvas/HugePanel-expected.png");
-
-    if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
-    {
-        expectedFile.deleteFile();
-        juce::FileOutputStream out (expectedFile);
-        juce::PNGImageFormat().writeImageToStream (shot, out);
-    }
-
-    const auto expected = juce::ImageFileFormat::loadFrom (expectedFile).convertedToFormat (juce::Image::ARGB);
-    ASSERT_TRUE (expected.isValid());
-    ASSERT_EQ (expected.getBounds(), shot.getBounds());
-
-    int matching = 0;
-
-    for (int py = 0; py < shot.getHeight(); ++py)
-        for (int px = 0; px < shot.getWidth(); ++px)
-        {
-            const auto a = shot.getPixelAt (px, py), b = expected.getPixelAt (px, py);
-
-            if (std::abs (a.getRed() - b.getRed()) <= 24 && std::abs (a.getGreen() - b.getGreen()) <= 24
-                && std::abs (a.getBlue() - b.getBlue()) <= 24)
-                ++matching;
-        }
-
-    EXPECT_GE ((double) matching / (double) (shot.getWidth() * shot.getHeight()), 0.98);
+    EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (shot, VorelTest::getFixture ("canvas/HugePanel-expected.png"), 0.98));
 
     ASSERT_TRUE (x.requestClose (window));
     EXPECT_EQ (program.waitForExit (60000), 0);

@@ -13,6 +13,7 @@
 #include "panel/VorelPanelResourceManager.h"
 #include "core/VorelIds.h"
 #include "support/XWindowDriver.h"
+#include "support/ExpectedPicture.h"
 
 namespace CanvasTest
 {
@@ -137,26 +138,8 @@ namespace CanvasTest
             && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
     }
 
-    // The share of pixels whose channels all lie within the tolerance of the expected picture (0 for
-    // pictures of different sizes).
-    inline double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
-    {
-        if (actual.getBounds() != expected.getBounds())
-            return 0.0;
-
-        int matching = 0;
-
-        for (int y = 0; y < actual.getHeight(); ++y)
-            for (int x = 0; x < actual.getWidth(); ++x)
-                if (near (actual.getPixelAt (x, y), expected.getPixelAt (x, y), tolerance))
-                    ++matching;
-
-        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
-    }
-
     // What the display shows where the component is, once the message loop and the display have
-    // settled, against the expected picture (written anew when VOREL_WRITE_EXPECTED_IMAGES is set):
-    // 98% of the pixels within 24 of it in each channel.
+    // settled, against the expected picture: 98% of the pixels within 24 of it in each channel.
     inline void expectScreenShows (const VorelTest::XWindowDriver& x, const juce::Component& component,
                                    const juce::File& expectedFile)
     {
@@ -168,18 +151,6 @@ namespace CanvasTest
         ASSERT_TRUE (screen.isValid());
         const auto area = component.getScreenBounds().getIntersection (screen.getBounds());
         ASSERT_FALSE (area.isEmpty());
-        const auto shot = screen.getClippedImage (area).createCopy();
-
-        if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
-        {
-            expectedFile.deleteFile();
-            juce::FileOutputStream out (expectedFile);
-            juce::PNGImageFormat().writeImageToStream (shot, out);
-        }
-
-        const auto expected = juce::ImageFileFormat::loadFrom (expectedFile);
-        ASSERT_TRUE (expected.isValid());
-        EXPECT_EQ (expected.getBounds(), shot.getBounds());
-        EXPECT_GE (matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
+        EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (screen.getClippedImage (area).createCopy(), expectedFile, 0.98));
     }
 }

@@ -54,21 +54,11 @@ namespace
         return xml->toString();
     }
 
-    // Compares an area of the screen with its expected picture (written anew when asked).
+    // Compares an area of the screen with its expected picture.
     void expectLooksAsExpected (const juce::Image& screen, juce::Rectangle<int> area, const juce::String& name)
     {
         const auto shot = screen.getClippedImage (area).createCopy().convertedToFormat (juce::Image::ARGB);
-
-        if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
-        {
-            expectedImage (name).deleteFile();
-            juce::FileOutputStream out (expectedImage (name));
-            juce::PNGImageFormat().writeImageToStream (shot, out);
-        }
-
-        const auto expected = juce::ImageFileFormat::loadFrom (expectedImage (name));
-        ASSERT_TRUE (expected.isValid()) << name;
-        EXPECT_GE (CanvasTest::matchingShare (shot, expected.convertedToFormat (juce::Image::ARGB), 24), 0.97) << name;
+        EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (shot, expectedImage (name), 0.97)) << name;
     }
 
     // The panel's top-left corner on the screen: the first point of the window from which the
