@@ -302,12 +302,9 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
 
 TEST_F (ApplicationEditorGui, ThePanelShowsInTheEditor)
 {
-    const auto panelFile = copyFixture ("SmallSavedPanel.panel", "Small Saved Panel.panel");
-    ASSERT_TRUE (panelFile.existsAsFile());
-
     Program program;
     unsigned long window = 0;
-    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel - Small Saved Panel", window));
+    ASSERT_TRUE (startWithPanel (program, "SmallSavedPanel.panel", "Small Saved Panel.panel", "Vorel - Small Saved Panel", window));
     juce::Thread::sleep (1500);
 
     const auto bounds = x.getScreenBounds (window);
@@ -358,13 +355,11 @@ namespace
 // the choice.
 TEST_F (ApplicationEditorGui, AnOutputChosenFromTheMidiMenuCarriesASlidersChangeAndCtrlZUndoesIt)
 {
-    const auto panelFile = copyFixture ("LoopbackPanel.panel", "Loopback Panel.panel");
-    ASSERT_TRUE (panelFile.existsAsFile());
     const LoopbackPorts ports ("Loop");
 
     Program program;
     unsigned long window = 0;
-    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel - Loopback Panel", window));
+    ASSERT_TRUE (startWithPanel (program, "LoopbackPanel.panel", "Loopback Panel.panel", "Vorel - Loopback Panel", window));
     juce::Thread::sleep (1000);
 
     // MIDI > Output > Device > Loop: past "Refresh devices" and the input's and the controller's

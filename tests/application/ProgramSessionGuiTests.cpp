@@ -30,12 +30,9 @@ namespace
 // A panel file named on the command line opens; quitting stores the window and the processor state.
 TEST_F (ApplicationProgramSessionGui, OpensTheCommandLinePanelAndStoresBothStatesOnQuit)
 {
-    const auto panelFile = copyFixture ("SmallSavedPanel.panel", "Small Saved Panel.panel");
-    ASSERT_TRUE (panelFile.existsAsFile());
-
     RunningProgram program;
     unsigned long window = 0;
-    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel", window));
+    ASSERT_TRUE (startWithPanel (program, "SmallSavedPanel.panel", "Small Saved Panel.panel", "Vorel", window));
 
     // The window shows its content: the screen inside it is not the bare display's black.
     juce::Thread::sleep (500);
@@ -166,12 +163,9 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
 // With a panel open the multi-panel host's title carries the panel's window title.
 TEST_F (ApplicationProgramSessionGui, TheTitleNamesTheOpenPanel)
 {
-    const auto panelFile = copyFixture ("SmallSavedPanel.panel", "Small Saved Panel.panel");
-    ASSERT_TRUE (panelFile.existsAsFile());
-
     RunningProgram program;
     unsigned long window = 0;
-    EXPECT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel - Small Saved Panel", window));
+    EXPECT_TRUE (startWithPanel (program, "SmallSavedPanel.panel", "Small Saved Panel.panel", "Vorel - Small Saved Panel", window));
     EXPECT_EQ (x.getTitle (window), "Vorel - Small Saved Panel");
 
     window = x.findWindow ("Vorel", program.pid);

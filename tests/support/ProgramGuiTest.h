@@ -43,5 +43,19 @@ namespace VorelTest
 
             return ::testing::AssertionSuccess();
         }
+
+        // Starts the program with a copy of the fixture named fileName on its command line, as a
+        // user opens a panel file, and waits for its window.
+        ::testing::AssertionResult startWithPanel (RunningProgram& program, const juce::String& fixture,
+                                                   const juce::String& fileName, const juce::String& titlePart,
+                                                   unsigned long& window)
+        {
+            const auto panelFile = copyFixture (fixture, fileName);
+
+            if (! panelFile.existsAsFile())
+                return ::testing::AssertionFailure() << "the fixture " << fixture << " could not be copied";
+
+            return startAndWaitForWindow (program, { panelFile.getFullPathName() }, titlePart, window);
+        }
     };
 }
