@@ -11,6 +11,7 @@
 #include "midi/VorelModulator.h"
 #include "core/VorelIds.h"
 #include "HeadlessManager.h"
+#include "GeneratedPanel.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -20,44 +21,22 @@ namespace
     // A saved panel: a canvas of the size with one layer and that many sliders in a grid.
     juce::ValueTree makePanelTree (int sliders, int width, int height, bool editMode)
     {
-        juce::ValueTree panel (Ids::panel);
-        juce::ValueTree editor (Ids::uiPanelEditor);
-        editor.setProperty (Ids::uiPanelCanvasRectangle, juce::Rectangle<int> (0, 0, width, height).toString(), nullptr);
-        editor.setProperty (Ids::uiPanelEditMode, editMode, nullptr);
-        editor.setProperty (Ids::uiPanelBackgroundGradientType, 1, nullptr);
-        editor.setProperty (Ids::uiPanelBackgroundColour1, "0xff303840", nullptr);
-        editor.setProperty (Ids::uiPanelBackgroundColour2, "0xff101418", nullptr);
-
-        juce::ValueTree layer (Ids::uiPanelCanvasLayer);
-        layer.setProperty (Ids::uiPanelCanvasLayerName, "Controls", nullptr);
-        layer.setProperty (Ids::uiPanelCanvasLayerUid, "0000000000000000000000000000000a", nullptr);
-        layer.setProperty (Ids::uiPanelCanvasLayerIndex, 0, nullptr);
-        editor.appendChild (layer, nullptr);
-        panel.appendChild (editor, nullptr);
+        auto panel = VorelBench::makePanel ({}, width, height);
+        panel.getChildWithName (Ids::uiPanelEditor)
+             .setProperty (Ids::uiPanelEditMode, editMode, nullptr)
+             .setProperty (Ids::uiPanelBackgroundGradientType, 1, nullptr)
+             .setProperty (Ids::uiPanelBackgroundColour1, "0xff303840", nullptr)
+             .setProperty (Ids::uiPanelBackgroundColour2, "0xff101418", nullptr);
+        VorelBench::addControlsLayer (panel);
 
         const int columns = juce::jmax (1, width / 60);
 
         for (int i = 0; i < sliders; ++i)
-        {
-            juce::ValueTree modulator (Ids::modulator);
-            modulator.setProperty (Ids::name, "slider-" + juce::String (i), nullptr);
-            modulator.setProperty (Ids::vstIndex, i, nullptr);
-            modulator.setProperty (Ids::modulatorValue, i % 128, nullptr);
-
-            juce::ValueTree component (Ids::component);
-            component.setProperty (Ids::uiType, "uiSlider", nullptr);
-            component.setProperty (Ids::componentLayerUid, "0000000000000000000000000000000a", nullptr);
-            component.setProperty (Ids::componentRectangle,
-                                   juce::Rectangle<int> ((i % columns) * 60, ((i / columns) % (height / 60)) * 60, 56, 56).toString(),
-                                   nullptr);
-            modulator.appendChild (component, nullptr);
-
-            juce::ValueTree midi (Ids::midi);
-            midi.setProperty (Ids::midiMessageType, 0, nullptr);
-            midi.setProperty (Ids::midiMessageVorelNumber, i % 128, nullptr);
-            modulator.appendChild (midi, nullptr);
-            panel.appendChild (modulator, nullptr);
-        }
+            VorelBench::addModulator (panel, { "slider-" + juce::String (i), i, i % 128, "uiSlider",
+                                               { (i % columns) * 60, ((i / columns) % (height / 60)) * 60, 56, 56 },
+                                               0, i % 128 })
+                .getChildWithName (Ids::component)
+                .setProperty (Ids::componentLayerUid, VorelBench::controlsLayerUid, nullptr);
 
         return panel;
     }

@@ -6,6 +6,7 @@
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 #include "HeadlessManager.h"
+#include "GeneratedPanel.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -18,13 +19,8 @@ namespace
     // with methods, every tenth slider's value change calls one of them.
     juce::ValueTree makeSavedPanel (int modulatorCount = numModulators, int methodCount = 0)
     {
-        juce::ValueTree panel (Ids::panel);
-        panel.setProperty (Ids::name, "Generated", nullptr);
+        auto panel = VorelBench::makePanel ("Generated", 1200, 800);
         panel.setProperty (Ids::panelFilePath, "/tmp/Generated.panel", nullptr);
-
-        juce::ValueTree editor (Ids::uiPanelEditor);
-        editor.setProperty (Ids::uiPanelCanvasRectangle, "0 0 1200 800", nullptr);
-        panel.appendChild (editor, nullptr);
 
         if (methodCount > 0)
         {
@@ -47,29 +43,14 @@ namespace
 
         for (int i = 0; i < modulatorCount; ++i)
         {
-            juce::ValueTree modulator (Ids::modulator);
+            auto modulator = VorelBench::addModulator (panel, { "knob-" + juce::String (i), i, i % 128, "uiSlider",
+                                                                { i % 40 * 30, i / 40 * 30, 28, 28 },
+                                                                (int) VorelMidiMessageType::CC, i % 128, 1 + i % 16 });
+            modulator.setProperty (Ids::modulatorMax, 127, nullptr)
+                     .setProperty (Ids::modulatorCustomIndex, i, nullptr);
 
             if (methodCount > 0 && i % 10 == 0)
                 modulator.setProperty (Ids::luaModulatorValueChange, "changed" + juce::String (i / 10 % methodCount), nullptr);
-
-            modulator.setProperty (Ids::name, "knob-" + juce::String (i), nullptr)
-                     .setProperty (Ids::vstIndex, i, nullptr)
-                     .setProperty (Ids::modulatorValue, i % 128, nullptr)
-                     .setProperty (Ids::modulatorMax, 127, nullptr)
-                     .setProperty (Ids::modulatorCustomIndex, i, nullptr);
-
-            juce::ValueTree component (Ids::component);
-            component.setProperty (Ids::uiType, "uiSlider", nullptr)
-                     .setProperty ("componentRectangle", juce::String (i % 40 * 30) + " " + juce::String (i / 40 * 30) + " 28 28", nullptr);
-            modulator.appendChild (component, nullptr);
-
-            juce::ValueTree midi (Ids::midi);
-            midi.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr)
-                .setProperty (Ids::midiMessageChannel, 1 + i % 16, nullptr)
-                .setProperty (Ids::midiMessageVorelNumber, i % 128, nullptr);
-            modulator.appendChild (midi, nullptr);
-
-            panel.appendChild (modulator, nullptr);
         }
 
         return panel;

@@ -3,6 +3,7 @@
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 #include "HeadlessManager.h"
+#include "GeneratedPanel.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -107,34 +108,14 @@ namespace
     // A saved panel of that many sliders sending control changes.
     juce::ValueTree makeLargePanel (int count)
     {
-        juce::ValueTree panel (Ids::panel);
-        panel.setProperty (Ids::name, "Large", nullptr);
+        auto panel = VorelBench::makePanel ("Large", 1200, 800);
         panel.setProperty (Ids::panelFilePath, "/tmp/Large.panel", nullptr);
 
-        juce::ValueTree editor (Ids::uiPanelEditor);
-        editor.setProperty (Ids::uiPanelCanvasRectangle, "0 0 1200 800", nullptr);
-        panel.appendChild (editor, nullptr);
-
         for (int i = 0; i < count; ++i)
-        {
-            juce::ValueTree modulator (Ids::modulator);
-            modulator.setProperty (Ids::name, "knob-" + juce::String (i), nullptr)
-                     .setProperty (Ids::vstIndex, i, nullptr)
-                     .setProperty (Ids::modulatorValue, i % 128, nullptr)
-                     .setProperty (Ids::modulatorMax, 127, nullptr);
-
-            juce::ValueTree component (Ids::component);
-            component.setProperty (Ids::uiType, "uiSlider", nullptr)
-                     .setProperty ("componentRectangle", juce::String (i % 40 * 30) + " " + juce::String (i / 40 % 26 * 30) + " 28 28", nullptr);
-            modulator.appendChild (component, nullptr);
-
-            juce::ValueTree midi (Ids::midi);
-            midi.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr)
-                .setProperty (Ids::midiMessageChannel, 1 + i % 16, nullptr)
-                .setProperty (Ids::midiMessageVorelNumber, i % 128, nullptr);
-            modulator.appendChild (midi, nullptr);
-            panel.appendChild (modulator, nullptr);
-        }
+            VorelBench::addModulator (panel, { "knob-" + juce::String (i), i, i % 128, "uiSlider",
+                                               { i % 40 * 30, i / 40 % 26 * 30, 28, 28 },
+                                               (int) VorelMidiMessageType::CC, i % 128, 1 + i % 16 })
+                .setProperty (Ids::modulatorMax, 127, nullptr);
 
         return panel;
     }

@@ -2,6 +2,7 @@
 // built the same way. Needs a display (tools/bench starts a private one when there is none).
 #include "support/XWindowDriver.h"
 #include "HeadlessManager.h"
+#include "GeneratedPanel.h"
 #include "core/VorelIds.h"
 #include "midi/VorelModulator.h"
 #include <benchmark/benchmark.h>
@@ -170,31 +171,11 @@ static juce::File writeSliderPanel()
 {
     static const auto file = []
     {
-        juce::ValueTree tree (Ids::panel);
-        tree.setProperty (Ids::name, "Bench", nullptr);
-        juce::ValueTree editor (Ids::uiPanelEditor);
-        editor.setProperty (Ids::uiPanelCanvasRectangle, "0 0 800 600", nullptr);
-        tree.appendChild (editor, nullptr);
+        auto tree = VorelBench::makePanel ("Bench", 800, 600);
 
         for (int i = 0; i < 300; ++i)
-        {
-            juce::ValueTree modulator (Ids::modulator);
-            modulator.setProperty (Ids::name, "slider-" + juce::String (i), nullptr);
-            modulator.setProperty (Ids::vstIndex, i, nullptr);
-            modulator.setProperty (Ids::modulatorValue, i % 128, nullptr);
-
-            juce::ValueTree component (Ids::component);
-            component.setProperty (Ids::uiType, "uiSlider", nullptr);
-            component.setProperty (Ids::componentRectangle,
-                                   juce::String ((i % 20) * 40) + " " + juce::String ((i / 20) * 40) + " 40 40", nullptr);
-            modulator.appendChild (component, nullptr);
-
-            juce::ValueTree midi (Ids::midi);
-            midi.setProperty (Ids::midiMessageType, 0, nullptr);
-            midi.setProperty (Ids::midiMessageVorelNumber, i % 128, nullptr);
-            modulator.appendChild (midi, nullptr);
-            tree.appendChild (modulator, nullptr);
-        }
+            VorelBench::addModulator (tree, { "slider-" + juce::String (i), i, i % 128, "uiSlider",
+                                              { (i % 20) * 40, (i / 20) * 40, 40, 40 }, 0, i % 128 });
 
         VorelBench::HeadlessManager headless;
         auto* panel = headless.manager->addPanel (tree);

@@ -8,6 +8,7 @@
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 #include "HeadlessManager.h"
+#include "GeneratedPanel.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -18,47 +19,27 @@ namespace
 
     juce::ValueTree makePanelTree (int count, bool mixed)
     {
-        juce::ValueTree panel (Ids::panel);
-        juce::ValueTree editor (Ids::uiPanelEditor);
-        editor.setProperty (Ids::uiPanelCanvasRectangle, juce::Rectangle<int> (0, 0, 1200, 800).toString(), nullptr);
-        editor.setProperty (Ids::uiPanelEditMode, false, nullptr);
-        editor.setProperty (Ids::uiPanelBackgroundColour1, "0xff303840", nullptr);
-
-        juce::ValueTree layer (Ids::uiPanelCanvasLayer);
-        layer.setProperty (Ids::uiPanelCanvasLayerName, "Controls", nullptr);
-        layer.setProperty (Ids::uiPanelCanvasLayerUid, "0000000000000000000000000000000a", nullptr);
-        layer.setProperty (Ids::uiPanelCanvasLayerIndex, 0, nullptr);
-        editor.appendChild (layer, nullptr);
-        panel.appendChild (editor, nullptr);
+        auto panel = VorelBench::makePanel ({}, 1200, 800);
+        panel.getChildWithName (Ids::uiPanelEditor)
+             .setProperty (Ids::uiPanelEditMode, false, nullptr)
+             .setProperty (Ids::uiPanelBackgroundColour1, "0xff303840", nullptr);
+        VorelBench::addControlsLayer (panel);
 
         const int columns = 1200 / 60;
 
         for (int i = 0; i < count; ++i)
         {
-            juce::ValueTree modulator (Ids::modulator);
-            modulator.setProperty (Ids::name, "widget-" + juce::String (i), nullptr);
-            modulator.setProperty (Ids::vstIndex, i, nullptr);
-            modulator.setProperty (Ids::modulatorValue, i % 2, nullptr);
-
-            juce::ValueTree component (Ids::component);
             const juce::String type (mixed ? mixedTypes[i % juce::numElementsInArray (mixedTypes)] : "uiSlider");
-            component.setProperty (Ids::uiType, type, nullptr);
-            component.setProperty (Ids::componentLayerUid, "0000000000000000000000000000000a", nullptr);
-            component.setProperty (Ids::componentRectangle,
-                                   juce::Rectangle<int> ((i % columns) * 60, ((i / columns) % (800 / 60)) * 60, 56, 56).toString(),
-                                   nullptr);
+            auto component = VorelBench::addModulator (panel, { "widget-" + juce::String (i), i, i % 2, type,
+                                                                { (i % columns) * 60, ((i / columns) % (800 / 60)) * 60, 56, 56 },
+                                                                0, i % 128 })
+                                 .getChildWithName (Ids::component);
+            component.setProperty (Ids::componentLayerUid, VorelBench::controlsLayerUid, nullptr);
 
             if (type == "uiCombo")
                 component.setProperty (Ids::uiComboContent, "One\nTwo\nThree", nullptr);
             else if (type == "uiFixedSlider" || type == "uiFixedImageSlider")
                 component.setProperty (Ids::uiFixedSliderContent, "Off=0\nOn=127", nullptr);
-
-            modulator.appendChild (component, nullptr);
-            juce::ValueTree midi (Ids::midi);
-            midi.setProperty (Ids::midiMessageType, 0, nullptr);
-            midi.setProperty (Ids::midiMessageVorelNumber, i % 128, nullptr);
-            modulator.appendChild (midi, nullptr);
-            panel.appendChild (modulator, nullptr);
         }
 
         return panel;

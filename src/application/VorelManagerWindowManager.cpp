@@ -43,15 +43,6 @@ bool VorelManagerWindowManager::isCreated (int type) const
     return findWindow (type) != nullptr;
 }
 
-juce::ValueTree VorelManagerWindowManager::findState (const juce::String& name) const
-{
-    for (const auto& child : managerTree)
-        if (child.hasType (Ids::uiChildWindow) && child.getProperty (Ids::uiChildWindowName).toString() == name)
-            return child;
-
-    return {};
-}
-
 std::unique_ptr<VorelChildWindowContent> VorelManagerWindowManager::createContent (int type)
 {
     const auto monoFont = owner.getFontManager().getDefaultMonoFontName();
@@ -85,14 +76,8 @@ void VorelManagerWindowManager::openWindow (int type, const juce::String& givenS
     if (window == nullptr)
         return;
 
-    const auto saved = findState (getWindowName (type));
-    auto state = givenState;
-
-    if (state.isEmpty() && saved.isValid())
-        state = saved.getProperty (Ids::uiChildWindowState).toString();
-
-    if (state.isEmpty() || ! window->restoreWindowStateFromString (state))
-        window->centreWithSize (window->getWidth(), window->getHeight());
+    const auto saved = findSavedWindow (managerTree, getWindowName (type));
+    placeWindow (*window, givenState, saved);
 
     if (saved.isValid() && window->getContent() != nullptr)
         window->getContent()->restoreState (saved.getChildWithName (Ids::uiChildWindowContentState));
@@ -124,26 +109,7 @@ void VorelManagerWindowManager::windowChanged (VorelChildWindow* window)
         return;
 
     auto* content = window->getContent();
-    const auto name = getWindowName (content->getType());
-    auto saved = findState (name);
-    const auto windowState = window->getWindowStateAsString();
-
-    if (saved.isValid())
-    {
-        saved.setProperty (Ids::uiChildWindowState, windowState, nullptr);
-        return;
-    }
-
-    juce::ValueTree node (Ids::uiChildWindow);
-    node.setProperty (Ids::uiChildWindowName, name, nullptr);
-    node.setProperty (Ids::uiChildWindowState, windowState, nullptr);
-    managerTree.appendChild (node, nullptr);
-
-    // Shared with the content, so its later changes show here without further calls.
-    auto& contentState = content->getContentState();
-    if (contentState.getParent().isValid())
-        contentState.getParent().removeChild (contentState, nullptr);
-    node.appendChild (contentState, nullptr);
+    saveWindowState (managerTree, getWindowName (content->getType()), window->getWindowStateAsString(), *content);
 }
 
 void VorelManagerWindowManager::windowClosed (VorelChildWindow* window)

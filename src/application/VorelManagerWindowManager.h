@@ -46,7 +46,6 @@ private:
     std::unique_ptr<VorelChildWindowContent> createContent (int type);
     VorelChildWindow* findWindow (int type) const;
     void closeLater (int type);
-    juce::ValueTree findState (const juce::String& name) const;
 
     VorelManager& owner;
     juce::OwnedArray<VorelChildWindow> windows;

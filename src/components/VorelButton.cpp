@@ -6,7 +6,7 @@
 #include <cmath>
 
 VorelButton::VorelButton (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse)
+    : VorelValueMapButton (ownerToUse, canvasOwnerToUse, button)
 {
     button.setBufferedToImage (true);
     button.addListener (this);
@@ -68,33 +68,12 @@ void VorelButton::setComponentValue (double newValue, bool sendChangeMessage)
         owner.getProcessor().setValue (value, changedByGUI, true, false);
 }
 
-double VorelButton::getComponentValue()                     { return valueMap.getCurrentNonMappedValue(); }
-double VorelButton::getComponentMaxValue()                  { return valueMap.getNumValues() - 1; }
-int VorelButton::getComponentMidiValue()                    { return valueMap.getCurrentMappedValue(); }
-juce::String VorelButton::getComponentText()                { return button.getButtonText(); }
-bool VorelButton::getToggleState() const                    { return button.getToggleState(); }
-bool VorelButton::isToggleButton() const                    { return button.getClickingTogglesState(); }
-void VorelButton::click()                                   { button.triggerClick(); }
-
 void VorelButton::setComponentText (const juce::String& text)
 {
     setComponentValue (valueMap.getNonMappedValue (text), false);
 }
 
-void VorelButton::setToggleState (bool state, bool notify)
-{
-    button.setToggleState (state, notify ? juce::sendNotification : juce::dontSendNotification);
-}
-
 //==============================================================================
-void VorelButton::buttonClicked (juce::Button* clicked)
-{
-    if (handOverButtonClick (*this, button) || clicked != &button)
-        return;
-
-    stepButtonToNextEntry (*this, valueMap, button);
-}
-
 void VorelButton::mouseDown (const juce::MouseEvent& e)
 {
     if ((bool) componentTree.getProperty (Ids::uiButtonTriggerOnMouseDown) && e.eventComponent == &button)
@@ -106,20 +85,6 @@ void VorelButton::mouseDown (const juce::MouseEvent& e)
     }
 
     VorelComponent::mouseDown (e);
-}
-
-void VorelButton::timerCallback()
-{
-    if (isMouseHeldOver (button))
-        button.triggerClick();
-    else
-        stopTimer();
-}
-
-void VorelButton::resized()
-{
-    VorelComponent::resized();
-    button.setBounds (getUsableRect());
 }
 
 //==============================================================================

@@ -26,6 +26,21 @@ namespace
     }
 }
 
+template <typename Painted>
+void VorelLuaMethodManager::callPaint (VorelLuaMethod* method, Painted* painted, juce::Graphics& g)
+{
+    VorelLuaGraphicsArgument graphics (g);
+
+    runMethod (method, [painted, &graphics] (lua_State* L)
+    {
+        pushReference (L, painted);
+        graphics.push (L);
+        return 2;
+    });
+
+    releaseGraphics (owner, graphics, isMessageThread (VorelLuaStateLock::currentThread()));
+}
+
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, const juce::MouseEvent& e)
 {
     runMethod (method, [component, &e] (lua_State* L)
@@ -64,16 +79,7 @@ bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* compon
 
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* component, juce::Graphics& g)
 {
-    VorelLuaGraphicsArgument graphics (g);
-
-    runMethod (method, [component, &graphics] (lua_State* L)
-    {
-        pushReference (L, component);
-        graphics.push (L);
-        return 2;
-    });
-
-    releaseGraphics (owner, graphics, isMessageThread (VorelLuaStateLock::currentThread()));
+    callPaint (method, component, g);
     return true;
 }
 
@@ -134,16 +140,7 @@ bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelComponent* compon
 
 bool VorelLuaMethodManager::call (VorelLuaMethod* method, VorelPanelCanvas* canvas, juce::Graphics& g)
 {
-    VorelLuaGraphicsArgument graphics (g);
-
-    runMethod (method, [canvas, &graphics] (lua_State* L)
-    {
-        pushReference (L, canvas);
-        graphics.push (L);
-        return 2;
-    });
-
-    releaseGraphics (owner, graphics, isMessageThread (VorelLuaStateLock::currentThread()));
+    callPaint (method, canvas, g);
     return true;
 }
 

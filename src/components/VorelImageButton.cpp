@@ -6,7 +6,7 @@
 #include <cmath>
 
 VorelImageButton::VorelImageButton (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse)
+    : VorelValueMapButton (ownerToUse, canvasOwnerToUse, button)
 {
     button.addListener (this);
     addAndMakeVisibleChild (&button);
@@ -88,47 +88,12 @@ void VorelImageButton::setComponentMidiValue (int newValue, bool sendChangeMessa
     repaint();
 }
 
-double VorelImageButton::getComponentValue()                { return valueMap.getCurrentNonMappedValue(); }
-double VorelImageButton::getComponentMaxValue()             { return valueMap.getNumValues() - 1; }
-int VorelImageButton::getComponentMidiValue()               { return valueMap.getCurrentMappedValue(); }
-juce::String VorelImageButton::getComponentText()           { return button.getButtonText(); }
-bool VorelImageButton::getToggleState() const               { return button.getToggleState(); }
-bool VorelImageButton::isToggleButton() const               { return button.getClickingTogglesState(); }
-void VorelImageButton::click()                              { button.triggerClick(); }
-
-void VorelImageButton::setToggleState (bool state, bool notify)
-{
-    button.setToggleState (state, notify ? juce::sendNotification : juce::dontSendNotification);
-}
-
-void VorelImageButton::buttonClicked (juce::Button* clicked)
-{
-    if (handOverButtonClick (*this, button) || clicked != &button)
-        return;
-
-    stepButtonToNextEntry (*this, valueMap, button);
-}
-
 void VorelImageButton::mouseDown (const juce::MouseEvent& e)
 {
     if (e.eventComponent == &button && ! isTimerRunning())
         startTimer (repeatPeriodOf (componentTree.getProperty (Ids::uiButtonRepeatRate)));
 
     VorelComponent::mouseDown (e);
-}
-
-void VorelImageButton::timerCallback()
-{
-    if (isMouseHeldOver (button))
-        button.triggerClick();
-    else
-        stopTimer();
-}
-
-void VorelImageButton::resized()
-{
-    VorelComponent::resized();
-    button.setBounds (getUsableRect());
 }
 
 void VorelImageButton::reloadImage()

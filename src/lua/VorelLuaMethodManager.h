@@ -243,6 +243,11 @@ private:
     bool isOnMessageThread() const;
     bool isMessageThread (juce::Thread::ThreadID thread) const;
 
+    // A paint method called with the painted object and the graphics context, which is emptied for
+    // the script once the call ran (VorelComponentLuaCalls.cpp).
+    template <typename Painted>
+    void callPaint (VorelLuaMethod* method, Painted* painted, juce::Graphics& g);
+
     std::atomic<bool> debug { false };
     // The thread that made the manager when that was the message thread (it stays so for the
     // panel's life); null otherwise, and then the framework is asked each time.

@@ -219,18 +219,9 @@ void VorelLoopbackMidiBackend::schedule (const Output& output, const juce::MidiB
         const double rate = samplesPerSecond > 0.0 ? samplesPerSecond : 44100.0;
 
         for (const auto metadata : buffer)
-        {
-            Pending entry { output.name, metadata.getMessage(), start + 1000.0 * metadata.samplePosition / rate, &output };
+            queueLocked ({ output.name, metadata.getMessage(), start + 1000.0 * metadata.samplePosition / rate, &output });
 
-            sent.push_back ({ output.name, { entry.message, entry.time } });
-
-            const auto at = std::upper_bound (pending.begin(), pending.end(), entry.time,
-                                              [] (double t, const Pending& p) { return t < p.time; });
-            pending.insert (at, std::move (entry));
-        }
-
-        if (sent.size() > 2 * maxSentEvents)
-            sent.erase (sent.begin(), sent.begin() + (std::ptrdiff_t) (sent.size() - maxSentEvents));
+        trimSentLocked();
     }
 
     deliveryThread->notify();
@@ -245,18 +236,28 @@ void VorelLoopbackMidiBackend::scheduleNow (const Output& output, const juce::Mi
             return;
 
         const double now = manualClock ? manualTime : juce::Time::getMillisecondCounterHiRes();
-        Pending entry { output.name, message, now, &output };
-        sent.push_back ({ output.name, { entry.message, entry.time } });
-
-        const auto at = std::upper_bound (pending.begin(), pending.end(), entry.time,
-                                          [] (double t, const Pending& p) { return t < p.time; });
-        pending.insert (at, std::move (entry));
-
-        if (sent.size() > 2 * maxSentEvents)
-            sent.erase (sent.begin(), sent.begin() + (std::ptrdiff_t) (sent.size() - maxSentEvents));
+        queueLocked ({ output.name, message, now, &output });
+        trimSentLocked();
     }
 
     deliveryThread->notify();
+}
+
+void VorelLoopbackMidiBackend::queueLocked (Pending entry)
+{
+    sent.push_back ({ entry.name, { entry.message, entry.time } });
+
+    // After the entries already due at the same time: they arrive in the order they were sent.
+    const auto at = std::upper_bound (pending.begin(), pending.end(), entry.time,
+                                      [] (double t, const Pending& p) { return t < p.time; });
+    pending.insert (at, std::move (entry));
+}
+
+void VorelLoopbackMidiBackend::trimSentLocked()
+{
+    // Cut back only at twice the kept length, so that a steady stream does not move the list each time.
+    if (sent.size() > 2 * maxSentEvents)
+        sent.erase (sent.begin(), sent.begin() + (std::ptrdiff_t) (sent.size() - maxSentEvents));
 }
 
 void VorelLoopbackMidiBackend::dropPending (const Output& output)

@@ -70,6 +70,10 @@ private:
     void schedule (const Output& output, const juce::MidiBuffer& buffer, double start, double samplesPerSecond);
     void scheduleNow (const Output& output, const juce::MidiMessage& message);
     void dropPending (const Output& output);
+    // With portLock held: records the entry as sent and queues it by its time.
+    void queueLocked (Pending entry);
+    // With portLock held: forgets the oldest sent events beyond the kept number.
+    void trimSentLocked();
     void removeInput (Input& input);
     void deliverToInputs (const juce::String& name, const juce::MidiMessage& message);
     // One round of the delivery thread: delivers what is due; the milliseconds to wait for the next.

@@ -20,6 +20,20 @@ namespace
 
         return (juce::uint8) juce::jmin (255, value);
     }
+
+    // A message's status split into its kind and channel, and its first two data bytes (0 where the
+    // message is shorter).
+    struct ChannelBytes
+    {
+        int status, kind, channel, d1, d2;
+    };
+
+    ChannelBytes channelBytesOf (const juce::MidiMessage& message) noexcept
+    {
+        const int status = VorelMidiBytes::statusOf (message);
+        return { status, status & 0xf0, status & 0x0f,
+                 VorelMidiBytes::byteAt (message, 1), VorelMidiBytes::byteAt (message, 2) };
+    }
 }
 
 VorelMidiMessagePart::VorelMidiMessagePart()
@@ -71,15 +85,12 @@ int VorelMidiMessagePart::numberOf (int x) const noexcept
 
 int VorelMidiMessagePart::getValue() const noexcept
 {
-    const int status = getStatus();
+    const auto [status, kind, c, d1, d2] = channelBytesOf (midiMessage);
 
     if (! VorelMidiBytes::isChannelStatus (status))
         return -1;
 
-    const int d1 = VorelMidiBytes::byteAt (midiMessage, 1);
-    const int d2 = VorelMidiBytes::byteAt (midiMessage, 2);
-
-    switch (status & 0xf0)
+    switch (kind)
     {
         case 0xb0: case 0xa0: case 0x80: case 0x90:    return valueOf (d2);
         case 0xd0: case 0xc0:                          return valueOf (d1);
@@ -90,15 +101,15 @@ int VorelMidiMessagePart::getValue() const noexcept
 
 int VorelMidiMessagePart::getNumber() const noexcept
 {
-    const int status = getStatus();
+    const auto [status, kind, c, d1, d2] = channelBytesOf (midiMessage);
 
     if (! VorelMidiBytes::isChannelStatus (status))
         return -1;
 
-    switch (status & 0xf0)
+    switch (kind)
     {
         case 0x80: case 0x90: case 0xa0: case 0xb0: case 0xc0:
-            return numberOf (VorelMidiBytes::byteAt (midiMessage, 1));
+            return numberOf (d1);
         default:
             return -1;
     }
@@ -106,14 +117,11 @@ int VorelMidiMessagePart::getNumber() const noexcept
 
 void VorelMidiMessagePart::setValue (int value)
 {
-    const int status = getStatus();
+    const auto [status, kind, c, d1, d2] = channelBytesOf (midiMessage);
 
     if (! VorelMidiBytes::isChannelStatus (status))
         return;
 
-    const int kind = status & 0xf0;
-    const int c = status & 0x0f;
-    const int d1 = VorelMidiBytes::byteAt (midiMessage, 1);
     const int v = valueOf (value);
 
     switch (kind)
@@ -150,15 +158,10 @@ void VorelMidiMessagePart::setValue (int value)
 
 void VorelMidiMessagePart::setNumber (int number)
 {
-    const int status = getStatus();
+    const auto [status, kind, c, d1, d2] = channelBytesOf (midiMessage);
 
     if (! VorelMidiBytes::isChannelStatus (status))
         return;
-
-    const int kind = status & 0xf0;
-    const int c = status & 0x0f;
-    const int d1 = VorelMidiBytes::byteAt (midiMessage, 1);
-    const int d2 = VorelMidiBytes::byteAt (midiMessage, 2);
 
     switch (kind)
     {

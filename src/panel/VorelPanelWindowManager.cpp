@@ -51,15 +51,6 @@ const VorelPanelToolWindow* VorelPanelWindowManager::find (VorelChildWindow* han
     return nullptr;
 }
 
-juce::ValueTree VorelPanelWindowManager::findState (const juce::String& name) const
-{
-    for (const auto& child : managerTree)
-        if (child.hasType (Ids::uiChildWindow) && child.getProperty (Ids::uiChildWindowName).toString() == name)
-            return child;
-
-    return {};
-}
-
 bool VorelPanelWindowManager::canCreate (VorelPanelWindowType type) const
 {
     // The MIDI library has a name but no content.
@@ -92,14 +83,8 @@ void VorelPanelWindowManager::openWindow (VorelPanelWindowType type, const juce:
         return;
 
     const auto& made = *find (type);
-    auto saved = findState (getWindowName (type));
-    auto state = givenState;
-
-    if (state.isEmpty() && saved.isValid())
-        state = saved.getProperty (Ids::uiChildWindowState).toString();
-
-    if (state.isEmpty() || ! made.window->restoreWindowStateFromString (state))
-        made.window->centreWithSize (made.window->getWidth(), made.window->getHeight());
+    auto saved = findSavedWindow (managerTree, getWindowName (type));
+    placeWindow (*made.window, givenState, saved);
 
     if (saved.isValid())
     {
@@ -107,10 +92,7 @@ void VorelPanelWindowManager::openWindow (VorelPanelWindowType type, const juce:
 
         // From now on the node holds the live content state, so its changes are saved with the panel.
         saved.removeAllChildren (nullptr);
-        auto& contentState = made.content->getContentState();
-        if (contentState.getParent().isValid())
-            contentState.getParent().removeChild (contentState, nullptr);
-        saved.appendChild (contentState, nullptr);
+        moveContentStateInto (saved, *made.content);
     }
 }
 
@@ -175,25 +157,8 @@ void VorelPanelWindowManager::windowChanged (VorelChildWindow* handle)
     if (made == nullptr || made->content == nullptr || ! made->window->isVisible())
         return;
 
-    const auto name = getWindowName (made->content->getType());
-    const auto windowState = made->window->getWindowStateAsString();
-    auto saved = findState (name);
-
-    if (saved.isValid())
-    {
-        saved.setProperty (Ids::uiChildWindowState, windowState, nullptr);
-        return;
-    }
-
-    juce::ValueTree node (Ids::uiChildWindow);
-    node.setProperty (Ids::uiChildWindowName, name, nullptr);
-    node.setProperty (Ids::uiChildWindowState, windowState, nullptr);
-
-    auto& contentState = made->content->getContentState();
-    if (contentState.getParent().isValid())
-        contentState.getParent().removeChild (contentState, nullptr);
-    node.appendChild (contentState, nullptr);
-    managerTree.appendChild (node, nullptr);
+    saveWindowState (managerTree, getWindowName (made->content->getType()), made->window->getWindowStateAsString(),
+                     *made->content);
 }
 
 void VorelPanelWindowManager::windowClosed (VorelChildWindow* handle)

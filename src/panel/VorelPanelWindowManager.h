@@ -66,7 +66,6 @@ public:
 private:
     const VorelPanelToolWindow* find (int type) const;
     const VorelPanelToolWindow* find (VorelChildWindow* handle) const;
-    juce::ValueTree findState (const juce::String& name) const;
     void removeWindow (VorelChildWindow* handle);
 
     VorelPanel& panel;

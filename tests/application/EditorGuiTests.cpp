@@ -1,6 +1,7 @@
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
 #include "support/RunningProgram.h"
+#include "support/ProgramGuiTest.h"
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -74,23 +75,12 @@ namespace
                                      << keep.getFullPathName();
     }
 
-    struct ApplicationEditorGui : public ::testing::Test
+    struct ApplicationEditorGui : public VorelTest::ProgramGuiTest
     {
-        VorelTest::XWindowDriver x;
-        VorelTest::TemporaryFolder temp;
-        juce::File home = temp.folder.getChildFile ("home");
-
-        void SetUp() override
-        {
-            VOREL_REQUIRE_DISPLAY (x);
-            ASSERT_TRUE (home.createDirectory());
-        }
-
         unsigned long startAndWait (Program& program)
         {
             unsigned long window = 0;
-            EXPECT_TRUE (program.start (home));
-            EXPECT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid));
+            EXPECT_TRUE (startAndWaitForWindow (program, {}, "Vorel", window));
             juce::Thread::sleep (1000);
             return window;
         }
@@ -248,8 +238,8 @@ TEST_F (ApplicationEditorGui, TheAboutBoxOpensFromHelp)
 
 TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
 {
-    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
-    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
+    const auto panelFile = copyFixture ("SmallSavedPanel.panel", "Small Saved Panel.panel");
+    ASSERT_TRUE (panelFile.existsAsFile());
     const juce::String title ("Vorel - Small Saved Panel");
 
     {
@@ -312,13 +302,9 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
 
 TEST_F (ApplicationEditorGui, ThePanelShowsInTheEditor)
 {
-    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
-    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
-
     Program program;
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel - Small Saved Panel", 30000, window, program.pid));
+    ASSERT_TRUE (startWithPanel (program, "SmallSavedPanel.panel", "Small Saved Panel.panel", "Vorel - Small Saved Panel", window));
     juce::Thread::sleep (1500);
 
     const auto bounds = x.getScreenBounds (window);
@@ -369,14 +355,11 @@ namespace
 // the choice.
 TEST_F (ApplicationEditorGui, AnOutputChosenFromTheMidiMenuCarriesASlidersChangeAndCtrlZUndoesIt)
 {
-    const auto panelFile = temp.folder.getChildFile ("Loopback Panel.panel");
-    ASSERT_TRUE (VorelTest::getFixture ("LoopbackPanel.panel").copyFileTo (panelFile));
     const LoopbackPorts ports ("Loop");
 
     Program program;
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel - Loopback Panel", 30000, window, program.pid));
+    ASSERT_TRUE (startWithPanel (program, "LoopbackPanel.panel", "Loopback Panel.panel", "Vorel - Loopback Panel", window));
     juce::Thread::sleep (1000);
 
     // MIDI > Output > Device > Loop: past "Refresh devices" and the input's and the controller's

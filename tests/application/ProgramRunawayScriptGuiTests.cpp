@@ -3,6 +3,7 @@
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
 #include "support/RunningProgram.h"
+#include "support/ProgramGuiTest.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -21,26 +22,22 @@ namespace
         "<luaMethod luaMethodName=\"loaded\" luaMethodSource=\"0\" luaMethodCode=\""
         "function loaded(mode) timer:setCallback(1, function() while true do end end) timer:startTimer(1, 10) os.exit(3) end\"/>"
         "</luaManagerMethods></luaManager></panel>\r\n";
+
+    struct ApplicationProgramScriptsGui : public VorelTest::ProgramGuiTest
+    {
+    };
 }
 
-TEST (ApplicationProgramScriptsGui, OsExitAndAnEndlessTimerAreStoppedAsScriptErrors)
+TEST_F (ApplicationProgramScriptsGui, OsExitAndAnEndlessTimerAreStoppedAsScriptErrors)
 {
-    VorelTest::XWindowDriver x;
-    VOREL_REQUIRE_DISPLAY (x);
-
-    VorelTest::TemporaryFolder temp;
-    const auto home = temp.folder.getChildFile ("home");
-    ASSERT_TRUE (home.createDirectory());
     const auto panelFile = temp.folder.getChildFile ("Runaway.panel");
     ASSERT_TRUE (panelFile.replaceWithText (runawayPanel));
 
+    // os.exit is refused and reported; the program is still there.
     Program program;
     const auto started = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
-
-    // os.exit is refused and reported; the program is still there.
     unsigned long box = 0;
-    ASSERT_TRUE (x.waitForWindow ("Callback error: loaded", 30000, box, program.pid));
+    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Callback error: loaded", box));
     EXPECT_TRUE (program.isRunning());
 
     // The timer's endless callback is stopped after 10 s and reported: the message loop runs again.

@@ -1,6 +1,8 @@
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
 #include "support/RunningProgram.h"
+#include "support/ProgramGuiTest.h"
+#include "support/ExpectedPicture.h"
 #include "native/VorelModuleSlots.h"
 #include "core/VorelIds.h"
 #include <gtest/gtest.h>
@@ -13,19 +15,8 @@ namespace
 {
     using VorelTest::RunningProgram;
 
-    // A display to drive, and a home folder for the program inside the test's own folder.
-    struct ApplicationProgramSessionGui : public ::testing::Test
+    struct ApplicationProgramSessionGui : public VorelTest::ProgramGuiTest
     {
-        VorelTest::XWindowDriver x;
-        VorelTest::TemporaryFolder temp;
-        juce::File home = temp.folder.getChildFile ("home");
-
-        void SetUp() override
-        {
-            VOREL_REQUIRE_DISPLAY (x);
-
-            ASSERT_TRUE (home.createDirectory());
-        }
     };
 
     juce::PropertiesFile::Options settingsOptions()
@@ -39,14 +30,9 @@ namespace
 // A panel file named on the command line opens; quitting stores the window and the processor state.
 TEST_F (ApplicationProgramSessionGui, OpensTheCommandLinePanelAndStoresBothStatesOnQuit)
 {
-    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
-    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
-
     RunningProgram program;
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
-
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid));
+    ASSERT_TRUE (startWithPanel (program, "SmallSavedPanel.panel", "Small Saved Panel.panel", "Vorel", window));
 
     // The window shows its content: the screen inside it is not the bare display's black.
     juce::Thread::sleep (500);
@@ -131,10 +117,8 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
     ASSERT_TRUE (panelFile.replaceWithText (text));
 
     RunningProgram program;
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
-
     unsigned long window = 0;
-    ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid));
+    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel", window));
 
     // Time to open the panel and paint it; the program is still there.
     juce::Thread::sleep (2000);
@@ -170,32 +154,7 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
         juce::Thread::sleep (500);
     }
 
-    const auto expectedFile = VorelTest::getFixture ("canvas/HugePanel-expected.png");
-
-    if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
-    {
-        expectedFile.deleteFile();
-        juce::FileOutputStream out (expectedFile);
-        juce::PNGImageFormat().writeImageToStream (shot, out);
-    }
-
-    const auto expected = juce::ImageFileFormat::loadFrom (expectedFile).convertedToFormat (juce::Image::ARGB);
-    ASSERT_TRUE (expected.isValid());
-    ASSERT_EQ (expected.getBounds(), shot.getBounds());
-
-    int matching = 0;
-
-    for (int py = 0; py < shot.getHeight(); ++py)
-        for (int px = 0; px < shot.getWidth(); ++px)
-        {
-            const auto a = shot.getPixelAt (px, py), b = expected.getPixelAt (px, py);
-
-            if (std::abs (a.getRed() - b.getRed()) <= 24 && std::abs (a.getGreen() - b.getGreen()) <= 24
-                && std::abs (a.getBlue() - b.getBlue()) <= 24)
-                ++matching;
-        }
-
-    EXPECT_GE ((double) matching / (double) (shot.getWidth() * shot.getHeight()), 0.98);
+    EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (shot, VorelTest::getFixture ("canvas/HugePanel-expected.png"), 0.98));
 
     ASSERT_TRUE (x.requestClose (window));
     EXPECT_EQ (program.waitForExit (60000), 0);
@@ -204,15 +163,9 @@ TEST_F (ApplicationProgramSessionGui, APanelOfHugeComponentsOpensAndIsShownBound
 // With a panel open the multi-panel host's title carries the panel's window title.
 TEST_F (ApplicationProgramSessionGui, TheTitleNamesTheOpenPanel)
 {
-    const auto panelFile = temp.folder.getChildFile ("Small Saved Panel.panel");
-    ASSERT_TRUE (VorelTest::getFixture ("SmallSavedPanel.panel").copyFileTo (panelFile));
-
     RunningProgram program;
-    ASSERT_TRUE (program.start (home, { panelFile.getFullPathName() }));
-
     unsigned long window = 0;
-    EXPECT_TRUE (x.waitForWindow ("Vorel - Small Saved Panel", 30000, window, program.pid))
-        << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+    EXPECT_TRUE (startWithPanel (program, "SmallSavedPanel.panel", "Small Saved Panel.panel", "Vorel - Small Saved Panel", window));
     EXPECT_EQ (x.getTitle (window), "Vorel - Small Saved Panel");
 
     window = x.findWindow ("Vorel", program.pid);

@@ -3,6 +3,7 @@
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
 #include "support/RunningProgram.h"
+#include "support/ProgramGuiTest.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -59,17 +60,14 @@ namespace
 
         pid_t pid = 0;
     };
+
+    struct ApplicationProgramWindowGui : public VorelTest::ProgramGuiTest
+    {
+    };
 }
 
-TEST (ApplicationProgramWindowGui, TheWindowComesBackWhereItWasUnderAPlainWindowManager)
+TEST_F (ApplicationProgramWindowGui, TheWindowComesBackWhereItWasUnderAPlainWindowManager)
 {
-    VorelTest::XWindowDriver x;
-    VOREL_REQUIRE_DISPLAY (x);
-
-    VorelTest::TemporaryFolder temp;
-    const auto home = temp.folder.getChildFile ("home");
-    ASSERT_TRUE (home.createDirectory());
-
     PlainWindowManager manager (temp.folder);
 
     if (! manager.isRunning())
@@ -82,10 +80,8 @@ TEST (ApplicationProgramWindowGui, TheWindowComesBackWhereItWasUnderAPlainWindow
     for (int start = 0; start < 4; ++start)
     {
         VorelTest::RunningProgram program;
-        ASSERT_TRUE (program.start (home)) << "start " << start;
-
         unsigned long window = 0;
-        ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, program.pid)) << "start " << start;
+        ASSERT_TRUE (startAndWaitForWindow (program, {}, "Vorel", window)) << "start " << start;
 
         // Placed by the manager, and asked back where it was when it landed elsewhere.
         juce::Thread::sleep (2500);

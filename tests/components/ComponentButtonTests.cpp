@@ -8,24 +8,8 @@
 
 namespace
 {
-    struct ComponentButtons : public ::testing::Test, public CanvasTest::PanelCanvas
+    struct ComponentButtons : public ::testing::Test, public CanvasTest::SendingCanvas
     {
-        CanvasTest::MidiCapture capture;
-
-        // A widget sending CC 7 on channel 1, outside edit mode.
-        template <typename Widget>
-        Widget& make (const juce::Identifier& type, int x = 0, int y = 0)
-        {
-            setEditMode (false);
-            auto& widget = dynamic_cast<Widget&> (add (type, x, y));
-            auto& message = widget.getOwner().getMidiMessage()->getMessageTree();
-            message.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr);
-            message.setProperty (Ids::midiMessageVorelNumber, 7, nullptr);
-            message.setProperty (Ids::midiMessageChannel, 1, nullptr);
-            capture.take();
-            return widget;
-        }
-
         // A click as the framework delivers it: posted, then handled by the message loop.
         static void clickAndWait (juce::Button& button)
         {
@@ -42,15 +26,8 @@ namespace
             for (auto colour : colours)
                 image.clear ({ 32 * i++, 0, 32, 32 }, colour);
 
-            const auto file = folder.folder.getChildFile (name + ".png");
-            {
-                juce::FileOutputStream out (file);
-                juce::PNGImageFormat().writeImageToStream (image, out);
-            }
-            ASSERT_TRUE (panel.getResourceManager().addResource (file, name).wasOk());
+            addResource (name, image);
         }
-
-        VorelTest::TemporaryFolder folder;
     };
 }
 

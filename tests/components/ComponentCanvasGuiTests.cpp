@@ -1,8 +1,6 @@
 #include "components/ComponentTestSupport.h"
 #include "components/VorelSlider.h"
-#include "midi/VorelLoopbackMidiBackend.h"
-#include "midi/VorelMIDIDeviceManager.h"
-#include "support/ProgramWindowInProcess.h"
+#include "support/LoopbackProgramWindow.h"
 #include "support/XWindowDriver.h"
 
 namespace
@@ -35,89 +33,55 @@ TEST (ComponentsCanvasGui, OpenedPanelSendsADragAsItsControlChangeAndLooksAsExpe
 
     VOREL_REQUIRE_DISPLAY (x);
 
-    {
-        VorelTest::ProgramWindowInProcess program;
-        auto& window = *program.window;
-        auto* manager = program.getManager();
-        ASSERT_NE (nullptr, manager);
+    VorelTest::LoopbackProgramWindow program (loopName);
+    ASSERT_NE (nullptr, program.manager);
+    auto& loopback = program.loopback;
 
-        auto loopback = std::make_shared<VorelLoopbackMidiBackend>();
-        loopback->addPort (loopName);
-        manager->getMidiDeviceManager().setBackend (loopback);
+    ASSERT_NE (nullptr, program.openPanel (VorelTest::getFixture ("canvas/TwoLayerPanel.panel")));
+    auto& panel = *program.panel;
 
-        window.openFile (VorelTest::getFixture ("canvas/TwoLayerPanel.panel"));
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return manager->getActivePanel() != nullptr; }));
+    auto* cutoff = panel.getModulatorByName ("cutoff");
+    ASSERT_NE (nullptr, cutoff);
+    auto* slider = dynamic_cast<VorelSlider*> (cutoff->getComponent());
+    ASSERT_NE (nullptr, slider);
+    auto* canvas = panel.getEditor (false)->getCanvas();
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return canvas->isShowing(); }));
+    EXPECT_EQ (64, cutoff->getProcessor().getValue());
 
-        auto& panel = *manager->getActivePanel();
-        panel.setProperty (Ids::panelMidiOutputDevice, loopName, false);
-        panel.setProperty (Ids::panelMidiInputDevice, loopName, false);
+    auto* peer = program.window->getPeer();
+    ASSERT_NE (nullptr, peer);
 
-        auto* cutoff = panel.getModulatorByName ("cutoff");
-        ASSERT_NE (nullptr, cutoff);
-        auto* slider = dynamic_cast<VorelSlider*> (cutoff->getComponent());
-        ASSERT_NE (nullptr, slider);
-        auto* canvas = panel.getEditor (false)->getCanvas();
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return canvas->isShowing(); }));
-        EXPECT_EQ (64, cutoff->getProcessor().getValue());
+    // Drag the vertical slider up from its middle.
+    auto& owned = slider->getOwnedSlider();
+    const auto start = peer->globalToLocal (owned.localPointToGlobal (owned.getLocalBounds().getCentre()).toFloat());
+    sendMouse (*peer, start, false);
+    sendMouse (*peer, start, true);
 
-        auto* peer = window.getPeer();
-        ASSERT_NE (nullptr, peer);
+    for (int step = 1; step <= 5; ++step)
+        sendMouse (*peer, start - juce::Point<float> (0.0f, 4.0f * (float) step), true);
 
-        // Drag the vertical slider up from its middle.
-        auto& owned = slider->getOwnedSlider();
-        const auto start = peer->globalToLocal (owned.localPointToGlobal (owned.getLocalBounds().getCentre()).toFloat());
-        sendMouse (*peer, start, false);
-        sendMouse (*peer, start, true);
+    sendMouse (*peer, start - juce::Point<float> (0.0f, 20.0f), false);
 
-        for (int step = 1; step <= 5; ++step)
-            sendMouse (*peer, start - juce::Point<float> (0.0f, 4.0f * (float) step), true);
+    const int dragged = cutoff->getProcessor().getValue();
+    EXPECT_GT (dragged, 64);
+    loopback->waitUntilDelivered();
 
-        sendMouse (*peer, start - juce::Point<float> (0.0f, 20.0f), false);
+    const auto sent = loopback->getSentEvents (loopName);
+    ASSERT_FALSE (sent.isEmpty());
+    const auto& last = sent.getReference (sent.size() - 1).message;
+    EXPECT_TRUE (last.isControllerOfType (74));
+    EXPECT_EQ (dragged, last.getControllerValue());
 
-        const int dragged = cutoff->getProcessor().getValue();
-        EXPECT_GT (dragged, 64);
-        loopback->waitUntilDelivered();
+    // A control change coming in on the loopback input moves the slider to its value.
+    loopback->deliverNow (loopName, juce::MidiMessage::controllerEvent (1, 74, 10));
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return cutoff->getProcessor().getValue() == 10; }));
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return juce::roundToInt (owned.getValue()) == 10; }));
 
-        const auto sent = loopback->getSentEvents (loopName);
-        ASSERT_FALSE (sent.isEmpty());
-        const auto& last = sent.getReference (sent.size() - 1).message;
-        EXPECT_TRUE (last.isControllerOfType (74));
-        EXPECT_EQ (dragged, last.getControllerValue());
+    // The picture below is of the dragged slider.
+    cutoff->getProcessor().setValue (dragged, changedByGUI, false, true);
+    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return juce::roundToInt (owned.getValue()) == dragged; }));
 
-        // A control change coming in on the loopback input moves the slider to its value.
-        loopback->deliverNow (loopName, juce::MidiMessage::controllerEvent (1, 74, 10));
-        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return cutoff->getProcessor().getValue() == 10; }));
-        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return juce::roundToInt (owned.getValue()) == 10; }));
-
-        // The picture below is of the dragged slider.
-        cutoff->getProcessor().setValue (dragged, changedByGUI, false, true);
-        EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return juce::roundToInt (owned.getValue()) == dragged; }));
-
-        // The pointer leaves, so no control is drawn hovered; then the screen is compared.
-        sendMouse (*peer, { 1.0f, 1.0f }, false);
-        VorelTest::runMessageLoopUntilIdle (300);
-        juce::Thread::sleep (300);
-        VorelTest::runMessageLoopUntilIdle (300);
-
-        const auto screen = x.grabScreen();
-        ASSERT_TRUE (screen.isValid());
-        const auto area = canvas->getScreenBounds().getIntersection (screen.getBounds());
-        ASSERT_FALSE (area.isEmpty());
-        const auto shot = screen.getClippedImage (area).createCopy();
-
-        if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
-        {
-            expectedImageFile().deleteFile();
-            juce::FileOutputStream out (expectedImageFile());
-            juce::PNGImageFormat().writeImageToStream (shot, out);
-        }
-
-        const auto expected = juce::ImageFileFormat::loadFrom (expectedImageFile());
-        ASSERT_TRUE (expected.isValid());
-        EXPECT_EQ (expected.getBounds(), shot.getBounds());
-        EXPECT_GE (CanvasTest::matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24), 0.98);
-
-        panel.setProperty (Ids::panelMidiInputDevice, "-- None", false);
-        panel.setProperty (Ids::panelMidiOutputDevice, "-- None", false);
-    }
+    // The pointer leaves, so no control is drawn hovered; then the screen is compared.
+    sendMouse (*peer, { 1.0f, 1.0f }, false);
+    CanvasTest::expectScreenShows (x, *canvas, expectedImageFile());
 }

@@ -21,33 +21,8 @@ namespace
         return image;
     }
 
-    struct ComponentSliders : public ::testing::Test, public CanvasTest::PanelCanvas
+    struct ComponentSliders : public ::testing::Test, public CanvasTest::SendingCanvas
     {
-        CanvasTest::MidiCapture capture;
-        VorelTest::TemporaryFolder folder;
-
-        template <typename Widget>
-        Widget& make (const juce::Identifier& type, int x = 0, int y = 0)
-        {
-            setEditMode (false);
-            auto& widget = dynamic_cast<Widget&> (add (type, x, y));
-            auto& message = widget.getOwner().getMidiMessage()->getMessageTree();
-            message.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr);
-            message.setProperty (Ids::midiMessageVorelNumber, 7, nullptr);
-            message.setProperty (Ids::midiMessageChannel, 1, nullptr);
-            capture.take();
-            return widget;
-        }
-
-        void addResource (const juce::String& name, const juce::Image& image)
-        {
-            const auto file = folder.folder.getChildFile (name + ".png");
-            {
-                juce::FileOutputStream out (file);
-                juce::PNGImageFormat().writeImageToStream (image, out);
-            }
-            ASSERT_TRUE (panel.getResourceManager().addResource (file, name).wasOk());
-        }
     };
 }
 

@@ -10,7 +10,10 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "panel/VorelPanel.h"
+#include "panel/VorelPanelResourceManager.h"
 #include "core/VorelIds.h"
+#include "support/XWindowDriver.h"
+#include "support/ExpectedPicture.h"
 
 namespace CanvasTest
 {
@@ -74,6 +77,39 @@ namespace CanvasTest
         }
     };
 
+    // A canvas whose widgets send CC 7 on channel 1 outside edit mode, with what they send captured,
+    // and a folder for the image resources a test gives the panel.
+    struct SendingCanvas : public PanelCanvas
+    {
+        MidiCapture capture;
+        VorelTest::TemporaryFolder folder;
+
+        // A new widget of the type, with nothing captured yet.
+        template <typename Widget>
+        Widget& make (const juce::Identifier& type, int x = 0, int y = 0)
+        {
+            setEditMode (false);
+            auto& widget = dynamic_cast<Widget&> (add (type, x, y));
+            auto& message = widget.getOwner().getMidiMessage()->getMessageTree();
+            message.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr);
+            message.setProperty (Ids::midiMessageVorelNumber, 7, nullptr);
+            message.setProperty (Ids::midiMessageChannel, 1, nullptr);
+            capture.take();
+            return widget;
+        }
+
+        // The image as a PNG resource of the panel under the name.
+        void addResource (const juce::String& name, const juce::Image& image)
+        {
+            const auto file = folder.folder.getChildFile (name + ".png");
+            {
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (image, out);
+            }
+            ASSERT_TRUE (panel.getResourceManager().addResource (file, name).wasOk());
+        }
+    };
+
     // A mouse event at a position of the component (left button, one click).
     inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position,
                                      juce::Point<float> downPosition, bool dragged = false)
@@ -102,20 +138,19 @@ namespace CanvasTest
             && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
     }
 
-    // The share of pixels whose channels all lie within the tolerance of the expected picture (0 for
-    // pictures of different sizes).
-    inline double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
+    // What the display shows where the component is, once the message loop and the display have
+    // settled, against the expected picture: 98% of the pixels within 24 of it in each channel.
+    inline void expectScreenShows (const VorelTest::XWindowDriver& x, const juce::Component& component,
+                                   const juce::File& expectedFile)
     {
-        if (actual.getBounds() != expected.getBounds())
-            return 0.0;
+        VorelTest::runMessageLoopUntilIdle (300);
+        juce::Thread::sleep (300);
+        VorelTest::runMessageLoopUntilIdle (300);
 
-        int matching = 0;
-
-        for (int y = 0; y < actual.getHeight(); ++y)
-            for (int x = 0; x < actual.getWidth(); ++x)
-                if (near (actual.getPixelAt (x, y), expected.getPixelAt (x, y), tolerance))
-                    ++matching;
-
-        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
+        const auto screen = x.grabScreen();
+        ASSERT_TRUE (screen.isValid());
+        const auto area = component.getScreenBounds().getIntersection (screen.getBounds());
+        ASSERT_FALSE (area.isEmpty());
+        EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (screen.getClippedImage (area).createCopy(), expectedFile, 0.98));
     }
 }

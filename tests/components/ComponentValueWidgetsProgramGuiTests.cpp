@@ -5,6 +5,7 @@
 #include "components/ComponentTestSupport.h"
 #include "support/RunningProgram.h"
 #include "support/XWindowDriver.h"
+#include "support/ProgramGuiTest.h"
 #include <X11/keysym.h>
 
 namespace
@@ -53,21 +54,11 @@ namespace
         return xml->toString();
     }
 
-    // Compares an area of the screen with its expected picture (written anew when asked).
+    // Compares an area of the screen with its expected picture.
     void expectLooksAsExpected (const juce::Image& screen, juce::Rectangle<int> area, const juce::String& name)
     {
         const auto shot = screen.getClippedImage (area).createCopy().convertedToFormat (juce::Image::ARGB);
-
-        if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
-        {
-            expectedImage (name).deleteFile();
-            juce::FileOutputStream out (expectedImage (name));
-            juce::PNGImageFormat().writeImageToStream (shot, out);
-        }
-
-        const auto expected = juce::ImageFileFormat::loadFrom (expectedImage (name));
-        ASSERT_TRUE (expected.isValid()) << name;
-        EXPECT_GE (CanvasTest::matchingShare (shot, expected.convertedToFormat (juce::Image::ARGB), 24), 0.97) << name;
+        EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (shot, expectedImage (name), 0.97)) << name;
     }
 
     // The panel's top-left corner on the screen: the first point of the window from which the
@@ -144,26 +135,23 @@ namespace
             return inPanel + x.getScreenBounds (window).getPosition() + panelInWindow;
         }
     };
+
+    struct ComponentValueWidgetsProgramGui : public VorelTest::ProgramGuiTest
+    {
+    };
 }
 
 // Every gesture a user makes on the widgets, in the program: clicks on the buttons, a held button
 // repeating, the combo's list opened, an item chosen and the next one taken with a key, the wheel
 // over a fixed slider and drags on the image sliders. Each sends its bytes; the screen shows the
 // open list and the panel after the gestures as expected.
-TEST (ComponentValueWidgetsProgramGui, GesturesOnEachWidgetSendTheirBytesAndTheScreenShowsThem)
+TEST_F (ComponentValueWidgetsProgramGui, GesturesOnEachWidgetSendTheirBytesAndTheScreenShowsThem)
 {
-    VorelTest::XWindowDriver x;
-    VOREL_REQUIRE_DISPLAY (x);
-
-    VorelTest::TemporaryFolder temp;
-    const auto home = temp.folder.getChildFile ("home");
-    ASSERT_TRUE (home.createDirectory());
     const auto panelFile = temp.folder.getChildFile ("Value Widgets.panel");
     ASSERT_TRUE (panelFile.replaceWithText (scriptedPanelText (VorelTest::getFixture ("widgets/ValueWidgets.panel"))));
 
     Program program { x, home };
-    ASSERT_TRUE (program.running.start (home, { panelFile.getFullPathName() }));
-    ASSERT_TRUE (x.waitForWindow ("Value Widgets", 30000, program.window, program.running.pid));
+    ASSERT_TRUE (startAndWaitForWindow (program.running, { panelFile.getFullPathName() }, "Value Widgets", program.window));
     x.moveWindow (program.window, { 0, 0 });
 
     // The panel is found on the screen once it is painted.

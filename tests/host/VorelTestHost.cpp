@@ -239,6 +239,28 @@ namespace
         return chunk;
     }
 
+    // The state as a host hands it over: the text with its length in front.
+    void setState (Effect* e, const std::string& xml)
+    {
+        setChunk (e, makeChunk (xml, (std::int32_t) xml.size()));
+    }
+
+    // Opened and switched on at 44.1 kHz with the test's block size, as a host starts an instance.
+    void startInstance (Effect* e)
+    {
+        call (e, effOpen);
+        call (e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        call (e, effSetBlockSize, 0, blockSize);
+        call (e, effMainsChanged, 0, 1);
+    }
+
+    // Switched off and closed, as a host ends an instance.
+    void stopInstance (Effect* e)
+    {
+        call (e, effMainsChanged, 0, 0);
+        call (e, effClose);
+    }
+
     template <typename Condition>
     bool waitFor (Condition condition, int milliseconds = 5000)
     {
@@ -327,17 +349,13 @@ namespace
         if (e == nullptr)
             return 4;
 
-        call (e, effOpen);
-        call (e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
-        call (e, effSetBlockSize, 0, blockSize);
-        call (e, effMainsChanged, 0, 1);
+        startInstance (e);
 
         const std::string xml (errorState);
-        setChunk (e, makeChunk (xml, (std::int32_t) xml.size()));
+        setState (e, xml);
         std::this_thread::sleep_for (std::chrono::milliseconds (500));
         const bool answering = keepsAnswering (e);
-        call (e, effMainsChanged, 0, 0);
-        call (e, effClose);
+        stopInstance (e);
         return answering ? 0 : 5;
     }
 
@@ -409,10 +427,7 @@ int main (int argc, char** argv)
     check (e->numOutputs == 2, "has a stereo output");
     check (e->numParams >= 64, "declares at least 64 parameters");
 
-    call (e, effOpen);
-    call (e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    call (e, effSetBlockSize, 0, blockSize);
-    call (e, effMainsChanged, 0, 1);
+    startInstance (e);
 
     check (text (e, effGetEffectName) == "Mirovo", "is named Mirovo");
 
@@ -473,7 +488,7 @@ int main (int argc, char** argv)
         const auto hostile = [&] (const std::string& what, const std::string& xml)
         {
             const auto started = std::chrono::steady_clock::now();
-            setChunk (e, makeChunk (xml, (std::int32_t) xml.size()));
+            setState (e, xml);
             const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
             check (seconds < 2.0, what + " is refused at once (" + std::to_string (seconds) + " s)");
             check (keepsAnswering (e), what + ": still answers a block and a state request");
@@ -587,7 +602,7 @@ int main (int argc, char** argv)
             large += "<modulator name=\"m" + std::to_string (i) + "\" modulatorMax=\"127\"><component uiType=\"uiSlider\" componentRectangle=\"0 0 40 40\"/></modulator>";
 
         large += "</panel></manager>";
-        setChunk (e, makeChunk (large, (std::int32_t) large.size()));
+        setState (e, large);
         // Panels open before stay; the large one is there whole.
         const auto text = chunkText (getChunk (e));
         const auto named = text.find ("name=\"Large\"");
@@ -606,16 +621,12 @@ int main (int argc, char** argv)
 
         if (logging != nullptr)
         {
-            call (logging, effOpen);
-            call (logging, effSetSampleRate, 0, 0, nullptr, 44100.0f);
-            call (logging, effSetBlockSize, 0, blockSize);
-            call (logging, effMainsChanged, 0, 1);
+            startInstance (logging);
             const std::string xml (errorState);
-            setChunk (logging, makeChunk (xml, (std::int32_t) xml.size()));
+            setState (logging, xml);
             std::this_thread::sleep_for (std::chrono::milliseconds (300));
             check (keepsAnswering (logging), "answers after logging an error");
-            call (logging, effMainsChanged, 0, 0);
-            call (logging, effClose);
+            stopInstance (logging);
         }
 
         check (keepsAnswering (e), "the first instance answers after the other one closed");
@@ -630,10 +641,7 @@ int main (int argc, char** argv)
 
         if (scripted != nullptr)
         {
-            call (scripted, effOpen);
-            call (scripted, effSetSampleRate, 0, 0, nullptr, 44100.0f);
-            call (scripted, effSetBlockSize, 0, blockSize);
-            call (scripted, effMainsChanged, 0, 1);
+            startInstance (scripted);
 
             const auto started = std::chrono::steady_clock::now();
             const auto secondsSince = [] (std::chrono::steady_clock::time_point from)
@@ -642,7 +650,7 @@ int main (int argc, char** argv)
             };
 
             const std::string xml (runawayState);
-            setChunk (scripted, makeChunk (xml, (std::int32_t) xml.size()));
+            setState (scripted, xml);
             check (keepsAnswering (scripted), "answers after a script called os.exit");
 
             // While the timer spins, a state request waits its bounded time and gets the state set.

@@ -2,6 +2,7 @@
 // with a panel whose script asks for a name and then for files, answered with real key and mouse
 // events on the display. The script writes what it got to a file in the program's home folder.
 #include "components/ComponentTestSupport.h"
+#include "support/ExpectedPicture.h"
 #include "support/RunningProgram.h"
 #include "support/XWindowDriver.h"
 #include <X11/keysym.h>
@@ -95,7 +96,7 @@ TEST (LuaUtilsWindowsGui, TheTextInputWindowAndTheMultipleFileChooserAnswerTheSc
         juce::Thread::sleep (400);
         bounds = x.getScreenBounds (asking);
         shot = x.grabScreen().getClippedImage (bounds).createCopy().convertedToFormat (juce::Image::ARGB);
-        matching = CanvasTest::matchingShare (shot, expected, 24);
+        matching = VorelTest::matchingShare (shot, expected, 24);
     }
 
     {
