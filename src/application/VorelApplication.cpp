@@ -5,6 +5,7 @@
 #include "application/VorelStandaloneWindow.h"
 #include "core/VorelLog.h"
 #include "midi/VorelSystemMidiBackend.h"
+#include <future>
 
 namespace
 {
@@ -215,11 +216,19 @@ void VorelApplication::initialise (const juce::String& commandLine)
         }
     }
 
+    // The panel named on the command line is read and parsed on a thread of its own while the window,
+    // its editor and menus are made; a file that does not read cleanly is read again when it opens,
+    // which says what is wrong.
+    const auto panelFile = getCommandLinePanelFile (commandLine);
+    std::future<juce::ValueTree> readAhead;
+
+    if (panelFile != juce::File())
+        readAhead = std::async (std::launch::async, [panelFile] { return VorelManager::readPanelFileAhead (panelFile); });
+
     mainWindow = std::make_unique<VorelStandaloneWindow> (getApplicationName() + "/" + getApplicationVersion());
 
-    const auto panelFile = getCommandLinePanelFile (commandLine);
     if (panelFile != juce::File())
-        mainWindow->openFile (panelFile);
+        mainWindow->openFile (panelFile, readAhead.get());
 
     // Only absolute paths are opened; the user learns which one was not, and why.
     const auto warning = getCommandLinePanelWarning (commandLine, juce::File::getCurrentWorkingDirectory());

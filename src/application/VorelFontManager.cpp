@@ -4,7 +4,7 @@
 #include "panel/VorelPanelResource.h"
 #include "panel/VorelPanelResourceManager.h"
 #include "resources/VorelBuiltInData.h"
-#include <sstream>
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -16,12 +16,18 @@ namespace
         "FONT_60sekuntia_ttf", "FONT_WarenhausStandard_ttf"
     };
 
-    // A number as a default C++ stream writes a double: general notation, six significant digits.
+    // A number as a default C++ stream writes a double: general notation, six significant digits,
+    // whatever the locale. Written without a stream: every component's font text passes here while
+    // a panel opens.
     juce::String streamNumber (double value)
     {
-        std::ostringstream stream;
-        stream << value;
-        return juce::String (stream.str());
+        char text[64];
+        const auto written = std::to_chars (text, text + sizeof (text), value, std::chars_format::general, 6);
+
+        if (written.ec != std::errc())
+            return {};
+
+        return juce::String (text, (size_t) (written.ptr - text));
     }
 
     bool styleHasWord (const juce::String& styleName, const juce::String& word)

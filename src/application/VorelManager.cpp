@@ -1,5 +1,6 @@
 #include "application/VorelManager.h"
 #include "panel/VorelPanelFileFormat.h"
+#include "panel/VorelPanel.h"
 #include "application/VorelEditor.h"
 #include "components/VorelComponentHelpers.h"
 #include "core/VorelLog.h"
@@ -229,15 +230,56 @@ void VorelManager::activePanelChanged()
         topLevelEditor->activePanelChanged();
 }
 
-bool VorelManager::openPanelFromFile (const juce::File& file)
+namespace
+{
+    // The extension counts only when its dot comes after the last path separator.
+    bool isBinaryPanelPath (const juce::String& path)
+    {
+        const int lastDot = path.lastIndexOfChar ('.');
+        const int lastSeparator = juce::jmax (path.lastIndexOfChar ('\\'), path.lastIndexOfChar ('/'));
+        return lastDot > lastSeparator && path.substring (lastDot).startsWith (".b");
+    }
+}
+
+juce::ValueTree VorelManager::readPanelFileAhead (const juce::File& file)
+{
+    if (VorelPanel::checkPanelFileBeforeReading (file).failed())
+        return {};
+
+    if (isBinaryPanelPath (file.getFullPathName()))
+        return VorelPanel::openBinPanel (file);
+
+    // What the XML reader does, without its log lines: a file it refuses is read again on the
+    // message thread, which logs and tells why.
+    const bool compressed = file.hasFileExtension ("panelz");
+
+    if (! compressed && ! file.hasFileExtension ("panel"))
+        return {};
+
+    juce::MemoryBlock data, inflated;
+
+    if (! VorelPanelFileFormat::readFile (file, data))
+        return {};
+
+    if (compressed && ! VorelPanelFileFormat::inflate (data.getData(), data.getSize(), inflated))
+        return {};
+
+    const auto& text = compressed ? inflated : data;
+    return VorelPanelFileFormat::parseXmlText (VorelPanelFileFormat::textFromUTF8 (text.getData(), text.getSize()));
+}
+
+bool VorelManager::openPanelFromFile (const juce::File& file, const juce::ValueTree& readAhead)
 {
     setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName());
 
-    // The extension counts only when its dot comes after the last path separator.
     const auto path = file.getFullPathName();
-    const int lastDot = path.lastIndexOfChar ('.');
-    const int lastSeparator = juce::jmax (path.lastIndexOfChar ('\\'), path.lastIndexOfChar ('/'));
-    const auto extension = lastDot > lastSeparator ? path.substring (lastDot) : juce::String();
+
+    if (readAhead.isValid() && readAhead.hasType (Ids::panel))
+    {
+        auto tree = readAhead;
+        tree.setProperty (Ids::panelFilePath, path, nullptr);
+        return addPanel (tree) != nullptr;
+    }
 
     // What is wrong with the file itself is said before a reader would call it unparsable.
     const auto readable = VorelPanel::checkPanelFileBeforeReading (file);
@@ -254,8 +296,8 @@ bool VorelManager::openPanelFromFile (const juce::File& file)
     if (readable.failed())
         return refuse (readable.getErrorMessage());
 
-    auto tree = extension.startsWith (".b") ? VorelPanel::openBinPanel (file)
-                                            : VorelPanel::openXmlPanel (file);
+    auto tree = isBinaryPanelPath (path) ? VorelPanel::openBinPanel (file)
+                                         : VorelPanel::openXmlPanel (file);
 
     if (! tree.isValid())
         return refuse (VorelPanel::getNotAPanelMessage (file, VorelPanelFileFormat::getLastRefusal()));

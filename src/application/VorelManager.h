@@ -125,8 +125,12 @@ public:
     void organizePanels();
     void addPanelEditor (juce::Component* panelEditor) override;
     void activePanelChanged() override;
-    // False, after telling the user, when the file is no panel.
-    bool openPanelFromFile (const juce::File& file);
+    // False, after telling the user, when the file is no panel. A tree read ahead from the same file
+    // (readPanelFileAhead) spares reading it again; without one the file is read here.
+    bool openPanelFromFile (const juce::File& file, const juce::ValueTree& readAhead = {});
+    // Any thread, logs nothing: the panel tree of a file that opens without a fault, else an invalid
+    // tree (openPanelFromFile then reads the file itself and says what is wrong).
+    static juce::ValueTree readPanelFileAhead (const juce::File& file);
     void openPanelFromDialog();
     void updateRecentFiles (const juce::File& file);
     bool canCloseWindow();

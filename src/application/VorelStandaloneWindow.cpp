@@ -201,10 +201,10 @@ void VorelStandaloneWindow::saveState()
                                        state->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
 }
 
-void VorelStandaloneWindow::openFile (const juce::File& file)
+void VorelStandaloneWindow::openFile (const juce::File& file, const juce::ValueTree& readAhead)
 {
     if (auto* manager = getManager())
-        manager->openPanelFromFile (file);
+        manager->openPanelFromFile (file, readAhead);
 }
 
 VorelManager* VorelStandaloneWindow::getManager() const

@@ -32,8 +32,8 @@ public:
     // Stores the window state and the processor state in the user settings file.
     void saveState();
 
-    // Opens the file as a panel.
-    void openFile (const juce::File& file);
+    // Opens the file as a panel; a tree read ahead from it is taken as its contents.
+    void openFile (const juce::File& file, const juce::ValueTree& readAhead = {});
 
     // The manager of the processor this window shows; null while the window has none.
     VorelManager* getManager() const;

@@ -54,13 +54,6 @@ double finiteOr (const juce::var& value, double fallback);
 
 class VorelModulator;
 class VorelValueMap;
-
-// The slider properties both fixed sliders write, in their order (VorelFixedSlider.cpp).
-void writeFixedSliderDefaults (juce::ValueTree& tree, VorelCanvasOwner& canvasOwner);
-// Loads a fixed slider's content into its modulator and its own map and sets the slider's range to
-// the entries; fewer than two entries give 0..0.66, never an empty range (VorelFixedSlider.cpp).
-void loadFixedSliderMap (VorelModulator& owner, VorelValueMap& valueMap, juce::Slider& slider, const juce::String& content);
-
 class VorelComponent;
 
 // The value box of a slider widget in the widget's font, justification and the slider's text box

@@ -4,7 +4,7 @@
 VorelComponentResizableBorder::VorelComponentResizableBorder (VorelComponent* ownerToUse)
     : juce::ResizableBorderComponent (ownerToUse, nullptr), owner (ownerToUse)
 {
-    setLookAndFeel (&frameLook);
+    setLookAndFeel (&frameLook.get());
 }
 
 VorelComponentResizableBorder::~VorelComponentResizableBorder()

@@ -23,7 +23,8 @@ private:
         void drawResizableFrame (juce::Graphics& g, int w, int h, const juce::BorderSize<int>& border) override;
     };
 
-    FrameLook frameLook;
+    // One look for every border: it holds nothing of its own, and a panel has hundreds of components.
+    juce::SharedResourcePointer<FrameLook> frameLook;
     VorelComponent* owner;
     bool gestureOpen = false;
 

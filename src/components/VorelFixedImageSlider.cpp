@@ -13,17 +13,8 @@ VorelFixedImageSlider::VorelFixedImageSlider (VorelModulator& ownerToUse, VorelC
     slider.setName ("vorelSlider");
     slider.setLookAndFeel (&lookAndFeel);
 
-    const auto set = [this] (const juce::Identifier& name, const juce::var& value)
-    {
-        componentTree.setProperty (name, value, nullptr);
-    };
-
-    set (Ids::uiImageSliderResource, "");
-    set (Ids::resourceImageWidth, 32);
-    set (Ids::resourceImageHeight, 32);
-    set (Ids::resourceImagePaintMode, 36);
-    set (Ids::resourceImageOrientation, 1);
-    writeFixedSliderDefaults (componentTree, canvasOwner);
+    writeStripDefaults ("");
+    writeChoiceDefaults();
 
     setSize (64, 64);
 
@@ -33,36 +24,13 @@ VorelFixedImageSlider::VorelFixedImageSlider (VorelModulator& ownerToUse, VorelC
 
 VorelFixedImageSlider::~VorelFixedImageSlider()
 {
-    componentTree.removeListener (this);
-    slider.setLookAndFeel (nullptr);
+    releaseSlider();
 }
 
-void VorelFixedImageSlider::setComponentValue (double newValue, bool sendChangeMessage)
-{
-    setSliderValue (newValue, sendChangeMessage);
-}
-
-double VorelFixedImageSlider::getComponentValue()                   { return wholeValueOf (slider.getValue()); }
 double VorelFixedImageSlider::getComponentMaxValue()                { return valueMap.getNumValues() - 1; }
 int VorelFixedImageSlider::getComponentMidiValue()                  { return valueMap.getMappedValue (wholeValueOf (slider.getValue())); }
 juce::String VorelFixedImageSlider::getComponentText()              { return valueMap.getTextForIndex (wholeValueOf (slider.getValue())); }
 juce::String VorelFixedImageSlider::getTextForValue (double value)  { return valueMap.getTextForIndex (wholeValueOf (value)); }
-
-void VorelFixedImageSlider::sliderValueChanged (juce::Slider* changed)
-{
-    if (changed == &slider)
-        setComponentValue (slider.getValue(), true);
-}
-
-void VorelFixedImageSlider::reloadFilmStrip()
-{
-    lookAndFeel.reloadStrip();
-    repaint();
-    slider.repaint();
-
-    if (! restoring)
-        resized();
-}
 
 void VorelFixedImageSlider::resourcesChanged (juce::Array<VorelPanelResource*> changed)
 {
@@ -77,24 +45,18 @@ void VorelFixedImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, con
 
     const auto& value = tree.getProperty (property);
 
-    if (property == Ids::uiImageSliderResource)
-    {
-        reloadFilmStrip();
-    }
-    else if (lookAndFeel.applyStripProperty (property))
+    if (applyFilmStripProperty (lookAndFeel, property))
     {
     }
     else if (property == Ids::uiFixedSliderContent)
     {
-        loadFixedSliderMap (owner, valueMap, slider, value.toString());
+        loadChoices (valueMap, value.toString());
     }
-    else if (property == Ids::uiSliderIncDecButtonColour || property == Ids::uiSliderIncDecTextColour
-             || property == Ids::uiSliderValueFont || property == Ids::uiSliderValueTextJustification)
+    else if (isValueBoxProperty (property))
     {
         lookAndFeel.reloadStrip();
         lookAndFeel.setPlacement ((int) componentTree.getProperty (Ids::resourceImagePaintMode));
-        slider.setLookAndFeel (nullptr);
-        slider.setLookAndFeel (&lookAndFeel);
+        rebuildValueBox (lookAndFeel);
     }
     else if (! applySliderProperty (slider, componentTree, property, canvasOwner))
     {
@@ -102,9 +64,5 @@ void VorelFixedImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, con
         return;
     }
 
-    if (! restoring)
-    {
-        slider.repaint();
-        resized();
-    }
+    showPropertyChange();
 }

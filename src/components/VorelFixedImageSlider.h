@@ -12,24 +12,20 @@ public:
     VorelFixedImageSlider (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
     ~VorelFixedImageSlider() override;
 
-    void setComponentValue (double newValue, bool sendChangeMessage) override;
-    double getComponentValue() override;
     double getComponentMaxValue() override;
     int getComponentMidiValue() override;
     juce::String getComponentText() override;
     juce::String getTextForValue (double value) override;
     void resourcesChanged (juce::Array<VorelPanelResource*> changed) override;
-    void customLookAndFeelChanged (juce::LookAndFeel_V2*) override {}
 
     void paint (juce::Graphics&) override {}
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
-    void sliderValueChanged (juce::Slider* slider) override;
-
     VorelValueMap& getValueMap()                            { return valueMap; }
     VorelFilmStripPainter& getPainter()                     { return lookAndFeel; }
 
-    void reloadFilmStrip();
+    // Looks the strip resource up again and cuts it.
+    void reloadFilmStrip()                                  { reloadFilmStripOf (lookAndFeel); }
 
 private:
     VorelValueMap valueMap;

@@ -14,18 +14,13 @@ public:
     VorelFixedSlider (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
     ~VorelFixedSlider() override;
 
-    void setComponentValue (double newValue, bool sendChangeMessage) override;
-    double getComponentValue() override;
     double getComponentMaxValue() override;
     int getComponentMidiValue() override;
     juce::String getComponentText() override;
     juce::String getTextForValue (double value) override;
-    void customLookAndFeelChanged (juce::LookAndFeel_V2*) override {}
 
     void paint (juce::Graphics&) override {}
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-
-    void sliderValueChanged (juce::Slider* slider) override;
 
     VorelValueMap& getValueMap()                            { return valueMap; }
 

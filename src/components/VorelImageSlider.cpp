@@ -17,40 +17,19 @@ VorelImageSlider::VorelImageSlider (VorelModulator& ownerToUse, VorelCanvasOwner
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setLookAndFeel (&lookAndFeel);
 
-    const auto set = [this] (const juce::Identifier& name, const juce::var& value)
-    {
-        componentTree.setProperty (name, value, nullptr);
-    };
-
-    set (Ids::uiSliderStyle, "RotaryVerticalDrag");
-    set (Ids::uiImageSliderResource, "-- None");
-    set (Ids::resourceImageWidth, 32);
-    set (Ids::resourceImageHeight, 32);
-    set (Ids::resourceImagePaintMode, 36);
-    set (Ids::resourceImageOrientation, 1);
-    set (Ids::uiSliderMin, 0);
-    set (Ids::uiSliderMax, 127);
-    set (Ids::uiSliderInterval, 1);
-    set (Ids::uiSliderDoubleClickEnabled, true);
-    set (Ids::uiSliderDoubleClickValue, 0);
-    set (Ids::uiSliderValuePosition, 4);
-    set (Ids::uiSliderValueHeight, 12);
-    set (Ids::uiSliderValueWidth, 64);
-    set (Ids::uiSliderValueTextColour, "0xff000000");
-    set (Ids::uiSliderValueBgColour, "0xffffffff");
-    set (Ids::uiSliderValueFont, canvasOwner.getCanvasFontText (juce::Font (12.0f)));
-    set (Ids::uiSliderValueTextJustification, "centred");
-    set (Ids::uiSliderValueHighlightColour, "0xff0000ff");
-    set (Ids::uiSliderValueOutlineColour, "0xffffffff");
-    set (Ids::uiSliderVelocitySensitivity, 1.0);
-    set (Ids::uiSliderVelocityThreshold, 1);
-    set (Ids::uiSliderVelocityOffset, 0.0);
-    set (Ids::uiSliderVelocityMode, false);
-    set (Ids::uiSliderVelocityModeKeyTrigger, true);
-    set (Ids::uiSliderSpringMode, false);
-    set (Ids::uiSliderSpringValue, 0);
-    set (Ids::uiSliderMouseWheelInterval, 1);
-    set (Ids::uiSliderPopupBubble, false);
+    setDefault (Ids::uiSliderStyle, "RotaryVerticalDrag");
+    writeStripDefaults ("-- None");
+    writeRangeDefaults (127);
+    setDefault (Ids::uiSliderValuePosition, 4);
+    setDefault (Ids::uiSliderValueHeight, 12);
+    setDefault (Ids::uiSliderValueWidth, 64);
+    setDefault (Ids::uiSliderValueTextColour, "0xff000000");
+    setDefault (Ids::uiSliderValueBgColour, "0xffffffff");
+    writeValueFontDefault();
+    setDefault (Ids::uiSliderValueTextJustification, "centred");
+    setDefault (Ids::uiSliderValueHighlightColour, "0xff0000ff");
+    setDefault (Ids::uiSliderValueOutlineColour, "0xffffffff");
+    writeMotionDefaults();
 
     setSize (64, 64);
 
@@ -60,17 +39,10 @@ VorelImageSlider::VorelImageSlider (VorelModulator& ownerToUse, VorelCanvasOwner
 
 VorelImageSlider::~VorelImageSlider()
 {
-    componentTree.removeListener (this);
-    slider.setLookAndFeel (nullptr);
+    releaseSlider();
 }
 
 //==============================================================================
-void VorelImageSlider::setComponentValue (double newValue, bool sendChangeMessage)
-{
-    setSliderValue (newValue, sendChangeMessage);
-}
-
-double VorelImageSlider::getComponentValue()                { return wholeValueOf (slider.getValue()); }
 double VorelImageSlider::getComponentMaxValue()             { return wholeValueOf (slider.getMaximum()); }
 int VorelImageSlider::getComponentMidiValue()               { return wholeValueOf (slider.getValue()); }
 
@@ -85,16 +57,6 @@ void VorelImageSlider::sliderValueChanged (juce::Slider* changed)
 {
     if (changed == &slider)
         setComponentValue (wholeValueOf (slider.getValue()), true);
-}
-
-void VorelImageSlider::reloadFilmStrip()
-{
-    lookAndFeel.reloadStrip();
-    repaint();
-    slider.repaint();
-
-    if (! restoring)
-        resized();
 }
 
 void VorelImageSlider::resourcesChanged (juce::Array<VorelPanelResource*> changed)
@@ -112,11 +74,7 @@ void VorelImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, const ju
 
     const auto& value = tree.getProperty (property);
 
-    if (property == Ids::uiImageSliderResource)
-    {
-        reloadFilmStrip();
-    }
-    else if (lookAndFeel.applyStripProperty (property))
+    if (applyFilmStripProperty (lookAndFeel, property))
     {
     }
     else if (property == Ids::uiSliderInterval || property == Ids::uiSliderMax || property == Ids::uiSliderMin)
@@ -134,14 +92,11 @@ void VorelImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, const ju
     {
         slider.setColour (juce::Slider::textBoxHighlightColourId, VorelComponent::colourFromText (value.toString()));
     }
-    else if (property == Ids::uiSliderIncDecButtonColour || property == Ids::uiSliderIncDecTextColour
-             || property == Ids::uiSliderValueFont || property == Ids::uiSliderValueTextJustification)
+    else if (isValueBoxProperty (property))
     {
         lookAndFeel.setVertical ((bool) componentTree.getProperty (Ids::resourceImageOrientation));
         lookAndFeel.recutStrip();
-        // The text box is made by the look-and-feel: setting it again rebuilds it with the new font.
-        slider.setLookAndFeel (nullptr);
-        slider.setLookAndFeel (&lookAndFeel);
+        rebuildValueBox (lookAndFeel);
     }
     else if (! applySliderProperty (slider, componentTree, property, canvasOwner))
     {
@@ -149,9 +104,5 @@ void VorelImageSlider::valueTreePropertyChanged (juce::ValueTree& tree, const ju
         return;
     }
 
-    if (! restoring)
-    {
-        slider.repaint();
-        resized();
-    }
+    showPropertyChange();
 }

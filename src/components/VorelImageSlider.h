@@ -12,13 +12,10 @@ public:
     VorelImageSlider (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
     ~VorelImageSlider() override;
 
-    void setComponentValue (double newValue, bool sendChangeMessage) override;
-    double getComponentValue() override;
     double getComponentMaxValue() override;
     int getComponentMidiValue() override;
     juce::String getComponentText() override;
     void resourcesChanged (juce::Array<VorelPanelResource*> changed) override;
-    void customLookAndFeelChanged (juce::LookAndFeel_V2*) override {}
 
     void paint (juce::Graphics&) override {}
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
@@ -28,7 +25,7 @@ public:
     VorelFilmStripPainter& getPainter()                     { return lookAndFeel; }
 
     // Looks the strip resource up again and cuts it.
-    void reloadFilmStrip();
+    void reloadFilmStrip()                                  { reloadFilmStripOf (lookAndFeel); }
 
 private:
     VorelImageSliderLF lookAndFeel { *this };

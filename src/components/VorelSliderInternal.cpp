@@ -3,9 +3,13 @@
 #include "core/VorelIds.h"
 #include <cmath>
 
+// Made without a text box: the framework would build one in its default look only for the widget
+// to replace it when its own look is set (hundreds of sliders open with a panel). Each widget gives
+// the slider its text box before its look-and-feel hold ends.
 VorelSliderInternal::VorelSliderInternal (VorelComponent& ownerToUse)
-    : juce::Slider (ownerToUse.getName()), owner (ownerToUse)
+    : juce::Slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox), owner (ownerToUse)
 {
+    setName (ownerToUse.getName());
 }
 
 VorelSliderInternal::~VorelSliderInternal() = default;

@@ -711,8 +711,8 @@ namespace
 
 namespace
 {
-    // An attribute named twice in one element: the tree conversion would set the property twice,
-    // comparing the values, and two empty binary blocks are compared through null pointers.
+    // An attribute named twice in one element: the tree would hold the property twice and a binary
+    // save would keep one of them.
     bool attributesAreUnique (const juce::XmlElement& element)
     {
         const int count = element.getNumAttributes();
@@ -735,14 +735,48 @@ namespace
     }
 }
 
+namespace
+{
+    // Whether an element may have named an attribute twice, read from the converted tree (which
+    // keeps every attribute, in order): a name held twice, or a "base64:" name whose value did not
+    // decode (the same attribute decoded would have lost the prefix). Walking an element's
+    // attributes by index takes square time, so the elements are read that way only when the tree
+    // says one may repeat itself. Names are pooled: one name, one address.
+    bool mayRepeatAnAttribute (const juce::ValueTree& tree)
+    {
+        const int count = tree.getNumProperties();
+        std::unordered_set<const void*> seen;
+        seen.reserve ((size_t) count);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto name = tree.getPropertyName (i);
+
+            if (! seen.insert (name.getCharPointer().getAddress()).second || name.toString().startsWith ("base64:"))
+                return true;
+        }
+
+        for (const auto& child : tree)
+            if (mayRepeatAnAttribute (child))
+                return true;
+
+        return false;
+    }
+}
+
 juce::ValueTree VorelPanelFileFormat::parseXmlText (const juce::String& text)
 {
     auto root = parseXml (text);
 
-    if (root == nullptr || ! attributesAreUnique (*root))
+    if (root == nullptr)
         return {};
 
+    // The conversion only appends each attribute as a property, a repeated one too.
     auto tree = juce::ValueTree::fromXml (*root);
+
+    if (mayRepeatAnAttribute (tree) && ! attributesAreUnique (*root))
+        return {};
+
     return everyPropertyHasAName (tree) ? tree : juce::ValueTree();
 }
 

@@ -116,25 +116,27 @@ void VorelPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Id
     if (tree.hasType (Ids::modulator))
         return;
 
-    const auto& value = getProperty (property);
+    // Looked up only for a property this handles: every property of every component and modulator
+    // in the panel passes here too, hundreds each while a panel opens.
+    const auto value = [this, &property]() -> const juce::var& { return getProperty (property); };
 
     if (property == Ids::panelMidiInputDevice)
     {
-        inputDeviceChanged (*inputDeviceThread, value.toString(), true);
+        inputDeviceChanged (*inputDeviceThread, value().toString(), true);
     }
     else if (property == Ids::panelMidiOutputDevice)
     {
-        outputDeviceChanged (value.toString());
+        outputDeviceChanged (value().toString());
     }
     else if (property == Ids::panelMidiControllerDevice)
     {
-        inputDeviceChanged (*controllerThread, value.toString(), false);
+        inputDeviceChanged (*controllerThread, value().toString(), false);
     }
     else if (property == Ids::panelMidiInputChannelDevice || property == Ids::panelMidiOutputChannelDevice
              || property == Ids::panelMidiInputChannelHost || property == Ids::panelMidiOutputChannelHost
              || property == Ids::panelMidiControllerChannelDevice)
     {
-        setMidiChannel (midiChannelFromProperty (property), (int) value);
+        setMidiChannel (midiChannelFromProperty (property), (int) value());
     }
     else if (property == Ids::panelMidiInputFromHost || property == Ids::panelMidiInputFromHostCompare
              || property == Ids::panelMidiOutputToHost || property == Ids::panelMidiThruH2H
@@ -143,28 +145,28 @@ void VorelPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Id
              || property == Ids::panelMidiThruD2DChannelize || property == Ids::panelMidiThruD2H
              || property == Ids::panelMidiThruD2HChannelize || property == Ids::panelMidiRealtimeIgnore)
     {
-        setMidiOption (midiOptionFromProperty (property), (bool) value);
+        setMidiOption (midiOptionFromProperty (property), (bool) value());
     }
     else if (property == Ids::name)
     {
         if (auto* existing = editor.get())
-            existing->setProperty (Ids::name, value, false);
+            existing->setProperty (Ids::name, value(), false);
     }
     else if (getSlotIndex (property) >= 0 || property == Ids::luaPanelMidiSnapshotPost
              || property == Ids::luaPanelMidiSnapshotPre || property == Ids::luaAudioProcessBlock)
     {
-        bindMethod (property, value.toString());
+        bindMethod (property, value().toString());
     }
     else if (property == Ids::panelGlobalVariables)
     {
-        const auto parsed = globalVariablesFromString (value.toString());
+        const auto parsed = globalVariablesFromString (value().toString());
         const juce::ScopedLock sl (globalVariables.getLock());
         globalVariables.clearQuick();
         globalVariables.addArray (parsed);
     }
     else if (property == Ids::panelMidiSnapshotDelay)
     {
-        midiSnapshot->setDelay ((int) value);
+        midiSnapshot->setDelay ((int) value());
     }
     else if (property == Ids::panelMidiProgram || property == Ids::panelMidiBankLsb || property == Ids::panelMidiBankMsb)
     {
@@ -176,15 +178,15 @@ void VorelPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Id
     }
     else if (property == Ids::panelMidiGlobalDelay)
     {
-        globalDelay = (double) value;
+        globalDelay = (double) value();
     }
     else if (property == Ids::panelMidiPauseIn)
     {
-        midiPauseIn = (bool) value;
+        midiPauseIn = (bool) value();
     }
     else if (property == Ids::panelMidiPauseOut)
     {
-        midiPauseOut = (bool) value;
+        midiPauseOut = (bool) value();
     }
 }
 

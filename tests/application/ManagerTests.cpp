@@ -2,9 +2,12 @@
 #include "editors/VorelPanelEditor.h"
 #include "midi/VorelModulator.h"
 #include "native/VorelNative.h"
+#include "panel/VorelPanel.h"
+#include "panel/VorelPanelFileFormat.h"
 #include "support/AnsweringDialogs.h"
 #include "core/VorelIds.h"
 #include <functional>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -319,4 +322,98 @@ TEST (ApplicationManager, NativeObjectIsMadeOnlyWhenAsked)
 
     fixture.manager->setNative (VorelNative::getNativeObject (*fixture.manager));
     EXPECT_NE (nullptr, fixture.manager->getNative());
+}
+
+// A panel named on the command line is read ahead on another thread while the window is made. What
+// then opens, and what the user is told about a file that does not, is the same as when the file is
+// read at the time it opens.
+TEST (ApplicationManager, APanelReadAheadOpensAsTheFileReadWhenItOpens)
+{
+    const auto panelTree = []
+    {
+        juce::ValueTree tree (Ids::panel);
+        tree.setProperty (Ids::name, "Ahead", nullptr);
+        tree.setProperty (Ids::panelAuthorName, "tester", nullptr);
+        return tree;
+    };
+
+    const auto writeBlock = [] (const juce::File& f, const juce::MemoryBlock& data) { f.replaceWithData (data.getData(), data.getSize()); };
+
+    struct Case { const char* name; bool opens; std::function<void (const juce::File&)> make; };
+    const Case cases[] = {
+        { "plain.panel", true, [&] (const juce::File& f) { writeBlock (f, VorelPanelFileFormat::encodeXml (panelTree(), false)); } },
+        { "packed.panelz", true, [&] (const juce::File& f) { writeBlock (f, VorelPanelFileFormat::encodeXml (panelTree(), true)); } },
+        { "tree.bpanel", true, [&] (const juce::File& f) { writeBlock (f, VorelPanelFileFormat::encodeBinary (panelTree(), false)); } },
+        { "packed.bpanelz", true, [&] (const juce::File& f) { writeBlock (f, VorelPanelFileFormat::encodeBinary (panelTree(), true)); } },
+        // The XML reader takes only its own two extensions, whatever the text.
+        { "other.xml", false, [&] (const juce::File& f) { writeBlock (f, VorelPanelFileFormat::encodeXml (panelTree(), false)); } },
+        { "missing.panel", false, [] (const juce::File&) {} },
+        { "empty.panel", false, [] (const juce::File& f) { f.create(); } },
+        { "text.panel", false, [] (const juce::File& f) { f.replaceWithText ("this is not XML"); } },
+        { "other.panel", false, [] (const juce::File& f) { f.replaceWithText ("<modulator name=\"m\"/>"); } },
+        { "twice.panel", false, [] (const juce::File& f) { f.replaceWithText ("<panel a=\"1\" a=\"2\"/>"); } },
+        { "bad.panelz", false, [] (const juce::File& f) { f.replaceWithText ("not compressed"); } },
+        { "bad.bpanel", false, [] (const juce::File& f) { f.replaceWithText ("panel\x01"); } },
+    };
+
+    struct Outcome { int panels; juce::String name, path; juce::StringArray told, logged; };
+
+    const auto open = [] (const juce::File& file, bool ahead)
+    {
+        VorelTest::LogCapture capture;
+        VorelTest::ManagerFixture fixture;
+        auto& dialogs = VorelTest::installAnsweringDialogs();
+        dialogs.asked.clear();
+
+        juce::ValueTree tree;
+
+        if (ahead)
+            std::thread ([&] { tree = VorelManager::readPanelFileAhead (file); }).join();
+
+        fixture.manager->openPanelFromFile (file, tree);
+
+        Outcome outcome { fixture.manager->getNumPanels(), {}, {}, {}, {} };
+
+        if (auto* panel = fixture.manager->getPanelByIndex (0))
+        {
+            outcome.name = panel->getName();
+            outcome.path = panel->getProperty (Ids::panelFilePath).toString();
+        }
+
+        for (const auto& asked : dialogs.asked)
+            outcome.told.add (asked.title + ": " + asked.text);
+
+        for (const auto& line : capture.deliveredLines())
+            if (line.contains ("panel"))
+                outcome.logged.add (line);
+
+        return outcome;
+    };
+
+    for (const auto& c : cases)
+    {
+        VorelTest::TemporaryFolder files;
+        const auto file = files.folder.getChildFile (c.name);
+        c.make (file);
+
+        const auto now = open (file, false);
+        const auto ahead = open (file, true);
+
+        EXPECT_EQ (c.opens ? 1 : 0, ahead.panels) << c.name;
+        EXPECT_EQ (now.panels, ahead.panels) << c.name;
+        EXPECT_EQ (now.name, ahead.name) << c.name;
+        EXPECT_EQ (now.path, ahead.path) << c.name;
+        EXPECT_EQ (now.told, ahead.told) << c.name;
+        EXPECT_EQ (now.logged, ahead.logged) << c.name;
+
+        if (c.opens)
+        {
+            EXPECT_EQ (juce::String ("Ahead"), ahead.name) << c.name;
+            EXPECT_EQ (file.getFullPathName(), ahead.path) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ (1, ahead.told.size()) << c.name << ": the user is told once";
+        }
+    }
 }

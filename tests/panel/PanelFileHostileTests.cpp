@@ -115,6 +115,8 @@ TEST (PanelFileHostile, XmlThatWouldExpandLoopOrOverrunIsRefused)
         { "reference to U+FFFF",     "<panel a=\"&#xffff;\"/>" },
         { "attribute named twice",   "<panel a=\"1\" a=\"2\"/>" },
         { "empty binary named twice", "<panel base64:d=\"0.\" base64:d=\"0.\"/>" },
+        // One of the two does not decode: the tree holds "base64:d" as text and "d" as binary.
+        { "binary named twice, one broken", "<panel base64:d=\"!\" base64:d=\"4.AHv.+C\"/>" },
         { "undefined entity",        "<panel a=\"&nbsp;\"/>" },
         { "entity swallowing a tag", "<panel a=\"&g\"/></m b=\"&#96@&#9:\"/><x c=\";\"/>" },
         { "binary claiming gigabytes", "<panel base64:data=\"99999999999.AAAA\"/>" },
