@@ -18,9 +18,12 @@ extern "C"
 }
 
 // Keeps the mirror of vorelLuaDisabled current for threads that may not read the manager's tree.
+// It listens on the owner's own tree object rather than on a copy: the framework copies its list of
+// listening objects for every property change below a tree that more than one object listens on,
+// which every value change of every modulator would pay for.
 struct VorelLuaManager::DisabledFlagWatcher : private juce::ValueTree::Listener
 {
-    DisabledFlagWatcher (juce::ValueTree treeToWatch, std::atomic<bool>& flagToSet)
+    DisabledFlagWatcher (juce::ValueTree& treeToWatch, std::atomic<bool>& flagToSet)
         : tree (treeToWatch), flag (flagToSet)
     {
         flag = (bool) tree.getProperty (Ids::vorelLuaDisabled);
@@ -34,11 +37,11 @@ struct VorelLuaManager::DisabledFlagWatcher : private juce::ValueTree::Listener
 
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override
     {
-        if (changed == tree && property == Ids::vorelLuaDisabled)
+        if (property == Ids::vorelLuaDisabled && changed == tree)
             flag = (bool) tree.getProperty (Ids::vorelLuaDisabled);
     }
 
-    juce::ValueTree tree;
+    juce::ValueTree& tree;      // the owner's, which outlives the Lua manager
     std::atomic<bool>& flag;
 };
 

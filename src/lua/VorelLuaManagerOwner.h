@@ -13,8 +13,9 @@ class VorelLuaManagerOwner
 public:
     virtual ~VorelLuaManagerOwner() = default;
 
-    // The settings tree whose vorelLuaDisabled switches scripting off (the application's). Message thread.
-    virtual juce::ValueTree getScriptSettingsTree() = 0;
+    // The settings tree whose vorelLuaDisabled switches scripting off (the application's own tree
+    // object, which the Lua manager listens on while it exists). Message thread.
+    virtual juce::ValueTree& getScriptSettingsTree() = 0;
 
     // A new native object, for the global "native" and VorelNative.getNativeObject. Message thread.
     virtual std::unique_ptr<VorelNative> createNativeObject() = 0;

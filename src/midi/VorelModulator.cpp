@@ -4,6 +4,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "core/VorelIds.h"
+#include <utility>
 
 VorelModulator::VorelModulator (VorelModulatorOwner& ownerToUse, int vstIndex)
     : owner (ownerToUse), modulatorTree (Ids::modulator), processor (*this)
@@ -308,14 +309,15 @@ VorelLuaMethod* VorelModulator::findMethod (const juce::String& name) const
 //==============================================================================
 void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    const auto* written = std::exchange (valueJustWritten, nullptr);
+
     if (tree != modulatorTree)
         return;
 
     // The value comes first and reads the tree itself: it is by far the most frequent change.
     if (property == Ids::modulatorValue)
     {
-        ++valueNotifications;
-        valueChanged();
+        valueChanged (written);
         return;
     }
 
@@ -391,10 +393,33 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     }
 }
 
-void VorelModulator::valueChanged()
+void VorelModulator::writeValueToTree (int v)
 {
-    // One search of the tree while no link can change it.
-    const auto* inTree = modulatorTree.getPropertyPointer (Ids::modulatorValue);
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    // One search of the tree's properties for the whole update: the value is written in its place
+    // as the tree's own setter would write it (a value equal in type and value is left as it is),
+    // and the change is told whether or not the value differed.
+    auto* inTree = const_cast<juce::var*> (modulatorTree.getPropertyPointer (Ids::modulatorValue));
+
+    if (inTree == nullptr)
+    {
+        modulatorTree.setProperty (Ids::modulatorValue, v, nullptr);
+        return;
+    }
+
+    if (! (inTree->isInt() && (int) *inTree == v))
+        *inTree = v;
+
+    valueJustWritten = inTree;
+    modulatorTree.sendPropertyChangeMessage (Ids::modulatorValue);
+    valueJustWritten = nullptr;
+}
+
+void VorelModulator::valueChanged (const juce::var* written)
+{
+    // One search of the tree while no link can change it (none when the update just wrote it).
+    const auto* inTree = written != nullptr ? written : modulatorTree.getPropertyPointer (Ids::modulatorValue);
 
     if (inTree == nullptr)
         return;

@@ -107,9 +107,9 @@ public:
     juce::String getLuaName() const                         { return getName(); }
     juce::String getModulatorName() const                   { return getName(); }
 
-    // How many times the tree told the modulator of a modulatorValue change (message thread): the
-    // update writes the value and tells it again itself when the tree already held it.
-    juce::uint32 getValueNotificationCount() const noexcept { return valueNotifications; }
+    // The update of a value change (message thread): gives the tree's modulatorValue the value and
+    // tells the tree's listeners, also when the tree held that value already.
+    void writeValueToTree (int value);
 
     void addValueListener (ValueListener* listener);
     void removeValueListener (ValueListener* listener);
@@ -120,7 +120,7 @@ public:
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void setDefault (const juce::Identifier& name, const juce::var& value);
-    void valueChanged();
+    void valueChanged (const juce::var* written);
     void propagateLinkedValue (int v);
     void setReference (const juce::String& name);
     VorelLuaMethod* findMethod (const juce::String& name) const;
@@ -138,7 +138,11 @@ private:
     // Written on the message thread by every update, so kept on a cache line of its own: the
     // audio thread reads the fields around it when the value changes next.
     alignas (64) juce::Array<ValueListener*> valueListeners;
-    juce::uint32 valueNotifications = 0;                    // message thread
+    // The tree's modulatorValue while writeValueToTree tells of it, until the first notification
+    // of the tree that reaches the modulator takes it, so that the listener need not search the
+    // tree's properties again (message thread). Any other notification coming first may have moved
+    // the tree's properties and takes it too.
+    const juce::var* valueJustWritten = nullptr;
     alignas (64) std::atomic<bool> vstExported { false };   // copies of the tree for other threads
     std::atomic<int> vstIndex { -1 };
 

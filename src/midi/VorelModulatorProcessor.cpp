@@ -394,13 +394,8 @@ void VorelModulatorProcessor::handleAsyncUpdate()
     const int globalIndex = globalLinkForUpdate.load (std::memory_order_acquire);
     const bool toGlobal = globalIndex >= 0;
 
-    // Written anew every time, so the modulator's fan-out runs for an unchanged value too: when
-    // the tree held the value already and told no one, the change is told without a write.
-    const auto notificationsBefore = owner.getValueNotificationCount();
-    owner.setProperty (Ids::modulatorValue, current, false);
-
-    if (owner.getValueNotificationCount() == notificationsBefore)
-        owner.getObjectTree().sendPropertyChangeMessage (Ids::modulatorValue);
+    // Written anew every time, so the modulator's fan-out runs for an unchanged value too.
+    owner.writeValueToTree (current);
 
     auto& panel = owner.getOwnerPanel();
 

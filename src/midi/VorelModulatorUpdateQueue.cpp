@@ -1,5 +1,6 @@
 #include "midi/VorelModulatorUpdateQueue.h"
 #include "midi/VorelQueuedUpdater.h"
+#include <stdexcept>
 
 // The drain timer is on the framework's shutdown list, so that it stops before the message
 // manager goes; a later framework start makes a new one when an updater is added.
@@ -36,10 +37,14 @@ VorelModulatorUpdateQueue& VorelModulatorUpdateQueue::getInstance()
 }
 
 VorelModulatorUpdateQueue::VorelModulatorUpdateQueue()
-    : cells (new Cell[(size_t) ringSize])
+    : cells (new Cell[(size_t) ringSize]),
+      chunks (new std::atomic<SlotChunk*>[(size_t) maxChunks]())
 {
     for (size_t i = 0; i < (size_t) ringSize; ++i)
         cells[i].sequence.store (i, std::memory_order_relaxed);
+
+    for (size_t i = 0; i < (size_t) maxChunks; ++i)
+        chunks[i].store (nullptr, std::memory_order_relaxed);
 }
 
 juce::uint32 VorelModulatorUpdateQueue::add (VorelQueuedUpdater& updater)
@@ -53,26 +58,34 @@ juce::uint32 VorelModulatorUpdateQueue::add (VorelQueuedUpdater& updater)
         {
             slot = freeSlots.back();
             freeSlots.pop_back();
-            updaters[slot] = &updater;
         }
         else
         {
-            slot = (juce::uint32) updaters.size();
-            updaters.push_back (&updater);
+            if (slotsInUse >= (juce::uint32) maxChunks * (juce::uint32) SlotChunk::size)
+                throw std::length_error ("VorelModulatorUpdateQueue: no slot left for another updater");
+
+            slot = slotsInUse++;
         }
 
-        while ((size_t) slot / SlotChunk::size >= slotChunks.size())
+        while (slot >= slotLimit.load (std::memory_order_relaxed))
         {
-            slotChunks.push_back (std::make_unique<SlotChunk>());
+            ownedChunks.push_back (std::make_unique<SlotChunk>());
+            auto* chunk = ownedChunks.back().get();
 
             for (int i = 0; i < SlotChunk::size; ++i)
             {
-                slotChunks.back()->marks[i].store (0, std::memory_order_relaxed);
-                slotChunks.back()->words[i].store (0, std::memory_order_relaxed);
+                chunk->updaters[i].store (nullptr, std::memory_order_relaxed);
+                chunk->marks[i].store (0, std::memory_order_relaxed);
+                chunk->words[i].store (0, std::memory_order_relaxed);
             }
+
+            chunks[ownedChunks.size() - 1].store (chunk, std::memory_order_release);
+            slotLimit.store ((juce::uint32) (ownedChunks.size() * (size_t) SlotChunk::size), std::memory_order_release);
         }
 
-        getPendingMark (slot).store (0, std::memory_order_release);
+        auto& chunk = chunkOf (slot);
+        chunk.marks[indexIn (slot)].store (0, std::memory_order_release);
+        chunk.updaters[indexIn (slot)].store (&updater, std::memory_order_seq_cst);
     }
 
     ensureTimer();
@@ -81,53 +94,47 @@ juce::uint32 VorelModulatorUpdateQueue::add (VorelQueuedUpdater& updater)
 
 void VorelModulatorUpdateQueue::remove (juce::uint32 slot)
 {
-    // Off the message thread, an updater whose handler runs waits for it to end (on the message
-    // thread the handler itself may be what removes it).
-    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
-
-    for (;;)
     {
-        {
-            const juce::ScopedLock sl (registryLock);
+        const juce::ScopedLock sl (registryLock);
 
-            if (onMessageThread || handlingSlot.load (std::memory_order_acquire) != slot)
+        if (slot < slotsInUse)
+        {
+            auto& entry = chunkOf (slot).updaters[indexIn (slot)];
+
+            // A queued entry of the slot may still come; a new updater of the slot is unmarked then.
+            if (entry.load (std::memory_order_relaxed) != nullptr)
             {
-                removeLocked (slot);
-                return;
+                entry.store (nullptr, std::memory_order_seq_cst);
+                freeSlots.push_back (slot);
             }
         }
 
-        juce::Thread::yield();
-    }
-}
-
-void VorelModulatorUpdateQueue::removeLocked (juce::uint32 slot)
-{
-    if (slot < updaters.size() && updaters[slot] != nullptr)
-    {
-        // A queued entry of the slot may still come; a new updater of the slot is unmarked then.
-        updaters[slot] = nullptr;
-        freeSlots.push_back (slot);
+        // A closed panel gives its memory back.
+        if (freeSlots.size() == (size_t) slotsInUse)
+        {
+            slotsInUse = 0;
+            freeSlots = {};
+        }
     }
 
-    // A closed panel gives its memory back.
-    if (freeSlots.size() == updaters.size())
-    {
-        updaters = {};
-        freeSlots = {};
-    }
+    // Off the message thread, an updater whose handler runs waits for it to end (on the message
+    // thread the handler itself may be what removes it). The drain finds no updater in the slot
+    // from here on, so only a handler that started already can be running.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        while (handlingSlot.load (std::memory_order_seq_cst) == slot)
+            juce::Thread::yield();
 }
 
 std::atomic<juce::uint8>& VorelModulatorUpdateQueue::getPendingMark (juce::uint32 slot)
 {
     const juce::ScopedLock sl (registryLock);
-    return slotChunks[(size_t) slot / SlotChunk::size]->marks[(size_t) slot % SlotChunk::size];
+    return chunkOf (slot).marks[indexIn (slot)];
 }
 
 std::atomic<juce::uint64>& VorelModulatorUpdateQueue::getUpdateWord (juce::uint32 slot)
 {
     const juce::ScopedLock sl (registryLock);
-    return slotChunks[(size_t) slot / SlotChunk::size]->words[(size_t) slot % SlotChunk::size];
+    return chunkOf (slot).words[indexIn (slot)];
 }
 
 void VorelModulatorUpdateQueue::ensureTimer()
@@ -217,25 +224,16 @@ bool VorelModulatorUpdateQueue::isEmpty() const noexcept
 
 void VorelModulatorUpdateQueue::handleSlot (juce::uint32 slot)
 {
-    // The handler runs outside the registry lock: it reaches the panel, whose lock is held while
-    // updaters go, so holding both here would take them in the opposite order.
-    VorelQueuedUpdater* updater = nullptr;
-
-    {
-        const juce::ScopedLock sl (registryLock);
-
-        if (slot < updaters.size())
-            updater = updaters[slot];
-
-        if (updater != nullptr)
-            handlingSlot.store (slot, std::memory_order_release);
-    }
-
-    if (updater == nullptr)
+    // The handler runs under no lock of the queue: it reaches the panel, whose lock is held while
+    // updaters go, and an updater going on another thread waits for it through handlingSlot.
+    if (slot >= slotLimit.load (std::memory_order_acquire))
         return;
 
-    if (updater->takePendingUpdate())
-        updater->handleAsyncUpdate();
+    handlingSlot.store (slot, std::memory_order_seq_cst);
+
+    if (auto* updater = chunkOf (slot).updaters[indexIn (slot)].load (std::memory_order_seq_cst))
+        if (updater->takePendingUpdate())
+            updater->handleAsyncUpdate();
 
     handlingSlot.store (noSlot, std::memory_order_release);
 }
@@ -256,7 +254,7 @@ void VorelModulatorUpdateQueue::drain()
 
         {
             const juce::ScopedLock sl (registryLock);
-            count = updaters.size();
+            count = slotsInUse;
         }
 
         for (size_t i = 0; i < count; ++i)

@@ -14,7 +14,7 @@ class VorelQueuedUpdater;
 // in the ring at most once while its update is pending (changes coalesce, as with an AsyncUpdater);
 // when the ring is full the mark alone is kept and the next drain looks for marked updaters.
 // Registering and unregistering updaters take a lock (never on the audio thread); the drain runs
-// on the message thread. Process-wide: made on first use, never destroyed (its timer is stopped
+// on the message thread and takes no lock: it finds each updater in a table that keeps its place. Process-wide: made on first use, never destroyed (its timer is stopped
 // when the framework shuts down).
 class VorelModulatorUpdateQueue
 {
@@ -53,11 +53,11 @@ private:
     VorelModulatorUpdateQueue();
     bool pop (juce::uint32& slot) noexcept;
     void handleSlot (juce::uint32 slot);
-    void removeLocked (juce::uint32 slot);
     void ensureTimer();
 
     // The slot whose handler runs now (message thread), so that an updater going on another thread
-    // waits for it; noSlot between handlers.
+    // waits for it; noSlot between handlers. Written before the drain reads the slot's updater, as
+    // the updater's removal clears it before reading this, so that one of the two sees the other.
     static constexpr juce::uint32 noSlot = 0xffffffffu;
     std::atomic<juce::uint32> handlingSlot { noSlot };
 
@@ -75,18 +75,28 @@ private:
     alignas (64) std::atomic<bool> overflowed { false };
 
     juce::CriticalSection registryLock;             // re-entrant: handlers may add and remove updaters
-    std::vector<VorelQueuedUpdater*> updaters;      // by slot; null for a free slot (registryLock)
+    juce::uint32 slotsInUse = 0;                    // slots given out since the table was last empty (registryLock)
     std::vector<juce::uint32> freeSlots;            // registryLock
 
-    // The marks and the words of a run of slots, each kind side by side.
+    // The updaters, marks and words of a run of slots, each kind side by side. An updater is
+    // written under registryLock (null for a free slot) and read by the drain without it.
     struct SlotChunk
     {
         static constexpr int size = 4096;
+        std::atomic<VorelQueuedUpdater*> updaters[size];
         std::atomic<juce::uint8> marks[size];
         std::atomic<juce::uint64> words[size];
     };
 
-    std::vector<std::unique_ptr<SlotChunk>> slotChunks;   // never freed, so marks and words stay put (registryLock)
+    // The chunks by number: made under registryLock, never freed or moved, so that the drain reads
+    // them without the lock (room for 64 million slots).
+    static constexpr int maxChunks = 16384;
+    std::unique_ptr<std::atomic<SlotChunk*>[]> chunks;
+    std::vector<std::unique_ptr<SlotChunk>> ownedChunks;  // registryLock
+    std::atomic<juce::uint32> slotLimit { 0 };     // slots the chunks made so far hold
+
+    SlotChunk& chunkOf (juce::uint32 slot) const noexcept   { return *chunks[(size_t) slot / SlotChunk::size].load (std::memory_order_acquire); }
+    static size_t indexIn (juce::uint32 slot) noexcept      { return (size_t) slot % SlotChunk::size; }
     DrainTimer* timer = nullptr;                    // owned by the framework's shutdown list (registryLock)
     bool timerRequested = false;                    // registryLock
 

@@ -420,7 +420,7 @@ public:
 
     //==============================================================================
     // VorelLuaManagerOwner (VorelPanelLuaManagerOwner.cpp)
-    juce::ValueTree getScriptSettingsTree() override;
+    juce::ValueTree& getScriptSettingsTree() override;
     std::unique_ptr<VorelNative> createNativeObject() override;
     void registerHostClasses (lua_State* L) override;
     void setHostGlobals (lua_State* L) override;

@@ -7,7 +7,7 @@
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
 
-juce::ValueTree VorelPanel::getScriptSettingsTree()
+juce::ValueTree& VorelPanel::getScriptSettingsTree()
 {
     return owner.getManagerTree();
 }

@@ -162,6 +162,39 @@ TEST_F (MidiModulatorProcessor, AnUpdateOfTheValueTheTreeHoldsFansOutOnce)
     m.removeValueListener (&counter);
 }
 
+TEST_F (MidiModulatorProcessor, AnUpdateLeavesTheTreeAnIntAndTellsItOnce)
+{
+    // Whatever the tree held before (another type of the same number, the value itself, another
+    // value), the update leaves the int there and every listener of the tree hears of it once.
+    struct Counter : public juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& p) override   { calls += p == Ids::modulatorValue ? 1 : 0; }
+        int calls = 0;
+    };
+
+    struct Case { juce::var held; };
+    const Case cases[] = { { juce::var (40.0) }, { juce::var ("40") }, { juce::var (40) }, { juce::var (39) } };
+    auto& m = makeCC (3);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.held.toString() + (c.held.isString() ? " (text)" : c.held.isDouble() ? " (double)" : ""));
+        m.getObjectTree().setProperty (Ids::modulatorValue, c.held, nullptr);
+        VorelTest::runMessageLoopUntilIdle();
+
+        juce::ValueTree watched (m.getObjectTree());
+        Counter counter;
+        watched.addListener (&counter);
+        m.getProcessor().setValue (40, changedByGUI, true);
+        VorelTest::runMessageLoopUntilIdle();
+        watched.removeListener (&counter);
+
+        EXPECT_EQ (1, counter.calls);
+        EXPECT_TRUE (m.getProperty (Ids::modulatorValue).isInt());
+        EXPECT_EQ (40, (int) m.getProperty (Ids::modulatorValue));
+    }
+}
+
 TEST_F (MidiModulatorProcessor, ForwardAndReverseExpressions)
 {
     auto& m = makeCC (2);

@@ -1,10 +1,13 @@
 // The queue that brings modulator updates to the message thread: arrival order, coalescing,
-// cancelling, handling now, updaters that go while queued, a full ring, and the timer's drain.
+// cancelling, handling now, updaters that go while queued or while their handler runs, a full ring,
+// and the timer's drain.
 #include "midi/VorelModulatorUpdateQueue.h"
 #include "midi/VorelQueuedUpdater.h"
 #include "support/VorelTestHelpers.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -77,6 +80,42 @@ TEST_F (MidiUpdateQueue, AnUpdaterThatGoesWhileQueuedIsPassedOver)
     fresh.triggerAsyncUpdate();
     queue.drain();
     EXPECT_EQ (log, (std::vector<int> { 2 }));
+}
+
+TEST_F (MidiUpdateQueue, AnUpdaterGoingOnAnotherThreadWaitsForItsRunningHandler)
+{
+    // The handler lets the other thread start removing, then keeps running a while; the removal
+    // must not end before the handler does.
+    struct Slow : public VorelQueuedUpdater
+    {
+        Slow (juce::WaitableEvent& s, std::atomic<bool>& f) : started (s), finished (f) {}
+
+        void handleAsyncUpdate() override
+        {
+            started.signal();
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+            finished = true;
+        }
+
+        juce::WaitableEvent& started;
+        std::atomic<bool>& finished;
+    };
+
+    juce::WaitableEvent started;
+    std::atomic<bool> finished { false }, finishedWhenGone { false };
+    auto slow = std::make_unique<Slow> (started, finished);
+    slow->triggerAsyncUpdate();
+
+    std::thread remover ([&]
+    {
+        started.wait (5000);
+        slow.reset();
+        finishedWhenGone = finished.load();
+    });
+
+    queue.drain();
+    remover.join();
+    EXPECT_TRUE (finishedWhenGone.load());
 }
 
 TEST_F (MidiUpdateQueue, UpdatesQueuedByAHandlerWaitForTheNextDrain)
