@@ -1,5 +1,6 @@
 #include "components/VorelComponent.h"
 #include "midi/VorelModulator.h"
+#include "support/ExpectedPicture.h"
 #include "support/ProgramWindowInProcess.h"
 #include "support/RunningProgram.h"
 #include "support/ShippedPanel.h"
@@ -13,43 +14,11 @@ namespace
 {
     const char* const panelTitle = "K2000 Front Panel";
 
-    // The share of pixels whose channels all lie within the tolerance of the expected picture.
-    double matchingShare (const juce::Image& actual, const juce::Image& expected, int tolerance)
+    // Whether a screenshot looks like its expected picture in the fixtures (written anew when
+    // VOREL_WRITE_EXPECTED_IMAGES is set).
+    ::testing::AssertionResult looksAsExpected (const juce::Image& shot, const juce::String& name, double share)
     {
-        if (actual.getBounds() != expected.getBounds())
-            return 0.0;
-
-        int matching = 0;
-        for (int y = 0; y < actual.getHeight(); ++y)
-            for (int x = 0; x < actual.getWidth(); ++x)
-            {
-                const auto a = actual.getPixelAt (x, y), e = expected.getPixelAt (x, y);
-                if (std::abs (a.getRed() - e.getRed()) <= tolerance && std::abs (a.getGreen() - e.getGreen()) <= tolerance
-                     && std::abs (a.getBlue() - e.getBlue()) <= tolerance)
-                    ++matching;
-            }
-
-        return (double) matching / (double) (actual.getWidth() * actual.getHeight());
-    }
-
-    // Compares a screenshot with its expected picture (written anew when VOREL_WRITE_EXPECTED_IMAGES
-    // is set); the share of matching pixels.
-    double compareWithExpected (const juce::Image& shot, const juce::String& name)
-    {
-        const auto file = VorelTest::getFixture ("shipped/" + name + "-expected.png");
-
-        if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
-        {
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat().writeImageToStream (shot, out);
-        }
-
-        const auto expected = juce::ImageFileFormat::loadFrom (file);
-        if (! expected.isValid())
-            return 0.0;
-
-        return matchingShare (shot.convertedToFormat (juce::Image::ARGB), expected.convertedToFormat (juce::Image::ARGB), 24);
+        return VorelTest::looksLikeExpectedPicture (shot, VorelTest::getFixture ("shipped/" + name + "-expected.png"), share);
     }
 
     juce::Image grab (const VorelTest::XWindowDriver& x, juce::Rectangle<int> area)
@@ -90,7 +59,7 @@ TEST (ApplicationShippedProgramGui, StartsIntoThePanelInRestrictedModeWithItsTit
     const auto bounds = x.getScreenBounds (window);
     const auto shot = grab (x, bounds);
     ASSERT_TRUE (shot.isValid());
-    EXPECT_GE (compareWithExpected (shot, "ShippedProgram"), 0.97);
+    EXPECT_TRUE (looksAsExpected (shot, "ShippedProgram", 0.97));
 
     const auto settingsFolder = home.getChildFile (".config").getChildFile (panelTitle);
     EXPECT_TRUE (settingsFolder.getChildFile (".delete_me_to_reload_resources").existsAsFile());
@@ -165,7 +134,7 @@ TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsS
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (1); })) << shipped.describe();
     EXPECT_TRUE (shipped.displayedText().startsWith ("ProgramMode"));
     settle();
-    EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram1"), 0.98);
+    EXPECT_TRUE (looksAsExpected (grab (x, display->getScreenBounds()), "DisplayProgram1", 0.98));
 
     // Six clicks of the wheel to the right, dragged: one wheel event of six clicks, then the new
     // program on the display.
@@ -184,7 +153,7 @@ TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsS
             wheelEvents.add (K2000StandIn::hex (m));
     EXPECT_EQ (juce::StringArray ("f0077f78140d0046f7"), wheelEvents);
     settle();
-    EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram7"), 0.98);
+    EXPECT_TRUE (looksAsExpected (grab (x, display->getScreenBounds()), "DisplayProgram7", 0.98));
 
     // Plus, with every reply cut short: the display keeps the last good screen; then Plus again
     // with whole replies, and the next good screen is drawn.
@@ -195,11 +164,11 @@ TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsS
                                                               && synth.getNumReplies() >= repliesBefore + 4; }));
     settle();
     EXPECT_TRUE (shipped.displayedText().contains ("  7 Choir Aahs")) << shipped.describe();
-    EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram7"), 0.98);
+    EXPECT_TRUE (looksAsExpected (grab (x, display->getScreenBounds()), "DisplayProgram7", 0.98));
 
     synth.spoilNextReplies (K2000StandIn::Fault::none, 0);
     ASSERT_TRUE (x.click (xWindow, centreOf ("Plus")));
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (9); })) << shipped.describe();
     settle();
-    EXPECT_GE (compareWithExpected (grab (x, display->getScreenBounds()), "DisplayProgram9"), 0.98);
+    EXPECT_TRUE (looksAsExpected (grab (x, display->getScreenBounds()), "DisplayProgram9", 0.98));
 }
