@@ -311,6 +311,9 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
 {
     const auto* written = std::exchange (valueJustWritten, nullptr);
 
+    if (written == nullptr)
+        valueInTree = nullptr;
+
     if (tree != modulatorTree)
         return;
 
@@ -397,10 +400,14 @@ void VorelModulator::writeValueToTree (int v)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    // One search of the tree's properties for the whole update: the value is written in its place
-    // as the tree's own setter would write it (a value equal in type and value is left as it is),
-    // and the change is told whether or not the value differed.
-    auto* inTree = const_cast<juce::var*> (modulatorTree.getPropertyPointer (Ids::modulatorValue));
+    // At most one search of the tree's properties for the whole update (none while the place found
+    // last still holds): the value is written in its place as the tree's own setter would write it
+    // (a value equal in type and value is left as it is), and the change is told whether or not the
+    // value differed.
+    if (valueInTree == nullptr)
+        valueInTree = const_cast<juce::var*> (modulatorTree.getPropertyPointer (Ids::modulatorValue));
+
+    auto* inTree = valueInTree;
 
     if (inTree == nullptr)
     {

@@ -143,6 +143,11 @@ private:
     // tree's properties again (message thread). Any other notification coming first may have moved
     // the tree's properties and takes it too.
     const juce::var* valueJustWritten = nullptr;
+    // Where the tree held modulatorValue when an update last looked, so that a run of updates
+    // searches the tree's properties once (message thread). Adding or removing any property moves
+    // them, and the modulator, the tree's first listener, hears of it before anyone can update
+    // again: every notification but an update's own drops it.
+    juce::var* valueInTree = nullptr;
     alignas (64) std::atomic<bool> vstExported { false };   // copies of the tree for other threads
     std::atomic<int> vstIndex { -1 };
 

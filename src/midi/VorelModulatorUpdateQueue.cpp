@@ -248,7 +248,9 @@ void VorelModulatorUpdateQueue::drain()
     while (dequeuePosition.load (std::memory_order_relaxed) != end && pop (slot))
         handleSlot (slot);
 
-    if (overflowed.exchange (false, std::memory_order_acq_rel))
+    // Read before it is taken, so that a drain of a ring that never filled makes no locked write: a
+    // ring filling after the read is found by the next drain, as one filling after the take is.
+    if (overflowed.load (std::memory_order_relaxed) && overflowed.exchange (false, std::memory_order_acq_rel))
     {
         size_t count = 0;
 

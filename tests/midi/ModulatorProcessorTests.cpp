@@ -4,6 +4,7 @@
 #include "midi/VorelMidiHelpers.h"
 #include "panel/VorelIntArrayText.h"
 #include "core/VorelIds.h"
+#include <functional>
 #include <thread>
 
 namespace
@@ -192,6 +193,49 @@ TEST_F (MidiModulatorProcessor, AnUpdateLeavesTheTreeAnIntAndTellsItOnce)
         EXPECT_EQ (1, counter.calls);
         EXPECT_TRUE (m.getProperty (Ids::modulatorValue).isInt());
         EXPECT_EQ (40, (int) m.getProperty (Ids::modulatorValue));
+    }
+}
+
+TEST_F (MidiModulatorProcessor, UpdatesFindTheValueAfterTheTreesPropertiesMoved)
+{
+    // Between two updates the tree's properties are added, removed or replaced, which moves them in
+    // memory: the next update still writes the tree's own value and the tree hears of it.
+    struct Case
+    {
+        const char* what;
+        std::function<void (juce::ValueTree&)> change;
+    };
+
+    const Case cases[] = {
+        { "many properties added", [] (juce::ValueTree& t) { for (int i = 0; i < 200; ++i) t.setProperty ("extra" + juce::String (i), i, nullptr); } },
+        { "properties before the value removed", [] (juce::ValueTree& t) { for (int i = 0; i < 100; ++i) t.removeProperty ("extra" + juce::String (i), nullptr); } },
+        { "the value removed", [] (juce::ValueTree& t) { t.removeProperty (Ids::modulatorValue, nullptr); } },
+        { "all properties copied from a copy", [] (juce::ValueTree& t) { auto copy = t.createCopy(); copy.setProperty ("late", 1, nullptr); t.copyPropertiesFrom (copy, nullptr); } },
+        { "the value removed and put back at the end", [] (juce::ValueTree& t) { t.removeProperty (Ids::modulatorValue, nullptr); t.setProperty ("later", 2, nullptr); t.setProperty (Ids::modulatorValue, 5, nullptr); } },
+    };
+
+    auto& m = makeCC (3);
+    auto tree = m.getObjectTree();
+    int value = 10;
+    m.getProcessor().setValue (value, changedByGUI);
+    VorelTest::runMessageLoopUntilIdle();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.change (tree);
+        VorelTest::runMessageLoopUntilIdle();
+
+        for (int i = 0; i < 2; ++i)
+        {
+            m.getProcessor().setValue (++value, changedByGUI);
+            VorelTest::runMessageLoopUntilIdle();
+            ASSERT_TRUE (tree.hasProperty (Ids::modulatorValue));
+            EXPECT_EQ (value, (int) tree.getProperty (Ids::modulatorValue));
+            ASSERT_FALSE (capture.sent.isEmpty());
+            EXPECT_TRUE (capture.sent[capture.sent.size() - 1].endsWith (juce::String::toHexString (value).paddedLeft ('0', 2)))
+                << capture.sent[capture.sent.size() - 1];
+        }
     }
 }
 
