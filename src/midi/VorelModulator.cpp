@@ -396,6 +396,13 @@ void VorelModulator::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     }
 }
 
+// The tree object now refers to other properties: the kept place of the value is not theirs.
+void VorelModulator::valueTreeRedirected (juce::ValueTree&)
+{
+    valueInTree = nullptr;
+    valueJustWritten = nullptr;
+}
+
 void VorelModulator::writeValueToTree (int v)
 {
     JUCE_ASSERT_MESSAGE_THREAD

@@ -119,6 +119,7 @@ public:
 
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeRedirected (juce::ValueTree& tree) override;
     void setDefault (const juce::Identifier& name, const juce::var& value);
     void valueChanged (const juce::var* written);
     void propagateLinkedValue (int v);
