@@ -4,22 +4,10 @@
 
 namespace
 {
-    struct ComponentSlider : public ::testing::Test, public CanvasTest::PanelCanvas
+    struct ComponentSlider : public ::testing::Test, public CanvasTest::SendingCanvas
     {
-        CanvasTest::MidiCapture capture;
-
         // A slider sending CC 7 on channel 1, outside edit mode.
-        VorelSlider& makeSlider (int x = 0, int y = 0)
-        {
-            setEditMode (false);
-            auto& slider = dynamic_cast<VorelSlider&> (add (Ids::uiSlider, x, y));
-            auto& message = slider.getOwner().getMidiMessage()->getMessageTree();
-            message.setProperty (Ids::midiMessageType, (int) VorelMidiMessageType::CC, nullptr);
-            message.setProperty (Ids::midiMessageVorelNumber, 7, nullptr);
-            message.setProperty (Ids::midiMessageChannel, 1, nullptr);
-            capture.take();
-            return slider;
-        }
+        VorelSlider& makeSlider (int x = 0, int y = 0)     { return make<VorelSlider> (Ids::uiSlider, x, y); }
     };
 }
 
