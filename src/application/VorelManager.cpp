@@ -246,26 +246,9 @@ juce::ValueTree VorelManager::readPanelFileAhead (const juce::File& file)
     if (VorelPanel::checkPanelFileBeforeReading (file).failed())
         return {};
 
-    if (isBinaryPanelPath (file.getFullPathName()))
-        return VorelPanel::openBinPanel (file);
-
-    // What the XML reader does, without its log lines: a file it refuses is read again on the
-    // message thread, which logs and tells why.
-    const bool compressed = file.hasFileExtension ("panelz");
-
-    if (! compressed && ! file.hasFileExtension ("panel"))
-        return {};
-
-    juce::MemoryBlock data, inflated;
-
-    if (! VorelPanelFileFormat::readFile (file, data))
-        return {};
-
-    if (compressed && ! VorelPanelFileFormat::inflate (data.getData(), data.getSize(), inflated))
-        return {};
-
-    const auto& text = compressed ? inflated : data;
-    return VorelPanelFileFormat::parseXmlText (VorelPanelFileFormat::textFromUTF8 (text.getData(), text.getSize()));
+    // A file the readers refuse is read again on the message thread, which logs and tells why.
+    return isBinaryPanelPath (file.getFullPathName()) ? VorelPanel::openBinPanel (file)
+                                                      : VorelPanel::readXmlPanel (file);
 }
 
 bool VorelManager::openPanelFromFile (const juce::File& file, const juce::ValueTree& readAhead)

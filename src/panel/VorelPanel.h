@@ -311,6 +311,8 @@ public:
     static bool isPanelFile (const juce::File& file);
     static juce::ValueTree openPanel (const juce::File& file);
     static juce::ValueTree openXmlPanel (const juce::File& file);
+    // What openXmlPanel reads, without its log lines (any thread).
+    static juce::ValueTree readXmlPanel (const juce::File& file);
     static juce::ValueTree openBinPanel (const juce::File& file);
 
     // Why a file cannot be opened as a panel before any reader looks at its content (missing, a

@@ -102,31 +102,51 @@ juce::ValueTree VorelPanel::openPanel (const juce::File& file)
     return tree;
 }
 
+namespace
+{
+    enum class XmlPanelText { read, notXml, compressedUnreadable };
+
+    // The text of an XML panel file, nothing logged: empty when the file does not read or inflate.
+    XmlPanelText readXmlPanelText (const juce::File& file, juce::String& text)
+    {
+        if (file.hasFileExtension ("panelz"))
+        {
+            juce::MemoryBlock compressed, inflated;
+
+            if (! VorelPanelFileFormat::readFile (file, compressed))
+                return XmlPanelText::compressedUnreadable;
+
+            if (VorelPanelFileFormat::inflate (compressed.getData(), compressed.getSize(), inflated))
+                text = VorelPanelFileFormat::textFromUTF8 (inflated.getData(), inflated.getSize());
+
+            return XmlPanelText::read;
+        }
+
+        if (file.hasFileExtension ("panel"))
+        {
+            juce::MemoryBlock data;
+
+            if (VorelPanelFileFormat::readFile (file, data))
+                text = VorelPanelFileFormat::textFromUTF8 (data.getData(), data.getSize());
+
+            return XmlPanelText::read;
+        }
+
+        return XmlPanelText::notXml;
+    }
+}
+
 juce::ValueTree VorelPanel::openXmlPanel (const juce::File& file)
 {
     juce::String text;
+    const auto read = readXmlPanelText (file, text);
 
-    if (file.hasFileExtension ("panelz"))
-    {
-        juce::MemoryBlock compressed, inflated;
-
-        if (! VorelPanelFileFormat::readFile (file, compressed))
-            VorelLog::log ("VorelPanel::openXmlPanel can't create input stream for file: " + file.getFullPathName(),
-                           VorelLogLevel::Error);
-        else if (VorelPanelFileFormat::inflate (compressed.getData(), compressed.getSize(), inflated))
-            text = VorelPanelFileFormat::textFromUTF8 (inflated.getData(), inflated.getSize());
-    }
-    else if (file.hasFileExtension ("panel"))
-    {
-        juce::MemoryBlock data;
-
-        if (VorelPanelFileFormat::readFile (file, data))
-            text = VorelPanelFileFormat::textFromUTF8 (data.getData(), data.getSize());
-    }
-    else
-    {
+    if (read == XmlPanelText::notXml)
         return failXml ("VorelPanel::openXmlPanel unknown file type");
-    }
+
+    if (read == XmlPanelText::compressedUnreadable)
+        VorelLog::log ("VorelPanel::openXmlPanel can't create input stream for file: " + file.getFullPathName(),
+                       VorelLogLevel::Error);
 
     auto tree = VorelPanelFileFormat::parseXmlText (text);
 
@@ -134,6 +154,16 @@ juce::ValueTree VorelPanel::openXmlPanel (const juce::File& file)
         return failXml ("VorelPanel::openXmlPanel can't parse file contents as XML: " + VorelPanelFileFormat::getLastRefusal());
 
     return tree;
+}
+
+juce::ValueTree VorelPanel::readXmlPanel (const juce::File& file)
+{
+    juce::String text;
+
+    if (readXmlPanelText (file, text) == XmlPanelText::notXml)
+        return {};
+
+    return VorelPanelFileFormat::parseXmlText (text);
 }
 
 juce::ValueTree VorelPanel::openBinPanel (const juce::File& file)
