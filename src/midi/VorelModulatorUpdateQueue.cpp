@@ -109,7 +109,8 @@ void VorelModulatorUpdateQueue::remove (juce::uint32 slot)
             }
         }
 
-        // A closed panel gives its memory back.
+        // With the last updater gone, slots count from the first again; the chunks stay, as the drain
+        // reads them without a lock.
         if (freeSlots.size() == (size_t) slotsInUse)
         {
             slotsInUse = 0;
