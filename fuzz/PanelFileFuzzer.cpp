@@ -4,7 +4,8 @@
 // accepts is written out again and read back, and what comes back must be the same tree, so that
 // lost or changed data is found as well as crashes: in both binary forms always (they keep every
 // value's type), and in both XML forms when the tree came from XML (the XML forms keep every value
-// as text, and only a tree read from XML is sure to have names an XML document can carry).
+// as text, and only a tree read from XML is sure to have names an XML document can carry). XML text
+// is also read through the framework's path, whose tree or refusal the panel's own reader must match.
 #include "panel/VorelPanelFileFormat.h"
 #include <cstring>
 
@@ -84,6 +85,35 @@ namespace
         if (! readBack.isValid() || ! sameTree (written, readBack))
             __builtin_trap();
     }
+
+    // The panel's own XML reader and the framework's path must agree on every text: the same tree,
+    // or the same refusal in the same words.
+    void expectReadersAgree (const void* data, size_t size, bool compressed)
+    {
+        juce::MemoryBlock inflated;
+
+        if (compressed)
+        {
+            if (! VorelPanelFileFormat::inflate (data, size, inflated))
+                return;
+
+            data = inflated.getData();
+            size = inflated.getSize();
+        }
+
+        const auto text = VorelPanelFileFormat::textFromUTF8 (data, size);
+
+        if (text.isEmpty())
+            return;
+
+        const auto viaFramework = VorelPanelFileFormat::parseXmlTextThroughFramework (text);
+        const auto frameworkRefusal = VorelPanelFileFormat::getLastRefusal();
+        const auto viaReader = VorelPanelFileFormat::parseXmlText (text);
+
+        if (viaFramework.isValid() != viaReader.isValid() || frameworkRefusal != VorelPanelFileFormat::getLastRefusal()
+             || (viaFramework.isValid() && ! sameTree (viaFramework, viaReader)))
+            __builtin_trap();
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -93,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const auto tree = fromXml ? VorelPanelFileFormat::decodeXml (data, size, compressed)
                               : VorelPanelFileFormat::decodeBinary (data, size, compressed);
+
+    if (fromXml)
+        expectReadersAgree (data, size, compressed);
 
     if (! tree.isValid())
         return 0;

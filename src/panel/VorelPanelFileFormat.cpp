@@ -1,4 +1,5 @@
 #include "panel/VorelPanelFileFormat.h"
+#include "panel/VorelPanelXmlReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -765,6 +766,25 @@ namespace
 }
 
 juce::ValueTree VorelPanelFileFormat::parseXmlText (const juce::String& text)
+{
+    if (text.isNotEmpty())
+    {
+        juce::ValueTree tree;
+
+        // The byte count by strlen: counting characters would be a pass over the text of its own.
+        const auto* raw = text.toRawUTF8();
+
+        if (VorelPanelXmlReader::read (raw, strlen (raw), tree))
+        {
+            lastRefusal.clear();
+            return tree;
+        }
+    }
+
+    return parseXmlTextThroughFramework (text);
+}
+
+juce::ValueTree VorelPanelFileFormat::parseXmlTextThroughFramework (const juce::String& text)
 {
     auto root = parseXml (text);
 

@@ -38,7 +38,12 @@ public:
 
     // A tree from XML text, refusing documents with a DTD (entity definitions expand without bound),
     // nested deeper than the limit, or with binary attributes whose byte count the text cannot hold.
+    // Panel files are read by the panel's own reader (VorelPanelXmlReader); what it leaves goes the
+    // framework's path below, so that both accept and refuse the same texts.
     static juce::ValueTree parseXmlText (const juce::String& text);
+
+    // The same through the framework's parser and tree conversion, with the same checks and refusals.
+    static juce::ValueTree parseXmlTextThroughFramework (const juce::String& text);
 
     // An XML element from text with the same checks; null when refused or not XML.
     static std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text);
