@@ -71,4 +71,16 @@ namespace VorelBench
         panel.appendChild (modulator, nullptr);
         return modulator;
     }
+
+    // The start-up benchmark's panel: sliders in a grid of 20 columns, 40 pixels apart.
+    inline juce::ValueTree makeSliderGridPanel (int numSliders)
+    {
+        auto tree = makePanel ("Bench", 800, 600);
+
+        for (int i = 0; i < numSliders; ++i)
+            addModulator (tree, { "slider-" + juce::String (i), i, i % 128, "uiSlider",
+                                  { (i % 20) * 40, (i / 20) * 40, 40, 40 }, 0, i % 128 });
+
+        return tree;
+    }
 }

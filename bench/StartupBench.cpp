@@ -171,12 +171,7 @@ static juce::File writeSliderPanel()
 {
     static const auto file = []
     {
-        auto tree = VorelBench::makePanel ("Bench", 800, 600);
-
-        for (int i = 0; i < 300; ++i)
-            VorelBench::addModulator (tree, { "slider-" + juce::String (i), i, i % 128, "uiSlider",
-                                              { (i % 20) * 40, (i / 20) * 40, 40, 40 }, 0, i % 128 });
-
+        auto tree = VorelBench::makeSliderGridPanel (300);
         VorelBench::HeadlessManager headless;
         auto* panel = headless.manager->addPanel (tree);
         const auto path = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vorel-bench-300.panel");
