@@ -101,6 +101,14 @@ namespace
         return VorelPanelFileFormat::createXmlText (tree);
     }
 
+    // The shipped panel's file as it stands in the sources, written by hand with comments (a
+    // missing file reads as no text, which the case's expectations fail on).
+    juce::String shippedPanelText()
+    {
+        return juce::File (VOREL_TEST_FIXTURES).getParentDirectory().getParentDirectory()
+                   .getChildFile ("panels/k2000/K2000.panel").loadFileAsString();
+    }
+
     struct ReaderCase
     {
         const char* what;
@@ -115,6 +123,7 @@ namespace
     {
         return {
             { "a panel as saved", writtenPanel(), true, true },
+            { "the shipped panel's file", shippedPanelText(), true, true },
             { "a root that closes itself", "<panel/>", true, true },
             { "declaration, CR LF lines, nesting",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<panel a=\"1\" b=\"2\">\r\n  <modulator c=\"3\"><component d=\"4\"/></modulator>\r\n  <modulator/>\r\n</panel>\r\n",
