@@ -2,7 +2,7 @@
 // built the same way. Needs a display (tools/bench starts a private one when there is none).
 #include "support/XWindowDriver.h"
 #include "HeadlessManager.h"
-#include "GeneratedPanel.h"
+#include "SliderPanelFile.h"
 #include "core/VorelIds.h"
 #include "midi/VorelModulator.h"
 #include <benchmark/benchmark.h>
@@ -165,27 +165,11 @@ static void BM_Application_StartupToFirstPaint (benchmark::State& state)
 }
 BENCHMARK (BM_Application_StartupToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
-// A panel of 300 sliders in a grid, saved once as a panel file for the program to open. Each slider's
-// modulator carries its component (a modulator without one is refused when the panel opens).
-static juce::File writeSliderPanel()
-{
-    static const auto file = []
-    {
-        auto tree = VorelBench::makeSliderGridPanel (300);
-        VorelBench::HeadlessManager headless;
-        auto* panel = headless.manager->addPanel (tree);
-        const auto path = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vorel-bench-300.panel");
-        VorelPanel::savePanelXml (path, panel, false);
-        return path;
-    }();
-    return file;
-}
-
 // The editor with its menu bar and a 300-slider panel named on the command line, against the bare
 // window started in the same iterations (counter "ratio"; goal: within 1.5).
 static void BM_Application_StartupWith300SlidersToFirstPaint (benchmark::State& state)
 {
-    measureStartup (state, { juce::File (VOREL_PROGRAM_PATH), "Vorel", writeSliderPanel().getFullPathName() }, &bareWindow);
+    measureStartup (state, { juce::File (VOREL_PROGRAM_PATH), "Vorel", VorelBench::sliderPanelFile().getFullPathName() }, &bareWindow);
 }
 BENCHMARK (BM_Application_StartupWith300SlidersToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 

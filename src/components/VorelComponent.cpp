@@ -13,8 +13,48 @@
 #include "core/VorelIds.h"
 #include <cmath>
 
+// The defaults every component starts with, in the order they are saved. They are in the tree before
+// anyone listens (hundreds of components open with a panel, each default a notification otherwise);
+// the constructor then applies what they mean once.
+static juce::ValueTree makeDefaultComponentTree (VorelModulator& owner, VorelCanvasOwner& canvasOwner)
+{
+    return juce::ValueTree (Ids::component, {
+        { Ids::componentLabelPosition, "top" },
+        { Ids::componentLabelJustification, "centred" },
+        { Ids::componentLabelHeight, "14" },
+        { Ids::componentLabelWidth, 0 },
+        { Ids::componentLabelVisible, true },
+        { Ids::componentLabelAlwaysOnTop, true },
+        { Ids::componentSentBack, false },
+        { Ids::componentLabelColour, "0xff000000" },
+        { Ids::componentLabelFont, canvasOwner.getCanvasFontText (juce::Font (12.0f)) },
+        { Ids::componentVisibleName, owner.getProperty (Ids::name).toString() },
+        { Ids::componentMouseCursor, 2 },
+        { Ids::componentGroupName, "" },
+        { Ids::componentGroupped, false },
+        { Ids::componentSnapSize, 0 },
+        { Ids::componentIsLocked, false },
+        { Ids::componentDisabled, false },
+        { Ids::componentRadioGroupId, 0 },
+        { Ids::componentRadioGroupNotifyMidi, true },
+        { Ids::componentVisibility, true },
+        { Ids::componentEffect, 0 },
+        { Ids::componentEffectRadius, 1 },
+        { Ids::componentEffectColour, "0xff000000" },
+        { Ids::componentEffectOffsetX, 0 },
+        { Ids::componentEffectOffsetY, 0 },
+        { Ids::componentExcludedFromLabelDisplay, false },
+        { Ids::componentValueDecimalPlaces, 0 },
+        { Ids::componentLuaMouseMoved, "-- None" },
+        { Ids::componentLuaMouseDown, "-- None" },
+        { Ids::componentLuaMouseDrag, "-- None" },
+        { Ids::componentLuaMouseDoubleClick, "-- None" }
+    });
+}
+
 VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : componentTree (Ids::component), owner (ownerToUse), canvasOwner (canvasOwnerToUse), nameLabel ({}, {})
+    : componentTree (makeDefaultComponentTree (ownerToUse, canvasOwnerToUse)), owner (ownerToUse),
+      canvasOwner (canvasOwnerToUse), nameLabel ({}, {})
 {
     if (owner.getObjectTree().isValid())
         owner.getObjectTree().appendChild (componentTree, nullptr);
@@ -34,41 +74,14 @@ VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& ca
     nameLabel.addMouseListener (this, true);
     addChildComponent (nameLabel);
 
-    const auto set = [this] (const juce::Identifier& name, const juce::var& value)
-    {
-        componentTree.setProperty (name, value, nullptr);
-    };
-
-    set (Ids::componentLabelPosition, "top");
-    set (Ids::componentLabelJustification, "centred");
-    set (Ids::componentLabelHeight, "14");
-    set (Ids::componentLabelWidth, 0);
-    set (Ids::componentLabelVisible, true);
-    set (Ids::componentLabelAlwaysOnTop, true);
-    set (Ids::componentSentBack, false);
-    set (Ids::componentLabelColour, "0xff000000");
-    set (Ids::componentLabelFont, canvasOwner.getCanvasFontText (juce::Font (12.0f)));
-    set (Ids::componentVisibleName, owner.getProperty (Ids::name).toString());
-    set (Ids::componentMouseCursor, 2);
-    set (Ids::componentGroupName, "");
-    set (Ids::componentGroupped, false);
-    set (Ids::componentSnapSize, 0);
-    set (Ids::componentIsLocked, false);
-    set (Ids::componentDisabled, false);
-    set (Ids::componentRadioGroupId, 0);
-    set (Ids::componentRadioGroupNotifyMidi, true);
-    set (Ids::componentVisibility, true);
-    set (Ids::componentEffect, 0);
-    set (Ids::componentEffectRadius, 1);
-    set (Ids::componentEffectColour, "0xff000000");
-    set (Ids::componentEffectOffsetX, 0);
-    set (Ids::componentEffectOffsetY, 0);
-    set (Ids::componentExcludedFromLabelDisplay, false);
-    set (Ids::componentValueDecimalPlaces, 0);
-    set (Ids::componentLuaMouseMoved, "-- None");
-    set (Ids::componentLuaMouseDown, "-- None");
-    set (Ids::componentLuaMouseDrag, "-- None");
-    set (Ids::componentLuaMouseDoubleClick, "-- None");
+    // What the defaults mean, each kind once, in the order the defaults come: the handler reads
+    // the whole tree, so the label, the effect and the other groups need one call each.
+    for (const auto* kind : { &Ids::componentLabelPosition, &Ids::componentLabelColour, &Ids::componentLabelFont,
+                              &Ids::componentVisibleName, &Ids::componentMouseCursor, &Ids::componentGroupped,
+                              &Ids::componentSnapSize, &Ids::componentDisabled, &Ids::componentRadioGroupId,
+                              &Ids::componentVisibility, &Ids::componentEffect, &Ids::componentLuaMouseMoved,
+                              &Ids::componentLuaMouseDown, &Ids::componentLuaMouseDrag, &Ids::componentLuaMouseDoubleClick })
+        VorelComponent::valueTreePropertyChanged (componentTree, *kind);
 }
 
 VorelComponent::~VorelComponent()

@@ -46,6 +46,20 @@ void VorelPanelCanvas::updateBackgroundImage()
 }
 
 //==============================================================================
+// Whether the editor's background colours (of its gradient, or its one colour) hide what is beneath.
+static bool hasOpaqueBackground (const juce::ValueTree& editorTree)
+{
+    const auto opaque = [&editorTree] (const juce::Identifier& colour)
+    {
+        return VorelComponent::colourFromText (editorTree.getProperty (colour).toString()).isOpaque();
+    };
+
+    if ((int) editorTree.getProperty (Ids::uiPanelBackgroundGradientType) != 0)
+        return opaque (Ids::uiPanelBackgroundColour1) && opaque (Ids::uiPanelBackgroundColour2);
+
+    return opaque (Ids::uiPanelBackgroundColour);
+}
+
 void VorelPanelCanvas::paint (juce::Graphics& g)
 {
     if (isUsable (paintMethod))
@@ -67,6 +81,17 @@ void VorelPanelCanvas::paint (juce::Graphics& g)
 
     if (! backgroundCacheValid || backgroundCache.getBounds() != size)
     {
+        // The first paint after a change (the panel's first, on opening) draws an opaque background
+        // straight away, to the same pixels; its picture is made when the canvas is painted again.
+        if (! backgroundCacheValid && hasOpaqueBackground (editorTree)
+            && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+        {
+            backgroundCache = {};
+            backgroundCacheValid = true;
+            paintBackground (g);
+            return;
+        }
+
         backgroundCache = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
         juce::Graphics cacheGraphics (backgroundCache);
         paintBackground (cacheGraphics);

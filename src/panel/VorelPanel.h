@@ -483,6 +483,8 @@ private:
     // Hook properties in slot order.
     static const juce::Identifier* const* getHookProperties (int& count);
     int getSlotIndex (const juce::Identifier& hookProperty) const;
+    // Empties the fonts kept while restoring (at the start and end of a restore).
+    void forgetRestoreFonts();
 
     std::atomic<int> midiOptions { 0 };
     juce::ValueTree programTree;
@@ -496,6 +498,15 @@ private:
     juce::Array<Listener*> panelListeners;
     juce::Array<VorelCanvasModulatorListener*> canvasModulatorListeners;   // message thread
     juce::Typeface::Ptr builtInTypefaces[10];                               // message thread, loaded when first used
+    // While a panel opens its components ask for the same few fonts and font texts hundreds of
+    // times: the last of each is kept until the restore ends (fonts are not loaded within it).
+    struct RestoreFontCache
+    {
+        juce::String text;
+        juce::Font font;
+        bool hasFont = false, hasText = false;
+    };
+    RestoreFontCache lastFontRead, lastFontText;                            // message thread
     juce::Array<juce::WeakReference<VorelComponent>> radioGroupMembers;   // message thread
     juce::WeakReference<VorelPanelEditorView> editor;
     VorelPanelOwner& owner;

@@ -39,12 +39,31 @@ juce::Component* VorelPanel::getCanvasPopupParent()
 
 juce::Font VorelPanel::getCanvasFont (const juce::String& fontText)
 {
-    return owner.getFontFromString (fontText);
+    if (! getRestoreState())
+        return owner.getFontFromString (fontText);
+
+    // The copies share the font's internals (and its typeface once looked up), as equal fonts may.
+    if (! lastFontRead.hasFont || lastFontRead.text != fontText)
+        lastFontRead = { fontText, owner.getFontFromString (fontText), true, false };
+
+    return lastFontRead.font;
 }
 
 juce::String VorelPanel::getCanvasFontText (const juce::Font& font)
 {
-    return owner.getStringFromFont (font);
+    if (! getRestoreState())
+        return owner.getStringFromFont (font);
+
+    if (! lastFontText.hasText || ! (lastFontText.font == font))
+        lastFontText = { owner.getStringFromFont (font), font, false, true };
+
+    return lastFontText.text;
+}
+
+void VorelPanel::forgetRestoreFonts()
+{
+    lastFontRead = {};
+    lastFontText = {};
 }
 
 juce::Image VorelPanel::getCanvasResourceImage (const juce::String& resourceName)

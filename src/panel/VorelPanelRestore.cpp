@@ -12,6 +12,7 @@
 juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
 {
     setRestoreState (true);
+    forgetRestoreFonts();
     panelTree.removeProperty (Ids::panelScheme, nullptr);
 
     auto filePath = savedState.getProperty (Ids::panelFilePath).toString();
@@ -49,6 +50,7 @@ juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
     {
         VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "WARNING",
                                          "Failed to load panel: " + imported.getErrorMessage(), "OK");
+        forgetRestoreFonts();
         setRestoreState (false);
         return imported.getErrorMessage();
     }
@@ -87,6 +89,7 @@ juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
     if (customData.isValid())
         restoreStateHook (customData);
 
+    forgetRestoreFonts();
     setRestoreState (false);
 
     if (owner.getInstanceMode() == InstanceMulti)

@@ -61,6 +61,28 @@ TEST_F (ComponentBase, FreshComponentWritesItsDefaultsInOrderAndShowsTheModulato
     EXPECT_EQ (tree.getParent(), modulator.getObjectTree());
 }
 
+// The defaults are in the tree before the component listens to it; what each means is still shown.
+TEST_F (ComponentBase, FreshComponentShowsWhatItsDefaultsMean)
+{
+    modulator.setProperty (Ids::name, "resonance", false);
+    Plain plain (modulator, panel);
+    auto& label = plain.getNameLabel();
+
+    EXPECT_EQ (juce::String ("resonance"), label.getText());
+    EXPECT_EQ (juce::Justification (juce::Justification::centred), label.getJustificationType());
+    EXPECT_EQ (juce::Colour (0xff000000), label.findColour (juce::Label::textColourId));
+    EXPECT_EQ (panel.getCanvasFont (plain.getProperty (Ids::componentLabelFont).toString()), label.getFont());
+    EXPECT_EQ (14, label.getHeight());
+    EXPECT_TRUE (label.isVisible());
+    EXPECT_TRUE (label.isAlwaysOnTop());
+    EXPECT_TRUE (plain.getMouseCursor() == juce::MouseCursor::NormalCursor);
+    EXPECT_TRUE (label.getMouseCursor() == juce::MouseCursor::NormalCursor);
+    EXPECT_TRUE (plain.isVisible());
+    EXPECT_EQ (1.0f, plain.getAlpha());
+    EXPECT_EQ (nullptr, plain.getComponentEffect());
+    EXPECT_TRUE (plain.isEnabled());
+}
+
 namespace
 {
     struct LabelCase

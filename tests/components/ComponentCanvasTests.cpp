@@ -439,6 +439,40 @@ TEST_F (ComponentCanvasPaint, BackgroundIsSolidOrAGradientOfTheTwoColours)
     EXPECT_EQ (juce::Colour (0xff808080), at (1, 1));
 }
 
+// The first paint after a change draws an opaque background directly, later ones copy its picture:
+// both show the same pixels, translucent backgrounds (always from the picture) too.
+TEST_F (ComponentCanvasPaint, TheFirstPaintAfterAChangeShowsWhatLaterPaintsShow)
+{
+    struct Case { int gradient; const char* colour; const char* colour1; const char* colour2; bool editMode; };
+    const Case cases[] =
+    {
+        { 0, "0xff336699", "0xffff0000", "0xff0000ff", false },
+        { 1, "0xff336699", "0xffff0000", "0xff0000ff", false },
+        { 2, "0xff336699", "0xff00ff00", "0xff000000", true },      // with the grid
+        { 3, "0xff336699", "0xff808080", "0xff102030", false },
+        { 1, "0xff336699", "0x80ff0000", "0xff0000ff", false },     // translucent
+        { 0, "0x40336699", "0xffff0000", "0xff0000ff", true },
+    };
+
+    canvas.setSize (64, 48);
+
+    for (const auto& c : cases)
+    {
+        setEditMode (c.editMode);
+        setBackground (c.gradient, c.colour, c.colour1, c.colour2);
+        const auto first = canvas.createComponentSnapshot (canvas.getLocalBounds(), true);
+        const auto again = canvas.createComponentSnapshot (canvas.getLocalBounds(), true);
+        const auto third = canvas.createComponentSnapshot (canvas.getLocalBounds(), true);
+
+        for (int y = 0; y < first.getHeight(); ++y)
+            for (int x = 0; x < first.getWidth(); ++x)
+            {
+                ASSERT_EQ (first.getPixelAt (x, y), again.getPixelAt (x, y)) << c.gradient << " " << c.colour1 << " at " << x << "," << y;
+                ASSERT_EQ (again.getPixelAt (x, y), third.getPixelAt (x, y)) << c.gradient << " " << c.colour1 << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F (ComponentCanvasPaint, SnapGridShowsInEditModeInTheContrastOfTheFirstColour)
 {
     setBackground (0, "0xffffffff", "0xffffffff", "0xffffffff");
