@@ -1,5 +1,6 @@
 #include "application/VorelApplication.h"
 #include "application/VorelCrashHandler.h"
+#include "application/VorelFontManager.h"
 #include "core/VorelDialogs.h"
 #include "application/VorelManager.h"
 #include "application/VorelStandaloneWindow.h"
@@ -198,6 +199,10 @@ void VorelApplication::initialise (const juce::String& commandLine)
     if (runCrashReport (commandLine))
         quit();
 
+    // From here to the font manager's first list nothing on this thread uses fonts: the scan of the
+    // installed fonts runs meanwhile (the crash report's box above had to come first).
+    VorelFontManager::startTypefaceScan();
+
     VorelCrashHandler::prepare (juce::File::getSpecialLocation (juce::File::currentApplicationFile));
     juce::SystemStats::setApplicationCrashHandler (&VorelApplication::crashHandler);
 
@@ -241,6 +246,8 @@ void VorelApplication::initialise (const juce::String& commandLine)
 
 void VorelApplication::shutdown()
 {
+    // A start that made no font manager leaves the scan to end before the framework goes.
+    VorelFontManager::finishTypefaceScan();
     mainWindow.reset();
     loopbackPorts.reset();
 }
