@@ -5,6 +5,7 @@
 #include "application/VorelManager.h"
 #include "application/VorelStandaloneWindow.h"
 #include "core/VorelLog.h"
+#include "lua/VorelLuaManager.h"
 #include "midi/VorelSystemMidiBackend.h"
 #include <future>
 
@@ -233,7 +234,11 @@ void VorelApplication::initialise (const juce::String& commandLine)
     mainWindow = std::make_unique<VorelStandaloneWindow> (getApplicationName() + "/" + getApplicationVersion());
 
     if (panelFile != juce::File())
+    {
+        // The panel's script states need nothing of the file: they are made while it is still read.
+        VorelLuaManager::prepareStatesAhead();
         mainWindow->openFile (panelFile, readAhead.get());
+    }
 
     // Only absolute paths are opened; the user learns which one was not, and why.
     const auto warning = getCommandLinePanelWarning (commandLine, juce::File::getCurrentWorkingDirectory());
@@ -249,5 +254,6 @@ void VorelApplication::shutdown()
     // A start that made no font manager leaves the scan to end before the framework goes.
     VorelFontManager::finishTypefaceScan();
     mainWindow.reset();
+    VorelLuaManager::discardPreparedStates();
     loopbackPorts.reset();
 }
