@@ -1,9 +1,11 @@
 #include "application/VorelApplication.h"
 #include "application/VorelCrashHandler.h"
+#include "application/VorelFontManager.h"
 #include "core/VorelDialogs.h"
 #include "application/VorelManager.h"
 #include "application/VorelStandaloneWindow.h"
 #include "core/VorelLog.h"
+#include "lua/VorelLuaManager.h"
 #include "midi/VorelSystemMidiBackend.h"
 #include <future>
 
@@ -198,6 +200,10 @@ void VorelApplication::initialise (const juce::String& commandLine)
     if (runCrashReport (commandLine))
         quit();
 
+    // From here to the font manager's first list nothing on this thread uses fonts: the scan of the
+    // installed fonts runs meanwhile (the crash report's box above had to come first).
+    VorelFontManager::startTypefaceScan();
+
     VorelCrashHandler::prepare (juce::File::getSpecialLocation (juce::File::currentApplicationFile));
     juce::SystemStats::setApplicationCrashHandler (&VorelApplication::crashHandler);
 
@@ -228,7 +234,11 @@ void VorelApplication::initialise (const juce::String& commandLine)
     mainWindow = std::make_unique<VorelStandaloneWindow> (getApplicationName() + "/" + getApplicationVersion());
 
     if (panelFile != juce::File())
+    {
+        // The panel's script states need nothing of the file: they are made while it is still read.
+        VorelLuaManager::prepareStatesAhead();
         mainWindow->openFile (panelFile, readAhead.get());
+    }
 
     // Only absolute paths are opened; the user learns which one was not, and why.
     const auto warning = getCommandLinePanelWarning (commandLine, juce::File::getCurrentWorkingDirectory());
@@ -241,6 +251,9 @@ void VorelApplication::initialise (const juce::String& commandLine)
 
 void VorelApplication::shutdown()
 {
+    // A start that made no font manager leaves the scan to end before the framework goes.
+    VorelFontManager::finishTypefaceScan();
     mainWindow.reset();
+    VorelLuaManager::discardPreparedStates();
     loopbackPorts.reset();
 }

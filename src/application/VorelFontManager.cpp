@@ -6,6 +6,8 @@
 #include "resources/VorelBuiltInData.h"
 #include <charconv>
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace
 {
@@ -51,6 +53,13 @@ namespace
         return nullptr;
     }
 
+    // The scan of the installed fonts started by startTypefaceScan and not taken yet. Message thread.
+    std::future<juce::StringArray>& pendingTypefaceScan()
+    {
+        static std::future<juce::StringArray> pending;
+        return pending;
+    }
+
     double readNumber (const juce::String& text, double fallback)
     {
         const auto t = text.trim();
@@ -75,10 +84,40 @@ void VorelFontManager::reloadAll()
     reloadOSDefaultFonts();
 }
 
+void VorelFontManager::startTypefaceScan()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    auto& pending = pendingTypefaceScan();
+
+    if (pending.valid())
+        return;
+
+    // Without a thread the first font manager scans on its own, as it always could.
+    try
+    {
+        pending = std::async (std::launch::async, [] { return juce::Font::findAllTypefaceNames(); });
+    }
+    catch (const std::system_error&)
+    {
+    }
+}
+
+void VorelFontManager::finishTypefaceScan()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (auto& pending = pendingTypefaceScan(); pending.valid())
+        pending.get();
+}
+
 void VorelFontManager::reloadOSFonts()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     os.clear();
-    osTypefaceNames = juce::Font::findAllTypefaceNames();
+    auto& pending = pendingTypefaceScan();
+    osTypefaceNames = pending.valid() ? pending.get() : juce::Font::findAllTypefaceNames();
 
     for (const auto& name : osTypefaceNames)
         os.add (juce::Font (name, 14.0f, juce::Font::plain));

@@ -26,6 +26,15 @@ public:
 
     void reloadAll();
     void reloadOSFonts();
+
+    // The framework's list of installed fonts is made by scanning the font folders a file at a time,
+    // the largest fixed cost of a start. The program starts that scan on a thread of its own before
+    // its window is made, and the first reloadOSFonts takes the names from it. Until then the
+    // message thread must not use fonts at all: the framework makes that list without a lock.
+    static void startTypefaceScan();
+
+    // Waits for a scan started above that nobody took; nothing when none is pending.
+    static void finishTypefaceScan();
     void reloadBuiltInFonts();
 
     // The three placeholder fonts of the framework's default typefaces, height 14, plain.

@@ -1,6 +1,7 @@
 #include "application/VorelStandaloneWindow.h"
 #include "application/VorelProcessor.h"
 #include "application/VorelManager.h"
+#include "application/VorelFontManager.h"
 #include "core/VorelDialogs.h"
 #include "editors/VorelPanelEditor.h"
 #include "core/VorelIds.h"
@@ -19,6 +20,8 @@ VorelStandaloneWindow::VorelStandaloneWindow (const juce::String& title)
 
     if (vorelProcessor == nullptr || vorelProcessor->getManager() == nullptr)
     {
+        // The box below draws text: the scan of the fonts must be over.
+        VorelFontManager::finishTypefaceScan();
         VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "VOREL",
                                          "The filter object is not a valid Vorel Processor");
         vorelProcessor = nullptr;

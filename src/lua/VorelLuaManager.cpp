@@ -11,6 +11,7 @@
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
 #include <mutex>
+#include <utility>
 
 extern "C"
 {
@@ -100,6 +101,39 @@ namespace
                            VorelLogLevel::LuaError);
         }
     }
+
+    // What both states get whoever owns them: the global functions and the framework's classes.
+    void registerOwnerFreeParts (lua_State* mainState, lua_State* utilityState)
+    {
+        registerSafely ("the global functions", [&]
+        {
+            VorelLuaManager::wrapGlobalFunctions (mainState);
+            VorelLuaManager::wrapGlobalFunctions (utilityState);
+        });
+
+        registerSafely ("the framework classes", [&]
+        {
+            for (auto* state : { mainState, utilityState })
+            {
+                VorelLuaManager::wrapLuaObjectWrapper (state);
+                VorelLuaManager::wrapJuceClasses (state);
+            }
+        });
+    }
+
+    // A main and a utility state opened and given their owner-free parts ahead of the manager that
+    // takes them; no other thread sees them until then. Message thread.
+    struct PreparedStates
+    {
+        lua_State* mainState = nullptr;
+        lua_State* utilityState = nullptr;
+    };
+
+    PreparedStates& preparedStates()
+    {
+        static PreparedStates prepared;
+        return prepared;
+    }
 }
 
 //==============================================================================
@@ -116,8 +150,19 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
     }
     else
     {
-        openMainState();
-        openUtilityState();
+        auto& prepared = preparedStates();
+        const bool tookPrepared = prepared.mainState != nullptr;
+
+        if (tookPrepared)
+        {
+            mainState = std::exchange (prepared.mainState, nullptr);
+            utilityState = std::exchange (prepared.utilityState, nullptr);
+        }
+        else
+        {
+            openMainState();
+            openUtilityState();
+        }
 
         managerTree.addListener (this);
 
@@ -128,20 +173,8 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
 
         const VorelLuaStateLock::ScopedLockType sl (getStateLock());
 
-        registerSafely ("the global functions", [this]
-        {
-            wrapGlobalFunctions (mainState);
-            wrapGlobalFunctions (utilityState);
-        });
-
-        registerSafely ("the framework classes", [this]
-        {
-            for (auto* state : { mainState, utilityState })
-            {
-                wrapLuaObjectWrapper (state);
-                wrapJuceClasses (state);
-            }
-        });
+        if (! tookPrepared)
+            registerOwnerFreeParts (mainState, utilityState);
 
         registerSafely ("the host classes", [this] { owner.registerHostClasses (mainState); });
         registerSafely ("the global objects", [this] { createLuaGlobals (mainState); });
@@ -180,40 +213,86 @@ VorelLuaManager::~VorelLuaManager()
 }
 
 //==============================================================================
+namespace
+{
+    struct Library
+    {
+        lua_CFunction opener;
+        const char* name;
+    };
+
+    lua_State* newStateWith (std::initializer_list<Library> libraries)
+    {
+        lua_State* L = VorelLuaBinding::newState();
+
+        for (const auto& library : libraries)
+            openLibrary (L, library.opener, library.name);
+
+        return L;
+    }
+
+    lua_State* newMainState()
+    {
+        // The standard libraries, in the order and the way the library's own open-all does it.
+        lua_State* L = newStateWith ({ { luaopen_base, "" }, { luaopen_package, LUA_LOADLIBNAME },
+                                       { luaopen_table, LUA_TABLIBNAME }, { luaopen_io, LUA_IOLIBNAME },
+                                       { luaopen_os, LUA_OSLIBNAME }, { luaopen_string, LUA_STRLIBNAME },
+                                       { luaopen_math, LUA_MATHLIBNAME }, { luaopen_debug, LUA_DBLIBNAME },
+                                       { luaopen_bit, "bit" }, { luaopen_usb, "usb" } });
+        refuseProcessExit (L);
+        openBindingLayer (L);
+        return L;
+    }
+
+    lua_State* newUtilityState()
+    {
+        lua_State* L = newStateWith ({ { luaopen_base, "base" }, { luaopen_table, LUA_TABLIBNAME },
+                                       { luaopen_string, LUA_STRLIBNAME }, { luaopen_math, LUA_MATHLIBNAME },
+                                       { luaopen_debug, LUA_DBLIBNAME }, { luaopen_package, LUA_LOADLIBNAME },
+                                       { luaopen_bit, "bit" } });
+        openBindingLayer (L);
+        return L;
+    }
+}
+
 void VorelLuaManager::openMainState()
 {
-    mainState = VorelLuaBinding::newState();
-
-    // The standard libraries, in the order and the way the library's own open-all does it.
-    openLibrary (mainState, luaopen_base, "");
-    openLibrary (mainState, luaopen_package, LUA_LOADLIBNAME);
-    openLibrary (mainState, luaopen_table, LUA_TABLIBNAME);
-    openLibrary (mainState, luaopen_io, LUA_IOLIBNAME);
-    openLibrary (mainState, luaopen_os, LUA_OSLIBNAME);
-    refuseProcessExit (mainState);
-    openLibrary (mainState, luaopen_string, LUA_STRLIBNAME);
-    openLibrary (mainState, luaopen_math, LUA_MATHLIBNAME);
-    openLibrary (mainState, luaopen_debug, LUA_DBLIBNAME);
-
-    openLibrary (mainState, luaopen_bit, "bit");
-    openLibrary (mainState, luaopen_usb, "usb");
-
-    openBindingLayer (mainState);
+    mainState = newMainState();
 }
 
 void VorelLuaManager::openUtilityState()
 {
-    utilityState = VorelLuaBinding::newState();
+    utilityState = newUtilityState();
+}
 
-    openLibrary (utilityState, luaopen_base, "base");
-    openLibrary (utilityState, luaopen_table, LUA_TABLIBNAME);
-    openLibrary (utilityState, luaopen_string, LUA_STRLIBNAME);
-    openLibrary (utilityState, luaopen_math, LUA_MATHLIBNAME);
-    openLibrary (utilityState, luaopen_debug, LUA_DBLIBNAME);
-    openLibrary (utilityState, luaopen_package, LUA_LOADLIBNAME);
-    openLibrary (utilityState, luaopen_bit, "bit");
+void VorelLuaManager::prepareStatesAhead()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
 
-    openBindingLayer (utilityState);
+    auto& prepared = preparedStates();
+
+    if (prepared.mainState != nullptr)
+        return;
+
+    // The same steps a manager takes, so that taking them changes nothing but the time they are made.
+    prepared.mainState = newMainState();
+    prepared.utilityState = newUtilityState();
+    registerOwnerFreeParts (prepared.mainState, prepared.utilityState);
+}
+
+bool VorelLuaManager::hasPreparedStates()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return preparedStates().mainState != nullptr;
+}
+
+void VorelLuaManager::discardPreparedStates()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    auto& prepared = preparedStates();
+    VorelLuaBinding::closeState (std::exchange (prepared.mainState, nullptr));
+    VorelLuaBinding::closeState (std::exchange (prepared.utilityState, nullptr));
 }
 
 void VorelLuaManager::createLuaGlobals (lua_State* L)

@@ -69,6 +69,16 @@ public:
     VorelLuaDebugger* getDebugger() const           { return debugger.get(); }
     VorelNative* getNativeObject() const            { return native.get(); }
 
+    // Opens a main and a utility state and registers in them what needs no owner (the libraries,
+    // the global functions, the framework's classes), for the next manager made with scripting on
+    // to take instead of making its own. The program does this while it waits for a panel file that
+    // another thread reads. Message thread, like the three below.
+    static void prepareStatesAhead();
+    static bool hasPreparedStates();
+
+    // Closes prepared states that no manager took.
+    static void discardPreparedStates();
+
     //==============================================================================
     // Registration: each operation takes one state and registers script classes in it.
     void openMainState();

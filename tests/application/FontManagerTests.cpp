@@ -75,6 +75,32 @@ TEST (ApplicationFontManager, ListsCategoriesAndTheChoiceBox)
                  || VorelFontManager::getDefaultMonoFontName() == "<Monospaced>");
 }
 
+// The program starts the scan of the installed fonts before its window; the first font manager
+// lists what that scan found, and the next ones scan for themselves again.
+TEST (ApplicationFontManager, TheFirstFontManagerListsTheFontsOfTheScanStartedBeforeIt)
+{
+    const auto installedNames = [] (VorelFontManager& fonts)
+    {
+        juce::StringArray names;
+        for (const auto& font : fonts.getFontList (VorelFontManager::osFonts))
+            names.add (font.getTypefaceName());
+        return names;
+    };
+
+    VorelFontManager::startTypefaceScan();
+    VorelTest::ManagerFixture first;
+    const auto scanned = installedNames (first.manager->getFontManager());
+
+    // Nothing is left to wait for: the font manager took the scan.
+    VorelFontManager::finishTypefaceScan();
+
+    VorelTest::ManagerFixture second;
+    const auto expected = juce::Font::findAllTypefaceNames();
+    ASSERT_FALSE (expected.isEmpty()) << "fontconfig lists the system's fonts";
+    EXPECT_EQ (scanned, expected);
+    EXPECT_EQ (installedNames (second.manager->getFontManager()), expected);
+}
+
 namespace
 {
     juce::Image drawText (const juce::Font& font)

@@ -145,3 +145,48 @@ TEST (LuaManager, DisabledScriptingMakesNoStateButKeepsTheMethodTree)
     ASSERT_EQ (f.methods().getNumMethods(), 1);
     EXPECT_EQ (f.methods().getMethod (0)->getStatus().getText(), "Compile: later - FAILED lua is disabled\n");
 }
+
+namespace
+{
+    // Every global of a state with its Lua type, sorted: what registration left in it.
+    std::string describeGlobals (lua_State* L)
+    {
+        const auto code = "local names = {} for k, v in pairs (_G) do names[#names + 1] = tostring (k) .. ':' .. type (v) end"
+                          " table.sort (names) described = table.concat (names, ' ')";
+        EXPECT_EQ (luaL_dostring (L, code), 0) << lua_tostring (L, -1);
+        return luabind::object_cast<std::string> (luabind::globals (L)["described"]);
+    }
+}
+
+// The program opens the script states while a panel file is still read; the panel's manager takes
+// them and must end up with states like those it makes itself.
+TEST (LuaManager, StatesPreparedAheadAreTakenByTheNextManagerAndEqualItsOwn)
+{
+    VorelTest::ManagerFixture fixture;
+    auto own = std::make_unique<VorelPanel> (*fixture.manager, "Own");
+
+    VorelLuaManager::prepareStatesAhead();
+    ASSERT_TRUE (VorelLuaManager::hasPreparedStates());
+    auto prepared = std::make_unique<VorelPanel> (*fixture.manager, "Prepared");
+    EXPECT_FALSE (VorelLuaManager::hasPreparedStates()) << "the manager took them";
+
+    for (auto* L : { own->getLuaManager()->getLuaState(), prepared->getLuaManager()->getLuaState(),
+                     own->getLuaManager()->getUtilityState(), prepared->getLuaManager()->getUtilityState() })
+        ASSERT_NE (L, nullptr);
+
+    EXPECT_EQ (describeGlobals (prepared->getLuaManager()->getLuaState()), describeGlobals (own->getLuaManager()->getLuaState()));
+    EXPECT_EQ (describeGlobals (prepared->getLuaManager()->getUtilityState()), describeGlobals (own->getLuaManager()->getUtilityState()));
+
+    // The host's classes and globals are the taking manager's own.
+    ASSERT_TRUE (prepared->getLuaManager()->runCode ("name = panel:getPropertyString ('name') m = MemoryBlock ('f07f'):toHexString (1)"));
+    EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["name"]), "Prepared");
+    EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["m"]), "f0 7f");
+
+    // A manager with scripting off leaves them to the next one; discarded, nobody gets them.
+    VorelLuaManager::prepareStatesAhead();
+    fixture.manager->setProperty (Ids::vorelLuaDisabled, true);
+    auto disabled = std::make_unique<VorelPanel> (*fixture.manager, "Disabled");
+    EXPECT_TRUE (VorelLuaManager::hasPreparedStates());
+    VorelLuaManager::discardPreparedStates();
+    EXPECT_FALSE (VorelLuaManager::hasPreparedStates());
+}
