@@ -15,6 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <pthread.h>
+#include <sched.h>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -131,12 +133,78 @@ BENCHMARK (BM_Processor_BlockWithMidiOnly)->Unit (benchmark::kMicrosecond);
 
 namespace
 {
+    // A host's audio thread stays on its core, and the message thread runs on another: each is
+    // fixed to the core where the scheduler first put it (a free one, on a loaded machine), the
+    // audio thread to the next core this process may use when both landed on one, so that every
+    // run measures the passing of data between two cores rather than the threads' migrations.
+    struct CorePair
+    {
+        CorePair()
+        {
+            CPU_ZERO (&allowed);
+
+            if (sched_getaffinity (0, sizeof (allowed), &allowed) == 0)
+                messageCore = sched_getcpu();
+        }
+
+        // The calling thread's core for the audio thread: where it runs, unless the message
+        // thread is there.
+        int coreForAudio() const
+        {
+            const int current = sched_getcpu();
+
+            if (current < 0 || current != messageCore)
+                return current;
+
+            for (int step = 1; step < CPU_SETSIZE; ++step)
+                if (CPU_ISSET ((current + step) % CPU_SETSIZE, &allowed))
+                    return (current + step) % CPU_SETSIZE;
+
+            return current;
+        }
+
+        static bool pin (pthread_t thread, int cpu)
+        {
+            if (cpu < 0)
+                return false;
+
+            cpu_set_t one;
+            CPU_ZERO (&one);
+            CPU_SET (cpu, &one);
+            return pthread_setaffinity_np (thread, sizeof (one), &one) == 0;
+        }
+
+        cpu_set_t allowed;
+        int messageCore = -1;
+    };
+
+    // Fixes the calling thread to a core while it lives, then gives it back the cores it had.
+    struct ScopedCore
+    {
+        explicit ScopedCore (int cpu)
+        {
+            CPU_ZERO (&before);
+            saved = pthread_getaffinity_np (pthread_self(), sizeof (before), &before) == 0
+                 && CorePair::pin (pthread_self(), cpu);
+        }
+
+        ~ScopedCore()
+        {
+            if (saved)
+                pthread_setaffinity_np (pthread_self(), sizeof (before), &before);
+        }
+
+        cpu_set_t before;
+        bool saved = false;
+    };
+
     // The host's audio thread: runs one block when asked and times it; the heap allocations of the
     // block are counted on this thread. The asking thread waits by spinning, as a host's does not,
     // but so that the wait costs nothing on the audio thread.
     struct AudioThread
     {
-        explicit AudioThread (BenchHost& hostToUse) : host (hostToUse), thread ([this] { run(); }) {}
+        AudioThread (BenchHost& hostToUse, const CorePair& coresToUse)
+            : host (hostToUse), cores (coresToUse), thread ([this] { run(); }) {}
 
         ~AudioThread()
         {
@@ -159,6 +227,8 @@ namespace
 
         void run()
         {
+            const int core = cores.coreForAudio();
+            audioCore = CorePair::pin (pthread_self(), core) ? core : -1;
             int seen = 0;
 
             while (! quit)
@@ -187,6 +257,8 @@ namespace
         }
 
         BenchHost& host;
+        const CorePair& cores;
+        std::atomic<int> audioCore { -1 };
         std::atomic<int> request { 0 }, done { 0 };
         std::atomic<bool> quit { false };
         float nextValue = 0.0f;
@@ -207,8 +279,9 @@ namespace
 // blocks, as far apart, without a message loop, so that after the first block every update is
 // still pending (goal:
 // within 1.2x, median under 20 us, p99 under 50 us, no heap allocation on the audio thread).
-// Counters: median and p99 of each kind in microseconds, the ratio of the medians and the audio
-// thread's allocations per block (with the loop).
+// Counters: median and p99 of each kind in microseconds, the ratio of the medians, the audio
+// thread's allocations per block (with the loop) and the cores the two threads are fixed to
+// (-1: not fixed).
 static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
 {
     BenchHost host;
@@ -217,9 +290,12 @@ static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
     std::vector<double> withLoop, withoutLoop;
     std::int64_t loopAllocations = 0, loopBlocks = 0;
     float value = 0.25f;
+    const CorePair cores;
+    int audioCore = -1;
 
     {
-        AudioThread audio (host);
+        const ScopedCore messageCore (cores.messageCore);
+        AudioThread audio (host, cores);
 
         // Warm up: the first blocks size the buffers that later blocks reuse.
         for (int i = 0; i < 8; ++i)
@@ -255,6 +331,8 @@ static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
             mm->runDispatchLoopUntil (1);
             state.SetIterationTime (withLoop.back());
         }
+
+        audioCore = audio.audioCore.load();
     }
 
     if (! withLoop.empty())
@@ -265,6 +343,8 @@ static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
         state.counters["noloop_p99_us"] = percentile (withoutLoop, 0.99) * 1.0e6;
         state.counters["ratio"] = percentile (withLoop, 0.5) / percentile (withoutLoop, 0.5);
         state.counters["audio_allocs/block"] = (double) loopAllocations / (double) loopBlocks;
+        state.counters["audio_core"] = audioCore;
+        state.counters["message_core"] = cores.messageCore;
     }
 }
 BENCHMARK (BM_Processor_BlockWithMessageLoop)->UseManualTime()->Iterations (200)->Unit (benchmark::kMicrosecond);

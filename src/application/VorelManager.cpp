@@ -60,6 +60,7 @@ VorelManager::~VorelManager()
 void VorelManager::attachSubTrees()
 {
     managerTree.addListener (this);
+    scriptsDisabled = (bool) managerTree.getProperty (Ids::vorelLuaDisabled);
     managerTree.appendChild (midiDeviceManager.getManagerTree(), nullptr);
     managerTree.appendChild (windowManager.getManagerTree(), nullptr);
 }

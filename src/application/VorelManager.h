@@ -70,6 +70,7 @@ public:
     VorelVstIndexMap* getVstIndexMap() const override           { return vstIndexMap.get(); }
     int getNumPanels() const                                    { return panels.size(); }
     juce::ValueTree& getManagerTree() override                  { return managerTree; }
+    const std::atomic<bool>& getScriptsDisabledFlag() override;
     const juce::var& getProperty (const juce::Identifier& name) const override;
     void setProperty (const juce::Identifier& name, const juce::var& value);
     bool isRestoring() const                                    { return restoring; }
@@ -195,8 +196,15 @@ private:
     juce::Array<VorelModulator*> modulators;
     std::unique_ptr<VorelDocumentPanel> documentArea;
     VorelManagerWindowManager windowManager;
-    juce::ValueTree managerTree;
-    VorelMIDIDeviceManager midiDeviceManager;
+    // Every value change of a modulator writes this tree object on the message thread (its
+    // listener list notes the walk in progress): on a line of its own, away from the fields that
+    // the audio thread reads.
+    alignas (64) juce::ValueTree managerTree;
+    // vorelLuaDisabled for every panel's script engine and every thread: set by this manager's
+    // tree listener, and read from the tree when a script engine asks for it and when the
+    // listening starts (message thread).
+    alignas (64) std::atomic<bool> scriptsDisabled { false };
+    alignas (64) VorelMIDIDeviceManager midiDeviceManager;
     std::atomic<VorelHostMidiOutput*> hostMidiOutput { nullptr };
     juce::Component::SafePointer<juce::Component> editor;
     VorelLog* log;

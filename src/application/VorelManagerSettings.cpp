@@ -104,6 +104,12 @@ void VorelManager::applyNativeAlerts (bool useNativeAlerts)
     editor->getLookAndFeel().setUsingNativeAlertWindows (useNativeAlerts);
 }
 
+const std::atomic<bool>& VorelManager::getScriptsDisabledFlag()
+{
+    scriptsDisabled = (bool) managerTree.getProperty (Ids::vorelLuaDisabled);
+    return scriptsDisabled;
+}
+
 void VorelManager::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     if (tree != managerTree)
@@ -111,7 +117,12 @@ void VorelManager::valueTreePropertyChanged (juce::ValueTree& tree, const juce::
 
     const auto& value = tree.getProperty (property);
 
-    if (property == Ids::vorelAutoSave)
+    if (property == Ids::vorelLuaDisabled)
+    {
+        // Passed on to every panel's script engine through the one flag they share.
+        scriptsDisabled = (bool) value;
+    }
+    else if (property == Ids::vorelAutoSave)
     {
         if ((bool) value)
             startTimer (autoSaveTimerId, (int) getProperty (Ids::vorelAutoSaveInterval) * 1000);

@@ -18,34 +18,6 @@ extern "C"
 #include <lua-bitop.h>
 }
 
-// Keeps the mirror of vorelLuaDisabled current for threads that may not read the manager's tree.
-// It listens on the owner's own tree object rather than on a copy: the framework copies its list of
-// listening objects for every property change below a tree that more than one object listens on,
-// which every value change of every modulator would pay for.
-struct VorelLuaManager::DisabledFlagWatcher : private juce::ValueTree::Listener
-{
-    DisabledFlagWatcher (juce::ValueTree& treeToWatch, std::atomic<bool>& flagToSet)
-        : tree (treeToWatch), flag (flagToSet)
-    {
-        flag = (bool) tree.getProperty (Ids::vorelLuaDisabled);
-        tree.addListener (this);
-    }
-
-    ~DisabledFlagWatcher() override
-    {
-        tree.removeListener (this);
-    }
-
-    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override
-    {
-        if (property == Ids::vorelLuaDisabled && changed == tree)
-            flag = (bool) tree.getProperty (Ids::vorelLuaDisabled);
-    }
-
-    juce::ValueTree& tree;      // the owner's, which outlives the Lua manager
-    std::atomic<bool>& flag;
-};
-
 namespace
 {
     void openLibrary (lua_State* L, lua_CFunction opener, const char* name)
@@ -142,7 +114,6 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
       owner (ownerToUse)
 {
     methodManager = std::make_unique<VorelLuaMethodManager> (*this);
-    disabledFlagWatcher = std::make_unique<DisabledFlagWatcher> (owner.getScriptSettingsTree(), luaDisabledMirror);
 
     if (isLuaDisabled())
     {
@@ -208,8 +179,6 @@ VorelLuaManager::~VorelLuaManager()
         utilityState = nullptr;
         debugger.reset();
     }
-
-    disabledFlagWatcher.reset();
 }
 
 //==============================================================================

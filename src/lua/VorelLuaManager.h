@@ -49,9 +49,9 @@ public:
     // What stops a script call that runs too long; null while scripting is disabled.
     const VorelLuaRunawayGuard* getRunawayGuard() const     { return runawayGuard.get(); }
 
-    // vorelLuaDisabled of the panel's manager (false when absent). Read anew on the message thread;
-    // other threads get the value last seen there. Read on every call of a method.
-    bool isLuaDisabled() const                      { return luaDisabledMirror.load(); }
+    // vorelLuaDisabled of the panel's manager (false when absent), as the owner keeps it for every
+    // thread. Read on every call of a method.
+    bool isLuaDisabled() const                      { return luaDisabled.load(); }
 
     // Compiles the code as one chunk named name ("_runtime" when empty) and runs it in the main state.
     // False, with "ERROR: " and Lua's message logged and kept as the last error, when it fails; false
@@ -199,14 +199,12 @@ private:
     void valueTreeParentChanged (juce::ValueTree&) override {}
     void valueTreeRedirected (juce::ValueTree&) override {}
 
-    // Mirrors vorelLuaDisabled for threads other than the message thread.
-    struct DisabledFlagWatcher;
-
     VorelLuaStateLock stateLock;
     std::unique_ptr<VorelLuaMethodManager> methodManager;
     juce::String lastError;
     juce::ValueTree managerTree;
     VorelLuaManagerOwner& owner;
+    const std::atomic<bool>& luaDisabled = owner.getScriptsDisabledFlag();     // the owner's, for every thread
     lua_State* mainState = nullptr;
     lua_State* utilityState = nullptr;
     std::unique_ptr<VorelLuaUtils> utils;
@@ -216,8 +214,6 @@ private:
     std::unique_ptr<LAudioFormatManager> audioFormatManager;
     std::unique_ptr<VorelNative> native;
     std::unique_ptr<VorelLuaRunawayGuard> runawayGuard;
-    mutable std::atomic<bool> luaDisabledMirror { false };     // written on the message thread
-    std::unique_ptr<DisabledFlagWatcher> disabledFlagWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaManager)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include <atomic>
 
 class VorelNative;
 struct lua_State;
@@ -14,8 +15,13 @@ public:
     virtual ~VorelLuaManagerOwner() = default;
 
     // The settings tree whose vorelLuaDisabled switches scripting off (the application's own tree
-    // object, which the Lua manager listens on while it exists). Message thread.
+    // object). Message thread.
     virtual juce::ValueTree& getScriptSettingsTree() = 0;
+
+    // vorelLuaDisabled of that tree, kept for every thread by the tree's owner, which listens to
+    // the tree anyway: one listener for all of its panels rather than one per script engine, which
+    // every property change below the tree would call. It outlives the Lua manager. Message thread.
+    virtual const std::atomic<bool>& getScriptsDisabledFlag() = 0;
 
     // A new native object, for the global "native" and VorelNative.getNativeObject. Message thread.
     virtual std::unique_ptr<VorelNative> createNativeObject() = 0;

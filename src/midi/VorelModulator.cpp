@@ -440,18 +440,18 @@ void VorelModulator::valueChanged (const juce::var* written)
 
     const int v = (int) *inTree;
     const bool linked = linkedModulator.get() != nullptr || linkedToOwnerProperty;
-    juce::var treeValue (*inTree);
-    propagateLinkedValue (v);
 
-    // A link may have changed the tree on its way: what the component shows is read again then.
     if (linked)
-        treeValue = modulatorTree.getProperty (Ids::modulatorValue);
+        propagateLinkedValue (v);
 
     if (getRestoreState())
         return;
 
+    // Without links nothing touched the tree since: the value is read where it is, and only for a
+    // component. A link may have changed the tree on its way: it is read again then.
     if (component != nullptr)
-        component->showModulatorValue ((double) treeValue);
+        component->showModulatorValue (linked ? (double) modulatorTree.getProperty (Ids::modulatorValue)
+                                              : (double) *inTree);
 
     if (auto* method = owner.getModulatorHookMethod (Ids::luaPanelModulatorValueChanged))
         if (auto* lua = owner.getModulatorLuaManager())

@@ -133,7 +133,10 @@ private:
     std::unique_ptr<VorelModulatorComponent> component;
     VorelComponent* shownComponent = nullptr;               // component, as the folders above know it
     VorelModulatorOwner& owner;
-    juce::ValueTree modulatorTree;
+    // Every update's notification writes the tree object (its listener list notes the walk in
+    // progress), so it lies on a line of its own: the audio thread reads the fields above on
+    // every change.
+    alignas (64) juce::ValueTree modulatorTree;
     juce::ValueTree deferredTree { "modulator" };
     VorelModulatorProcessor processor;
     // Written on the message thread by every update, so kept on a cache line of its own: the

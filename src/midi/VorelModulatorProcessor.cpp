@@ -54,12 +54,6 @@ bool VorelModulatorProcessor::isRestoring() const
     return owner.getRestoreState();
 }
 
-VorelLuaMethod* VorelModulatorProcessor::validMethod (const juce::WeakReference<VorelLuaMethod>& method) const
-{
-    auto* m = method.get();
-    return m != nullptr && m->isValid() ? m : nullptr;
-}
-
 void VorelModulatorProcessor::setValue (int newValue, int source, bool force, bool mute)
 {
     // The unchanged value is told apart without the lock; storeValue tests again under it.

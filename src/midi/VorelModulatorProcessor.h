@@ -193,7 +193,12 @@ private:
     void fillAndSendLocked (int midiValue, bool send);
     int evaluateLocked (const juce::Expression& expression, bool has, int x, const char* what) const;
     int expressionValueLocked (int value) const;
-    VorelLuaMethod* validMethod (const juce::WeakReference<VorelLuaMethod>& method) const;
+    // Inline: every update asks for its hook.
+    static VorelLuaMethod* validMethod (const juce::WeakReference<VorelLuaMethod>& method) noexcept
+    {
+        auto* m = method.get();
+        return m != nullptr && m->isValid() ? m : nullptr;
+    }
     void notifyHost (int valueToReport, int minimumNow, int maximumNow);
     bool isRestoring() const;
 

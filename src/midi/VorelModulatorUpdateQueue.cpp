@@ -41,7 +41,7 @@ VorelModulatorUpdateQueue::VorelModulatorUpdateQueue()
       chunks (new std::atomic<SlotChunk*>[(size_t) maxChunks]())
 {
     for (size_t i = 0; i < (size_t) ringSize; ++i)
-        cells[i].sequence.store (i, std::memory_order_relaxed);
+        cells[i].sequence.store ((juce::uint32) i, std::memory_order_relaxed);
 
     for (size_t i = 0; i < (size_t) maxChunks; ++i)
         chunks[i].store (nullptr, std::memory_order_relaxed);
@@ -104,7 +104,12 @@ void VorelModulatorUpdateQueue::remove (juce::uint32 slot)
             // A queued entry of the slot may still come; a new updater of the slot is unmarked then.
             if (entry.load (std::memory_order_relaxed) != nullptr)
             {
-                entry.store (nullptr, std::memory_order_seq_cst);
+                entry.store (nullptr, std::memory_order_release);
+
+                // The drain takes the mark before it reads the updater, and this touches the mark
+                // after the updater is gone: the two touches are ordered, so either the drain finds
+                // no updater, or this finds the drain's handlingSlot below.
+                chunkOf (slot).marks[indexIn (slot)].fetch_or (0, std::memory_order_acq_rel);
                 freeSlots.push_back (slot);
             }
         }
@@ -122,7 +127,7 @@ void VorelModulatorUpdateQueue::remove (juce::uint32 slot)
     // thread the handler itself may be what removes it). The drain finds no updater in the slot
     // from here on, so only a handler that started already can be running.
     if (! juce::MessageManager::existsAndIsCurrentThread())
-        while (handlingSlot.load (std::memory_order_seq_cst) == slot)
+        while (handlingSlot.load (std::memory_order_acquire) == slot)
             juce::Thread::yield();
 }
 
@@ -177,14 +182,14 @@ void VorelModulatorUpdateQueue::push (juce::uint32 slot) noexcept
     {
         auto& cell = cells[position & (size_t) (ringSize - 1)];
         const auto sequence = cell.sequence.load (std::memory_order_acquire);
-        const auto difference = (std::intptr_t) sequence - (std::intptr_t) position;
+        const auto difference = (std::int32_t) (sequence - (juce::uint32) position);
 
         if (difference == 0)
         {
             if (enqueuePosition.compare_exchange_weak (position, position + 1, std::memory_order_relaxed))
             {
                 cell.slot = slot;
-                cell.sequence.store (position + 1, std::memory_order_release);
+                cell.sequence.store ((juce::uint32) (position + 1), std::memory_order_release);
                 return;
             }
         }
@@ -201,19 +206,19 @@ void VorelModulatorUpdateQueue::push (juce::uint32 slot) noexcept
     }
 }
 
-bool VorelModulatorUpdateQueue::pop (juce::uint32& slot) noexcept
+forcedinline bool VorelModulatorUpdateQueue::pop (juce::uint32& slot) noexcept
 {
     auto position = dequeuePosition.load (std::memory_order_relaxed);
     auto& cell = cells[position & (size_t) (ringSize - 1)];
     const auto sequence = cell.sequence.load (std::memory_order_acquire);
 
     // One consumer (the message thread): a cell not yet written ends the round.
-    if ((std::intptr_t) sequence - (std::intptr_t) (position + 1) != 0)
+    if (sequence != (juce::uint32) (position + 1))
         return false;
 
     slot = cell.slot;
     dequeuePosition.store (position + 1, std::memory_order_relaxed);
-    cell.sequence.store (position + (size_t) ringSize, std::memory_order_release);
+    cell.sequence.store ((juce::uint32) (position + (size_t) ringSize), std::memory_order_release);
     return true;
 }
 
@@ -223,17 +228,21 @@ bool VorelModulatorUpdateQueue::isEmpty() const noexcept
         && ! overflowed.load (std::memory_order_acquire);
 }
 
-void VorelModulatorUpdateQueue::handleSlot (juce::uint32 slot)
+forcedinline void VorelModulatorUpdateQueue::handleSlot (juce::uint32 slot)
 {
     // The handler runs under no lock of the queue: it reaches the panel, whose lock is held while
     // updaters go, and an updater going on another thread waits for it through handlingSlot.
     if (slot >= slotLimit.load (std::memory_order_acquire))
         return;
 
-    handlingSlot.store (slot, std::memory_order_seq_cst);
+    // Published by the taking of the mark, which the updater's removal touches too after it
+    // cleared the updater: so the drain's one locked write per update is the mark's.
+    handlingSlot.store (slot, std::memory_order_release);
+    auto& chunk = chunkOf (slot);
+    const auto index = indexIn (slot);
 
-    if (auto* updater = chunkOf (slot).updaters[indexIn (slot)].load (std::memory_order_seq_cst))
-        if (updater->takePendingUpdate())
+    if (chunk.marks[index].exchange (0, std::memory_order_acq_rel) != 0)
+        if (auto* updater = chunk.updaters[index].load (std::memory_order_acquire))
             updater->handleAsyncUpdate();
 
     handlingSlot.store (noSlot, std::memory_order_release);

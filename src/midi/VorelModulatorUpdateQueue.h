@@ -56,14 +56,18 @@ private:
     void ensureTimer();
 
     // The slot whose handler runs now (message thread), so that an updater going on another thread
-    // waits for it; noSlot between handlers. Written before the drain reads the slot's updater, as
-    // the updater's removal clears it before reading this, so that one of the two sees the other.
+    // waits for it; noSlot between handlers. Written before the drain takes the slot's mark and
+    // reads its updater; the updater's removal clears the updater, touches the mark and then reads
+    // this, so that one of the two sees the other.
     static constexpr juce::uint32 noSlot = 0xffffffffu;
     std::atomic<juce::uint32> handlingSlot { noSlot };
 
+    // Eight bytes, so that the cells of a block's changes, which the drain reads and frees and the
+    // changing thread writes in its next block, take as few cache lines as they can. The sequence
+    // holds the low 32 bits of a position, which tell apart the rounds of a ring this small.
     struct Cell
     {
-        std::atomic<size_t> sequence { 0 };
+        std::atomic<juce::uint32> sequence { 0 };
         juce::uint32 slot = 0;
     };
 

@@ -423,6 +423,7 @@ public:
     //==============================================================================
     // VorelLuaManagerOwner (VorelPanelLuaManagerOwner.cpp)
     juce::ValueTree& getScriptSettingsTree() override;
+    const std::atomic<bool>& getScriptsDisabledFlag() override;
     std::unique_ptr<VorelNative> createNativeObject() override;
     void registerHostClasses (lua_State* L) override;
     void setHostGlobals (lua_State* L) override;
@@ -488,8 +489,11 @@ private:
 
     std::atomic<int> midiOptions { 0 };
     juce::ValueTree programTree;
-    juce::ValueTree panelTree;
-    juce::ReadWriteLock stateLock;
+    // Every value change of a modulator writes this tree object on the message thread (its
+    // listener list notes the walk in progress): on a line of its own, away from the fields that
+    // the audio thread reads for each change it sends.
+    alignas (64) juce::ValueTree panelTree;
+    alignas (64) juce::ReadWriteLock stateLock;
     std::unique_ptr<VorelLuaManager> luaManager;
     std::atomic<double> globalDelay { 0.0 };
     bool restoring = true;          // guarded by stateLock

@@ -12,6 +12,11 @@ juce::ValueTree& VorelPanel::getScriptSettingsTree()
     return owner.getManagerTree();
 }
 
+const std::atomic<bool>& VorelPanel::getScriptsDisabledFlag()
+{
+    return owner.getScriptsDisabledFlag();
+}
+
 std::unique_ptr<VorelNative> VorelPanel::createNativeObject()
 {
     return owner.createNativeObject();

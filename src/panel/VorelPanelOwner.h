@@ -3,6 +3,7 @@
 #include "core/VorelFramework.h"
 #include "core/VorelInstanceMode.h"
 #include "panel/VorelPanelToolWindow.h"
+#include <atomic>
 
 class VorelPanel;
 class VorelPanelEditorView;
@@ -27,6 +28,10 @@ public:
 
     // The manager tree, which holds the settings, the devices and the window states.
     virtual juce::ValueTree& getManagerTree() = 0;
+
+    // vorelLuaDisabled of the manager tree, kept for every thread by the manager's own listener of
+    // that tree, for its panels' script engines.
+    virtual const std::atomic<bool>& getScriptsDisabledFlag() = 0;
 
     // Sends a change message whenever the panels should show their state again.
     virtual juce::ChangeBroadcaster& getManagerBroadcaster() = 0;

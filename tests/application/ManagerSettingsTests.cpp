@@ -1,5 +1,6 @@
 #include "application/VorelManagerFixture.h"
 #include "lua/VorelLuaManager.h"
+#include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 
 namespace
@@ -179,6 +180,39 @@ TEST (ApplicationManagerSettings, LuaDebugReachesEveryPanel)
 
     // A panel made later takes the setting at construction.
     EXPECT_TRUE (fixture.manager->addPanel ({})->getLuaManager()->getMethodManager().getDebug());
+}
+
+// The switch reaches every script engine made with the manager, listed panel or not, from the
+// setting read when the manager starts listening on.
+TEST (ApplicationManagerSettings, LuaDisabledReachesEveryScriptEngine)
+{
+    VorelTest::TemporaryFolder root;
+    VorelGlobalSettings::setSettingsRootOverride (root.folder);
+
+    {
+        VorelManager manager (nullptr, nullptr);
+        manager.setDefaults();
+        VorelPanel early (manager, "early");
+        manager.setProperty (Ids::vorelLuaDisabled, true);
+        manager.attachSubTrees();
+        EXPECT_TRUE (early.getLuaManager()->isLuaDisabled()) << "set before the manager listened";
+
+        auto* listed = manager.addPanel ({});
+        VorelPanel unlisted (manager, "unlisted");
+        EXPECT_TRUE (listed->getLuaManager()->isLuaDisabled());
+        EXPECT_TRUE (unlisted.getLuaManager()->isLuaDisabled());
+
+        manager.setProperty (Ids::vorelLuaDisabled, false);
+
+        for (auto* panel : { &early, listed, &unlisted })
+            EXPECT_FALSE (panel->getLuaManager()->isLuaDisabled()) << panel->getName();
+
+        // A property of that name below the manager's tree is not the setting.
+        manager.getManagerTree().getChild (0).setProperty (Ids::vorelLuaDisabled, true, nullptr);
+        EXPECT_FALSE (listed->getLuaManager()->isLuaDisabled());
+    }
+
+    VorelGlobalSettings::setSettingsRootOverride ({});
 }
 
 TEST (ApplicationManagerSettings, SettingsFileNamedAfterTheApplication)
