@@ -1,24 +1,17 @@
 // Reading the XML text of a 300-slider panel (the one the start-up benchmark opens) into its tree:
 // the framework's parser and tree conversion with our checks, against the panel's own reader, both
 // on the same text in every iteration.
-#include "HeadlessManager.h"
-#include "GeneratedPanel.h"
+#include "SliderPanelFile.h"
 #include "panel/VorelPanelFileFormat.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace
 {
-    // The panel as opened and saved by the program, with everything a restore writes into its tree.
+    // The start-up benchmark's panel file, as opened and saved by the program.
     const juce::String& sliderPanelText()
     {
-        static const auto text = []
-        {
-            auto tree = VorelBench::makeSliderGridPanel (300);
-            VorelBench::HeadlessManager headless;
-            auto* panel = headless.manager->addPanel (tree);
-            return VorelPanelFileFormat::createXmlText (panel->getPanelTree());
-        }();
+        static const auto text = VorelBench::sliderPanelFile().loadFileAsString();
         return text;
     }
 }

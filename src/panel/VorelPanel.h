@@ -508,7 +508,7 @@ private:
     {
         juce::String text;
         juce::Font font;
-        bool hasFont = false, hasText = false;
+        bool valid = false;
     };
     RestoreFontCache lastFontRead, lastFontText;                            // message thread
     juce::Array<juce::WeakReference<VorelComponent>> radioGroupMembers;   // message thread

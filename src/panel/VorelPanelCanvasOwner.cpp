@@ -43,8 +43,8 @@ juce::Font VorelPanel::getCanvasFont (const juce::String& fontText)
         return owner.getFontFromString (fontText);
 
     // The copies share the font's internals (and its typeface once looked up), as equal fonts may.
-    if (! lastFontRead.hasFont || lastFontRead.text != fontText)
-        lastFontRead = { fontText, owner.getFontFromString (fontText), true, false };
+    if (! lastFontRead.valid || lastFontRead.text != fontText)
+        lastFontRead = { fontText, owner.getFontFromString (fontText), true };
 
     return lastFontRead.font;
 }
@@ -54,8 +54,8 @@ juce::String VorelPanel::getCanvasFontText (const juce::Font& font)
     if (! getRestoreState())
         return owner.getStringFromFont (font);
 
-    if (! lastFontText.hasText || ! (lastFontText.font == font))
-        lastFontText = { owner.getStringFromFont (font), font, false, true };
+    if (! lastFontText.valid || ! (lastFontText.font == font))
+        lastFontText = { owner.getStringFromFont (font), font, true };
 
     return lastFontText.text;
 }
