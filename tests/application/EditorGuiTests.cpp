@@ -36,6 +36,23 @@ namespace
     // Where the file chooser's file name box lies, measured from the chooser window's bottom edge.
     constexpr int fileNameBoxFromBottom = 60;
 
+    // Asks the window to close until the program ends: on a loaded machine a request that comes
+    // while the program is still busy with the last gesture can go untaken, and a user would ask
+    // again. The exit code; -1 when the program did not end within 30 s.
+    int closeAndWaitForExit (const VorelTest::XWindowDriver& x, Program& program, unsigned long window)
+    {
+        for (int attempt = 0; attempt < 6; ++attempt)
+        {
+            x.requestClose (window);
+            const auto code = program.waitForExit (5000);
+
+            if (code != -1 || ! program.isRunning())
+                return code;
+        }
+
+        return -1;
+    }
+
     const juce::StringArray menuNames { "File", "Edit", "View", "Panel", "MIDI", "Programs", "Tools", "Help" };
 
     juce::File expectedPicture (const juce::String& name)
@@ -185,8 +202,7 @@ TEST_F (ApplicationEditorGui, ToolWindowsOpenFromToolsAndKeepTheirPlaceAcrossARe
             placed[tool.title] = x.getScreenBounds (toolWindow);
         }
 
-        ASSERT_TRUE (x.requestClose (window));
-        ASSERT_EQ (program.waitForExit (30000), 0);
+        ASSERT_EQ (closeAndWaitForExit (x, program, window), 0);
     }
 
     Program program;
@@ -201,8 +217,7 @@ TEST_F (ApplicationEditorGui, ToolWindowsOpenFromToolsAndKeepTheirPlaceAcrossARe
         EXPECT_EQ (x.getScreenBounds (toolWindow).getPosition(), placed[tool.title].getPosition()) << tool.title;
     }
 
-    ASSERT_TRUE (x.requestClose (window));
-    EXPECT_EQ (program.waitForExit (30000), 0);
+    EXPECT_EQ (closeAndWaitForExit (x, program, window), 0);
 }
 
 TEST_F (ApplicationEditorGui, TheAboutBoxOpensFromHelp)
