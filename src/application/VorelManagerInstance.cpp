@@ -2,6 +2,7 @@
 #include "core/VorelDialogs.h"
 #include "native/VorelNative.h"
 #include "editors/VorelPanelEditor.h"
+#include "panel/VorelPanel.h"
 #include "panel/VorelPanelFileFormat.h"
 #include "core/VorelIds.h"
 
@@ -67,7 +68,11 @@ juce::Result VorelManager::ImportInstanceResources (VorelNative& nativeObject)
 {
     const auto marker = getSettingsDirectory().getChildFile (markerFileName);
 
-    if (marker.existsAsFile())
+    // The marker stands for resources already in the panel's own folder. A build whose panel has
+    // another identifier (or a folder removed by hand) has none there: they are imported again
+    // rather than the panel shown without its pictures.
+    if (marker.existsAsFile()
+        && VorelPanel::getPanelDataDirectory (getSettingsDirectory(), instanceTree.getProperty (Ids::panelUID).toString()).isDirectory())
         return juce::Result::ok();
 
     // Made before the slot is read, so that a slot that fails is not tried again on every start.

@@ -370,6 +370,8 @@ public:
     bool getShowDialogs() const;
     bool hasPanelScheme() const;
     juce::File getPanelDataDirectory() const;
+    // The folder of a panel with this identifier inside a settings folder (any thread).
+    static juce::File getPanelDataDirectory (const juce::File& settingsFolder, const juce::String& uid);
     VorelPanelCanvas* getCanvas();
     void resourcesLoaded();
     void restoreStateHook (juce::ValueTree& customData);

@@ -18,9 +18,11 @@ bool VorelPanel::hasPanelScheme() const
 
 juce::File VorelPanel::getPanelDataDirectory() const
 {
-    const auto settingsFolder = owner.getSettingsDirectory();
-    const auto uid = getProperty (Ids::panelUID).toString();
+    return getPanelDataDirectory (owner.getSettingsDirectory(), getProperty (Ids::panelUID).toString());
+}
 
+juce::File VorelPanel::getPanelDataDirectory (const juce::File& settingsFolder, const juce::String& uid)
+{
     // An empty identifier names the settings folder itself; any other is one plain folder name
     // inside it, whatever the identifier holds.
     if (uid.isEmpty())

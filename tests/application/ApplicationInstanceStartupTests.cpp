@@ -143,6 +143,31 @@ TEST (ApplicationInstanceStartup, EmbeddedPanelStartsRestrictedAndImportsItsReso
     EXPECT_EQ (second["resourceFile"], first["resourceFile"]) << "the file on disk is used again";
 }
 
+// A new build of the program whose panel has another identifier finds the marker of the old one but
+// no folder of its own: it imports its resources there instead of showing the panel without them.
+TEST (ApplicationInstanceStartup, APanelWithAnotherIdentifierImportsItsResourcesDespiteTheMarker)
+{
+    InstanceProbe probe;
+    ASSERT_TRUE (probe.embed ({ { 1040, compress (makeInstancePanel (2)) }, { 1041, compress (makeResources()) } })
+                     .wasOk());
+    const auto first = probe.run();
+    ASSERT_EQ (first["marker"], "1");
+
+    auto rebuilt = makeInstancePanel (2);
+    rebuilt.setProperty (Ids::panelUID, "tinysynth-2", nullptr);
+    ASSERT_TRUE (probe.embed ({ { 1040, compress (rebuilt) }, { 1041, compress (makeResources()) } }).wasOk());
+
+    const auto second = probe.run();
+    EXPECT_EQ (second["result"], "ok");
+    EXPECT_EQ (second["resourceTree"], "1") << "imported again";
+    const juce::File knob (second["resourceFile"]);
+    EXPECT_EQ (knob.getParentDirectory().getFileName(), "tinysynth-2");
+    EXPECT_EQ (knob.loadFileAsString(), "KNOB");
+
+    // With its folder in place the marker holds again.
+    EXPECT_EQ (probe.run()["resourceTree"], "0");
+}
+
 TEST (ApplicationInstanceStartup, FailuresGiveTheirTextAndKeepWhatTheStepsBeforeMade)
 {
     struct Case
