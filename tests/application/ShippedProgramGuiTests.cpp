@@ -37,7 +37,8 @@ namespace
 }
 
 // The shipped program, started as a user starts it: its window carries the panel's title, the
-// panel is shown in the restricted single-panel mode with its edit mode off, and it looks as expected.
+// panel is shown in the restricted single-panel mode with its edit mode off, and it looks as
+// expected, on its first start and on the next.
 TEST (ApplicationShippedProgramGui, StartsIntoThePanelInRestrictedModeWithItsTitle)
 {
     VorelTest::XWindowDriver x;
@@ -75,6 +76,18 @@ TEST (ApplicationShippedProgramGui, StartsIntoThePanelInRestrictedModeWithItsTit
     const auto state = juce::parseXML (settings.getValue ("VOREL_FILTER_STATE"));
     ASSERT_NE (nullptr, state);
     EXPECT_TRUE (state->hasTagName ("panelState")) << state->getTagName();
+
+    // A second start reads the resources back from that folder instead of importing them: the
+    // panel looks just the same, every key with its picture.
+    VorelTest::RunningProgram again;
+    ASSERT_TRUE (again.start (home, {}, juce::File (VOREL_SHIPPED_PROGRAM_PATH)));
+    ASSERT_TRUE (x.waitForWindow (panelTitle, 30000, window, again.pid));
+    juce::Thread::sleep (1500);
+    const auto secondShot = grab (x, x.getScreenBounds (window));
+    ASSERT_TRUE (secondShot.isValid());
+    EXPECT_TRUE (looksAsExpected (secondShot, "ShippedProgram", 0.97));
+    ASSERT_TRUE (x.requestClose (window));
+    EXPECT_EQ (0, again.waitForExit (30000));
 }
 
 // The shipped panel in a window of the test's own process, its MIDI on loopback ports to the
