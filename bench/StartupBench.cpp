@@ -173,6 +173,15 @@ static void BM_Application_StartupWith300SlidersToFirstPaint (benchmark::State& 
 }
 BENCHMARK (BM_Application_StartupWith300SlidersToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
+// The framework alone making and painting what the 300-slider panel shows (its own rotary sliders
+// with name labels and value boxes, in the same grid), against the bare window in the same
+// iterations: the least any program built on the framework's sliders can take for that panel.
+static void BM_Application_BareWindowWith300FrameworkSlidersToFirstPaint (benchmark::State& state)
+{
+    measureStartup (state, { bareWindow.executable, bareWindow.title, "--sliders=300" }, &bareWindow);
+}
+BENCHMARK (BM_Application_BareWindowWith300FrameworkSlidersToFirstPaint)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
 static void BM_Application_BareWindowStartupToFirstPaint (benchmark::State& state)
 {
     measureStartup (state, bareWindow);
