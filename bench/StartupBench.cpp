@@ -31,6 +31,31 @@ namespace
         return pixel;
     }
 
+    // Whether any window shows on the display. The first paint is told by a pixel that leaves the
+    // bare display's black: another program's window under the new one would count as its paint
+    // before it painted anything, so the benchmark needs a display of its own.
+    bool displayShowsAWindow (Display* display)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (! XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count))
+            return false;
+
+        bool shown = false;
+
+        for (unsigned int i = 0; i < count && ! shown; ++i)
+        {
+            XWindowAttributes attributes;
+            shown = XGetWindowAttributes (display, children[i], &attributes) && attributes.map_state == IsViewable;
+        }
+
+        if (children != nullptr)
+            XFree (children);
+
+        return shown;
+    }
+
     pid_t startProgram (const juce::File& executable, const juce::File& home, const juce::String& argument)
     {
         std::vector<std::string> env;
@@ -112,6 +137,13 @@ namespace
         if (! x.hasDisplay() || display == nullptr)
         {
             state.SkipWithError ("no display");
+            return;
+        }
+
+        if (displayShowsAWindow (display))
+        {
+            state.SkipWithError ("the display shows other windows: give the benchmark a display of its own");
+            XCloseDisplay (display);
             return;
         }
 
