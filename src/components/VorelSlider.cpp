@@ -7,14 +7,14 @@
 #include <sstream>
 
 VorelSlider::VorelSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelSliderWidget (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree)
+    : VorelSliderWidget (ownerToUse, canvasOwnerToUse)
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
     showSlider();
     slider.setRange (1.0, 127.0, 1.0);
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 64, 12);
-    slider.setLookAndFeel (&lookAndFeel);
+    slider.setLookAndFeel (&lookAndFeel.get());
 
     setDefault (Ids::uiSliderStyle, "RotaryVerticalDrag");
     writeRangeDefaults (127);
@@ -95,9 +95,9 @@ void VorelSlider::customLookAndFeelChanged (juce::LookAndFeel_V2* newLookAndFeel
         if (&slider.getLookAndFeel() != newLookAndFeel)
             slider.setLookAndFeel (newLookAndFeel);
     }
-    else if (&slider.getLookAndFeel() != &lookAndFeel)
+    else if (&slider.getLookAndFeel() != &lookAndFeel.get())
     {
-        slider.setLookAndFeel (&lookAndFeel);
+        slider.setLookAndFeel (&lookAndFeel.get());
     }
 }
 
@@ -146,7 +146,7 @@ void VorelSlider::valueTreePropertyChanged (juce::ValueTree& tree, const juce::I
     }
     else if (isValueBoxProperty (property))
     {
-        rebuildValueBox (lookAndFeel);
+        rebuildValueBox (lookAndFeel.get());
     }
     else if (property == Ids::uiSliderTrackCornerSize || property == Ids::uiSliderThumbCornerSize
              || property == Ids::uiSliderThumbWidth || property == Ids::uiSliderThumbHeight

@@ -31,7 +31,8 @@ public:
 private:
     void applyRange();
 
-    VorelSliderLookAndFeel_V2 lookAndFeel;
+    // The look every plain and fixed slider shares.
+    juce::SharedResourcePointer<VorelSliderLookAndFeel_V2> lookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelSlider)
 };

@@ -8,6 +8,29 @@ namespace
     {
         // A slider sending CC 7 on channel 1, outside edit mode.
         VorelSlider& makeSlider (int x = 0, int y = 0)     { return make<VorelSlider> (Ids::uiSlider, x, y); }
+
+        // An 80 by 80 slider without its label at the value: the knob above, the value box below.
+        VorelSlider& makeShownSlider (int x, double value)
+        {
+            auto& s = makeSlider (x);
+            s.setProperty (Ids::componentLabelVisible, false, false);
+            s.setSize (80, 80);
+            s.setComponentValue (value, false);
+            return s;
+        }
+
+        static juce::Image snapshot (VorelSlider& s)       { return s.createComponentSnapshot (s.getLocalBounds()); }
+
+        static int differingPixels (const juce::Image& x, const juce::Image& y, juce::Rectangle<int> area = { 0, 0, 80, 80 })
+        {
+            int n = 0;
+            for (int py = area.getY(); py < area.getBottom(); ++py)
+                for (int px = area.getX(); px < area.getRight(); ++px)
+                    n += CanvasTest::near (x.getPixelAt (px, py), y.getPixelAt (px, py), 2) ? 0 : 1;
+            return n;
+        }
+
+        const juce::Rectangle<int> knobArea { 0, 0, 80, 66 }, boxArea { 0, 68, 80, 12 };
     };
 }
 
@@ -286,30 +309,9 @@ TEST_F (ComponentSlider, ChangingTheValueFontRebuildsTheTextBox)
 // value, text and colours: a picture is never taken for a knob or a box that differs from it.
 TEST_F (ComponentSlider, AlikeSlidersShareTheirPicturesButEachShowsItsOwnValueTextAndColour)
 {
-    auto& a = makeSlider();
-    auto& b = makeSlider (100);
-
-    for (auto* s : { &a, &b })
-    {
-        s->setProperty (Ids::componentLabelVisible, false, false);
-        s->setSize (80, 80);
-    }
-
-    const auto snapshot = [] (VorelSlider& s) { return s.createComponentSnapshot (s.getLocalBounds()); };
-    const auto differingPixels = [] (const juce::Image& x, const juce::Image& y, juce::Rectangle<int> area)
-    {
-        int n = 0;
-        for (int py = area.getY(); py < area.getBottom(); ++py)
-            for (int px = area.getX(); px < area.getRight(); ++px)
-                n += CanvasTest::near (x.getPixelAt (px, py), y.getPixelAt (px, py), 2) ? 0 : 1;
-        return n;
-    };
-
-    const juce::Rectangle<int> knobArea (0, 0, 80, 66), boxArea (0, 68, 80, 12);
-
-    a.setComponentValue (100.0, false);
-    b.setComponentValue (100.0, false);
-    EXPECT_EQ (0, differingPixels (snapshot (a), snapshot (b), { 0, 0, 80, 80 }));
+    auto& a = makeShownSlider (0, 100.0);
+    auto& b = makeShownSlider (100, 100.0);
+    EXPECT_EQ (0, differingPixels (snapshot (a), snapshot (b)));
 
     // Another value moves the knob and changes the text.
     b.setComponentValue (20.0, false);
@@ -322,4 +324,34 @@ TEST_F (ComponentSlider, AlikeSlidersShareTheirPicturesButEachShowsItsOwnValueTe
     b.setProperty (Ids::uiSliderValueTextColour, "0xffff0000", false);
     EXPECT_GT (differingPixels (snapshot (a), snapshot (b), knobArea), 20);
     EXPECT_GT (differingPixels (snapshot (a), snapshot (b), boxArea), 5);
+}
+
+// Every slider draws through one look-and-feel, yet the colours stay each slider's own: colours given
+// to one slider, or another look-and-feel given to it, leave how the other paints as it was.
+TEST_F (ComponentSlider, SlidersShareOneLookYetColoursAndLooksStayEachSlidersOwn)
+{
+    auto& a = makeShownSlider (0, 100.0);
+    auto& b = makeShownSlider (100, 100.0);
+    EXPECT_EQ (&a.getOwnedSlider().getLookAndFeel(), &b.getOwnedSlider().getLookAndFeel());
+    const auto aBefore = snapshot (a);
+
+    b.setProperty (Ids::uiSliderRotaryFillColour, "0xff00ff00", false);
+    b.setProperty (Ids::uiSliderValueBgColour, "0xffffff00", false);
+    b.setProperty (Ids::uiSliderValueTextColour, "0xffff0000", false);
+    const auto bColoured = snapshot (b);
+    EXPECT_GT (differingPixels (aBefore, bColoured, knobArea), 20);
+    EXPECT_GT (differingPixels (aBefore, bColoured, boxArea), 200);
+    EXPECT_EQ (0, differingPixels (aBefore, snapshot (a)));
+
+    // The other look on one slider only; given back, that slider paints as before.
+    juce::LookAndFeel_V4 other;
+    b.setCustomLookAndFeel (&other);
+    EXPECT_EQ (&other, &b.getOwnedSlider().getLookAndFeel());
+    EXPECT_GT (differingPixels (bColoured, snapshot (b), knobArea), 20);
+    EXPECT_EQ (0, differingPixels (aBefore, snapshot (a)));
+
+    b.setCustomLookAndFeel (nullptr);
+    EXPECT_EQ (&a.getOwnedSlider().getLookAndFeel(), &b.getOwnedSlider().getLookAndFeel());
+    EXPECT_EQ (0, differingPixels (bColoured, snapshot (b)));
+    EXPECT_EQ (0, differingPixels (aBefore, snapshot (a)));
 }
