@@ -29,6 +29,8 @@ public:
 
 
 private:
+    // The slider's own defaults, in the order it saves them.
+    static juce::NamedValueSet makeDefaults (VorelCanvasOwner& canvasOwner);
     void applyRange();
 
     // The look every plain and fixed slider shares.

@@ -355,3 +355,68 @@ TEST_F (ComponentSlider, SlidersShareOneLookYetColoursAndLooksStayEachSlidersOwn
     EXPECT_EQ (0, differingPixels (bColoured, snapshot (b)));
     EXPECT_EQ (0, differingPixels (aBefore, snapshot (a)));
 }
+
+// A restore ends as setting the saved properties one by one would: the saved texts in the tree and
+// what they mean on the slider, whether the text repeats a default of another type (skipped) or
+// differs from it in meaning only (0 and "0.5" are alike to the framework, not to the slider).
+struct SliderRestoreCase { const char* property; const char* savedText; };
+
+class ComponentSliderRestore : public ::testing::TestWithParam<SliderRestoreCase>, public CanvasTest::SendingCanvas
+{
+};
+
+TEST_P (ComponentSliderRestore, EndsAsSettingTheSavedTextWould)
+{
+    const auto& c = GetParam();
+    const juce::Identifier property (c.property);
+
+    auto& expected = make<VorelSlider> (Ids::uiSlider);
+    expected.setProperty (property, juce::String (c.savedText), false);
+
+    // The saved tree as a file gives it: every value a text.
+    auto saved = expected.getObjectTree().createCopy();
+    for (int i = 0; i < saved.getNumProperties(); ++i)
+        saved.setProperty (saved.getPropertyName (i), saved.getProperty (saved.getPropertyName (i)).toString(), nullptr);
+
+    auto& restored = make<VorelSlider> (Ids::uiSlider, 100);
+    restored.restoreState (saved);
+
+    for (int i = 0; i < saved.getNumProperties(); ++i)
+    {
+        const auto name = saved.getPropertyName (i);
+        EXPECT_TRUE (restored.getProperty (name).isString()) << name.toString();
+        EXPECT_EQ (saved.getProperty (name).toString(), restored.getProperty (name).toString()) << name.toString();
+    }
+
+    const auto shown = [] (VorelSlider& s)
+    {
+        auto& o = s.getOwnedSlider();
+        juce::String text;
+        text << o.getMinimum() << ' ' << o.getMaximum() << ' ' << o.getInterval() << ' ' << (int) o.getSliderStyle()
+             << ' ' << (int) o.getTextBoxPosition() << ' ' << o.getTextBoxWidth() << ' ' << o.getTextBoxHeight()
+             << ' ' << o.getValue() << ' ' << (o.isDoubleClickReturnEnabled() ? 1 : 0) << ' ' << o.getDoubleClickReturnValue()
+             << ' ' << (o.getVelocityBasedMode() ? 1 : 0) << ' ' << (int) s.isVisible()
+             << ' ' << o.findColour (juce::Slider::rotarySliderFillColourId).toString()
+             << ' ' << o.findColour (juce::Slider::textBoxTextColourId).toString()
+             << ' ' << s.getOwner().getProperty (Ids::modulatorMin).toString() << ' ' << s.getOwner().getProperty (Ids::modulatorMax).toString();
+        return text;
+    };
+
+    EXPECT_EQ (shown (expected), shown (restored));
+}
+
+INSTANTIATE_TEST_SUITE_P (ComponentSavedTexts, ComponentSliderRestore, ::testing::Values (
+    SliderRestoreCase { "uiSliderMax", "127" },
+    SliderRestoreCase { "uiSliderMax", "300" },
+    SliderRestoreCase { "uiSliderMin", "0.5" },
+    SliderRestoreCase { "uiSliderInterval", "0.25" },
+    SliderRestoreCase { "uiSliderStyle", "LinearHorizontal" },
+    SliderRestoreCase { "uiSliderValuePosition", "0" },
+    SliderRestoreCase { "uiSliderValueWidth", "40.5" },
+    SliderRestoreCase { "uiSliderDoubleClickEnabled", "0" },
+    SliderRestoreCase { "uiSliderDoubleClickValue", "0.5" },
+    SliderRestoreCase { "uiSliderVelocityMode", "1" },
+    SliderRestoreCase { "uiSliderSpringValue", "5" },
+    SliderRestoreCase { "uiSliderRotaryFillColour", "0xff00ff00" },
+    SliderRestoreCase { "uiSliderValueTextColour", "ff0000ff" },
+    SliderRestoreCase { "componentVisibility", "0" }));
