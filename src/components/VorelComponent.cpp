@@ -10,7 +10,9 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"
 #include "core/VorelIds.h"
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 // The defaults every component starts with, in the order they are saved. They are in the tree before
@@ -218,6 +220,27 @@ void VorelComponent::removeProperty (const juce::Identifier& name)
     componentTree.removeProperty (name, canvasOwner.getCanvasUndoManager());
 }
 
+// The tree's text of a number with decimals. Making it is slow and every component repeats the few
+// values its defaults have, so the last ones made are kept (told apart by their bits: -0 is no 0).
+// Message thread.
+static juce::String textOfDecimal (double value)
+{
+    struct Made { juce::uint64 bits; juce::String text; };
+    static std::array<Made, 8> made;
+    static size_t next = 0;
+
+    juce::uint64 bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+
+    for (const auto& m : made)
+        if (m.bits == bits && m.text.isNotEmpty())
+            return m.text;
+
+    auto& slot = made[next++ % made.size()];
+    slot = { bits, juce::var (value).toString() };
+    return slot.text;
+}
+
 // Whether a saved value means what the tree holds already: the same value, or the same text of
 // another type (a file gives texts where the defaults are numbers and flags). Texts only, since the
 // framework also finds 0 and "0.5" equal.
@@ -239,6 +262,9 @@ static bool meansTheSame (const juce::var& current, const juce::var& saved)
         *std::to_chars (digits, digits + sizeof (digits) - 1, number).ptr = 0;
         return saved.toString() == digits;
     }
+
+    if (saved.isString() && current.isDouble())
+        return saved.toString() == textOfDecimal ((double) current);
 
     return current.toString() == saved.toString();
 }
