@@ -9,16 +9,19 @@
 #include "core/VorelLog.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"
-#include "core/VorelTreeHelpers.h"
 #include "core/VorelIds.h"
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 
 // The defaults every component starts with, in the order they are saved. They are in the tree before
 // anyone listens (hundreds of components open with a panel, each default a notification otherwise);
 // the constructor then applies what they mean once.
-static juce::ValueTree makeDefaultComponentTree (VorelModulator& owner, VorelCanvasOwner& canvasOwner)
+static juce::ValueTree makeDefaultComponentTree (VorelModulator& owner, VorelCanvasOwner& canvasOwner,
+                                                 const juce::NamedValueSet& widgetDefaults)
 {
-    return juce::ValueTree (Ids::component, {
+    juce::ValueTree tree (Ids::component, {
         { Ids::componentLabelPosition, "top" },
         { Ids::componentLabelJustification, "centred" },
         { Ids::componentLabelHeight, "14" },
@@ -50,10 +53,21 @@ static juce::ValueTree makeDefaultComponentTree (VorelModulator& owner, VorelCan
         { Ids::componentLuaMouseDrag, "-- None" },
         { Ids::componentLuaMouseDoubleClick, "-- None" }
     });
+
+    for (const auto& d : widgetDefaults)
+        tree.setProperty (d.name, d.value, nullptr);
+
+    return tree;
 }
 
 VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : componentTree (makeDefaultComponentTree (ownerToUse, canvasOwnerToUse)), owner (ownerToUse),
+    : VorelComponent (ownerToUse, canvasOwnerToUse, juce::NamedValueSet())
+{
+}
+
+VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse,
+                                const juce::NamedValueSet& widgetDefaults)
+    : componentTree (makeDefaultComponentTree (ownerToUse, canvasOwnerToUse, widgetDefaults)), owner (ownerToUse),
       canvasOwner (canvasOwnerToUse), nameLabel ({}, {})
 {
     if (owner.getObjectTree().isValid())
@@ -206,13 +220,79 @@ void VorelComponent::removeProperty (const juce::Identifier& name)
     componentTree.removeProperty (name, canvasOwner.getCanvasUndoManager());
 }
 
+// The tree's text of a number with decimals. Making it is slow and every component repeats the few
+// values its defaults have, so the last ones made are kept (told apart by their bits: -0 is no 0).
+// Message thread.
+static juce::String textOfDecimal (double value)
+{
+    struct Made { juce::uint64 bits; juce::String text; };
+    static std::array<Made, 8> made;
+    static size_t next = 0;
+
+    juce::uint64 bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+
+    for (const auto& m : made)
+        if (m.bits == bits && m.text.isNotEmpty())
+            return m.text;
+
+    auto& slot = made[next++ % made.size()];
+    slot = { bits, juce::var (value).toString() };
+    return slot.text;
+}
+
+// Whether a saved value means what the tree holds already: the same value, or the same text of
+// another type (a file gives texts where the defaults are numbers and flags). Texts only, since the
+// framework also finds 0 and "0.5" equal.
+static bool meansTheSame (const juce::var& current, const juce::var& saved)
+{
+    if (current.equalsWithSameType (saved))
+        return true;
+
+    if (current.isObject() || current.isArray() || current.isBinaryData() || current.isMethod()
+        || saved.isObject() || saved.isArray() || saved.isBinaryData() || saved.isMethod())
+        return false;
+
+    // A whole number or a flag against a text, compared without making a text of the number (each
+    // would be an allocation, dozens per component).
+    if (saved.isString() && (current.isInt() || current.isInt64() || current.isBool()))
+    {
+        char digits[24];
+        const auto number = current.isBool() ? (juce::int64) ((bool) current ? 1 : 0) : (juce::int64) current;
+        *std::to_chars (digits, digits + sizeof (digits) - 1, number).ptr = 0;
+        return saved.toString() == digits;
+    }
+
+    if (saved.isString() && current.isDouble())
+        return saved.toString() == textOfDecimal ((double) current);
+
+    return current.toString() == saved.toString();
+}
+
 void VorelComponent::restoreState (const juce::ValueTree& savedState)
 {
-    // A copy first: the saved tree may be this component's own tree.
-    const auto saved = savedState.createCopy();
+    // A copy first when the saved tree is this component's own, or one that others hold (anything
+    // a property handler runs could change it); the tree a new component is made from is its own.
+    const auto saved = savedState == componentTree || savedState.getParent().isValid() || savedState.getReferenceCount() > 1
+                           ? savedState.createCopy() : savedState;
 
     restoring = true;
-    copyValueTreeProperties (saved, componentTree);
+
+    // Last to first, as stored states expect (properties new to the tree end up in reverse order).
+    // A saved value that means what the tree holds (every default a file repeats) is written in its
+    // saved form without this component hearing of it: what it means is applied already, and the
+    // order of range, interval, value and style among the rest stays as it was.
+    for (int i = saved.getNumProperties(); --i >= 0;)
+    {
+        const juce::Identifier name (saved.getPropertyName (i));
+        const auto& value = saved.getProperty (name);
+        const auto* current = componentTree.getPropertyPointer (name);
+
+        if (current != nullptr && meansTheSame (*current, value))
+            componentTree.setPropertyExcludingListener (this, name, value, nullptr);
+        else
+            componentTree.setProperty (name, value, nullptr);
+    }
 
     for (const auto& child : saved)
         componentTree.appendChild (child.createCopy(), nullptr);

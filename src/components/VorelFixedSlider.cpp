@@ -3,12 +3,12 @@
 #include "core/VorelIds.h"
 
 VorelFixedSlider::VorelFixedSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelSliderWidget (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree)
+    : VorelSliderWidget (ownerToUse, canvasOwnerToUse)
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
     showSlider();
     slider.setName ("vorelSlider");
-    slider.setLookAndFeel (&lookAndFeel);
+    slider.setLookAndFeel (&lookAndFeel.get());
 
     writeChoiceDefaults();
     setSize (64, 64);
@@ -40,7 +40,7 @@ void VorelFixedSlider::valueTreePropertyChanged (juce::ValueTree& tree, const ju
     }
     else if (isValueBoxProperty (property))
     {
-        rebuildValueBox (lookAndFeel);
+        rebuildValueBox (lookAndFeel.get());
     }
     else if (! applySliderProperty (slider, componentTree, property, canvasOwner))
     {

@@ -25,7 +25,8 @@ public:
     VorelValueMap& getValueMap()                            { return valueMap; }
 
 private:
-    VorelSliderLookAndFeel_V2 lookAndFeel;
+    // The look every plain and fixed slider shares.
+    juce::SharedResourcePointer<VorelSliderLookAndFeel_V2> lookAndFeel;
     VorelValueMap valueMap;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelFixedSlider)

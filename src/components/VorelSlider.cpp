@@ -6,35 +6,54 @@
 #include <cmath>
 #include <sstream>
 
+juce::NamedValueSet VorelSlider::makeDefaults (VorelCanvasOwner& canvasOwnerToAsk)
+{
+    juce::NamedValueSet d;
+    d.set (Ids::uiSliderStyle, "RotaryVerticalDrag");
+    addRangeDefaults (d, 127);
+    d.set (Ids::uiSliderValuePosition, 4);
+    d.set (Ids::uiSliderValueHeight, 12);
+    d.set (Ids::uiSliderValueWidth, 64);
+    d.set (Ids::uiSliderTrackCornerSize, 5);
+    d.set (Ids::uiSliderThumbCornerSize, 3);
+    d.set (Ids::uiSliderThumbWidth, 0);
+    d.set (Ids::uiSliderThumbHeight, 0);
+    d.set (Ids::uiSliderThumbFlatOnLeft, false);
+    d.set (Ids::uiSliderThumbFlatOnRight, false);
+    d.set (Ids::uiSliderThumbFlatOnTop, false);
+    d.set (Ids::uiSliderThumbFlatOnBottom, false);
+    addColourDefaults (d);
+    d.set (Ids::uiSliderIncDecButtonColour, "0xff0000ff");
+    d.set (Ids::uiSliderIncDecTextColour, "0xffffffff");
+    addValueFontDefault (d, canvasOwnerToAsk);
+    d.set (Ids::uiSliderValueTextJustification, "centred");
+    addMotionDefaults (d);
+    return d;
+}
+
+// The defaults are in the tree before anyone listens (hundreds of sliders open with a panel, each
+// default a notification to the slider, its modulator and its panel otherwise); what they mean is
+// applied once below, each kind in the order the defaults come.
 VorelSlider::VorelSlider (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelSliderWidget (ownerToUse, canvasOwnerToUse), lookAndFeel (*this, componentTree)
+    : VorelSliderWidget (ownerToUse, canvasOwnerToUse, makeDefaults (canvasOwnerToUse))
 {
     const VorelSliderInternal::ScopedLookAndFeelHold hold (slider);
     showSlider();
     slider.setRange (1.0, 127.0, 1.0);
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 64, 12);
-    slider.setLookAndFeel (&lookAndFeel);
+    slider.setLookAndFeel (&lookAndFeel.get());
 
-    setDefault (Ids::uiSliderStyle, "RotaryVerticalDrag");
-    writeRangeDefaults (127);
-    setDefault (Ids::uiSliderValuePosition, 4);
-    setDefault (Ids::uiSliderValueHeight, 12);
-    setDefault (Ids::uiSliderValueWidth, 64);
-    setDefault (Ids::uiSliderTrackCornerSize, 5);
-    setDefault (Ids::uiSliderThumbCornerSize, 3);
-    setDefault (Ids::uiSliderThumbWidth, 0);
-    setDefault (Ids::uiSliderThumbHeight, 0);
-    setDefault (Ids::uiSliderThumbFlatOnLeft, false);
-    setDefault (Ids::uiSliderThumbFlatOnRight, false);
-    setDefault (Ids::uiSliderThumbFlatOnTop, false);
-    setDefault (Ids::uiSliderThumbFlatOnBottom, false);
-    writeColourDefaults();
-    setDefault (Ids::uiSliderIncDecButtonColour, "0xff0000ff");
-    setDefault (Ids::uiSliderIncDecTextColour, "0xffffffff");
-    writeValueFontDefault();
-    setDefault (Ids::uiSliderValueTextJustification, "centred");
-    writeMotionDefaults();
+    // The handler reads the whole tree: the range, the double-click, the text box, the value box
+    // and the velocity need one call each; the corner and thumb sizes and the wheel step are read
+    // when used.
+    for (const auto* kind : { &Ids::uiSliderStyle, &Ids::uiSliderMin, &Ids::uiSliderDoubleClickEnabled,
+                              &Ids::uiSliderValuePosition, &Ids::uiSliderValueTextColour, &Ids::uiSliderValueBgColour,
+                              &Ids::uiSliderRotaryOutlineColour, &Ids::uiSliderRotaryFillColour, &Ids::uiSliderThumbColour,
+                              &Ids::uiSliderValueHighlightColour, &Ids::uiSliderValueOutlineColour, &Ids::uiSliderTrackColour,
+                              &Ids::uiSliderIncDecButtonColour, &Ids::uiSliderVelocitySensitivity, &Ids::uiSliderSpringMode,
+                              &Ids::uiSliderSpringValue, &Ids::uiSliderPopupBubble })
+        VorelSlider::valueTreePropertyChanged (componentTree, *kind);
 
     setSize (64, 64);
 
@@ -95,9 +114,9 @@ void VorelSlider::customLookAndFeelChanged (juce::LookAndFeel_V2* newLookAndFeel
         if (&slider.getLookAndFeel() != newLookAndFeel)
             slider.setLookAndFeel (newLookAndFeel);
     }
-    else if (&slider.getLookAndFeel() != &lookAndFeel)
+    else if (&slider.getLookAndFeel() != &lookAndFeel.get())
     {
-        slider.setLookAndFeel (&lookAndFeel);
+        slider.setLookAndFeel (&lookAndFeel.get());
     }
 }
 
@@ -146,7 +165,7 @@ void VorelSlider::valueTreePropertyChanged (juce::ValueTree& tree, const juce::I
     }
     else if (isValueBoxProperty (property))
     {
-        rebuildValueBox (lookAndFeel);
+        rebuildValueBox (lookAndFeel.get());
     }
     else if (property == Ids::uiSliderTrackCornerSize || property == Ids::uiSliderThumbCornerSize
              || property == Ids::uiSliderThumbWidth || property == Ids::uiSliderThumbHeight

@@ -29,9 +29,12 @@ public:
 
 
 private:
+    // The slider's own defaults, in the order it saves them.
+    static juce::NamedValueSet makeDefaults (VorelCanvasOwner& canvasOwner);
     void applyRange();
 
-    VorelSliderLookAndFeel_V2 lookAndFeel;
+    // The look every plain and fixed slider shares.
+    juce::SharedResourcePointer<VorelSliderLookAndFeel_V2> lookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelSlider)
 };

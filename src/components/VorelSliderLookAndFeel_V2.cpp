@@ -6,12 +6,24 @@
 #include "components/VorelSliderInternal.h"
 #include "core/VorelIds.h"
 
-VorelSliderLookAndFeel_V2::VorelSliderLookAndFeel_V2 (VorelComponent& ownerToUse, juce::ValueTree& tree)
-    : componentTree (&tree), owner (&ownerToUse)
+VorelSliderLookAndFeel_V2::VorelSliderLookAndFeel_V2() = default;
+VorelSliderLookAndFeel_V2::~VorelSliderLookAndFeel_V2() = default;
+
+// The slider widget's own slider, or null for any other slider.
+static VorelSliderInternal* internalSliderOf (juce::Component* component)
 {
+    return dynamic_cast<VorelSliderInternal*> (component);
 }
 
-VorelSliderLookAndFeel_V2::~VorelSliderLookAndFeel_V2() = default;
+// The component tree of the widget the slider belongs to; an empty tree (every property its
+// default) for any other slider.
+static juce::ValueTree componentTreeOf (juce::Slider& slider)
+{
+    if (auto* internal = internalSliderOf (&slider))
+        return internal->getOwner().getObjectTree();
+
+    return {};
+}
 
 static bool isHorizontalStyle (juce::Slider::SliderStyle style)
 {
@@ -27,7 +39,7 @@ void VorelSliderLookAndFeel_V2::drawLinearSliderBackground (juce::Graphics& g, i
     const auto trackColour = slider.findColour (juce::Slider::trackColourId);
     const auto start = trackColour.overlaidWith (juce::Colours::black.withAlpha (slider.isEnabled() ? 0.25f : 0.13f));
     const auto end = trackColour.overlaidWith (juce::Colour (0x14000000));
-    const float corner = (float) (double) componentTree->getProperty (Ids::uiSliderTrackCornerSize, 5.0);
+    const float corner = (float) (double) componentTreeOf (slider).getProperty (Ids::uiSliderTrackCornerSize, 5.0);
 
     juce::Rectangle<float> bar;
 
@@ -76,8 +88,9 @@ void VorelSliderLookAndFeel_V2::drawLinearSliderThumb (juce::Graphics& g, int x,
 
     const float outline = enabled ? 0.8f : 0.3f;
     const float r = (float) (getSliderThumbRadius (slider) - 2);
-    const int thumbWidth = (int) componentTree->getProperty (Ids::uiSliderThumbWidth);
-    const int thumbHeight = (int) componentTree->getProperty (Ids::uiSliderThumbHeight);
+    const auto componentTree = componentTreeOf (slider);
+    const int thumbWidth = (int) componentTree.getProperty (Ids::uiSliderThumbWidth);
+    const int thumbHeight = (int) componentTree.getProperty (Ids::uiSliderThumbHeight);
     const float hw = thumbWidth != 0 ? (float) thumbWidth : r;
     const float hh = thumbHeight != 0 ? (float) thumbHeight : r;
 
@@ -85,11 +98,11 @@ void VorelSliderLookAndFeel_V2::drawLinearSliderThumb (juce::Graphics& g, int x,
     const float cy = style == juce::Slider::LinearHorizontal ? (float) y + (float) height * 0.5f : sliderPos;
 
     drawGlassLozenge (g, cx - hw, cy - hh, hw * 2.0f, hh * 2.0f, colour, outline,
-                      (float) (double) componentTree->getProperty (Ids::uiSliderThumbCornerSize),
-                      (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnLeft),
-                      (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnRight),
-                      (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnTop),
-                      (bool) componentTree->getProperty (Ids::uiSliderThumbFlatOnBottom));
+                      (float) (double) componentTree.getProperty (Ids::uiSliderThumbCornerSize),
+                      (bool) componentTree.getProperty (Ids::uiSliderThumbFlatOnLeft),
+                      (bool) componentTree.getProperty (Ids::uiSliderThumbFlatOnRight),
+                      (bool) componentTree.getProperty (Ids::uiSliderThumbFlatOnTop),
+                      (bool) componentTree.getProperty (Ids::uiSliderThumbFlatOnBottom));
 }
 
 void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
@@ -110,14 +123,17 @@ void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int 
     const bool isMouseOver = slider.isMouseOverOrDragging() && enabled;
 
     // Knobs of one size and look at one value look alike: the whole knob is drawn once into a
-    // picture of its area and every knob that shows it again draws the picture. The knob drawn
-    // last is kept at hand: a repaint with the same value, size, state and colours (the slider
-    // counts its colour changes) looks nothing up.
-    auto* internal = dynamic_cast<VorelSliderInternal*> (&slider);
-    const KnobState state { &slider, internal != nullptr ? internal->getColourGeneration() : -1, width, height,
-                            enabled, isMouseOver, rotaryStartAngle, rotaryEndAngle, angle };
+    // picture of its area and every knob that shows it again draws the picture. The knob a slider
+    // drew last is kept in that slider: a repaint with the same value, size, state and colours
+    // (the slider counts its colour changes) looks nothing up.
+    auto* internal = internalSliderOf (&slider);
+    VorelSliderInternal::LastPictures scratch;
+    auto& last = internal != nullptr ? internal->getLastPictures() : scratch;
+    const VorelSliderInternal::LastPictures::Knob state { internal != nullptr ? internal->getColourGeneration() : -1,
+                                                          width, height, enabled, isMouseOver,
+                                                          rotaryStartAngle, rotaryEndAngle, angle };
 
-    if (internal == nullptr || lastKnobPicture.isNull() || ! (state == lastKnob))
+    if (internal == nullptr || last.knobPicture.isNull() || ! (state == last.knob))
     {
         const auto fillColour = enabled ? slider.findColour (juce::Slider::rotarySliderFillColourId).withAlpha (isMouseOver ? 1.0f : 0.7f)
                                         : juce::Colour (0x80808080);
@@ -133,9 +149,9 @@ void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int 
         const int side = juce::jmin (width, height);
         const int offsetX = (width - side) / 2, offsetY = (height - side) / 2;
 
-        lastKnob = state;
-        lastKnobOffset = { offsetX, offsetY };
-        lastKnobPicture = VorelSharedPictures::get().find (key, side, side, [&] (juce::Graphics& body)
+        last.knob = state;
+        last.knobOffset = { offsetX, offsetY };
+        last.knobPicture = VorelSharedPictures::get().find (key, side, side, [&] (juce::Graphics& body)
         {
             // The same geometry as on the knob's area, relative to the picture's corner.
             const float centreX = (float) width * 0.5f - (float) offsetX;
@@ -171,7 +187,7 @@ void VorelSliderLookAndFeel_V2::drawRotarySlider (juce::Graphics& g, int x, int 
 
     // An image is drawn with the opacity of the current colour: the picture holds its own.
     g.setOpacity (1.0f);
-    g.drawImageAt (lastKnobPicture, x + lastKnobOffset.x, y + lastKnobOffset.y);
+    g.drawImageAt (last.knobPicture, x + last.knobOffset.x, y + last.knobOffset.y);
 }
 
 void VorelSliderLookAndFeel_V2::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -185,11 +201,15 @@ void VorelSliderLookAndFeel_V2::drawLabel (juce::Graphics& g, juce::Label& label
         return;
     }
 
-    // The box drawn last is kept at hand: a repaint of the same box (its colours are set when the
-    // slider makes it) with the same size, state, font and text looks nothing up.
-    const BoxState state { &label, label.getWidth(), label.getHeight(), label.isEnabled(), getLabelFont (label), label.getText() };
+    // The box a slider drew last is kept in that slider: a repaint of the same box (its colours are
+    // set when the slider makes it) with the same size, state, font and text looks nothing up.
+    auto* internal = internalSliderOf (label.getParentComponent());
+    VorelSliderInternal::LastPictures scratch;
+    auto& last = internal != nullptr ? internal->getLastPictures() : scratch;
+    const VorelSliderInternal::LastPictures::Box state { label.getWidth(), label.getHeight(), label.isEnabled(),
+                                                         getLabelFont (label), label.getText() };
 
-    if (lastBoxPicture.isNull() || lastBoxLabel.getComponent() != &label || ! (state == lastBox))
+    if (last.boxPicture.isNull() || last.boxLabel.getComponent() != &label || ! (state == last.box))
     {
         const auto border = getLabelBorderSize (label);
         juce::String key ("box ");
@@ -201,16 +221,16 @@ void VorelSliderLookAndFeel_V2::drawLabel (juce::Graphics& g, juce::Label& label
             << border.getTop() << ' ' << border.getLeft() << ' ' << border.getBottom() << ' ' << border.getRight() << ' '
             << state.font.toString() << '\n' << state.content;
 
-        lastBox = state;
-        lastBoxLabel = &label;
-        lastBoxPicture = VorelSharedPictures::get().find (key, state.width, state.height, [&] (juce::Graphics& picture)
+        last.box = state;
+        last.boxLabel = &label;
+        last.boxPicture = VorelSharedPictures::get().find (key, state.width, state.height, [&] (juce::Graphics& picture)
         {
             juce::LookAndFeel_V2::drawLabel (picture, label);
         });
     }
 
     g.setOpacity (1.0f);
-    g.drawImageAt (lastBoxPicture, 0, 0);
+    g.drawImageAt (last.boxPicture, 0, 0);
 }
 
 int VorelSliderLookAndFeel_V2::getSliderThumbRadius (juce::Slider& slider)
@@ -218,21 +238,25 @@ int VorelSliderLookAndFeel_V2::getSliderThumbRadius (juce::Slider& slider)
     return juce::jmin (slider.getWidth() / 2, slider.getHeight() / 2, 7) + 2;
 }
 
-juce::Button* VorelSliderLookAndFeel_V2::createSliderButton (juce::Slider&, bool isIncrement)
+juce::Button* VorelSliderLookAndFeel_V2::createSliderButton (juce::Slider& slider, bool isIncrement)
 {
+    const auto componentTree = componentTreeOf (slider);
     const juce::String text (isIncrement ? "+" : "-");
     auto button = std::make_unique<juce::TextButton> (text, juce::String());
     button->setLookAndFeel (&juce::LookAndFeel::getDefaultLookAndFeel());
     button->setColour (juce::TextButton::buttonColourId,
-                       VorelComponent::colourFromText (componentTree->getProperty (Ids::uiSliderIncDecButtonColour).toString()));
+                       VorelComponent::colourFromText (componentTree.getProperty (Ids::uiSliderIncDecButtonColour).toString()));
     button->setColour (juce::TextButton::textColourOffId,
-                       VorelComponent::colourFromText (componentTree->getProperty (Ids::uiSliderIncDecTextColour).toString()));
+                       VorelComponent::colourFromText (componentTree.getProperty (Ids::uiSliderIncDecTextColour).toString()));
     return button.release();
 }
 
 juce::Label* VorelSliderLookAndFeel_V2::createSliderTextBox (juce::Slider& slider)
 {
-    return createSliderValueBox (slider, *owner, true, true);
+    if (auto* internal = internalSliderOf (&slider))
+        return createSliderValueBox (slider, internal->getOwner(), true, true);
+
+    return juce::LookAndFeel_V2::createSliderTextBox (slider);
 }
 
 juce::Font VorelSliderLookAndFeel_V2::getSliderPopupFont (juce::Slider&)

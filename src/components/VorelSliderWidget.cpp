@@ -7,8 +7,9 @@
 #include "core/VorelIds.h"
 #include <cmath>
 
-VorelSliderWidget::VorelSliderWidget (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse)
+VorelSliderWidget::VorelSliderWidget (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse,
+                                      const juce::NamedValueSet& widgetDefaults)
+    : VorelComponent (ownerToUse, canvasOwnerToUse, widgetDefaults)
 {
 }
 
@@ -88,25 +89,45 @@ void VorelSliderWidget::setDefault (const juce::Identifier& name, const juce::va
     componentTree.setProperty (name, value, nullptr);
 }
 
+void VorelSliderWidget::writeDefaults (const juce::NamedValueSet& defaults)
+{
+    for (const auto& d : defaults)
+        setDefault (d.name, d.value);
+}
+
+void VorelSliderWidget::addRangeDefaults (juce::NamedValueSet& d, int max)
+{
+    d.set (Ids::uiSliderMin, 0);
+    d.set (Ids::uiSliderMax, max);
+    d.set (Ids::uiSliderInterval, 1);
+    d.set (Ids::uiSliderDoubleClickEnabled, true);
+    d.set (Ids::uiSliderDoubleClickValue, 0);
+}
+
 void VorelSliderWidget::writeRangeDefaults (int max)
 {
-    setDefault (Ids::uiSliderMin, 0);
-    setDefault (Ids::uiSliderMax, max);
-    setDefault (Ids::uiSliderInterval, 1);
-    setDefault (Ids::uiSliderDoubleClickEnabled, true);
-    setDefault (Ids::uiSliderDoubleClickValue, 0);
+    juce::NamedValueSet d;
+    addRangeDefaults (d, max);
+    writeDefaults (d);
+}
+
+void VorelSliderWidget::addColourDefaults (juce::NamedValueSet& d)
+{
+    d.set (Ids::uiSliderValueTextColour, "0xff000000");
+    d.set (Ids::uiSliderValueBgColour, "0xffffffff");
+    d.set (Ids::uiSliderRotaryOutlineColour, "0xff0000ff");
+    d.set (Ids::uiSliderRotaryFillColour, "0xff0000ff");
+    d.set (Ids::uiSliderThumbColour, "0xffff0000");
+    d.set (Ids::uiSliderValueHighlightColour, "0xff0000ff");
+    d.set (Ids::uiSliderValueOutlineColour, "0xffffffff");
+    d.set (Ids::uiSliderTrackColour, "0xff0f0f0f");
 }
 
 void VorelSliderWidget::writeColourDefaults()
 {
-    setDefault (Ids::uiSliderValueTextColour, "0xff000000");
-    setDefault (Ids::uiSliderValueBgColour, "0xffffffff");
-    setDefault (Ids::uiSliderRotaryOutlineColour, "0xff0000ff");
-    setDefault (Ids::uiSliderRotaryFillColour, "0xff0000ff");
-    setDefault (Ids::uiSliderThumbColour, "0xffff0000");
-    setDefault (Ids::uiSliderValueHighlightColour, "0xff0000ff");
-    setDefault (Ids::uiSliderValueOutlineColour, "0xffffffff");
-    setDefault (Ids::uiSliderTrackColour, "0xff0f0f0f");
+    juce::NamedValueSet d;
+    addColourDefaults (d);
+    writeDefaults (d);
 }
 
 void VorelSliderWidget::writeStripDefaults (const juce::String& resource)
@@ -118,22 +139,36 @@ void VorelSliderWidget::writeStripDefaults (const juce::String& resource)
     setDefault (Ids::resourceImageOrientation, 1);
 }
 
+void VorelSliderWidget::addValueFontDefault (juce::NamedValueSet& d, VorelCanvasOwner& canvasOwnerToAsk)
+{
+    d.set (Ids::uiSliderValueFont, canvasOwnerToAsk.getCanvasFontText (juce::Font (12.0f)));
+}
+
 void VorelSliderWidget::writeValueFontDefault()
 {
-    setDefault (Ids::uiSliderValueFont, canvasOwner.getCanvasFontText (juce::Font (12.0f)));
+    juce::NamedValueSet d;
+    addValueFontDefault (d, canvasOwner);
+    writeDefaults (d);
+}
+
+void VorelSliderWidget::addMotionDefaults (juce::NamedValueSet& d)
+{
+    d.set (Ids::uiSliderVelocitySensitivity, 1.0);
+    d.set (Ids::uiSliderVelocityThreshold, 1);
+    d.set (Ids::uiSliderVelocityOffset, 0.0);
+    d.set (Ids::uiSliderVelocityMode, false);
+    d.set (Ids::uiSliderVelocityModeKeyTrigger, true);
+    d.set (Ids::uiSliderSpringMode, false);
+    d.set (Ids::uiSliderSpringValue, 0);
+    d.set (Ids::uiSliderMouseWheelInterval, 1);
+    d.set (Ids::uiSliderPopupBubble, false);
 }
 
 void VorelSliderWidget::writeMotionDefaults()
 {
-    setDefault (Ids::uiSliderVelocitySensitivity, 1.0);
-    setDefault (Ids::uiSliderVelocityThreshold, 1);
-    setDefault (Ids::uiSliderVelocityOffset, 0.0);
-    setDefault (Ids::uiSliderVelocityMode, false);
-    setDefault (Ids::uiSliderVelocityModeKeyTrigger, true);
-    setDefault (Ids::uiSliderSpringMode, false);
-    setDefault (Ids::uiSliderSpringValue, 0);
-    setDefault (Ids::uiSliderMouseWheelInterval, 1);
-    setDefault (Ids::uiSliderPopupBubble, false);
+    juce::NamedValueSet d;
+    addMotionDefaults (d);
+    writeDefaults (d);
 }
 
 void VorelSliderWidget::writeChoiceDefaults()

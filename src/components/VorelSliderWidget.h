@@ -15,7 +15,8 @@ class VorelSliderWidget : public VorelComponent,
                           public juce::Slider::Listener
 {
 public:
-    VorelSliderWidget (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
+    VorelSliderWidget (VorelModulator& owner, VorelCanvasOwner& canvasOwner,
+                       const juce::NamedValueSet& widgetDefaults = {});
     ~VorelSliderWidget() override;
 
     void restoreState (const juce::ValueTree& savedState) override;
@@ -43,7 +44,13 @@ protected:
     // The whole part of a value, kept within a billion either way; 0 for no number.
     static int wholeValueOf (double value);
 
-    // The runs of defaults the widgets write into their tree, each in the order the widgets save it.
+    // The runs of defaults the widgets write into their tree, each in the order the widgets save it:
+    // gathered into a set (for the base constructor, before anyone listens), or written.
+    static void addRangeDefaults (juce::NamedValueSet& defaults, int max);
+    static void addColourDefaults (juce::NamedValueSet& defaults);
+    static void addValueFontDefault (juce::NamedValueSet& defaults, VorelCanvasOwner& canvasOwner);
+    static void addMotionDefaults (juce::NamedValueSet& defaults);
+    void writeDefaults (const juce::NamedValueSet& defaults);
     void setDefault (const juce::Identifier& name, const juce::var& value);
     // Minimum 0, the given maximum, step 1, double-click back to 0.
     void writeRangeDefaults (int max);

@@ -8,6 +8,29 @@ namespace
     {
         // A slider sending CC 7 on channel 1, outside edit mode.
         VorelSlider& makeSlider (int x = 0, int y = 0)     { return make<VorelSlider> (Ids::uiSlider, x, y); }
+
+        // An 80 by 80 slider without its label at the value: the knob above, the value box below.
+        VorelSlider& makeShownSlider (int x, double value)
+        {
+            auto& s = makeSlider (x);
+            s.setProperty (Ids::componentLabelVisible, false, false);
+            s.setSize (80, 80);
+            s.setComponentValue (value, false);
+            return s;
+        }
+
+        static juce::Image snapshot (VorelSlider& s)       { return s.createComponentSnapshot (s.getLocalBounds()); }
+
+        static int differingPixels (const juce::Image& x, const juce::Image& y, juce::Rectangle<int> area = { 0, 0, 80, 80 })
+        {
+            int n = 0;
+            for (int py = area.getY(); py < area.getBottom(); ++py)
+                for (int px = area.getX(); px < area.getRight(); ++px)
+                    n += CanvasTest::near (x.getPixelAt (px, py), y.getPixelAt (px, py), 2) ? 0 : 1;
+            return n;
+        }
+
+        const juce::Rectangle<int> knobArea { 0, 0, 80, 66 }, boxArea { 0, 68, 80, 12 };
     };
 }
 
@@ -286,30 +309,9 @@ TEST_F (ComponentSlider, ChangingTheValueFontRebuildsTheTextBox)
 // value, text and colours: a picture is never taken for a knob or a box that differs from it.
 TEST_F (ComponentSlider, AlikeSlidersShareTheirPicturesButEachShowsItsOwnValueTextAndColour)
 {
-    auto& a = makeSlider();
-    auto& b = makeSlider (100);
-
-    for (auto* s : { &a, &b })
-    {
-        s->setProperty (Ids::componentLabelVisible, false, false);
-        s->setSize (80, 80);
-    }
-
-    const auto snapshot = [] (VorelSlider& s) { return s.createComponentSnapshot (s.getLocalBounds()); };
-    const auto differingPixels = [] (const juce::Image& x, const juce::Image& y, juce::Rectangle<int> area)
-    {
-        int n = 0;
-        for (int py = area.getY(); py < area.getBottom(); ++py)
-            for (int px = area.getX(); px < area.getRight(); ++px)
-                n += CanvasTest::near (x.getPixelAt (px, py), y.getPixelAt (px, py), 2) ? 0 : 1;
-        return n;
-    };
-
-    const juce::Rectangle<int> knobArea (0, 0, 80, 66), boxArea (0, 68, 80, 12);
-
-    a.setComponentValue (100.0, false);
-    b.setComponentValue (100.0, false);
-    EXPECT_EQ (0, differingPixels (snapshot (a), snapshot (b), { 0, 0, 80, 80 }));
+    auto& a = makeShownSlider (0, 100.0);
+    auto& b = makeShownSlider (100, 100.0);
+    EXPECT_EQ (0, differingPixels (snapshot (a), snapshot (b)));
 
     // Another value moves the knob and changes the text.
     b.setComponentValue (20.0, false);
@@ -323,3 +325,98 @@ TEST_F (ComponentSlider, AlikeSlidersShareTheirPicturesButEachShowsItsOwnValueTe
     EXPECT_GT (differingPixels (snapshot (a), snapshot (b), knobArea), 20);
     EXPECT_GT (differingPixels (snapshot (a), snapshot (b), boxArea), 5);
 }
+
+// Every slider draws through one look-and-feel, yet the colours stay each slider's own: colours given
+// to one slider, or another look-and-feel given to it, leave how the other paints as it was.
+TEST_F (ComponentSlider, SlidersShareOneLookYetColoursAndLooksStayEachSlidersOwn)
+{
+    auto& a = makeShownSlider (0, 100.0);
+    auto& b = makeShownSlider (100, 100.0);
+    EXPECT_EQ (&a.getOwnedSlider().getLookAndFeel(), &b.getOwnedSlider().getLookAndFeel());
+    const auto aBefore = snapshot (a);
+
+    b.setProperty (Ids::uiSliderRotaryFillColour, "0xff00ff00", false);
+    b.setProperty (Ids::uiSliderValueBgColour, "0xffffff00", false);
+    b.setProperty (Ids::uiSliderValueTextColour, "0xffff0000", false);
+    const auto bColoured = snapshot (b);
+    EXPECT_GT (differingPixels (aBefore, bColoured, knobArea), 20);
+    EXPECT_GT (differingPixels (aBefore, bColoured, boxArea), 200);
+    EXPECT_EQ (0, differingPixels (aBefore, snapshot (a)));
+
+    // The other look on one slider only; given back, that slider paints as before.
+    juce::LookAndFeel_V4 other;
+    b.setCustomLookAndFeel (&other);
+    EXPECT_EQ (&other, &b.getOwnedSlider().getLookAndFeel());
+    EXPECT_GT (differingPixels (bColoured, snapshot (b), knobArea), 20);
+    EXPECT_EQ (0, differingPixels (aBefore, snapshot (a)));
+
+    b.setCustomLookAndFeel (nullptr);
+    EXPECT_EQ (&a.getOwnedSlider().getLookAndFeel(), &b.getOwnedSlider().getLookAndFeel());
+    EXPECT_EQ (0, differingPixels (bColoured, snapshot (b)));
+    EXPECT_EQ (0, differingPixels (aBefore, snapshot (a)));
+}
+
+// A restore ends as setting the saved properties one by one would: the saved texts in the tree and
+// what they mean on the slider, whether the text repeats a default of another type (skipped) or
+// differs from it in meaning only (0 and "0.5" are alike to the framework, not to the slider).
+struct SliderRestoreCase { const char* property; const char* savedText; };
+
+class ComponentSliderRestore : public ::testing::TestWithParam<SliderRestoreCase>, public CanvasTest::SendingCanvas
+{
+};
+
+TEST_P (ComponentSliderRestore, EndsAsSettingTheSavedTextWould)
+{
+    const auto& c = GetParam();
+    const juce::Identifier property (c.property);
+
+    auto& expected = make<VorelSlider> (Ids::uiSlider);
+    expected.setProperty (property, juce::String (c.savedText), false);
+
+    // The saved tree as a file gives it: every value a text.
+    auto saved = expected.getObjectTree().createCopy();
+    for (int i = 0; i < saved.getNumProperties(); ++i)
+        saved.setProperty (saved.getPropertyName (i), saved.getProperty (saved.getPropertyName (i)).toString(), nullptr);
+
+    auto& restored = make<VorelSlider> (Ids::uiSlider, 100);
+    restored.restoreState (saved);
+
+    for (int i = 0; i < saved.getNumProperties(); ++i)
+    {
+        const auto name = saved.getPropertyName (i);
+        EXPECT_TRUE (restored.getProperty (name).isString()) << name.toString();
+        EXPECT_EQ (saved.getProperty (name).toString(), restored.getProperty (name).toString()) << name.toString();
+    }
+
+    const auto shown = [] (VorelSlider& s)
+    {
+        auto& o = s.getOwnedSlider();
+        juce::String text;
+        text << o.getMinimum() << ' ' << o.getMaximum() << ' ' << o.getInterval() << ' ' << (int) o.getSliderStyle()
+             << ' ' << (int) o.getTextBoxPosition() << ' ' << o.getTextBoxWidth() << ' ' << o.getTextBoxHeight()
+             << ' ' << o.getValue() << ' ' << (o.isDoubleClickReturnEnabled() ? 1 : 0) << ' ' << o.getDoubleClickReturnValue()
+             << ' ' << (o.getVelocityBasedMode() ? 1 : 0) << ' ' << (int) s.isVisible()
+             << ' ' << o.findColour (juce::Slider::rotarySliderFillColourId).toString()
+             << ' ' << o.findColour (juce::Slider::textBoxTextColourId).toString()
+             << ' ' << s.getOwner().getProperty (Ids::modulatorMin).toString() << ' ' << s.getOwner().getProperty (Ids::modulatorMax).toString();
+        return text;
+    };
+
+    EXPECT_EQ (shown (expected), shown (restored));
+}
+
+INSTANTIATE_TEST_SUITE_P (ComponentSavedTexts, ComponentSliderRestore, ::testing::Values (
+    SliderRestoreCase { "uiSliderMax", "127" },
+    SliderRestoreCase { "uiSliderMax", "300" },
+    SliderRestoreCase { "uiSliderMin", "0.5" },
+    SliderRestoreCase { "uiSliderInterval", "0.25" },
+    SliderRestoreCase { "uiSliderStyle", "LinearHorizontal" },
+    SliderRestoreCase { "uiSliderValuePosition", "0" },
+    SliderRestoreCase { "uiSliderValueWidth", "40.5" },
+    SliderRestoreCase { "uiSliderDoubleClickEnabled", "0" },
+    SliderRestoreCase { "uiSliderDoubleClickValue", "0.5" },
+    SliderRestoreCase { "uiSliderVelocityMode", "1" },
+    SliderRestoreCase { "uiSliderSpringValue", "5" },
+    SliderRestoreCase { "uiSliderRotaryFillColour", "0xff00ff00" },
+    SliderRestoreCase { "uiSliderValueTextColour", "ff0000ff" },
+    SliderRestoreCase { "componentVisibility", "0" }));
