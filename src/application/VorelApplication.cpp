@@ -4,6 +4,7 @@
 #include "core/VorelDialogs.h"
 #include "application/VorelManager.h"
 #include "application/VorelStandaloneWindow.h"
+#include "application/VorelTypefacePreload.h"
 #include "core/VorelLog.h"
 #include "lua/VorelLuaManager.h"
 #include "midi/VorelSystemMidiBackend.h"
@@ -254,6 +255,7 @@ void VorelApplication::shutdown()
     // A start that made no font manager leaves the scan to end before the framework goes.
     VorelFontManager::finishTypefaceScan();
     mainWindow.reset();
+    VorelTypefacePreload::finish();
     VorelLuaManager::discardPreparedStates();
     loopbackPorts.reset();
 }

@@ -2,6 +2,7 @@
 #include "application/VorelManager.h"
 #include "application/VorelFontManager.h"
 #include "application/VorelProcessor.h"
+#include "application/VorelTypefacePreload.h"
 #include "editors/VorelPanelEditor.h"
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
@@ -118,6 +119,10 @@ void VorelEditor::chooseBounds()
 juce::Typeface::Ptr VorelEditor::getTypefaceForFont (const juce::Font& font)
 {
     if (auto typeface = manager.getFontManager().findTypeface (font.getTypefaceName()))
+        return typeface;
+
+    // The default font's typeface with the glyphs loaded ahead at start-up, when there is one.
+    if (auto typeface = VorelTypefacePreload::take (font))
         return typeface;
 
     return juce::LookAndFeel_V4::getTypefaceForFont (font);

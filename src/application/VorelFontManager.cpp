@@ -1,5 +1,6 @@
 #include "application/VorelFontManager.h"
 #include "application/VorelManager.h"
+#include "application/VorelTypefacePreload.h"
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelResource.h"
 #include "panel/VorelPanelResourceManager.h"
@@ -96,7 +97,12 @@ void VorelFontManager::startTypefaceScan()
     // Without a thread the first font manager scans on its own, as it always could.
     try
     {
-        pending = std::async (std::launch::async, [] { return juce::Font::findAllTypefaceNames(); });
+        pending = std::async (std::launch::async, []
+        {
+            auto names = juce::Font::findAllTypefaceNames();
+            VorelTypefacePreload::begin();
+            return names;
+        });
     }
     catch (const std::system_error&)
     {

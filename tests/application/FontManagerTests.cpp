@@ -1,5 +1,6 @@
 #include "application/VorelManagerFixture.h"
 #include "application/VorelFontManager.h"
+#include "application/VorelTypefacePreload.h"
 #include <gtest/gtest.h>
 
 TEST (ApplicationFontManager, FontTextsAreReadAndWrittenBack)
@@ -93,6 +94,7 @@ TEST (ApplicationFontManager, TheFirstFontManagerListsTheFontsOfTheScanStartedBe
 
     // Nothing is left to wait for: the font manager took the scan.
     VorelFontManager::finishTypefaceScan();
+    VorelTypefacePreload::finish();
 
     VorelTest::ManagerFixture second;
     const auto expected = juce::Font::findAllTypefaceNames();
