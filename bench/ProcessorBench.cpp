@@ -71,9 +71,20 @@ namespace
         // One host block: the automation, then the callback with the incoming MIDI.
         void runBlock (float value, bool automate = true)
         {
-            for (int i = 0; automate && i < numParameters; ++i)
-                processor->setParameter (i, value);
+            if (automate)
+                automateParameters (value);
 
+            runCallback();
+        }
+
+        void automateParameters (float value)
+        {
+            for (int i = 0; i < numParameters; ++i)
+                processor->setParameter (i, value);
+        }
+
+        void runCallback()
+        {
             // The host's buffer arrives filled; it is copied whole, as the wrapper's own buffer is.
             block.data.clearQuick();
             block.data.addArray (incoming.data.begin(), incoming.data.size());
@@ -248,10 +259,13 @@ namespace
 
                 const auto before = VorelBench::getThreadAllocationCount();
                 const auto start = std::chrono::steady_clock::now();
-                host.runBlock (nextValue);
-                const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+                host.automateParameters (nextValue);
+                const auto automated = std::chrono::steady_clock::now();
+                host.runCallback();
+                const auto end = std::chrono::steady_clock::now();
                 allocations += VorelBench::getThreadAllocationCount() - before;
-                lastSeconds = elapsed.count();
+                lastSeconds = std::chrono::duration<double> (end - start).count();
+                lastAutomationSeconds = std::chrono::duration<double> (automated - start).count();
                 done.store (seen);
             }
         }
@@ -262,7 +276,7 @@ namespace
         std::atomic<int> request { 0 }, done { 0 };
         std::atomic<bool> quit { false };
         float nextValue = 0.0f;
-        double lastSeconds = 0.0;
+        double lastSeconds = 0.0, lastAutomationSeconds = 0.0;
         std::int64_t allocations = 0;
         std::thread thread;
     };
@@ -279,7 +293,8 @@ namespace
 // blocks, as far apart, without a message loop, so that after the first block every update is
 // still pending (goal:
 // within 1.2x, median under 20 us, p99 under 50 us, no heap allocation on the audio thread).
-// Counters: median and p99 of each kind in microseconds, the ratio of the medians, the audio
+// Counters: median and p99 of each kind in microseconds, the median of the automation alone (the
+// 64 host calls before the callback, where the drain's traffic shows), the ratio of the medians, the audio
 // thread's allocations per block (with the loop) and the cores the two threads are fixed to
 // (-1: not fixed).
 static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
@@ -287,7 +302,7 @@ static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
     BenchHost host;
     auto* mm = juce::MessageManager::getInstance();
     auto& queue = VorelModulatorUpdateQueue::getInstance();
-    std::vector<double> withLoop, withoutLoop;
+    std::vector<double> withLoop, withoutLoop, automationWithLoop, automationWithoutLoop;
     std::int64_t loopAllocations = 0, loopBlocks = 0;
     float value = 0.25f;
     const CorePair cores;
@@ -312,6 +327,7 @@ static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
             {
                 const auto before = audio.allocations;
                 withLoop.push_back (audio.runBlock (value));
+                automationWithLoop.push_back (audio.lastAutomationSeconds);
                 loopAllocations += audio.allocations - before;
                 ++loopBlocks;
                 value = value == 0.25f ? 0.75f : 0.25f;
@@ -323,6 +339,7 @@ static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
             for (int i = 0; i < 8; ++i)
             {
                 withoutLoop.push_back (audio.runBlock (value));
+                automationWithoutLoop.push_back (audio.lastAutomationSeconds);
                 value = value == 0.25f ? 0.75f : 0.25f;
                 std::this_thread::sleep_for (std::chrono::milliseconds (1));
             }
@@ -341,6 +358,8 @@ static void BM_Processor_BlockWithMessageLoop (benchmark::State& state)
         state.counters["loop_p99_us"] = percentile (withLoop, 0.99) * 1.0e6;
         state.counters["noloop_median_us"] = percentile (withoutLoop, 0.5) * 1.0e6;
         state.counters["noloop_p99_us"] = percentile (withoutLoop, 0.99) * 1.0e6;
+        state.counters["loop_automation_median_us"] = percentile (automationWithLoop, 0.5) * 1.0e6;
+        state.counters["noloop_automation_median_us"] = percentile (automationWithoutLoop, 0.5) * 1.0e6;
         state.counters["ratio"] = percentile (withLoop, 0.5) / percentile (withoutLoop, 0.5);
         state.counters["audio_allocs/block"] = (double) loopAllocations / (double) loopBlocks;
         state.counters["audio_core"] = audioCore;

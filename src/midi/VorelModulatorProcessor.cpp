@@ -110,7 +110,7 @@ void VorelModulatorProcessor::storeValue (int newValue, int source, bool force, 
         if (! mute)
         {
             midiValue = expressionValueLocked (value);
-            hook = juce::MessageManager::existsAndIsCurrentThread() ? validMethod (valueForMidiMethod) : nullptr;
+            hook = isHookCallable (valueForMidiBound) ? validMethod (valueForMidiMethod) : nullptr;
 
             if (hook == nullptr)
                 fillAndSendLocked (midiValue, true);
@@ -269,7 +269,7 @@ int VorelModulatorProcessor::computeMidiValue (int v)
         r = expressionValueLocked (v);
     }
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (isHookCallable (valueForMidiBound))
         if (auto* hook = validMethod (valueForMidiMethod))
             r = owner.getOwnerPanel().getModulatorLuaManager()->getMethodManager().callForValueForMidi (hook, &owner, r);
 
@@ -342,7 +342,7 @@ void VorelModulatorProcessor::mergeMidiData (const VorelMidiMessage& received, i
             candidate = reversed;
         }
 
-        hook = juce::MessageManager::existsAndIsCurrentThread() ? validMethod (valueFromMidiMethod) : nullptr;
+        hook = isHookCallable (valueFromMidiBound) ? validMethod (valueFromMidiMethod) : nullptr;
 
         if (hook != nullptr)
             copyForScript = std::make_unique<VorelMidiMessage> (m);

@@ -159,8 +159,8 @@ public:
     juce::Array<const VorelModulator*> getLinkChain() const;
 
     void setValueChangeMethod (VorelLuaMethod* method)          { valueChangeMethod = method; }
-    void setValueForMidiMethod (VorelLuaMethod* method)         { valueForMidiMethod = method; }
-    void setValueFromMidiMethod (VorelLuaMethod* method)        { valueFromMidiMethod = method; }
+    void setValueForMidiMethod (VorelLuaMethod* method)         { valueForMidiMethod = method; valueForMidiBound = method != nullptr; }
+    void setValueFromMidiMethod (VorelLuaMethod* method)        { valueFromMidiMethod = method; valueFromMidiBound = method != nullptr; }
 
     VorelModulator& getModulator() const noexcept               { return owner; }
 
@@ -199,6 +199,11 @@ private:
         auto* m = method.get();
         return m != nullptr && m->isValid() ? m : nullptr;
     }
+    // Whether a hook of that kind may run here: it is bound and this is the message thread.
+    static bool isHookCallable (const std::atomic<bool>& bound) noexcept
+    {
+        return bound.load (std::memory_order_relaxed) && juce::MessageManager::existsAndIsCurrentThread();
+    }
     void notifyHost (int valueToReport, int minimumNow, int maximumNow);
     bool isRestoring() const;
 
@@ -207,6 +212,10 @@ private:
     bool hasValueMap = false;
     bool linkedToGlobal = false;
     bool muted = false;
+    // Whether the MIDI hooks are bound, set with them on the message thread: a change on another
+    // thread, for which no hook runs, then never asks the message manager which thread it is on,
+    // which takes a lock inside the message manager that the message thread takes too.
+    std::atomic<bool> valueForMidiBound { false }, valueFromMidiBound { false };
 
     // Read by the message thread on every update and seldom written: on cache lines that the
     // threads changing the value do not write, so that neither side takes the other's lines.

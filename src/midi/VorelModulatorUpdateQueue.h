@@ -55,12 +55,7 @@ private:
     void handleSlot (juce::uint32 slot);
     void ensureTimer();
 
-    // The slot whose handler runs now (message thread), so that an updater going on another thread
-    // waits for it; noSlot between handlers. Written before the drain takes the slot's mark and
-    // reads its updater; the updater's removal clears the updater, touches the mark and then reads
-    // this, so that one of the two sees the other.
     static constexpr juce::uint32 noSlot = 0xffffffffu;
-    std::atomic<juce::uint32> handlingSlot { noSlot };
 
     // Eight bytes, so that the cells of a block's changes, which the drain reads and frees and the
     // changing thread writes in its next block, take as few cache lines as they can. The sequence
@@ -76,6 +71,12 @@ private:
     std::unique_ptr<Cell[]> cells;
     alignas (64) std::atomic<size_t> enqueuePosition { 0 };
     alignas (64) std::atomic<size_t> dequeuePosition { 0 };
+    // The slot whose handler runs now (message thread), so that an updater going on another thread
+    // waits for it; noSlot between handlers. Written before the drain takes the slot's mark and
+    // reads its updater; the updater's removal clears the updater, touches the mark and then reads
+    // this, so that one of the two sees the other. Beside the drain's other write, off the line of
+    // the cells' address, which every push reads.
+    std::atomic<juce::uint32> handlingSlot { noSlot };
     alignas (64) std::atomic<bool> overflowed { false };
 
     juce::CriticalSection registryLock;             // re-entrant: handlers may add and remove updaters

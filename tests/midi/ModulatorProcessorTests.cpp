@@ -4,6 +4,8 @@
 #include "midi/VorelMidiHelpers.h"
 #include "panel/VorelIntArrayText.h"
 #include "core/VorelIds.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
 #include <functional>
 #include <thread>
 
@@ -339,6 +341,45 @@ TEST_F (MidiModulatorProcessor, HooksAndListenersRunInOrderAfterTheAsyncUpdate)
 
     m.removeValueListener (&order);
     panel.removePanelListener (&order);
+}
+
+// The MIDI hooks run for changes on the message thread only, bound or unbound, and a change on
+// another thread sends the plain value (and takes the plain received value) whatever is bound.
+TEST_F (MidiModulatorProcessor, MidiHooksRunForMessageThreadChangesOnly)
+{
+    auto& methods = panel.getLuaManager()->getMethodManager();
+    methods.addMethod ({}, "forMidi", "function forMidi(mod, value) return value + 1 end", "", juce::Uuid(), false);
+    methods.addMethod ({}, "fromMidi", "function fromMidi(mod, msg, value) return value + 2 end", "", juce::Uuid(), false);
+
+    // The value 20 goes out as 0x14 (0x15 through forMidi); CC 30 comes back as 30 (32 through fromMidi).
+    struct Case { bool bound; bool onMessageThread; const char* sent; int received; };
+    const Case cases[] = {
+        { false, true,  "b0 05 14", 30 }, { false, false, "b0 05 14", 30 },
+        { true,  true,  "b0 05 15", 32 }, { true,  false, "b0 05 14", 30 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& m = makeCC (5);
+        m.setProperty (Ids::luaModulatorGetValueForMIDI, c.bound ? "forMidi" : "", false);
+        m.setProperty (Ids::luaModulatorGetValueFromMIDI, c.bound ? "fromMidi" : "", false);
+        capture.sent.clear();
+
+        const auto change = [&m]
+        {
+            m.getProcessor().setValue (20, changedByGUI);
+            m.getProcessor().mergeMidiData (cc (5, 30), changedByMidiIn);
+        };
+
+        if (c.onMessageThread)
+            change();
+        else
+            std::thread (change).join();
+
+        EXPECT_EQ (juce::StringArray (c.sent), capture.sent) << c.bound << c.onMessageThread;
+        EXPECT_EQ (c.received, m.getProcessor().getValue()) << c.bound << c.onMessageThread;
+        VorelTest::runMessageLoopUntilIdle();
+    }
 }
 
 TEST_F (MidiModulatorProcessor, LinksCarryValuesAndCyclesStop)
