@@ -60,11 +60,6 @@ static juce::ValueTree makeDefaultComponentTree (VorelModulator& owner, VorelCan
     return tree;
 }
 
-VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse)
-    : VorelComponent (ownerToUse, canvasOwnerToUse, juce::NamedValueSet())
-{
-}
-
 VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& canvasOwnerToUse,
                                 const juce::NamedValueSet& widgetDefaults)
     : componentTree (makeDefaultComponentTree (ownerToUse, canvasOwnerToUse, widgetDefaults)), owner (ownerToUse),

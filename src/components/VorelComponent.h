@@ -26,10 +26,9 @@ class VorelComponent : public juce::Component,
                        public VorelModulatorComponent
 {
 public:
-    VorelComponent (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
-    // With the widget's own defaults, which go into the tree after the common ones and before anyone
-    // listens; the widget then applies what they mean once, as this constructor does for its own.
-    VorelComponent (VorelModulator& owner, VorelCanvasOwner& canvasOwner, const juce::NamedValueSet& widgetDefaults);
+    // The widget's own defaults go into the tree after the common ones and before anyone listens;
+    // the widget then applies what they mean once, as this constructor does for the common ones.
+    VorelComponent (VorelModulator& owner, VorelCanvasOwner& canvasOwner, const juce::NamedValueSet& widgetDefaults = {});
     ~VorelComponent() override;
 
     //==============================================================================
