@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "native/VorelX11EventQueueWatch.h"
+#include <optional>
 
 class VorelLoopbackMidiBackend;
 
@@ -58,6 +60,9 @@ private:
     // Holds the loopback that the environment named ports of, from start-up until shutdown (the
     // shared loopback lives only while someone uses it).
     std::shared_ptr<VorelLoopbackMidiBackend> loopbackPorts;
+
+    // From the first box the start may show to the end: no click or key waits unseen for the next event.
+    std::optional<juce::SharedResourcePointer<VorelX11EventQueueWatch>> eventQueueWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelApplication)
 };

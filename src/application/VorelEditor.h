@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include "midi/VorelMIDIDeviceManager.h"
+#include "native/VorelX11EventQueueWatch.h"
 
 class VorelManager;
 class VorelProcessor;
@@ -102,6 +103,7 @@ private:
     VorelProcessor& vorelProcessor;
     std::unique_ptr<juce::MenuBarComponent> menuBar;
     juce::TooltipWindow tooltipWindow;
+    juce::SharedResourcePointer<VorelX11EventQueueWatch> eventQueueWatch;
     juce::ResizableCornerComponent cornerResizer;
     juce::Result lastRegistrationResult { juce::Result::ok() };
     juce::int64 lastCommandTime = 0;

@@ -155,12 +155,11 @@ void VorelStandaloneWindow::moved()
 {
     juce::DocumentWindow::moved();
 
-    // The window manager's placement of the window just shown: how far off it landed.
-    if (requestedBeforeShown.has_value() && isShowing() && getPosition() != *requestedBeforeShown)
-    {
+    // The window manager's placement of the window just shown: how far off it landed, once it has
+    // settled (the framework asks for its position again at the first paint, which such a manager
+    // takes as a request for its frame and moves the window a second time).
+    if (requestedBeforeShown.has_value() && isShowing())
         placementOffset = getPosition() - *requestedBeforeShown;
-        requestedBeforeShown.reset();
-    }
 
     // Also while starting: a window placed by the desktop keeps that place.
     storeWindowState();

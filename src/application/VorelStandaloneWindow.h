@@ -62,8 +62,8 @@ private:
     // puts its frame where the window asked to be, so the window itself lands lower by the title bar.
     // The offset it landed off is kept with the window state in the framework's form of a frame
     // (" frame top left bottom right"), which the restore takes off the position it asks for, so the
-    // window ends where it was. Measured once, from the first move the manager makes after the window
-    // is shown, within a few seconds of it.
+    // window ends where it was. Measured from where the window is after the moves the manager makes
+    // within a few seconds of showing it.
     juce::String getWindowStateWithFrame();
     std::optional<juce::Point<int>> requestedBeforeShown;
     std::optional<juce::Point<int>> placementOffset;

@@ -167,10 +167,6 @@ TEST_F (ComponentValueWidgetsProgramGui, GesturesOnEachWidgetSendTheirBytesAndTh
     ASSERT_GE (panel.x, 0) << "the panel never showed";
     program.panelInWindow = panel - x.getScreenBounds (program.window).getPosition();
 
-    // The first gesture waits a moment after the panel shows: a press at the very moment it is
-    // first painted went unseen now and then on a loaded machine.
-    juce::Thread::sleep (500);
-
     // A press on the repeating button clicks at once and again while held; letting go stops it.
     x.moveMouse (program.window, program.at (55, 30));
     x.setButton (true);
