@@ -1,6 +1,7 @@
 #include "native/VorelLinux.h"
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
+#include "support/IgnoredXErrors.h"
 #include <gtest/gtest.h>
 #include <X11/keysym.h>
 #include <X11/Xlib.h>
@@ -88,14 +89,7 @@ TEST (NativeKeys, AKeyWithoutASymbolIsRefusedBeforeAnythingIsSent)
 
 namespace
 {
-    // This runner is no stand-alone application, so the framework leaves X errors to its host, as a
-    // plug-in does; without a window manager it causes some. This host ignores them, as hosts do.
-    struct IgnoredXErrors
-    {
-        IgnoredXErrors()  { previous = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; }); }
-        ~IgnoredXErrors() { XSetErrorHandler (previous); }
-        XErrorHandler previous = nullptr;
-    };
+    using VorelTest::IgnoredXErrors;
 
     // A top-level window of this process that records the keys it gets.
     struct KeyTarget : public juce::Component

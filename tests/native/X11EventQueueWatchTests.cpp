@@ -1,19 +1,11 @@
 #include "native/VorelX11EventQueueWatch.h"
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
+#include "support/IgnoredXErrors.h"
 #include <gtest/gtest.h>
-#include <X11/Xlib.h>
 
 namespace
 {
-    // This runner is no stand-alone application: X errors are its own to ignore, as a host's are.
-    struct IgnoredXErrors
-    {
-        IgnoredXErrors()  { previous = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; }); }
-        ~IgnoredXErrors() { XSetErrorHandler (previous); }
-        XErrorHandler previous = nullptr;
-    };
-
     struct ClickTarget : public juce::Component
     {
         ClickTarget()
@@ -46,7 +38,7 @@ TEST (NativeX11EventQueueWatchGui, APressReadWithAnAnswerIsHandledWithoutALaterE
 {
     VorelTest::XWindowDriver x;
     VOREL_REQUIRE_DISPLAY (x);
-    IgnoredXErrors ignored;
+    VorelTest::IgnoredXErrors ignored;
 
     juce::SharedResourcePointer<VorelX11EventQueueWatch> watch;
     ClickTarget target;
