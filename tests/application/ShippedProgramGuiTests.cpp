@@ -37,8 +37,8 @@ namespace
 }
 
 // The shipped program, started as a user starts it: its window carries the panel's title, the
-// panel is shown in the restricted single-panel mode with its edit mode off, and it looks as
-// expected, on its first start and on the next.
+// panel is shown in the restricted single-panel mode with its edit mode off and without the menu
+// bar, and it looks as expected, on its first start and on the next.
 TEST (ApplicationShippedProgramGui, StartsIntoThePanelInRestrictedModeWithItsTitle)
 {
     VorelTest::XWindowDriver x;
@@ -58,6 +58,7 @@ TEST (ApplicationShippedProgramGui, StartsIntoThePanelInRestrictedModeWithItsTit
     // The panel's first paint, and its resources imported into the instance's own folder.
     juce::Thread::sleep (1500);
     const auto bounds = x.getScreenBounds (window);
+    EXPECT_EQ (440, bounds.getHeight()) << "the panel's canvas alone: the shipped program shows no menu bar";
     const auto shot = grab (x, bounds);
     ASSERT_TRUE (shot.isValid());
     EXPECT_TRUE (looksAsExpected (shot, "ShippedProgram", 0.97));
