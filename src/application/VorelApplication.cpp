@@ -196,7 +196,6 @@ void VorelApplication::initialise (const juce::String& commandLine)
 {
     // No log of our own exists yet: this reaches the debugger output only.
     juce::Logger::writeToLog ("VOREL:initialise params \"" + commandLine + "\"");
-    eventQueueWatch.emplace();
 
     // The quit request is posted now and ends the message loop once start-up below has run.
     if (runCrashReport (commandLine))
@@ -259,5 +258,4 @@ void VorelApplication::shutdown()
     VorelTypefacePreload::finish();
     VorelLuaManager::discardPreparedStates();
     loopbackPorts.reset();
-    eventQueueWatch.reset();
 }

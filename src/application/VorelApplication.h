@@ -2,7 +2,6 @@
 
 #include "core/VorelFramework.h"
 #include "native/VorelX11EventQueueWatch.h"
-#include <optional>
 
 class VorelLoopbackMidiBackend;
 
@@ -62,7 +61,7 @@ private:
     std::shared_ptr<VorelLoopbackMidiBackend> loopbackPorts;
 
     // From the first box the start may show to the end: no click or key waits unseen for the next event.
-    std::optional<juce::SharedResourcePointer<VorelX11EventQueueWatch>> eventQueueWatch;
+    juce::SharedResourcePointer<VorelX11EventQueueWatch> eventQueueWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelApplication)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "core/VorelThreadSeparation.h"
 #include "lua/VorelLuaObject.h"
 #include "midi/VorelOwnedMidiMessage.h"
 #include "midi/VorelModulatorProcessor.h"
@@ -134,14 +135,14 @@ private:
     VorelComponent* shownComponent = nullptr;               // component, as the folders above know it
     VorelModulatorOwner& owner;
     // Every update's notification writes the tree object (its listener list notes the walk in
-    // progress), so it lies in a 128-byte block of its own (a pair of lines, which the prefetcher
-    // fetches together): the audio thread reads the fields above on every change.
-    alignas (128) juce::ValueTree modulatorTree;
+    // progress), so it lies apart from the fields above, which the audio thread reads on every
+    // change.
+    alignas (vorelThreadSeparation) juce::ValueTree modulatorTree;
     juce::ValueTree deferredTree { "modulator" };
     VorelModulatorProcessor processor;
-    // Written on the message thread by every update, so kept in a 128-byte block of its own: the
-    // audio thread reads the fields around it when the value changes next.
-    alignas (128) juce::Array<ValueListener*> valueListeners;
+    // Written on the message thread by every update, so kept apart: the audio thread reads the
+    // fields around it when the value changes next.
+    alignas (vorelThreadSeparation) juce::Array<ValueListener*> valueListeners;
     // The tree's modulatorValue while writeValueToTree tells of it, until the first notification
     // of the tree that reaches the modulator takes it, so that the listener need not search the
     // tree's properties again (message thread). Any other notification coming first may have moved
@@ -152,7 +153,7 @@ private:
     // them, and the modulator, the tree's first listener, hears of it before anyone can update
     // again: every notification but an update's own drops it.
     juce::var* valueInTree = nullptr;
-    alignas (128) std::atomic<bool> vstExported { false };   // copies of the tree for other threads
+    alignas (vorelThreadSeparation) std::atomic<bool> vstExported { false };   // copies of the tree for other threads
     std::atomic<int> vstIndex { -1 };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelModulator)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "core/VorelThreadSeparation.h"
 #include "core/VorelReadWriteLock.h"
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelOwnedMidiMessage.h"
@@ -219,12 +220,8 @@ private:
 
     // Read by the message thread on every update and seldom written: on cache lines that the
     // threads changing the value do not write, so that neither side takes the other's lines.
-    // Separations between the threads' fields here, in the modulator, in its messages and in the
-    // update queue are 128 bytes rather than one line: the processor's prefetcher fetches lines in
-    // aligned pairs, so a line that the message thread read also took its neighbour, which the
-    // audio thread writes, away from the audio thread (the value store's lock was such a neighbour).
     // The global variable the value goes to (-1: none), written with the link under processorLock.
-    alignas (128) std::atomic<int> globalLinkForUpdate { -1 };
+    alignas (vorelThreadSeparation) std::atomic<int> globalLinkForUpdate { -1 };
     VorelModulator& owner;
     // The value and its source as one word, written with them under processorLock and read without
     // it (the update on the message thread, the unchanged-value test of any setter), so that
@@ -235,8 +232,8 @@ private:
     juce::WeakReference<VorelLuaMethod> valueForMidiMethod;    // message thread
     juce::WeakReference<VorelLuaMethod> valueFromMidiMethod;   // message thread
 
-    // What a value change writes, from here on (in 128-byte blocks of its own, see above).
-    alignas (128) mutable VorelReadWriteLock processorLock;
+    // What a value change writes, from here on.
+    alignas (vorelThreadSeparation) mutable VorelReadWriteLock processorLock;
     juce::Expression forwardExpression;
     juce::Expression reverseExpression;
     std::unique_ptr<VorelOwnedMidiMessage> outputMessage;

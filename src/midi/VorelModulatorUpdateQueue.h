@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "core/VorelThreadSeparation.h"
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -69,16 +70,16 @@ private:
     struct DrainTimer;
 
     std::unique_ptr<Cell[]> cells;
-    // Each thread's positions 128 bytes apart: the prefetcher fetches lines in aligned pairs.
-    alignas (128) std::atomic<size_t> enqueuePosition { 0 };
-    alignas (128) std::atomic<size_t> dequeuePosition { 0 };
+    // Each thread's positions apart from the other's.
+    alignas (vorelThreadSeparation) std::atomic<size_t> enqueuePosition { 0 };
+    alignas (vorelThreadSeparation) std::atomic<size_t> dequeuePosition { 0 };
     // The slot whose handler runs now (message thread), so that an updater going on another thread
     // waits for it; noSlot between handlers. Written before the drain takes the slot's mark and
     // reads its updater; the updater's removal clears the updater, touches the mark and then reads
     // this, so that one of the two sees the other. Beside the drain's other write, off the line of
     // the cells' address, which every push reads.
     std::atomic<juce::uint32> handlingSlot { noSlot };
-    alignas (128) std::atomic<bool> overflowed { false };
+    alignas (vorelThreadSeparation) std::atomic<bool> overflowed { false };
 
     juce::CriticalSection registryLock;             // re-entrant: handlers may add and remove updaters
     juce::uint32 slotsInUse = 0;                    // slots given out since the table was last empty (registryLock)

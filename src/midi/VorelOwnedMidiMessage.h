@@ -1,13 +1,14 @@
 #pragma once
 
 #include "midi/VorelMidiMessage.h"
+#include "core/VorelThreadSeparation.h"
 
 // The message that a modulator or a panel owns: its channel, SysEx processor and global variables
 // come from the owner. The owner outlives the message and is not deleted by it.
-// In 128-byte blocks of its own (pairs of lines, which the prefetcher fetches together): every
-// value change, on any thread, reads and writes the output message, and the heap would otherwise
-// put other objects on its first and last lines or beside them.
-class alignas (128) VorelOwnedMidiMessage : public VorelMidiMessage
+// Apart from other objects: every value change, on any thread, reads and writes the output
+// message, and the heap would otherwise put other objects on its first and last lines or beside
+// them.
+class alignas (vorelThreadSeparation) VorelOwnedMidiMessage : public VorelMidiMessage
 {
 public:
     explicit VorelOwnedMidiMessage (VorelMidiMessageOwner& owner);

@@ -7,7 +7,7 @@
 
 VorelX11EventQueueWatch::VorelX11EventQueueWatch()
 {
-    startTimer (periodMs);
+    startTimer (10);   // an event waits at most this long
 }
 
 VorelX11EventQueueWatch::~VorelX11EventQueueWatch()
@@ -15,13 +15,13 @@ VorelX11EventQueueWatch::~VorelX11EventQueueWatch()
     stopTimer();
 }
 
-bool VorelX11EventQueueWatch::dispatchQueuedEvents()
+void VorelX11EventQueueWatch::timerCallback()
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 
     if (display == nullptr)
-        return false;
+        return;
 
     auto* x = juce::X11Symbols::getInstance();
     int queued = 0;
@@ -34,15 +34,7 @@ bool VorelX11EventQueueWatch::dispatchQueuedEvents()
         connection = x->xConnectionNumber (display);
     }
 
-    if (queued <= 0)
-        return false;
-
     // The same handling the loop runs when the socket has data: it takes events while any are queued.
-    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
-    return true;
-}
-
-void VorelX11EventQueueWatch::timerCallback()
-{
-    dispatchQueuedEvents();
+    if (queued > 0)
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
 }

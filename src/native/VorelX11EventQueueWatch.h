@@ -8,7 +8,7 @@
 // events arrived meanwhile into that queue, and empties the socket: such an event, a click, a key or
 // a close request, then waits until some later event wakes the loop, on an idle window forever.
 // While one of these exists, events waiting in the queue are handed to the framework's X handling
-// within a timer period. Held through a SharedResourcePointer by the program from its start and by
+// within 10 ms. Held through a SharedResourcePointer by the program from its start and by
 // every editor (a plug-in has no program of its own); message thread.
 class VorelX11EventQueueWatch : private juce::Timer
 {
@@ -16,13 +16,9 @@ public:
     VorelX11EventQueueWatch();
     ~VorelX11EventQueueWatch() override;
 
-    // Hands the events the client library holds for the framework's display to its event handling;
-    // true when there were any. Does nothing without a display.
-    static bool dispatchQueuedEvents();
-
-    static constexpr int periodMs = 10;
-
 private:
+    // Hands the events the client library holds for the framework's display to its event handling;
+    // nothing without a display.
     void timerCallback() override;
 
     JUCE_DECLARE_NON_COPYABLE (VorelX11EventQueueWatch)

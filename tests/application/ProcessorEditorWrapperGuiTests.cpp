@@ -1,7 +1,7 @@
 #include "application/ProcessorFixture.h"
 #include "application/VorelProcessorEditorForLive.h"
 #include "application/VorelEditor.h"
-#include <X11/Xlib.h>
+#include "support/IgnoredXErrors.h"
 
 // The host strip and its window are made directly here: on this platform the processor never
 // chooses them, since the hosts they serve run elsewhere.
@@ -9,7 +9,7 @@ TEST (ApplicationEditorWrapperGui, StripFollowsItsWindowsWidthAndHoldsTheRealEdi
 {
     // Xvfb has no window manager: the framework's always-on-top request names an atom that does not
     // exist there, which the default X error handler would end the process for.
-    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    VorelTest::IgnoredXErrors ignored;
 
     VorelTest::ProcessorFixture fixture;
     auto strip = std::make_unique<VorelProcessorEditorForLive> (*fixture.processor, fixture.manager());
@@ -38,13 +38,12 @@ TEST (ApplicationEditorWrapperGui, StripFollowsItsWindowsWidthAndHoldsTheRealEdi
 
     strip.reset();
     EXPECT_EQ (nullptr, fixture.manager().getEditor());
-    XSetErrorHandler (previousHandler);
 }
 
 // The strip inside a host's plug-in window, with its follow timer running under the message loop.
 TEST (ApplicationEditorWrapperGui, WindowFollowsTheHostsWindowThroughHidingShowingAndMoving)
 {
-    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    VorelTest::IgnoredXErrors ignored;
 
     VorelTest::ProcessorFixture fixture;
     auto strip = std::make_unique<VorelProcessorEditorForLive> (*fixture.processor, fixture.manager());
@@ -81,5 +80,4 @@ TEST (ApplicationEditorWrapperGui, WindowFollowsTheHostsWindowThroughHidingShowi
 
     hostWindow.clearContentComponent();
     strip.reset();
-    XSetErrorHandler (previousHandler);
 }
