@@ -408,9 +408,8 @@ void VorelModulator::writeValueToTree (int v)
     JUCE_ASSERT_MESSAGE_THREAD
 
     // At most one search of the tree's properties for the whole update (none while the place found
-    // last still holds): the value is written in its place as the tree's own setter would write it
-    // (a value equal in type and value is left as it is), and the change is told whether or not the
-    // value differed.
+    // last still holds): the value is written in its place, and the change is told whether or not
+    // the value differed.
     if (valueInTree == nullptr)
         valueInTree = const_cast<juce::var*> (modulatorTree.getPropertyPointer (Ids::modulatorValue));
 
@@ -422,23 +421,24 @@ void VorelModulator::writeValueToTree (int v)
         return;
     }
 
-    if (! (inTree->isInt() && (int) *inTree == v))
-        *inTree = v;
-
-    valueJustWritten = inTree;
+    *inTree = v;
+    valueJustWritten = &v;
     modulatorTree.sendPropertyChangeMessage (Ids::modulatorValue);
     valueJustWritten = nullptr;
 }
 
-void VorelModulator::valueChanged (const juce::var* written)
+void VorelModulator::valueChanged (const int* written)
 {
     // One search of the tree while no link can change it (none when the update just wrote it).
-    const auto* inTree = written != nullptr ? written : modulatorTree.getPropertyPointer (Ids::modulatorValue);
+    int v = 0;
 
-    if (inTree == nullptr)
+    if (written != nullptr)
+        v = *written;
+    else if (const auto* inTree = modulatorTree.getPropertyPointer (Ids::modulatorValue))
+        v = (int) *inTree;
+    else
         return;
 
-    const int v = (int) *inTree;
     const bool linked = linkedModulator.get() != nullptr || linkedToOwnerProperty;
 
     if (linked)
@@ -447,15 +447,11 @@ void VorelModulator::valueChanged (const juce::var* written)
     if (getRestoreState())
         return;
 
-    // Without links nothing touched the tree since: the value is read where it is, and only for a
-    // component. A link may have changed the tree on its way: it is read again then.
+    // Without links nothing touched the tree since: the value read above still holds. A link may
+    // have changed the tree on its way: it is read again then, and only for a component.
     if (component != nullptr)
         component->showModulatorValue (linked ? (double) modulatorTree.getProperty (Ids::modulatorValue)
-                                              : (double) *inTree);
-
-    if (auto* method = owner.getModulatorHookMethod (Ids::luaPanelModulatorValueChanged))
-        if (auto* lua = owner.getModulatorLuaManager())
-            lua->getMethodManager().call (method, this, processor.getValue());
+                                              : (double) v);
 
     owner.modulatorValueReachedTree (*this);
 

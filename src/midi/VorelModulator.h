@@ -122,7 +122,7 @@ private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueTreeRedirected (juce::ValueTree& tree) override;
     void setDefault (const juce::Identifier& name, const juce::var& value);
-    void valueChanged (const juce::var* written);
+    void valueChanged (const int* written);
     void propagateLinkedValue (int v);
     void setReference (const juce::String& name);
     VorelLuaMethod* findMethod (const juce::String& name) const;
@@ -143,11 +143,11 @@ private:
     // Written on the message thread by every update, so kept apart: the audio thread reads the
     // fields around it when the value changes next.
     alignas (vorelThreadSeparation) juce::Array<ValueListener*> valueListeners;
-    // The tree's modulatorValue while writeValueToTree tells of it, until the first notification
-    // of the tree that reaches the modulator takes it, so that the listener need not search the
-    // tree's properties again (message thread). Any other notification coming first may have moved
-    // the tree's properties and takes it too.
-    const juce::var* valueJustWritten = nullptr;
+    // The value writeValueToTree wrote while it tells of it, until the first notification of the
+    // tree that reaches the modulator takes it, so that the listener need not read the tree again
+    // (message thread). Any other notification coming first may have moved the tree's properties
+    // and takes it too.
+    const int* valueJustWritten = nullptr;
     // Where the tree held modulatorValue when an update last looked, so that a run of updates
     // searches the tree's properties once (message thread). Adding or removing any property moves
     // them, and the modulator, the tree's first listener, hears of it before anyone can update

@@ -34,9 +34,6 @@ public:
     // (the value hooks run where the value changes).
     virtual VorelLuaManager* getModulatorLuaManager() const = 0;
 
-    // The script method bound to one of the panel's hook properties (luaPanelModulatorValueChanged), or null. Message thread.
-    virtual VorelLuaMethod* getModulatorHookMethod (const juce::Identifier& hookProperty) const = 0;
-
     // A name no other modulator has, made from the proposed one (unchanged while the panel restores). Message thread.
     virtual juce::String makeUniqueModulatorName (const juce::String& proposedName) const = 0;
 
@@ -52,7 +49,8 @@ public:
     // Records a restored modulator's value for the program the panel applies later. Message thread.
     virtual void addModulatorProgramValue (const juce::String& modulatorName, const juce::var& value) = 0;
 
-    // Tells the panel's listeners that a modulator's value reached its tree. Message thread.
+    // A modulator's value reached its tree: the panel's value hook (luaPanelModulatorValueChanged)
+    // is called with it, then the panel's listeners are told. Message thread.
     virtual void modulatorValueReachedTree (VorelModulator& modulator) = 0;
 
     // A modulator linked to a panel property writes its value there (undoable). Message thread.

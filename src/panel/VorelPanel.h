@@ -387,7 +387,6 @@ public:
     void removeModulatorFromIndexMap (VorelModulator* modulator) override;
     juce::UndoManager* getModulatorUndoManager() const override;
     VorelLuaManager* getModulatorLuaManager() const override;
-    VorelLuaMethod* getModulatorHookMethod (const juce::Identifier& hookProperty) const override;
     juce::String makeUniqueModulatorName (const juce::String& proposedName) const override;
     void ownedModulatorRenamed (VorelModulator& modulator, const juce::String& newName) override;
     VorelModulator* findModulatorByName (const juce::String& name) const override;

@@ -1,6 +1,9 @@
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 #include "midi/VorelVstIndexMap.h"
+#include "midi/VorelModulator.h"
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethodManager.h"
 #include "components/VorelComponent.h"
 #include "components/VorelComponentTypeManager.h"
 
@@ -34,20 +37,6 @@ VorelLuaManager* VorelPanel::getModulatorLuaManager() const
     return getLuaManager();
 }
 
-VorelLuaMethod* VorelPanel::getModulatorHookMethod (const juce::Identifier& hookProperty) const
-{
-    // Asked on every value that reaches a modulator's tree: that hook's slot is found once.
-    static const int valueChangedSlot = getSlotIndex (Ids::luaPanelModulatorValueChanged);
-
-    if (hookProperty == Ids::luaPanelModulatorValueChanged && valueChangedSlot >= 0)
-    {
-        auto* method = methodSlots[valueChangedSlot].get();
-        return method != nullptr && method->isValid() ? method : nullptr;
-    }
-
-    return getBoundMethod (hookProperty);
-}
-
 juce::String VorelPanel::makeUniqueModulatorName (const juce::String& proposedName) const
 {
     return getUniqueModulatorName (proposedName);
@@ -75,6 +64,16 @@ void VorelPanel::addModulatorProgramValue (const juce::String& modulatorName, co
 
 void VorelPanel::modulatorValueReachedTree (VorelModulator& modulator)
 {
+    // Asked on every value that reaches a modulator's tree: that hook's slot is found once.
+    static const int valueChangedSlot = getSlotIndex (Ids::luaPanelModulatorValueChanged);
+
+    auto* method = valueChangedSlot >= 0 ? methodSlots[valueChangedSlot].get()
+                                         : getBoundMethod (Ids::luaPanelModulatorValueChanged);
+
+    if (method != nullptr && method->isValid())
+        if (auto* lua = getLuaManager())
+            lua->getMethodManager().call (method, &modulator, modulator.getValue());
+
     tellModulatorChanged (&modulator);
 }
 

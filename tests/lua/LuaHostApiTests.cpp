@@ -144,6 +144,27 @@ TEST_F (LuaHostApi, PanelConstantsLookupsAndSearches)
     runRows (rows, std::size (rows));
 }
 
+// The panel's value hook hears every value that reaches a modulator's tree, with the modulator
+// and the value, before the modulator's own method (which gets the source too); an unchanged value
+// reaches neither.
+TEST_F (LuaHostApi, ThePanelValueHookRunsBeforeTheModulatorMethod)
+{
+    f.methods().addMethod ({}, "onPanelValue",
+                           "function onPanelValue(mod, value)\n"
+                           "  changes = (changes or '') .. 'panel ' .. mod:getName() .. '=' .. value .. ';'\n"
+                           "end", {}, juce::Uuid(), false);
+    f.panel->setProperty (Ids::luaPanelModulatorValueChanged, "onPanelValue", false);
+
+    const Row rows[] = {
+        { "changes = nil; panel:getModulator('Cutoff'):setValue(71, false)", "changes", "panel Cutoff=71;Cutoff=71/5;" },
+        { "changes = nil; panel:getModulator('Cutoff'):setValue(71, false)", "changes", "nil" },
+        { "changes = nil; panel:getModulator('Volume'):setValue(9, false); panel:getModulator('Volume'):setValue(10, false)",
+          "changes", "panel Volume=10;Volume=10/5;" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
 TEST_F (LuaHostApi, ValuesReachTheValueChangeMethodWithTheirSource)
 {
     const Row rows[] = {

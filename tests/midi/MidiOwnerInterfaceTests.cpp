@@ -42,7 +42,6 @@ namespace
         void removeModulatorFromIndexMap (VorelModulator*) override     { ++unindexed; }
         juce::UndoManager* getModulatorUndoManager() const override     { return nullptr; }
         VorelLuaManager* getModulatorLuaManager() const override        { return nullptr; }
-        VorelLuaMethod* getModulatorHookMethod (const juce::Identifier&) const override { return nullptr; }
         juce::String makeUniqueModulatorName (const juce::String& proposedName) const override { return proposedName + "-1"; }
         void ownedModulatorRenamed (VorelModulator&, const juce::String& newName) override { names.add (newName); }
         VorelModulator* findModulatorByName (const juce::String&) const override { return nullptr; }
