@@ -72,7 +72,7 @@ void VorelPanel::modulatorValueReachedTree (VorelModulator& modulator)
 
     if (method != nullptr && method->isValid())
         if (auto* lua = getLuaManager())
-            lua->getMethodManager().call (method, &modulator, modulator.getValue());
+            lua->getMethodManager().call (method, &modulator, modulator.getValueNonMapped());
 
     tellModulatorChanged (&modulator);
 }
