@@ -64,13 +64,12 @@ void VorelPanel::addModulatorProgramValue (const juce::String& modulatorName, co
 
 void VorelPanel::modulatorValueReachedTree (VorelModulator& modulator)
 {
-    // Asked on every value that reaches a modulator's tree: that hook's slot is found once.
+    // Asked on every value that reaches a modulator's tree: that hook's slot, one of the fixed
+    // ones, is found once.
     static const int valueChangedSlot = getSlotIndex (Ids::luaPanelModulatorValueChanged);
+    jassert (valueChangedSlot >= 0);
 
-    auto* method = valueChangedSlot >= 0 ? methodSlots[valueChangedSlot].get()
-                                         : getBoundMethod (Ids::luaPanelModulatorValueChanged);
-
-    if (method != nullptr && method->isValid())
+    if (auto* method = methodSlots[valueChangedSlot].get(); method != nullptr && method->isValid())
         if (auto* lua = getLuaManager())
             lua->getMethodManager().call (method, &modulator, modulator.getValueNonMapped());
 
