@@ -254,6 +254,14 @@ juce::ValueTree VorelManager::readPanelFileAhead (const juce::File& file)
 
 bool VorelManager::openPanelFromFile (const juce::File& file, const juce::ValueTree& readAhead)
 {
+    // A restricted instance is its embedded panel: no other panel opens beside or over it.
+    if (getInstanceMode() == InstanceSingleRestriced)
+    {
+        VorelLog::log ("The panel file \"" + file.getFullPathName() + "\" was not opened: this program shows its own "
+                       "panel only", VorelLogLevel::Warn);
+        return false;
+    }
+
     setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName());
 
     const auto path = file.getFullPathName();

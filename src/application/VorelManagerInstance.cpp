@@ -102,6 +102,9 @@ juce::Result VorelManager::AddInstancePanel()
 
     const auto error = panel->restoreState (instanceTree);
 
+    // The embedded resources belong to the embedded panel: a panel opened later keeps its own.
+    instanceResourceTree = {};
+
     if (error.isNotEmpty())
     {
         VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "WARNING",

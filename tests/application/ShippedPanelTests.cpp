@@ -66,6 +66,8 @@ namespace
     };
 }
 
+// A key's events go out at once, then the question for the text; the graphics are asked for once
+// the text has come and the keys have rested.
 TEST_F (ApplicationShippedPanel, AKeySendsItsDownAndUpEventsThenAsksForTheScreen)
 {
     struct Case { const char* key; const char* number; };
@@ -87,6 +89,7 @@ TEST_F (ApplicationShippedPanel, AKeySendsItsDownAndUpEventsThenAsksForTheScreen
         EXPECT_EQ (juce::String ("f0077f781408") + c.number + "00f7", received[1]) << c.key;
         EXPECT_EQ (juce::String ("f0077f7815f7"), received[2]) << c.key;
         EXPECT_EQ (juce::String ("f0077f7818f7"), received[3]) << c.key;
+        EXPECT_EQ (4, received.size()) << c.key << ": one question of each kind";
     }
 }
 
@@ -136,12 +139,16 @@ TEST_F (ApplicationShippedPanel, PlusMinusAndSixWheelClicksChangeTheProgramShown
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getProgramNumber() == 7; }));
 }
 
+// A reply that cannot be drawn leaves the last good screen on the display, and the screen is asked
+// for again: at once for a screen the synthesizer sent spoilt, at the next round for a message that
+// was no reply at all.
 TEST_F (ApplicationShippedPanel, ABadReplyIsIgnoredAskedAgainAndTheLastGoodScreenStays)
 {
     struct Case { K2000StandIn::Fault fault; const char* what; };
     const Case cases[] = {
         { K2000StandIn::Fault::cut, "cut" },
-        { K2000StandIn::Fault::short_, "fewer bytes" },
+        { K2000StandIn::Fault::short_, "caught mid-redraw" },
+        { K2000StandIn::Fault::byteAhead, "a byte ahead and no terminator" },
         { K2000StandIn::Fault::foreignMaker, "another maker" },
         { K2000StandIn::Fault::foreignProduct, "another product" },
     };
@@ -157,14 +164,12 @@ TEST_F (ApplicationShippedPanel, ABadReplyIsIgnoredAskedAgainAndTheLastGoodScree
         // The synthesizer goes to its Master page, but every reply is spoiled: the display keeps
         // the last good screen, and the panel asks again.
         synth().spoilNextReplies (c.fault, 1000);
-        const int repliesBefore = synth().getNumReplies();
         press ("Master");
         ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getMode() == K2000StandIn::master
-                                                                  && synth().getNumReplies() >= repliesBefore + 4; }))
-            << c.what;
+                                                                  && hexOf (synth().getReceived()).indexOf ("f0077f7815f7", false, 3) >= 3; }))
+            << c.what << ": " << shipped.describe();
         VorelTest::runMessageLoopUntilIdle (50);
         EXPECT_EQ (before, shipped.displayedText()) << c.what;
-        EXPECT_GE (hexOf (synth().getReceived()).indexOf ("f0077f7815f7", false, 3), 3) << c.what;
 
         // The next good replies are drawn.
         synth().spoilNextReplies (K2000StandIn::Fault::none, 0);
@@ -176,11 +181,18 @@ TEST_F (ApplicationShippedPanel, ABadReplyIsIgnoredAskedAgainAndTheLastGoodScree
     }
 
     for (auto& line : log.deliveredLines())
-        EXPECT_FALSE (line.contains ("Callback error") || line.contains ("attempt to")) << line;
+        EXPECT_FALSE (line.contains ("Callback error") || line.contains ("attempt to") || line.contains ("K2000 front panel:")) << line;
 }
 
 TEST_F (ApplicationShippedPanel, TheDeviceIdAndPortsAreChosenInThePanel)
 {
+    // The lists show the ports the panel uses (the fixture chose them after the panel loaded).
+    const auto shownIn = [&] (const char* list) { return shipped.panel->getModulatorByName (list)->getComponent()->getComponentText(); };
+    ASSERT_EQ (juce::String (""), shipped.run ("K2000.takeSettings()"));
+    EXPECT_EQ (juce::String (ShippedPanelWithSynth::toSynth), shownIn ("midiOutput"));
+    EXPECT_EQ (juce::String (ShippedPanelWithSynth::fromSynth), shownIn ("midiInput"));
+    EXPECT_EQ (juce::String ("Any"), shownIn ("deviceId"));
+
     // Device ID 5: the messages carry it; the stand-in (device 0) no longer answers them.
     auto* id = shipped.panel->getModulatorByName ("deviceId");
     ASSERT_NE (nullptr, id);
@@ -207,70 +219,122 @@ TEST_F (ApplicationShippedPanel, TheDeviceIdAndPortsAreChosenInThePanel)
     output->getProcessor().setValue (0, changedByGUI);
     EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
         return shipped.panel->getProperty (Ids::panelMidiOutputDevice).toString() == "-- None"; }));
+    EXPECT_EQ (juce::String ("-- None"), shownIn ("midiOutput"));
+
+    // A port the panel names that is not there now stays its choice.
+    shipped.panel->setProperty (Ids::panelMidiOutputDevice, "Unplugged Synth", false);
+    ASSERT_EQ (juce::String (""), shipped.run ("K2000.takeSettings()"));
+    EXPECT_EQ (juce::String ("Unplugged Synth"), shownIn ("midiOutput"));
+    EXPECT_EQ (juce::String ("Unplugged Synth"), shipped.panel->getProperty (Ids::panelMidiOutputDevice).toString());
 }
 
-// A screen reply is F0 07 <device id> 78 19, one byte ahead of the screen, the screen's 320 (text)
-// or 2,560 (graphics) bytes and F7: 327 or 2,567 bytes. Whatever that byte holds, a reply of that
-// layout is drawn; one without the byte, or with one more, is not.
-TEST_F (ApplicationShippedPanel, OnlyRepliesOfTheWholeLayoutAreDrawn)
+// What the display holds after one reply: a whole screen reply of the panel's device is drawn, its 8
+// rows or its pixels exactly; anything else leaves the last good screen. A screen reply is F0 07
+// <device id> 78 19, the screen's bytes, 00, F7: 327 bytes with the 320 characters of the text,
+// 2,567 with the 2,560 bytes of the graphics.
+TEST_F (ApplicationShippedPanel, AReplyIsDrawnOnlyWhenItIsAWholeScreenOfThePanelsDevice)
 {
-    struct Case { const char* what; bool graphics; int bytesAhead; int ahead; bool drawn; };
+    enum Spoil { whole, cut, byteAhead, foreignMaker };
+    struct Case { const char* what; bool graphics; int screenBytes; int replyDevice; int panelDevice; Spoil spoil; bool drawn; };
+    constexpr int any = 127;
     const Case cases[] = {
-        { "text, 327 bytes",                 false, 1, 0x00, true },
-        { "text, another byte ahead",        false, 1, 0x7f, true },
-        { "text without the byte, 326",      false, 0, 0x00, false },
-        { "text with two bytes ahead, 328",  false, 2, 0x00, false },
-        { "graphics, 2,567 bytes",           true,  1, 0x01, true },
-        { "graphics without the byte",       true,  0, 0x00, false },
-        { "graphics with two bytes ahead",   true,  2, 0x00, false },
+        { "text, 327 bytes, device 0",                     false, 320,  0,   any, whole,        true },
+        { "text, device 5",                                false, 320,  5,   any, whole,        true },
+        { "text, device 127",                              false, 320,  127, any, whole,        true },
+        { "text of device 5 to a panel of device 5",       false, 320,  5,   5,   whole,        true },
+        { "text of device 0 to a panel of device 5",       false, 320,  0,   5,   whole,        false },
+        { "text, 326 bytes: caught mid-redraw",            false, 319,  0,   any, whole,        false },
+        { "text, 328 bytes",                               false, 321,  0,   any, whole,        false },
+        { "text, a byte ahead and no terminator",          false, 320,  0,   any, byteAhead,    false },
+        { "text, cut",                                     false, 320,  0,   any, cut,          false },
+        { "text, another maker",                           false, 320,  0,   any, foreignMaker, false },
+        { "graphics, 2,567 bytes, device 0",               true,  2560, 0,   any, whole,        true },
+        { "graphics, device 127",                          true,  2560, 127, any, whole,        true },
+        { "graphics of device 5 to a panel of device 5",   true,  2560, 5,   5,   whole,        true },
+        { "graphics, 2,566 bytes",                         true,  2559, 0,   any, whole,        false },
+        { "graphics, 2,568 bytes",                         true,  2561, 0,   any, whole,        false },
+        { "graphics, a byte ahead and no terminator",      true,  2560, 0,   any, byteAhead,    false },
+        { "graphics, cut",                                 true,  2560, 0,   any, cut,          false },
+        { "graphics, another maker",                       true,  2560, 0,   any, foreignMaker, false },
     };
+
+    // Nothing but the test's replies: the panel asks no more questions by itself.
+    ASSERT_EQ (juce::String (""), shipped.run ("K2000.idle = function() end"));
+    auto* deviceId = shipped.panel->getModulatorByName ("deviceId");
+    ASSERT_NE (nullptr, deviceId);
+
+    const auto deliver = [&] (const juce::MidiMessage& m) { shipped.loopback->deliverNow (ShippedPanelWithSynth::fromSynth, m); };
+    const auto shownPixels = [&] { return shipped.evaluate ("(K2000.graphicsBytes:gsub('.', function(c) return string.format('%02x', c:byte()) end))"); };
 
     for (const auto& c : cases)
     {
-        // The synthesizer's own screen, drawn, before each case.
-        ASSERT_EQ (juce::String (""), shipped.run ("K2000.askScreen()"));
-        ASSERT_TRUE (waitForScreen (synth().getScreenText())) << c.what;
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.waitingGraphics") == "false"; }));
-        const auto shown = shipped.displayedText();
-        const auto firstPixels = shipped.evaluate ("K2000.graphicsByte(1)");
-        const int ignored = shipped.evaluate ("K2000.ignoredReplies").getIntValue();
+        // The panel's device ID, and the questions that asked for lost or answered.
+        const int panelValue = c.panelDevice == any ? 0 : c.panelDevice + 1;
+        if (deviceId->getProcessor().getValue() != panelValue)
+            deviceId->getProcessor().setValue (panelValue, changedByGUI);
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("#K2000.outstanding") == "0"; })) << c.what;
 
-        // A screen unlike the synthesizer's: a row of its own, or every pixel byte 55h (15h: the
-        // bit above the 6 pixels is not a pixel).
+        // A good screen first, from any device: the synthesizer's own.
+        const int good = shipped.evaluate ("K2000.goodReplies").getIntValue();
+        deliver (K2000StandIn::screenReply (127, synth().getScreenTextBytes()));
+        deliver (K2000StandIn::screenReply (127, synth().getGraphicsBytes()));
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.goodReplies").getIntValue() >= good + 2; })) << c.what;
+        const auto lastText = shipped.displayedText();
+        const auto lastPixels = shownPixels();
+        ASSERT_EQ (synth().getScreenText(), lastText) << c.what;
+
+        // The case's screen, unlike the synthesizer's: a text of its own in every row, or pixel
+        // bytes counting up (with bits above the 6 pixels: they are no pixels).
         juce::MemoryBlock screen;
-        if (c.graphics)
+        juce::StringArray rows;
+        juce::String pixels;
+        for (int i = 0; i < c.screenBytes; ++i)
         {
-            screen.setSize (2560, false);
-            screen.fillWith (0x55);
+            const auto b = (juce::uint8) (c.graphics ? (i * 7) % 128 : ' ' + (i % 40 == 0 ? i / 40 + 'A' - ' ' : 0));
+            screen.append (&b, 1);
+            if (c.graphics && i < 2560)
+                pixels << juce::String::toHexString ((int) (b & 0x3f)).paddedLeft ('0', 2);
         }
-        else
+        for (int r = 0; r < 8; ++r)
+            rows.add (juce::String::charToString ((juce::juce_wchar) ('A' + r)).paddedRight (' ', 40));
+
+        auto reply = K2000StandIn::screenReply (c.replyDevice, screen);
+        juce::MemoryBlock bytes (reply.getRawData(), (size_t) reply.getRawDataSize());
+        auto* b = static_cast<juce::uint8*> (bytes.getData());
+        switch (c.spoil)
         {
-            screen.append (juce::String ("Layout").paddedRight (' ', 320).toRawUTF8(), 320);
+            case whole:        break;
+            case cut:          bytes.setSize (bytes.getSize() - 1); break;
+            case foreignMaker: b[1] = 0x41; break;
+            case byteAhead:
+            {
+                bytes.removeSection (bytes.getSize() - 2, 1);
+                const juce::uint8 ahead = 0;
+                bytes.insert (&ahead, 1, 5);
+                break;
+            }
         }
 
-        juce::MemoryBlock bytes;
-        const juce::uint8 head[] = { 0xf0, 0x07, 0x00, 0x78, 0x19 };
-        bytes.append (head, sizeof (head));
-        const auto ahead = (juce::uint8) c.ahead;
-        for (int i = 0; i < c.bytesAhead; ++i)
-            bytes.append (&ahead, 1);
-        bytes.append (screen.getData(), screen.getSize());
-        const juce::uint8 end = 0xf7;
-        bytes.append (&end, 1);
-        shipped.loopback->deliverNow (ShippedPanelWithSynth::fromSynth, juce::MidiMessage (bytes.getData(), (int) bytes.getSize()));
+        const int ignored = shipped.evaluate ("K2000.ignoredReplies").getIntValue();
+        const int drawn = shipped.evaluate ("K2000.goodReplies").getIntValue();
+        deliver (juce::MidiMessage (bytes.getData(), (int) bytes.getSize()));
 
         if (c.drawn)
         {
-            EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
-                return c.graphics ? shipped.evaluate ("K2000.graphicsByte(1)") == "21"
-                                  : shipped.displayedText().startsWith ("Layout  "); })) << c.what << ": " << shipped.describe();
+            ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.goodReplies").getIntValue() > drawn; }))
+                << c.what << ": " << shipped.describe();
+            if (c.graphics)
+                EXPECT_EQ (pixels, shownPixels()) << c.what;
+            else
+                EXPECT_EQ (rows.joinIntoString ("\n"), shipped.displayedText()) << c.what;
         }
         else
         {
-            EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] {
-                return shipped.evaluate ("K2000.ignoredReplies").getIntValue() == ignored + 1; })) << c.what;
-            EXPECT_EQ (shown, shipped.displayedText()) << c.what;
-            EXPECT_EQ (firstPixels, shipped.evaluate ("K2000.graphicsByte(1)")) << c.what;
+            ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.ignoredReplies").getIntValue() > ignored; }))
+                << c.what << ": " << shipped.describe();
+            VorelTest::runMessageLoopUntilIdle (20);
+            EXPECT_EQ (lastText, shipped.displayedText()) << c.what;
+            EXPECT_EQ (lastPixels, shownPixels()) << c.what;
         }
     }
 }
@@ -285,12 +349,7 @@ TEST_F (ApplicationShippedPanel, TheDisplayDrawsItsPixelsAndInvertsTheCellsUnder
     auto screen = synth().getGraphicsBytes();
     static_cast<juce::uint8*> (screen.getData())[40 * 40] = 0x21;
     static_cast<juce::uint8*> (screen.getData())[31 * 40 + 24] = 0x3e;
-    juce::MemoryBlock bytes;
-    const juce::uint8 head[] = { 0xf0, 0x07, 0x00, 0x78, 0x19, 0x00 }, end = 0xf7;
-    bytes.append (head, sizeof (head));
-    bytes.append (screen.getData(), screen.getSize());
-    bytes.append (&end, 1);
-    shipped.loopback->deliverNow (ShippedPanelWithSynth::fromSynth, juce::MidiMessage (bytes.getData(), (int) bytes.getSize()));
+    shipped.loopback->deliverNow (ShippedPanelWithSynth::fromSynth, K2000StandIn::screenReply (0, screen));
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.graphicsByte(1601)") == "33"; }));
 
     auto* display = shipped.panel->getModulatorByName ("display")->getComponent();

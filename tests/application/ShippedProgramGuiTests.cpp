@@ -7,6 +7,7 @@
 #include "support/XWindowDriver.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <X11/keysym.h>
 
 // The shipped program as a user meets it: it starts straight into the K2000 front panel, and real
 // clicks on its keys drive a K2000 (the stand-in) whose screen the display then shows.
@@ -185,4 +186,106 @@ TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsS
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (9); })) << shipped.describe();
     settle();
     EXPECT_TRUE (looksAsExpected (grab (x, display->getScreenBounds()), "DisplayProgram9", 0.98));
+}
+
+// The shipped program with loopback ports and no synthesizer on them, driven as a user does it:
+// the MIDI ports and the device ID are chosen in the panel's lists with the keyboard, the display
+// says that nothing answers, and the next start shows the same choices. Started with another panel
+// file, it still shows its front panel and writes nothing for that panel.
+TEST (ApplicationShippedProgramGui, KeepsItsPortsSaysWhenNothingAnswersAndOpensNoOtherPanel)
+{
+    VorelTest::XWindowDriver x;
+    VOREL_REQUIRE_DISPLAY (x);
+
+    VorelTest::TemporaryFolder temp;
+    const auto home = temp.folder.getChildFile ("home");
+    ASSERT_TRUE (home.createDirectory());
+    const auto settingsFolder = home.getChildFile (".config").getChildFile (panelTitle);
+
+    struct Environment
+    {
+        Environment()  { setenv ("MIROVO_LOOPBACK_PORTS", "K2000 In;K2000 Out", 1); }
+        ~Environment() { unsetenv ("MIROVO_LOOPBACK_PORTS"); }
+    } environment;
+
+    // The panel's lists and display, in window coordinates.
+    const juce::Rectangle<int> display (250, 60, 480, 128), lists (250, 300, 480, 44);
+    const juce::Point<int> midiOut (340, 330), midiIn (530, 330), deviceId (680, 330);
+
+    // Opens a list and moves its highlight down by steps from the chosen entry, then takes it.
+    const auto choose = [&] (unsigned long window, juce::Point<int> where, int steps)
+    {
+        ASSERT_TRUE (x.click (window, where));
+        juce::Thread::sleep (600);
+        for (int i = 0; i < steps; ++i)
+        {
+            ASSERT_TRUE (x.pressKey (XK_Down, false));
+            juce::Thread::sleep (60);
+        }
+        ASSERT_TRUE (x.pressKey (XK_Return, false));
+        juce::Thread::sleep (600);
+    };
+    const auto shotOf = [&] (unsigned long window, juce::Rectangle<int> area)
+    {
+        return grab (x, area + x.getScreenBounds (window).getPosition());
+    };
+
+    {
+        VorelTest::RunningProgram running;
+        ASSERT_TRUE (running.start (home, {}, juce::File (VOREL_SHIPPED_PROGRAM_PATH)));
+        unsigned long window = 0;
+        ASSERT_TRUE (x.waitForWindow (panelTitle, 30000, window, running.pid));
+        juce::Thread::sleep (1500);
+
+        // No ports yet: the display asks for them.
+        EXPECT_TRUE (looksAsExpected (shotOf (window, display), "DisplayNoPorts", 0.98));
+
+        // MIDI out "K2000 In" (the first port), MIDI in "K2000 Out" (the second), device ID 5.
+        choose (window, midiOut, 1);
+        choose (window, midiIn, 2);
+        choose (window, deviceId, 6);
+        EXPECT_TRUE (looksAsExpected (shotOf (window, lists), "PortsChosen", 0.98));
+
+        // Nothing answers on them: after a few questions the display says so.
+        juce::Thread::sleep (4000);
+        EXPECT_TRUE (looksAsExpected (shotOf (window, display), "DisplayNoReply", 0.98));
+
+        ASSERT_TRUE (x.requestClose (window));
+        EXPECT_EQ (0, running.waitForExit (30000));
+    }
+
+    // The next start: the same ports and device ID, and still nothing answering.
+    {
+        VorelTest::RunningProgram again;
+        ASSERT_TRUE (again.start (home, {}, juce::File (VOREL_SHIPPED_PROGRAM_PATH)));
+        unsigned long window = 0;
+        ASSERT_TRUE (x.waitForWindow (panelTitle, 30000, window, again.pid));
+        juce::Thread::sleep (4000);
+        EXPECT_TRUE (looksAsExpected (shotOf (window, lists), "PortsChosen", 0.98));
+        EXPECT_TRUE (looksAsExpected (shotOf (window, display), "DisplayNoReply", 0.98));
+        ASSERT_TRUE (x.requestClose (window));
+        EXPECT_EQ (0, again.waitForExit (30000));
+    }
+
+    // Started on another panel's file, as a file manager starts a program: the front panel stays the
+    // program, and nothing is written for the other panel, neither beside its file nor in the
+    // program's settings folder.
+    const auto other = temp.folder.getChildFile ("Other.panel");
+    ASSERT_TRUE (other.replaceWithText ("<panel name=\"Other\" panelUID=\"other-panel\"><uiPanelEditor/></panel>"));
+    {
+        VorelTest::RunningProgram withFile;
+        ASSERT_TRUE (withFile.start (home, { other.getFullPathName() }, juce::File (VOREL_SHIPPED_PROGRAM_PATH)));
+        unsigned long window = 0;
+        ASSERT_TRUE (x.waitForWindow (panelTitle, 30000, window, withFile.pid));
+        juce::Thread::sleep (2500);
+        EXPECT_EQ (juce::String (panelTitle), x.getTitle (window));
+        EXPECT_EQ (440, x.getScreenBounds (window).getHeight());
+        EXPECT_TRUE (looksAsExpected (shotOf (window, lists), "PortsChosen", 0.98));
+        ASSERT_TRUE (x.requestClose (window));
+        EXPECT_EQ (0, withFile.waitForExit (30000));
+    }
+    EXPECT_FALSE (settingsFolder.getChildFile ("other-panel").exists());
+    juce::Array<juce::File> besideTheFile;
+    temp.folder.findChildFiles (besideTheFile, juce::File::findFilesAndDirectories, false);
+    EXPECT_EQ (2, besideTheFile.size()) << "the home folder and the panel file alone";
 }

@@ -3,7 +3,7 @@
 namespace
 {
     constexpr int maker = 0x07, product = 0x78;
-    constexpr int panelType = 0x14, allText = 0x15, getGraphics = 0x18, screenReply = 0x19;
+    constexpr int panelType = 0x14, allText = 0x15, getGraphics = 0x18, screenReplyType = 0x19;
     constexpr int up = 0x08, down = 0x09, repeat = 0x0a, wheel = 0x0d;
     constexpr int plusButton = 0x16, minusButton = 0x17;
 
@@ -41,8 +41,9 @@ namespace
 
 K2000StandIn::K2000StandIn (VorelLoopbackMidiBackend& backendToUse, const juce::String& listensOn,
                             const juce::String& answersOn, int deviceIdToUse)
-    : backend (backendToUse), answerPort (answersOn), deviceId (deviceIdToUse)
+    : juce::Thread ("K2000 stand-in cable"), backend (backendToUse), answerPort (answersOn), deviceId (deviceIdToUse)
 {
+    clearedAt = juce::Time::getMillisecondCounterHiRes();
     backend.addPort (listensOn);
     backend.addPort (answersOn);
     input = backend.openInput (VorelLoopbackMidiBackend::getIdentifier (listensOn), *this);
@@ -55,6 +56,10 @@ K2000StandIn::~K2000StandIn()
 {
     if (input != nullptr)
         input->stop();
+
+    signalThreadShouldExit();
+    wake.signal();
+    stopThread (2000);
 
     input.reset();
 }
@@ -136,35 +141,42 @@ juce::MemoryBlock K2000StandIn::getGraphicsBytes() const
     return bytes;
 }
 
-juce::MidiMessage K2000StandIn::replyLocked (int type, const juce::MemoryBlock& body) const
+juce::MidiMessage K2000StandIn::screenReply (int id, const juce::MemoryBlock& screen)
 {
+    // The screen's bytes come right after the type, and a 00 ends them, as the chapter has it for
+    // every text reply; a graphics reply has the same layout.
     juce::MemoryBlock bytes;
-    // One byte goes ahead of the screen's bytes (327 and 2,567 bytes in all); the panel tells the
-    // two replies apart by their length, so its value is 0 here.
-    const juce::uint8 head[] = { 0xf0, (juce::uint8) maker, (juce::uint8) deviceId, (juce::uint8) product, (juce::uint8) type, 0 };
+    const juce::uint8 head[] = { 0xf0, (juce::uint8) maker, (juce::uint8) id, (juce::uint8) product, (juce::uint8) screenReplyType };
+    const juce::uint8 end[] = { 0x00, 0xf7 };
     bytes.append (head, sizeof (head));
-    bytes.append (body.getData(), body.getSize());
-    const juce::uint8 end = 0xf7;
-    bytes.append (&end, 1);
+    bytes.append (screen.getData(), screen.getSize());
+    bytes.append (end, sizeof (end));
     return juce::MidiMessage (bytes.getData(), (int) bytes.getSize());
 }
 
 juce::MidiMessage K2000StandIn::makeTextReply() const
 {
-    const auto body = getScreenTextBytes();
-    const juce::ScopedLock sl (lock);
-    return replyLocked (screenReply, body);
+    return screenReply (deviceId, getScreenTextBytes());
 }
 
 juce::MidiMessage K2000StandIn::makeGraphicsReply() const
 {
-    const auto body = getGraphicsBytes();
-    const juce::ScopedLock sl (lock);
-    return replyLocked (screenReply, body);
+    return screenReply (deviceId, getGraphicsBytes());
 }
 
 //==============================================================================
 juce::Array<juce::MidiMessage> K2000StandIn::getReceived() const
+{
+    const juce::ScopedLock sl (lock);
+    juce::Array<juce::MidiMessage> messages;
+
+    for (auto& r : received)
+        messages.add (r.message);
+
+    return messages;
+}
+
+juce::Array<K2000StandIn::Received> K2000StandIn::getReceivedWithTimes() const
 {
     const juce::ScopedLock sl (lock);
     return received;
@@ -174,6 +186,24 @@ void K2000StandIn::clearReceived()
 {
     const juce::ScopedLock sl (lock);
     received.clear();
+    busyMilliseconds = 0.0;
+    clearedAt = juce::Time::getMillisecondCounterHiRes();
+}
+
+double K2000StandIn::getClearedAt() const              { const juce::ScopedLock sl (lock); return clearedAt; }
+
+int K2000StandIn::getUnansweredQuestions() const
+{
+    const juce::ScopedLock sl (lock);
+    return (int) questions.size() + (sending ? 1 : 0);
+}
+
+double K2000StandIn::getCableBusyMilliseconds() const
+{
+    const juce::ScopedLock sl (lock);
+    // A reply on the cable counts for the part of it sent so far.
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    return busyMilliseconds - (sending ? juce::jmax (0.0, replyDoneAt - now) : 0.0);
 }
 
 bool K2000StandIn::waitForReceived (int count, int timeoutMs) const
@@ -198,32 +228,151 @@ juce::String K2000StandIn::hex (const juce::MidiMessage& message)
 //==============================================================================
 void K2000StandIn::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (wire)
+        {
+            // On the cable until its last byte has come, behind what is on it already.
+            inputCableFreeAt = juce::jmax (inputCableFreeAt, now) + wireMilliseconds (message.getRawDataSize());
+            arriving.push_back ({ message, inputCableFreeAt, now });
+            wake.signal();
+            return;
+        }
+    }
+
+    take ({ message, now, now });
+}
+
+void K2000StandIn::take (const Received& message)
+{
+    const auto* data = message.message.getRawData();
+    const int size = message.message.getRawDataSize();
+    int question = -1;
+
     {
         const juce::ScopedLock sl (lock);
         received.add (message);
+
+        if (size < 6 || data[0] != 0xf0 || data[1] != maker || data[3] != product || data[size - 1] != 0xf7)
+            return;
+
+        if (data[2] != deviceId && data[2] != 127)
+            return;
+
+        if (data[4] == allText || data[4] == getGraphics)
+        {
+            question = data[4];
+
+            if (wire)
+            {
+                questions.push_back (question);
+                wake.signal();
+                return;
+            }
+        }
     }
 
-    handle (message.getRawData(), message.getRawDataSize());
+    if (data[4] == panelType)
+        for (int i = 5; i + 3 <= size - 1; i += 3)
+            panelEvent (data[i], data[i + 1], data[i + 2]);
+
+    if (question >= 0)
+        backend.deliverNow (answerPort, replyTo (question));
 }
 
-void K2000StandIn::handle (const juce::uint8* data, int size)
+juce::MidiMessage K2000StandIn::replyTo (int question)
 {
-    if (size < 6 || data[0] != 0xf0 || data[1] != maker || data[3] != product || data[size - 1] != 0xf7)
-        return;
+    return spoil (question == allText ? makeTextReply() : makeGraphicsReply());
+}
 
-    if (data[2] != deviceId && data[2] != 127)
-        return;
-
-    switch (data[4])
+void K2000StandIn::useWireSpeed (bool wireSpeed)
+{
     {
-        case panelType:
-            for (int i = 5; i + 3 <= size - 1; i += 3)
-                panelEvent (data[i], data[i + 1], data[i + 2]);
-            break;
+        const juce::ScopedLock sl (lock);
+        wire = wireSpeed;
+    }
 
-        case allText:     answer (makeTextReply()); break;
-        case getGraphics: answer (makeGraphicsReply()); break;
-        default:          break;
+    if (wireSpeed && ! isThreadRunning())
+        startThread();
+}
+
+void K2000StandIn::run()
+{
+    while (! threadShouldExit())
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        juce::Array<Received> taken;
+        juce::MidiMessage done;
+        bool replyDone = false, startReply = false;
+        int question = 0;
+        double next = now + 100.0;
+
+        {
+            const juce::ScopedLock sl (lock);
+
+            while (! arriving.empty() && arriving.front().time <= now)
+            {
+                taken.add (arriving.front());
+                arriving.pop_front();
+            }
+
+            if (sending && replyDoneAt <= now)
+            {
+                done = replyOnCable;
+                replyDone = true;
+                sending = false;
+            }
+        }
+
+        // The messages in the order they came; a PANEL event changes the screen before a question
+        // that came after it is answered.
+        for (auto& m : taken)
+            take (m);
+
+        if (replyDone)
+            backend.deliverNow (answerPort, done);
+
+        {
+            const juce::ScopedLock sl (lock);
+
+            if (! sending && ! questions.empty())
+            {
+                question = questions.front();
+                questions.pop_front();
+                startReply = true;
+                sending = true;
+            }
+        }
+
+        if (startReply)
+        {
+            // The screen as it is when the reply starts to go out.
+            auto reply = replyTo (question);
+            const juce::ScopedLock sl (lock);
+            replyOnCable = reply;
+            replyDoneAt = now + wireMilliseconds (reply.getRawDataSize());
+            busyMilliseconds += wireMilliseconds (reply.getRawDataSize());
+        }
+
+        {
+            const juce::ScopedLock sl (lock);
+
+            if (! arriving.empty())
+                next = juce::jmin (next, arriving.front().time);
+
+            if (sending)
+                next = juce::jmin (next, replyDoneAt);
+            else if (! questions.empty())
+                next = now;
+        }
+
+        const auto wait = next - juce::Time::getMillisecondCounterHiRes();
+
+        if (wait > 0.0)
+            wake.wait (juce::jmax (1, (int) std::ceil (wait)));
     }
 }
 
@@ -265,6 +414,7 @@ juce::MidiMessage K2000StandIn::spoil (const juce::MidiMessage& reply)
 
     juce::MemoryBlock bytes (reply.getRawData(), (size_t) reply.getRawDataSize());
     auto* b = static_cast<juce::uint8*> (bytes.getData());
+    const auto screenBytes = bytes.getSize() - 7;
 
     switch (now)
     {
@@ -272,15 +422,16 @@ juce::MidiMessage K2000StandIn::spoil (const juce::MidiMessage& reply)
         case Fault::foreignMaker:   b[1] = 0x41; break;
         case Fault::foreignProduct: b[3] = 0x77; break;
         case Fault::cut:            bytes.setSize (bytes.getSize() / 2); break;
-        case Fault::short_:
-            bytes.removeSection (bytes.getSize() / 2, bytes.getSize() / 2 - 1);
+        case Fault::short_:         bytes.removeSection (5 + screenBytes / 2, screenBytes - screenBytes / 2); break;
+        case Fault::byteAhead:
+        {
+            // F0 07 <id> 78 19, one more byte, the screen's bytes, F7.
+            bytes.removeSection (bytes.getSize() - 2, 1);
+            const juce::uint8 ahead = 0;
+            bytes.insert (&ahead, 1, 5);
             break;
+        }
     }
 
     return juce::MidiMessage (bytes.getData(), (int) bytes.getSize());
-}
-
-void K2000StandIn::answer (const juce::MidiMessage& reply)
-{
-    backend.deliverNow (answerPort, spoil (reply));
 }

@@ -25,16 +25,18 @@ namespace VorelTest
 
     // The shipped panel open in a manager whose MIDI ports are the loopback's, talking to a K2000
     // stand-in: the panel's output is the port the stand-in listens on, its input the one it answers on.
+    // At wire speed the stand-in talks as over a MIDI cable.
     struct ShippedPanelWithSynth
     {
         static constexpr const char* toSynth = "K2000 In";
         static constexpr const char* fromSynth = "K2000 Out";
 
-        explicit ShippedPanelWithSynth (VorelManager& managerToUse)
+        explicit ShippedPanelWithSynth (VorelManager& managerToUse, bool wireSpeed = false, int synthDeviceId = 0)
             : manager (managerToUse),
               loopback (std::make_shared<VorelLoopbackMidiBackend>()),
-              synth (*loopback, toSynth, fromSynth)
+              synth (*loopback, toSynth, fromSynth, synthDeviceId)
         {
+            synth.useWireSpeed (wireSpeed);
             manager.getMidiDeviceManager().setBackend (loopback);
             manager.setInstanceResourceTree (shippedResourceTree());
             panel = manager.addPanel (shippedPanelTree());
@@ -44,7 +46,7 @@ namespace VorelTest
                 panel->setProperty (Ids::panelMidiOutputDevice, toSynth, false);
                 panel->setProperty (Ids::panelMidiInputDevice, fromSynth, false);
                 // As after a choice of ports in the panel: the screen is asked for at once.
-                run ("K2000.askScreen()");
+                run ("K2000.reconnect()");
             }
         }
 
@@ -77,7 +79,8 @@ namespace VorelTest
         juce::String describe()
         {
             return "shown: [" + displayedText() + "] replies drawn: " + evaluate ("K2000.goodReplies")
-                   + " ignored: " + evaluate ("K2000.ignoredReplies") + " received by the synthesizer: "
+                   + " ignored: " + evaluate ("K2000.ignoredReplies") + " lost: " + evaluate ("K2000.lostQuestions")
+                   + " received by the synthesizer: "
                    + juce::String (synth.getReceived().size()) + " script error: " + panel->getLuaManager()->getLastError();
         }
 

@@ -1,4 +1,4 @@
 -- MIDI from the synthesizer: screen replies are drawn, anything else is left alone.
 function onMidiIn(message)
-    K2000.receive(message:getData())
+    K2000.safely(K2000.receive, message:getData())
 end

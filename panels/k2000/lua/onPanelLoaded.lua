@@ -3,6 +3,13 @@
 K2000 = K2000 or {}
 
 function onPanelLoaded(mode)
+    K2000.startTimers()
+    K2000.takeSettings()
+end
+
+-- The ports and the device ID the panel has now (after it loaded, and after a saved program brought
+-- them back): shown in the lists, and the screen asked for through them.
+function K2000.takeSettings()
     local K = K2000
     K.fillDeviceChoices()
 
@@ -15,12 +22,7 @@ function onPanelLoaded(mode)
     local wheel = panel:getModulatorByName("wheel")
     K.wheelLast = wheel ~= nil and wheel:getValue() or 64
     K.wheelClicks = 0
-
-    timer:setCallback(1, function(timerId) K2000.askScreen() end)
-    timer:setCallback(2, function(timerId) timer:stopTimer(2) K2000.askScreen() end)
-    timer:setCallback(3, function(timerId) timer:stopTimer(3) K2000.sendWheel() end)
-    timer:startTimer(1, 1000)
-    K.askScreen()
+    K.reconnect()
 end
 
 -- Fills one combo with "-- None" and the ports of a kind, showing the one the panel uses; a choice
@@ -41,8 +43,17 @@ local function fill(comboName, kind, property)
             chosen = i - 1
         end
     end
-    combo:getComponent():setPropertyString("uiComboContent", table.concat(names, "\n"))
-    combo:setValue(chosen, false, true)
+    -- A port the panel names that is not here now stays its choice, shown as it is named.
+    if chosen == 0 and current ~= "" and current ~= "-- None" then
+        names[#names + 1] = current
+        chosen = #names - 1
+    end
+    -- The new content leaves the list with nothing selected: the choice is selected again, and the
+    -- modulator holds its position.
+    local component = combo:getComponent()
+    component:setPropertyString("uiComboContent", table.concat(names, "\n"))
+    component:setSelectedItemIndex(chosen, true)
+    combo:setValue(chosen, true, true)
     K2000.portLists[comboName] = { names = names, property = property }
 end
 

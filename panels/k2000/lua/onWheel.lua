@@ -14,7 +14,7 @@ function onWheel(mod, value, source)
         return
     end
     K.wheelClicks = (K.wheelClicks or 0) + step
-    timer:startTimer(3, 40)
+    timer:startTimer(K.WHEEL_TIMER, 40)
 end
 
 function K2000.sendWheel()

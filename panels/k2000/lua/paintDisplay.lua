@@ -72,14 +72,14 @@ local function forFullRuns(pixels, row, draw)
 end
 
 -- The screen text drawn in one colour into a picture the size of the component.
-local function drawTextInto(picture, colour, sx, sy)
+local function drawTextInto(picture, rows, colour, sx, sy)
     local pg = Graphics(picture)
     pg:setFont(7.5 * sy)
     pg:setColour(colour)
     local centred = Justification(Justification.centred)
     local cw, ch = math.floor(6 * sx), math.floor(8 * sy)
     for row = 0, 7 do
-        local text = K2000.rows[row + 1] or ""
+        local text = rows[row + 1] or ""
         for column = 0, 39 do
             local c = text:sub(column + 1, column + 1)
             if c ~= "" and c ~= " " then
@@ -105,8 +105,10 @@ local function textPictures(w, h, sx, sy)
 
     pictures = { ground = Image(Image.RGB, w, h, false), paper = Image(Image.ARGB, w, h, true) }
     Graphics(pictures.ground):fillAll(Colour(K.PAPER))
-    drawTextInto(pictures.ground, Colour(K.INK), sx, sy)
-    drawTextInto(pictures.paper, Colour(K.PAPER), sx, sy)
+    -- While nothing answers, the display says so in place of the last screen.
+    local rows = K.noReply and K.noticeRows() or K.rows
+    drawTextInto(pictures.ground, rows, Colour(K.INK), sx, sy)
+    drawTextInto(pictures.paper, rows, Colour(K.PAPER), sx, sy)
     K.textPictures = pictures
     return pictures
 end
@@ -123,7 +125,7 @@ function paintDisplay(component, g)
     end
     local sx, sy = w / 240, h / 64
     local ink = Colour(K.INK)
-    local pixels = K.graphicsBytes or ZERO_ROW:rep(64)
+    local pixels = (not K.noReply and K.graphicsBytes) or ZERO_ROW:rep(64)
     local pictures = textPictures(w, h, sx, sy)
     if pictures == nil then
         return
