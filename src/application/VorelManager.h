@@ -63,7 +63,8 @@ public:
     void setInstanceMode (VorelInstanceMode mode)               { instanceMode = mode; }
     bool isSingleInstance() const;
     juce::ValueTree getInstanceTree() const                     { return instanceTree; }
-    juce::ValueTree getInstanceResourceTree() const override    { return instanceResourceTree; }
+    juce::ValueTree getInstanceResourceTree() const             { return instanceResourceTree; }
+    juce::ValueTree getInstanceResourcesFor (const juce::ValueTree& panelState) const override;
     void setInstanceTree (const juce::ValueTree& tree)          { instanceTree = tree; }
     void setInstanceResourceTree (const juce::ValueTree& tree)  { instanceResourceTree = tree; }
     VorelGlobalSettings* getGlobalSettings() const              { return globalSettings.get(); }

@@ -102,9 +102,6 @@ juce::Result VorelManager::AddInstancePanel()
 
     const auto error = panel->restoreState (instanceTree);
 
-    // The embedded resources belong to the embedded panel: a panel opened later keeps its own.
-    instanceResourceTree = {};
-
     if (error.isNotEmpty())
     {
         VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "WARNING",
@@ -124,4 +121,14 @@ juce::Result VorelManager::AddInstancePanel()
 
     organizePanels();
     return juce::Result::ok();
+}
+
+juce::ValueTree VorelManager::getInstanceResourcesFor (const juce::ValueTree& panelState) const
+{
+    // The embedded resources belong to the embedded panel: another panel, opened later, keeps its
+    // own. Without an embedded instance they were set by hand for the next panel.
+    if (instanceTree.isValid() && panelState.getProperty (Ids::panelUID) != instanceTree.getProperty (Ids::panelUID))
+        return {};
+
+    return instanceResourceTree;
 }

@@ -41,8 +41,9 @@ public:
     // The folder of the settings file, which also holds the panels' resource folders.
     virtual juce::File getSettingsDirectory() = 0;
 
-    // The resource tree of the embedded instance (invalid when there is none).
-    virtual juce::ValueTree getInstanceResourceTree() const = 0;
+    // The resource tree of the embedded instance when the panel of that saved state is the embedded
+    // one (invalid otherwise, and when there is none).
+    virtual juce::ValueTree getInstanceResourcesFor (const juce::ValueTree& panelState) const = 0;
 
     virtual VorelMIDIDeviceManager& getMidiDeviceManager() = 0;
 

@@ -35,7 +35,7 @@ juce::String VorelPanel::restoreState (const juce::ValueTree& savedState)
     // Resources: those the saved tree carries, else those embedded in the program, else the saved
     // list re-added from its source files.
     const auto exportList = savedState.getChildWithName (Ids::resourceExportList);
-    const auto instanceResources = owner.getInstanceResourceTree();
+    const auto instanceResources = owner.getInstanceResourcesFor (savedState);
     const auto savedResources = savedState.getChildWithName (Ids::panelResources);
     auto imported = juce::Result::ok();
 

@@ -384,3 +384,23 @@ TEST_F (ApplicationShippedPanel, TheDisplayDrawsItsPixelsAndInvertsTheCellsUnder
     EXPECT_GT (countIn ({ 24, 48, 276, 16 }, false), 40) << "the current program's name, light on the bar";
     EXPECT_GT (countIn ({ 0, 0, 480, 16 }, true), 40) << "the title's text";
 }
+
+// The embedded panel's resources are written into its own folder only: a panel of another identifier
+// opened while the program holds them keeps its folder free of them.
+TEST (ApplicationShippedPanelResources, TheEmbeddedResourcesGoOnlyToTheEmbeddedPanel)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+    manager.setInstanceTree (VorelTest::shippedPanelTree());
+    manager.setInstanceResourceTree (VorelTest::shippedResourceTree());
+    const auto folderOf = [&] (const char* uid) { return VorelPanel::getPanelDataDirectory (manager.getSettingsDirectory(), uid); };
+
+    juce::ValueTree other (Ids::panel);
+    other.setProperty (Ids::name, "Other", nullptr);
+    other.setProperty (Ids::panelUID, "other-panel", nullptr);
+    ASSERT_NE (nullptr, manager.addPanel (other));
+    EXPECT_FALSE (folderOf ("other-panel").getChildFile ("body.png").exists());
+
+    ASSERT_NE (nullptr, manager.addPanel (VorelTest::shippedPanelTree()));
+    EXPECT_TRUE (folderOf ("k2000-front-panel").getChildFile ("body.png").existsAsFile());
+}
