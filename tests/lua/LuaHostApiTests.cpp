@@ -124,7 +124,7 @@ TEST_F (LuaHostApi, PanelConstantsLookupsAndSearches)
         { "", "panel:getSlider('Cutoff') ~= nil and panel:getSliderComponent('Cutoff') ~= nil", "true" },
         { "", "panel:getSlider('Title')", "nil" },
         { "", "panel:getComponent('Title') ~= nil", "true" },
-        { "", "panel:getLabel('Title')", "nil" },
+        { "", "panel:getLabel('Title'):getOwner():getName()", "Title" },
         { "", "panel:getCombo('Cutoff')", "nil" },
         { "", "panel:getComponent('Nothing')", "nil" },
         { "", "panel:getSlider('Cutoff'):getValue()", "64" },
@@ -559,4 +559,58 @@ TEST_F (LuaHostApi, ScriptFieldsOnHostObjectsStayTheirOwn)
     };
 
     runRows (rows, std::size (rows));
+}
+
+// Every typed getter, both its names, against one component of each widget class the program
+// builds: the component when it is of the getter's class, nil for every other one and for a name
+// that no modulator has.
+TEST_F (LuaHostApi, TypedGettersFindTheirOwnWidgetClassOnly)
+{
+    struct Widget { const char* name; const juce::Identifier& type; };
+    const Widget widgets[] = {
+        { "wSlider", Ids::uiSlider },           { "wFixedSlider", Ids::uiFixedSlider },
+        { "wImageSlider", Ids::uiImageSlider }, { "wFixedImageSlider", Ids::uiFixedImageSlider },
+        { "wButton", Ids::uiButton },           { "wToggleButton", Ids::uiToggleButton },
+        { "wImageButton", Ids::uiImageButton }, { "wLabel", Ids::uiLabel },
+        { "wLCDLabel", Ids::uiLCDLabel },       { "wCombo", Ids::uiCombo },
+        { "wCustom", Ids::uiCustomComponent },
+    };
+
+    struct Getter { const char* longName; const char* shortName; const char* finds; };
+    const Getter getters[] = {
+        { "getLabelComponent", "getLabel", "wLabel" },
+        { "getLCDLabelComponent", "getLCDLabel", "wLCDLabel" },
+        { "getToggleButtonComponent", "getToggleButton", "wToggleButton" },
+        { "getImageButtonComponent", "getImageButton", "wImageButton" },
+        { "getButtonComponent", "getButton", "wButton" },
+        { "getComboComponent", "getCombo", "wCombo" },
+        { "getSliderComponent", "getSlider", "wSlider" },
+        { "getFixedSliderComponent", "getFixedSlider", "wFixedSlider" },
+        { "getFixedImageSliderComponent", "getFixedImageSlider", "wFixedImageSlider" },
+        { "getImageSliderComponent", "getImageSlider", "wImageSlider" },
+        { "getWaveformComponent", "getWaveform", "" },
+        { "getListBoxComponent", "getListBox", "" },
+        { "getFileListBoxComponent", "getFileListBox", "" },
+    };
+
+    for (const auto& widget : widgets)
+        add (widget.name, widget.type).setProperty (Ids::modulatorCustomIndex, -1, false);
+
+    VorelTest::runMessageLoopUntilIdle();
+
+    juce::StringArray names;
+
+    for (const auto& widget : widgets)
+        names.add (widget.name);
+
+    names.add ("Nothing");
+
+    for (const auto& getter : getters)
+        for (const auto* member : { getter.longName, getter.shortName })
+            for (const auto& name : names)
+            {
+                const auto call = juce::String ("panel:") + member + "('" + name + "')";
+                ASSERT_TRUE (f.run ("c = " + call + "; result = c and c:getOwner():getName() or 'nil'")) << call;
+                EXPECT_EQ ((name == getter.finds ? name : juce::String ("nil")).toStdString(), f.getText ("result")) << call;
+            }
 }
