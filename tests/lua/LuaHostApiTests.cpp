@@ -614,3 +614,22 @@ TEST_F (LuaHostApi, TypedGettersFindTheirOwnWidgetClassOnly)
                 EXPECT_EQ ((name == getter.finds ? name : juce::String ("nil")).toStdString(), f.getText ("result")) << call;
             }
 }
+
+// The mouse questions of a component, with "include children" and without it, on a component that
+// no pointer is over.
+TEST_F (LuaHostApi, ComponentMouseQuestionsTakeIncludeChildren)
+{
+    const Row rows[] = {
+        { "c = panel:getComponent('Cutoff')", "c:isMouseOver()", "false" },
+        { "", "c:isMouseOver(true)", "false" },
+        { "", "c:isMouseOver(false)", "false" },
+        { "", "c:isMouseButtonDown()", "false" },
+        { "", "c:isMouseButtonDown(true)", "false" },
+        { "", "c:isMouseOverOrDragging()", "false" },
+        { "", "c:isMouseOverOrDragging(true)", "false" },
+        { "", "panel:getLabel('Title'):isMouseOver(true)", "false" },
+        { "x = c:isMouseOver(true, true)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
