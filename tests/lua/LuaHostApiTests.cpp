@@ -633,3 +633,29 @@ TEST_F (LuaHostApi, ComponentMouseQuestionsTakeIncludeChildren)
 
     runRows (rows, std::size (rows));
 }
+
+// getProperty, setProperty and removeProperty take the property's name as a Lua string, on the
+// panel, a modulator and a component alike; a name that is no identifier sets nothing.
+TEST_F (LuaHostApi, PropertiesByNameOnPanelModulatorAndComponent)
+{
+    const Row rows[] = {
+        { "panel:setProperty('myNote', 'hello', false)", "panel:getProperty('myNote')", "hello" },
+        { "", "panel:getPropertyString('myNote')", "hello" },
+        { "panel:removeProperty('myNote')", "panel:getProperty('myNote')", "nil" },
+        { "m = panel:getModulator('Volume')", "m:getProperty('myGroup')", "amp" },
+        { "m:setProperty('myGroup', 'bass', false)", "m:getPropertyString('myGroup')", "bass" },
+        { "m:setProperty('modulatorCustomIndex', 7, false)", "m:getProperty('modulatorCustomIndex') + 1", "8" },
+        { "", "panel:getModulatorWithProperty('modulatorCustomIndex', 7):getName()", "Volume" },
+        { "c = panel:getComponent('Title')", "c:getProperty('uiType')", "uiLabel" },
+        { "c:setProperty('myColour', 'ff00ff00', false)", "c:getPropertyString('myColour')", "ff00ff00" },
+        { "c:removeProperty('myColour')", "c:getProperty('myColour')", "nil" },
+        { "", "panel:getProperty('noSuchProperty')", "nil" },
+        { "", "panel:getProperty('')", "nil" },
+        { "panel:setProperty('', 1, false); panel:setProperty('my note', 1, false)", "panel:getProperty('my note')", "nil" },
+        { "panel:removeProperty('')", "m:getName()", "Volume" },
+        { "x = panel:getProperty(5)", "", "No matching overload" },
+        { "x = m:setProperty(nil, 1, false)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
