@@ -659,3 +659,22 @@ TEST_F (LuaHostApi, PropertiesByNameOnPanelModulatorAndComponent)
 
     runRows (rows, std::size (rows));
 }
+
+// The framework members that would hand a script a raw pointer or take one are not there (the
+// README names them); what stands for each is.
+TEST_F (LuaHostApi, MembersThatWouldPassRawPointersAreLeftOut)
+{
+    const Row rows[] = {
+        { "c = Component()", "c.getWindowHandle", "nil" },
+        { "f = Font(12, 0)", "tostring(f.getGlyphPositions) .. ' ' .. tostring(f:getTypeface().getGlyphPositions)", "nil nil" },
+        { "g = GlyphArrangement(); g:addLineOfText(f, 'ab', 0, 0)", "g:getNumGlyphs()", "2" },
+        { "b = AudioSampleBuffer(1, 8); s = AudioSampleBuffer(1, 8)",
+          "tostring(b.getArrayOfChannels) .. tostring(b.getArrayOfWritePointers) .. tostring(b.addFromWithRamp) .. tostring(b.copyFromWithRamp)",
+          "nilnilnilnil" },
+        { "b:copyFrom(0, 0, s, 0, 0, 8); b:addFrom(0, 0, s, 0, 0, 8, 1)", "b:getMagnitude(0, 8)", "0" },
+        { "x = MidiMessage.readVariableLengthVal", "", "readVariableLengthVal" },
+        { "", "MidiMessage(0x90, 60, 100, 0):getRawData():toHexString(1)", "90 3c 64" },
+    };
+
+    runRows (rows, std::size (rows));
+}
