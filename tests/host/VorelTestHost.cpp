@@ -593,7 +593,8 @@ int main (int argc, char** argv)
         check (bothAnswer, "both instances answer side by side");
         check (firstText.rfind ("<panelState ", 0) == 0, "the shipped plug-in's state is its panel's program");
         check (difference.empty(), "the shipped plug-in gives the same bytes for its own state set back twice" + difference);
-        check (printed.empty(), "nothing of the plug-ins reaches the host's standard output or error output:\n" + printed);
+        check (printed.empty(), "nothing of the plug-ins reaches the host's standard output or error output"
+                                    + (printed.empty() ? std::string() : ":\n" + printed));
     }
 
     setChunk (e, {});
