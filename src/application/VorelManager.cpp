@@ -63,6 +63,7 @@ void VorelManager::attachSubTrees()
     scriptsDisabled = (bool) managerTree.getProperty (Ids::vorelLuaDisabled);
     managerTree.appendChild (midiDeviceManager.getManagerTree(), nullptr);
     managerTree.appendChild (windowManager.getManagerTree(), nullptr);
+    applyOverrides();
 }
 
 void VorelManager::setEditor (juce::Component* newEditor)

@@ -50,7 +50,9 @@ public:
     VorelManager (VorelProcessor* owner, VorelLog* log);
     ~VorelManager() override;
 
-    // Starts listening to the manager tree and appends the device manager's and window manager's trees.
+    // Starts listening to the manager tree, appends the device manager's and window manager's trees
+    // and puts the processor's overrides on it, as a restore does, so that the first state saved
+    // already holds them.
     void attachSubTrees();
 
     // Keeps a reference to the newest top-level editor and sizes it in the single-panel modes.
@@ -174,6 +176,10 @@ public:
     void restoreState (const juce::XmlElement& savedState);
 
 private:
+    // Every property of the processor's overrides onto the manager tree, in their order: an override
+    // always wins over a saved or default setting.
+    void applyOverrides();
+
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
     void handleAsyncUpdate() override {}
@@ -192,6 +198,8 @@ private:
     std::unique_ptr<VorelModulator> fallbackModulator;
     juce::ApplicationCommandManager commandManager;
     bool restoring = false;
+    // The last program saved for the host, to give its time again while nothing else changed.
+    juce::ValueTree lastSavedProgram;
     VorelInstanceMode instanceMode = InstanceMulti;
     juce::OwnedArray<VorelPanel> panels;
     juce::Array<VorelModulator*> modulators;

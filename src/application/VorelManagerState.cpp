@@ -2,16 +2,19 @@
 #include "application/VorelProcessor.h"
 #include "editors/VorelPanelEditor.h"
 #include "core/VorelIds.h"
+#include "midi/VorelModulatorUpdateQueue.h"
 
 // The manager's state for the plug-in host and the stand-alone window.
 
 namespace
 {
-    // Properties of source onto target without undo, the last first, optionally only those with a
-    // prefix; a property target has already keeps its place and takes the new value.
+    // Properties of source onto target without undo, in their order, optionally only those with a
+    // prefix; a property target has already keeps its place and takes the new value. The order is
+    // kept so that a state restored (which puts the program's own properties on the manager tree)
+    // and saved again comes out in the order it went in.
     void copyProperties (const juce::ValueTree& source, juce::ValueTree& target, const juce::String& prefix)
     {
-        for (int i = source.getNumProperties(); --i >= 0;)
+        for (int i = 0; i < source.getNumProperties(); ++i)
         {
             const auto name = source.getPropertyName (i);
 
@@ -23,6 +26,10 @@ namespace
 
 std::unique_ptr<juce::XmlElement> VorelManager::saveState()
 {
+    // Values that reached modulators since the last drain (a host's parameter change just before
+    // it asks for the state) are in their trees before the trees are saved.
+    VorelModulatorUpdateQueue::getInstance().drain();
+
     if (instanceMode == InstanceMulti)
     {
         for (auto* panel : panels)
@@ -47,7 +54,35 @@ std::unique_ptr<juce::XmlElement> VorelManager::saveState()
     copyProperties (panel->getPanelTree(), program, "panelMidi");
     copyProperties (panel->getPanelTree(), program, "panelCustomData");
     program.appendChild (panel->getCustomData(), nullptr);
+
+    // The time a program was taken is for information only: while nothing else differs from the
+    // program saved last, that one's time is kept, so that the same state gives the same bytes.
+    if (lastSavedProgram.isValid())
+    {
+        auto sameButTime = program.createCopy();
+        sameButTime.setProperty (Ids::time, lastSavedProgram.getProperty (Ids::time), nullptr);
+
+        if (sameButTime.isEquivalentTo (lastSavedProgram))
+            program = sameButTime;
+    }
+
+    lastSavedProgram = program.createCopy();
     return program.createXml();
+}
+
+void VorelManager::applyOverrides()
+{
+    if (owner == nullptr)
+        return;
+
+    const auto overrides = owner->getOverridesTree();
+
+    if (overrides.isValid())
+        for (int i = 0; i < overrides.getNumProperties(); ++i)
+        {
+            const auto name = overrides.getPropertyName (i);
+            managerTree.setProperty (name, overrides.getProperty (name), nullptr);
+        }
 }
 
 void VorelManager::restoreState (const juce::XmlElement& savedState)
@@ -70,17 +105,7 @@ void VorelManager::restoreState (const juce::ValueTree& savedState)
     }
 
     // An override always wins over a saved setting, or a state saved elsewhere would undo it.
-    if (owner != nullptr)
-    {
-        const auto overrides = owner->getOverridesTree();
-
-        if (overrides.isValid())
-            for (int i = 0; i < overrides.getNumProperties(); ++i)
-            {
-                const auto name = overrides.getPropertyName (i);
-                managerTree.setProperty (name, overrides.getProperty (name), nullptr);
-            }
-    }
+    applyOverrides();
 
     managerTree.removeAllChildren (nullptr);
     managerTree.appendChild (midiDeviceManager.getManagerTree(), nullptr);
@@ -110,8 +135,19 @@ void VorelManager::restoreState (const juce::ValueTree& savedState)
         return;
     }
 
+    // A panel that is open exactly as the state holds it is not opened a second time: the same
+    // state set again gives the same state back.
+    const auto isOpenAlready = [this] (const juce::ValueTree& panelState)
+    {
+        for (auto* panel : panels)
+            if (panel->getPanelTree().isEquivalentTo (panelState))
+                return true;
+
+        return false;
+    };
+
     for (const auto& child : savedState)
-        if (child.hasType (Ids::panel))
+        if (child.hasType (Ids::panel) && ! isOpenAlready (child))
             addPanel (child);
 
     if (getEditor() != nullptr)

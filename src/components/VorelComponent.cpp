@@ -273,10 +273,21 @@ void VorelComponent::restoreState (const juce::ValueTree& savedState)
 
     restoring = true;
 
-    // Last to first, as stored states expect (properties new to the tree end up in reverse order).
-    // A saved value that means what the tree holds (every default a file repeats) is written in its
-    // saved form without this component hearing of it: what it means is applied already, and the
-    // order of range, interval, value and style among the rest stays as it was.
+    // Properties new to the tree first, in their saved order, so that a component saved and
+    // restored keeps its properties in the order they were saved in (a panel or a host state
+    // saved again gives the same bytes).
+    for (int i = 0; i < saved.getNumProperties(); ++i)
+    {
+        const juce::Identifier name (saved.getPropertyName (i));
+
+        if (! componentTree.hasProperty (name))
+            componentTree.setProperty (name, saved.getProperty (name), nullptr);
+    }
+
+    // Then those the tree has, last to first, as stored states expect. A saved value that means
+    // what the tree holds (every default a file repeats) is written in its saved form without this
+    // component hearing of it: what it means is applied already, and the order of range, interval,
+    // value and style among the rest stays as it was.
     for (int i = saved.getNumProperties(); --i >= 0;)
     {
         const juce::Identifier name (saved.getPropertyName (i));

@@ -24,9 +24,13 @@ namespace
     void setSizeOf (VorelComponent& c, int w, int h)                 { c.setSize (w, h); }
     bool isVisibleComponent (VorelComponent& c)                      { return c.isVisible(); }
     void setVisibleComponent (VorelComponent& c, bool visible)       { c.setVisible (visible); }
-    bool isMouseButtonDownOn (VorelComponent& c)                     { return c.isMouseButtonDown(); }
-    bool isMouseOverComponent (VorelComponent& c)                    { return c.isMouseOver(); }
-    bool isMouseOverOrDraggingComponent (VorelComponent& c)          { return c.isMouseOverOrDragging(); }
+    // The mouse questions take "include children"; without it they ask about the component alone.
+    bool isMouseButtonDownOn (VorelComponent& c, bool withChildren)             { return c.isMouseButtonDown (withChildren); }
+    bool isMouseOverComponent (VorelComponent& c, bool withChildren)            { return c.isMouseOver (withChildren); }
+    bool isMouseOverOrDraggingComponent (VorelComponent& c, bool withChildren)  { return c.isMouseOverOrDragging (withChildren); }
+    bool isMouseButtonDownOnAlone (VorelComponent& c)                           { return c.isMouseButtonDown (false); }
+    bool isMouseOverComponentAlone (VorelComponent& c)                          { return c.isMouseOver (false); }
+    bool isMouseOverOrDraggingComponentAlone (VorelComponent& c)                { return c.isMouseOverOrDragging (false); }
     VorelModulator* ownerOf (VorelComponent& c)                      { return &c.getOwner(); }
     bool keyPressedOn (VorelComponent& c, const juce::KeyPress& key)  { return c.keyPressed (key); }
     juce::Rectangle<int> boundsOf (VorelComponent& c)                { return c.getBounds(); }
@@ -64,8 +68,11 @@ void VorelLuaManager::wrapComponent (lua_State* L)
             .def ("isVisible", &isVisibleComponent)
             .def ("setVisible", &setVisibleComponent)
             .def ("isMouseButtonDown", &isMouseButtonDownOn)
+            .def ("isMouseButtonDown", &isMouseButtonDownOnAlone)
             .def ("isMouseOver", &isMouseOverComponent)
+            .def ("isMouseOver", &isMouseOverComponentAlone)
             .def ("isMouseOverOrDragging", &isMouseOverOrDraggingComponent)
+            .def ("isMouseOverOrDragging", &isMouseOverOrDraggingComponentAlone)
             .def ("keyPressed", &keyPressedOn)
             .def ("getBounds", &boundsOf)
             .def ("getRect", &boundsOf)

@@ -6,6 +6,17 @@ std::atomic<VorelLog*> VorelLog::instance { nullptr };
 
 namespace
 {
+    std::atomic<bool> writesDebuggerOutput { true };
+}
+
+void VorelLog::setDebuggerOutputIsOwnTerminal (bool isOwnTerminal)
+{
+    // Asked once: the framework reads the process status file for it.
+    writesDebuggerOutput = isOwnTerminal || juce::juce_isRunningUnderDebugger();
+}
+
+namespace
+{
     struct LevelInfo
     {
         const char* name;
@@ -77,7 +88,8 @@ void VorelLog::log (const juce::String& text, VorelLogLevel level)
 // Any thread: the caller pays a string build, the file write (when on) and a lock for the append.
 void VorelLog::logMessage (const juce::String& text, VorelLogLevel level)
 {
-    juce::Logger::outputDebugString (text);
+    if (writesDebuggerOutput.load (std::memory_order_relaxed))
+        juce::Logger::outputDebugString (text);
 
     VorelLogMessage message;
     message.message = text.trim();

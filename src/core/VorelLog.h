@@ -69,6 +69,11 @@ public:
     // Logs through the instance; does nothing while there is none. Any thread.
     static void log (const juce::String& text, VorelLogLevel level = VorelLogLevel::Info);
 
+    // Every line goes to the debugger output, which on this platform is the process's error
+    // stream. A plug-in's process is the host's, whose streams are not ours: the plug-in turns
+    // this off, and then lines go there only while a debugger is attached. Before any log exists.
+    static void setDebuggerOutputIsOwnTerminal (bool isOwnTerminal);
+
     void logMessage (const juce::String& text, VorelLogLevel level);   // any thread
     void logMessage (const juce::String& text) override;                // framework logger: Info
 

@@ -57,6 +57,17 @@ struct LuaStringRefConverter
     static void toLua (lua_State* L, juce::StringRef value);
 };
 
+// Framework identifiers: property names, which scripts give as Lua strings. An empty string gives
+// the null identifier (the framework refuses to make an empty one), which names no property; an
+// identifier reaches Lua as its text.
+struct LuaIdentifierConverter
+{
+    // 0 for a Lua string, -1 for anything else.
+    static int computeScore (lua_State* L, int index);
+    static juce::Identifier fromLua (lua_State* L, int index);
+    static void toLua (lua_State* L, const juce::Identifier& value);
+};
+
 // Framework variants: numbers and strings cross, everything else is void one way and nil the other.
 struct LuaVarConverter
 {
@@ -95,6 +106,20 @@ namespace luabind
 
     template <>
     struct default_converter<const juce::StringRef&> : default_converter<juce::StringRef> {};
+
+    template <>
+    struct default_converter<juce::Identifier> : native_converter_base<juce::Identifier>
+    {
+        static int compute_score (lua_State* L, int index)        { return LuaIdentifierConverter::computeScore (L, index); }
+        juce::Identifier from (lua_State* L, int index)           { return LuaIdentifierConverter::fromLua (L, index); }
+        void to (lua_State* L, const juce::Identifier& value)     { LuaIdentifierConverter::toLua (L, value); }
+    };
+
+    template <>
+    struct default_converter<const juce::Identifier> : default_converter<juce::Identifier> {};
+
+    template <>
+    struct default_converter<const juce::Identifier&> : default_converter<juce::Identifier> {};
 
     template <>
     struct default_converter<juce::var> : native_converter_base<juce::var>

@@ -107,6 +107,23 @@ void LuaStringRefConverter::toLua (lua_State* L, juce::StringRef value)
 }
 
 //==============================================================================
+int LuaIdentifierConverter::computeScore (lua_State* L, int index)
+{
+    return lua_type (L, index) == LUA_TSTRING ? 0 : -1;
+}
+
+juce::Identifier LuaIdentifierConverter::fromLua (lua_State* L, int index)
+{
+    const auto name = LuaStringConverter::fromLua (L, index);
+    return name.isEmpty() ? juce::Identifier() : juce::Identifier (name);
+}
+
+void LuaIdentifierConverter::toLua (lua_State* L, const juce::Identifier& value)
+{
+    LuaStringConverter::toLua (L, value.toString());
+}
+
+//==============================================================================
 int LuaVarConverter::computeScore (lua_State*, int)
 {
     return 0;

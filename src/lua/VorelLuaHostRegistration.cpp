@@ -8,6 +8,17 @@
 #include "lua/VorelLuaObjectWrapper.h"
 #include "lua/VorelLuaMultiTimer.h"
 
+namespace
+{
+    // A name that is no identifier would give the tree an attribute that no longer writes as XML:
+    // it is ignored, as the typed setters ignore it.
+    void setPropertyByName (VorelLuaObject& object, const juce::Identifier& name, const juce::var& value, bool isUndoable)
+    {
+        if (VorelLuaObject::isValidPropertyName (name.toString()))
+            object.setProperty (name, value, isUndoable);
+    }
+}
+
 void VorelLuaManager::wrapLuaObject (lua_State* L)
 {
     using namespace luabind;
@@ -23,7 +34,7 @@ void VorelLuaManager::wrapLuaObject (lua_State* L)
             .def ("setPropertyDouble", &VorelLuaObject::setPropertyDouble)
             .def ("setPropertyString", &VorelLuaObject::setPropertyString)
             .def ("removeProperty", &VorelLuaObject::removeProperty)
-            .def ("setProperty", &VorelLuaObject::setProperty)
+            .def ("setProperty", &setPropertyByName)
             .def ("getProperty", &VorelLuaObject::getProperty)
             .def ("getObjectTree", &VorelLuaObject::getObjectTree)
     ];

@@ -413,7 +413,22 @@ void VorelLuaMethodManager::addUtilityMethods()
         return;
 
     if (! getGroupByName ("Built-In").isValid())
+    {
         addGroup ("Built-In", juce::Uuid::null(), juce::Uuid());
+
+        // Among the groups, before the first method: where a restore puts it (groups first), so
+        // that a panel saved once holds its methods in the order every later save holds them.
+        const auto builtIn = getGroupByName ("Built-In");
+        int firstMethod = 0;
+
+        while (firstMethod < methodsTree.getNumChildren() && methodsTree.getChild (firstMethod).hasType (Ids::luaMethodGroup))
+            ++firstMethod;
+
+        const int at = methodsTree.indexOf (builtIn);
+
+        if (at > firstMethod)
+            methodsTree.moveChild (at, firstMethod, nullptr);
+    }
 
     int index = 0;
 

@@ -1,14 +1,29 @@
 // The typed component getters of the script class "VorelPanel": each pair (long name, short name)
-// gives the named modulator's component when it is of that widget class, else nil. Widget classes
-// that the program does not have yet answer nil for every name.
+// gives the named modulator's component when it is of that widget class (or one derived from it),
+// else nil. Widget classes that the program does not have yet answer nil for every name.
 #include "panel/VorelPanelScriptMembers.h"
 #include "panel/VorelPanel.h"
 #include "components/VorelComponent.h"
 #include "components/VorelSlider.h"
+#include "components/VorelLabel.h"
+#include "components/VorelLCDLabel.h"
+#include "components/VorelToggleButton.h"
+#include "components/VorelImageButton.h"
+#include "components/VorelButton.h"
+#include "components/VorelCombo.h"
+#include "components/VorelFixedSlider.h"
+#include "components/VorelFixedImageSlider.h"
+#include "components/VorelImageSlider.h"
 
 namespace
 {
     VorelComponent* noWidgetOfThisClass (const VorelPanel&, const juce::String&)    { return nullptr; }
+
+    template <typename WidgetType>
+    WidgetType* componentOfClass (const VorelPanel& panel, const juce::String& modulatorName)
+    {
+        return dynamic_cast<WidgetType*> (panel.getComponent (modulatorName));
+    }
 }
 
 void addPanelComponentGetters (VorelPanelScriptClass& panelClass)
@@ -16,28 +31,28 @@ void addPanelComponentGetters (VorelPanelScriptClass& panelClass)
     panelClass
         .def ("getWaveformComponent", &noWidgetOfThisClass)
         .def ("getWaveform", &noWidgetOfThisClass)
-        .def ("getLabelComponent", &noWidgetOfThisClass)
-        .def ("getLabel", &noWidgetOfThisClass)
-        .def ("getLCDLabelComponent", &noWidgetOfThisClass)
-        .def ("getLCDLabel", &noWidgetOfThisClass)
-        .def ("getToggleButtonComponent", &noWidgetOfThisClass)
-        .def ("getToggleButton", &noWidgetOfThisClass)
-        .def ("getImageButtonComponent", &noWidgetOfThisClass)
-        .def ("getImageButton", &noWidgetOfThisClass)
-        .def ("getButtonComponent", &noWidgetOfThisClass)
-        .def ("getButton", &noWidgetOfThisClass)
-        .def ("getComboComponent", &noWidgetOfThisClass)
-        .def ("getCombo", &noWidgetOfThisClass)
+        .def ("getLabelComponent", &componentOfClass<VorelLabel>)
+        .def ("getLabel", &componentOfClass<VorelLabel>)
+        .def ("getLCDLabelComponent", &componentOfClass<VorelLCDLabel>)
+        .def ("getLCDLabel", &componentOfClass<VorelLCDLabel>)
+        .def ("getToggleButtonComponent", &componentOfClass<VorelToggleButton>)
+        .def ("getToggleButton", &componentOfClass<VorelToggleButton>)
+        .def ("getImageButtonComponent", &componentOfClass<VorelImageButton>)
+        .def ("getImageButton", &componentOfClass<VorelImageButton>)
+        .def ("getButtonComponent", &componentOfClass<VorelButton>)
+        .def ("getButton", &componentOfClass<VorelButton>)
+        .def ("getComboComponent", &componentOfClass<VorelCombo>)
+        .def ("getCombo", &componentOfClass<VorelCombo>)
         .def ("getListBoxComponent", &noWidgetOfThisClass)
         .def ("getListBox", &noWidgetOfThisClass)
         .def ("getFileListBoxComponent", &noWidgetOfThisClass)
         .def ("getFileListBox", &noWidgetOfThisClass)
         .def ("getSliderComponent", &VorelPanel::getSliderComponent)
         .def ("getSlider", &VorelPanel::getSliderComponent)
-        .def ("getFixedImageSliderComponent", &noWidgetOfThisClass)
-        .def ("getFixedImageSlider", &noWidgetOfThisClass)
-        .def ("getFixedSliderComponent", &noWidgetOfThisClass)
-        .def ("getFixedSlider", &noWidgetOfThisClass)
-        .def ("getImageSliderComponent", &noWidgetOfThisClass)
-        .def ("getImageSlider", &noWidgetOfThisClass);
+        .def ("getFixedImageSliderComponent", &componentOfClass<VorelFixedImageSlider>)
+        .def ("getFixedImageSlider", &componentOfClass<VorelFixedImageSlider>)
+        .def ("getFixedSliderComponent", &componentOfClass<VorelFixedSlider>)
+        .def ("getFixedSlider", &componentOfClass<VorelFixedSlider>)
+        .def ("getImageSliderComponent", &componentOfClass<VorelImageSlider>)
+        .def ("getImageSlider", &componentOfClass<VorelImageSlider>);
 }

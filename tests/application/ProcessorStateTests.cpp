@@ -320,3 +320,89 @@ TEST (ApplicationProcessorState, OverridesWinOverTheRestoredSettings)
         EXPECT_FALSE (fixture.manager().isRestoring()) << c.what;
     }
 }
+
+namespace
+{
+    // The text of a state chunk, between its header and its two zero bytes.
+    juce::String chunkText (const juce::MemoryBlock& chunk)
+    {
+        return chunk.getSize() > 10 ? juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 10)
+                                    : juce::String();
+    }
+}
+
+// The same state gives the same bytes, from a fresh instance's first save on: saved again, set back
+// into the instance twice, and restored into a new instance and saved (a host reloading a project),
+// in a general host with and without a panel and in a single-panel instance.
+TEST (ApplicationProcessorState, TheSameStateGivesTheSameBytes)
+{
+    const struct { const char* what; bool singlePanel; bool withPanel; } cases[] = {
+        { "a general host without panels", false, false },
+        { "a general host with a panel", false, true },
+        { "a single-panel instance", true, true },
+    };
+
+    const auto save = [] (VorelTest::ProcessorFixture& f)
+    {
+        juce::MemoryBlock block;
+        f.processor->getStateInformation (block);
+        return block;
+    };
+
+    for (const auto& c : cases)
+    {
+        // The single-panel instance has its panel before any state comes, as the embedded one has.
+        const auto setUp = [&c] (VorelTest::ProcessorFixture& f, bool addsPanel)
+        {
+            if (c.singlePanel)
+                f.manager().setInstanceMode (InstanceSingleRestriced);
+
+            if (addsPanel)
+            {
+                auto& panel = f.addPanel (juce::ValueTree::fromXml (*juce::parseXML (VorelTest::getFixture ("SmallSavedPanel.panel"))));
+                panel.setProperty (Ids::panelMidiGlobalDelay, 7, false);
+                panel.sendSnapshotOnLoad (false);
+                VorelTest::runMessageLoopUntilIdle();
+            }
+        };
+
+        VorelTest::ProcessorFixture fixture;
+        setUp (fixture, c.withPanel);
+        const auto first = save (fixture);
+        ASSERT_GT (first.getSize(), (size_t) 10) << c.what;
+        EXPECT_TRUE (chunkText (first).contains ("vorelMaxExportedVstParameters=\"64\"")) << c.what << ": " << chunkText (first);
+
+        // A later save, with nothing changed, does not differ by the time it was taken.
+        juce::Thread::sleep (5);
+        EXPECT_EQ (first, save (fixture)) << c.what << ": saved again";
+
+        for (int round = 1; round <= 2; ++round)
+        {
+            fixture.processor->setStateInformation (first.getData(), (int) first.getSize());
+            VorelTest::runMessageLoopUntilIdle();
+            const auto again = save (fixture);
+            EXPECT_EQ (first, again) << c.what << ": set back, round " << round << "\n" << chunkText (first) << "\n" << chunkText (again);
+        }
+
+        VorelTest::ProcessorFixture reloaded;
+        setUp (reloaded, c.singlePanel);
+        reloaded.processor->setStateInformation (first.getData(), (int) first.getSize());
+        VorelTest::runMessageLoopUntilIdle();
+        const auto again = save (reloaded);
+        EXPECT_EQ (first, again) << c.what << ": reloaded\n" << chunkText (first) << "\n" << chunkText (again);
+    }
+}
+
+// A host that sets a parameter and asks for the state at once finds the new value in it, although
+// the value reaches the modulator's tree only on the message thread.
+TEST (ApplicationProcessorState, AStateAskedForRightAfterAParameterChangeHoldsIt)
+{
+    VorelTest::ProcessorFixture fixture;
+    VorelTest::ProcessorFixture::addExported (fixture.addPanel(), 3);
+    VorelTest::runMessageLoopUntilIdle();
+
+    fixture.processor->setParameter (3, 0.5f);
+    juce::MemoryBlock block;
+    fixture.processor->getStateInformation (block);
+    EXPECT_TRUE (chunkText (block).contains ("modulatorValue=\"64\"")) << chunkText (block);
+}

@@ -61,6 +61,28 @@ TEST_F (ComponentBase, FreshComponentWritesItsDefaultsInOrderAndShowsTheModulato
     EXPECT_EQ (tree.getParent(), modulator.getObjectTree());
 }
 
+// A component restored from a saved one has its properties in the saved order, those its defaults
+// do not hold included, so that a panel or a host state saved again gives the same text.
+TEST_F (ComponentBase, ARestoredComponentKeepsItsPropertiesInTheSavedOrder)
+{
+    auto first = makePlain();
+    auto& tree = first->getObjectTree();
+    tree.setProperty (Ids::uiType, "uiCustomComponent", nullptr);
+    tree.setProperty (Ids::componentRectangle, "0 0 64 64", nullptr);
+    tree.setProperty ("myNote", "kept", nullptr);
+    const auto saved = tree.createCopy();
+
+    Plain second (*panel.createNewModulator (Ids::uiCustomComponent), panel);
+    second.restoreState (saved);
+    const auto& restored = second.getObjectTree();
+    ASSERT_EQ (saved.getNumProperties(), restored.getNumProperties());
+
+    for (int i = 0; i < saved.getNumProperties(); ++i)
+        EXPECT_EQ (saved.getPropertyName (i), restored.getPropertyName (i)) << i;
+
+    EXPECT_EQ (juce::Rectangle<int> (0, 0, 64, 64), second.getBounds());
+}
+
 // The defaults are in the tree before the component listens to it; what each means is still shown.
 TEST_F (ComponentBase, FreshComponentShowsWhatItsDefaultsMean)
 {

@@ -1,9 +1,12 @@
 // A small VST 2 host for the checks: it loads a built plug-in and drives it through the binary
 // interface with the records laid out as real hosts lay them out (declared here from the interface's
-// public facts, not from any header), and exits non-zero at the first thing that is not as expected.
-// Usage: vorel_vsthost <plug-in module>
+// public facts, not from any header), and exits non-zero when anything is not as expected.
+// Usage: vorel_vsthost <general plug-in module> <shipped plug-in module>
+// The general plug-in (MirovoEditor) is driven through everything; the shipped one (Mirovo) is
+// loaded beside it, as a host that finds both loads them.
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -14,7 +17,9 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -328,6 +333,81 @@ namespace
         return n;
     }
 
+    // The state set again as it was given back, twice: each time the same bytes must come back.
+    // Empty when they do, else where the first difference lies.
+    std::string differenceAfterSettingBack (Effect* e, const std::vector<std::uint8_t>& chunk)
+    {
+        for (int round = 1; round <= 2; ++round)
+        {
+            setChunk (e, chunk);
+            const auto again = getChunk (e);
+
+            if (again == chunk)
+                continue;
+
+            const auto a = chunkText (chunk), b = chunkText (again);
+            size_t at = 0;
+
+            while (at < a.size() && at < b.size() && a[at] == b[at])
+                ++at;
+
+            const auto from = at < 60 ? 0 : at - 60;
+            return "round " + std::to_string (round) + ", " + std::to_string (chunk.size()) + " and "
+                   + std::to_string (again.size()) + " bytes, first difference at text byte " + std::to_string (at)
+                   + ":\n    gave  " + a.substr (from, 160) + "\n    again " + b.substr (from, 160);
+        }
+
+        return {};
+    }
+
+    // Everything written to this process's standard output and error output while it lives.
+    struct CapturedOutput
+    {
+        CapturedOutput()
+        {
+            std::fflush (stdout);
+            std::fflush (stderr);
+            savedOut = dup (1);
+            savedErr = dup (2);
+            const int fd = mkstemp (path);
+            dup2 (fd, 1);
+            dup2 (fd, 2);
+            close (fd);
+        }
+
+        std::string finish()
+        {
+            std::fflush (stdout);
+            std::fflush (stderr);
+            dup2 (savedOut, 1);
+            dup2 (savedErr, 2);
+            close (savedOut);
+            close (savedErr);
+            std::ifstream file (path);
+            std::stringstream text;
+            text << file.rdbuf();
+            unlink (path);
+            return text.str();
+        }
+
+        char path[32] = "/tmp/vorel_vsthost_XXXXXX";
+        int savedOut = -1, savedErr = -1;
+    };
+
+    // The lines that are not the framework's own messages of a debug build ("JUCE v7...", "JUCE
+    // Assertion failure in ..."), which a release build does not write.
+    std::string linesOtherThanTheFrameworks (const std::string& text)
+    {
+        std::istringstream lines (text);
+        std::string line, others;
+
+        while (std::getline (lines, line))
+            if (! line.empty() && line.rfind ("JUCE ", 0) != 0)
+                others += "    " + line + "\n";
+
+        return others;
+    }
+
     // A panel whose modulator's expression does not parse: restoring it logs an error.
     const char* const errorState =
         "<manager><panel name=\"Err\"><uiPanelEditor/>"
@@ -376,14 +456,14 @@ namespace
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: %s <plug-in module>\n", argv[0]);
-        return 2;
-    }
-
     if (argc > 2 && std::string (argv[2]) == "--headless")
         return runHeadless (argv[1]);
+
+    if (argc != 3)
+    {
+        std::fprintf (stderr, "usage: %s <general plug-in module> <shipped plug-in module>\n", argv[0]);
+        return 2;
+    }
 
    #if VOREL_HOST_X11
     XSetErrorHandler (ignoreXErrors);
@@ -429,7 +509,8 @@ int main (int argc, char** argv)
 
     startInstance (e);
 
-    check (text (e, effGetEffectName) == "Mirovo", "is named Mirovo");
+    check (text (e, effGetEffectName) == "MirovoEditor", "is named MirovoEditor");
+    check (e->uniqueID == 0x4d727645, "has its own unique ID, MrvE");
 
     // Hosts show the version from the record and from the vendor version: the program's version
     // with three decimals (1633 is 1.633).
@@ -476,6 +557,46 @@ int main (int argc, char** argv)
                "frames the chunk with its length and two zero bytes");
     }
 
+    {
+        const auto difference = differenceAfterSettingBack (e, first);
+        check (difference.empty(), "gives the same bytes for its own state set back twice, from the first save on" + difference);
+    }
+
+    // The shipped plug-in beside the general one, as a host that finds both loads them: each under
+    // its own name and ID, its own state stable too, and neither writes to the host's terminal.
+    {
+        std::string shippedName, difference, firstText;
+        std::int32_t shippedID = 0;
+        bool opened = false, bothAnswer = false;
+        CapturedOutput terminal;
+        void* shippedModule = dlopen (argv[2], RTLD_NOW | RTLD_LOCAL);
+        auto shippedEntry = shippedModule != nullptr ? reinterpret_cast<Entry> (dlsym (shippedModule, "VSTPluginMain")) : nullptr;
+
+        if (Effect* shipped = shippedEntry != nullptr ? shippedEntry (hostCallback) : nullptr)
+        {
+            opened = true;
+            shippedID = shipped->uniqueID;
+            startInstance (shipped);
+            shippedName = text (shipped, effGetEffectName);
+            const auto shippedFirst = getChunk (shipped);
+            firstText = chunkText (shippedFirst);
+            difference = differenceAfterSettingBack (shipped, shippedFirst);
+            bothAnswer = keepsAnswering (shipped) && keepsAnswering (e);
+            stopInstance (shipped);
+        }
+
+        const auto printed = linesOtherThanTheFrameworks (terminal.finish());
+        check (opened, std::string ("loads the shipped plug-in ") + argv[2] + " beside it"
+                           + (shippedModule == nullptr ? std::string (": ") + dlerror() : std::string()));
+        check (shippedName == "Mirovo" && shippedID == 0x4d72766f, "the shipped plug-in is Mirovo, Mrvo (" + shippedName + ")");
+        check (shippedID != e->uniqueID && shippedName != text (e, effGetEffectName), "the two plug-ins have distinct names and IDs");
+        check (bothAnswer, "both instances answer side by side");
+        check (firstText.rfind ("<panelState ", 0) == 0, "the shipped plug-in's state is its panel's program");
+        check (difference.empty(), "the shipped plug-in gives the same bytes for its own state set back twice" + difference);
+        check (printed.empty(), "nothing of the plug-ins reaches the host's standard output or error output"
+                                    + (printed.empty() ? std::string() : ":\n" + printed));
+    }
+
     setChunk (e, {});
     setChunk (e, { 0x40, 0x10, 0, 0, 4, 0, 0, 0 });
     setChunk (e, makeChunk ("<manager/>", -1));
@@ -518,6 +639,13 @@ int main (int argc, char** argv)
            "sets the parameter (shown as " + display + ")");
     check (std::abs (e->getParameter (e, 199) - 0.25f) < 0.01f, "reads the parameter back");
     check (record.automations.load() == automationsBefore, "does not echo the host's own change back");
+    check (chunkText (getChunk (e)).find ("modulatorValue=\"" + display + "\"") != std::string::npos,
+           "the state asked for at once holds the parameter just set");
+
+    {
+        const auto difference = differenceAfterSettingBack (e, getChunk (e));
+        check (difference.empty(), "gives the same bytes for a state with a panel set back twice" + difference);
+    }
 
     // MIDI in and out through the panel, a note and a SysEx whose count padding holds garbage.
     MidiEvent note {};

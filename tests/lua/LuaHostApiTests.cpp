@@ -124,7 +124,7 @@ TEST_F (LuaHostApi, PanelConstantsLookupsAndSearches)
         { "", "panel:getSlider('Cutoff') ~= nil and panel:getSliderComponent('Cutoff') ~= nil", "true" },
         { "", "panel:getSlider('Title')", "nil" },
         { "", "panel:getComponent('Title') ~= nil", "true" },
-        { "", "panel:getLabel('Title')", "nil" },
+        { "", "panel:getLabel('Title'):getOwner():getName()", "Title" },
         { "", "panel:getCombo('Cutoff')", "nil" },
         { "", "panel:getComponent('Nothing')", "nil" },
         { "", "panel:getSlider('Cutoff'):getValue()", "64" },
@@ -556,6 +556,124 @@ TEST_F (LuaHostApi, ScriptFieldsOnHostObjectsStayTheirOwn)
         { "panel.counter = 3", "panel.counter + 1 .. ' ' .. panel:getModulator('Cutoff'):getName()", "4 Cutoff" },
         { "x = panel:getModulatorByName('Resonance'); x.y = 1", "x.y + panel:getNumModulators()", "6" },
         { "x.y = nil", "x.y", "nil" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+// Every typed getter, both its names, against one component of each widget class the program
+// builds: the component when it is of the getter's class, nil for every other one and for a name
+// that no modulator has.
+TEST_F (LuaHostApi, TypedGettersFindTheirOwnWidgetClassOnly)
+{
+    struct Widget { const char* name; const juce::Identifier& type; };
+    const Widget widgets[] = {
+        { "wSlider", Ids::uiSlider },           { "wFixedSlider", Ids::uiFixedSlider },
+        { "wImageSlider", Ids::uiImageSlider }, { "wFixedImageSlider", Ids::uiFixedImageSlider },
+        { "wButton", Ids::uiButton },           { "wToggleButton", Ids::uiToggleButton },
+        { "wImageButton", Ids::uiImageButton }, { "wLabel", Ids::uiLabel },
+        { "wLCDLabel", Ids::uiLCDLabel },       { "wCombo", Ids::uiCombo },
+        { "wCustom", Ids::uiCustomComponent },
+    };
+
+    struct Getter { const char* longName; const char* shortName; const char* finds; };
+    const Getter getters[] = {
+        { "getLabelComponent", "getLabel", "wLabel" },
+        { "getLCDLabelComponent", "getLCDLabel", "wLCDLabel" },
+        { "getToggleButtonComponent", "getToggleButton", "wToggleButton" },
+        { "getImageButtonComponent", "getImageButton", "wImageButton" },
+        { "getButtonComponent", "getButton", "wButton" },
+        { "getComboComponent", "getCombo", "wCombo" },
+        { "getSliderComponent", "getSlider", "wSlider" },
+        { "getFixedSliderComponent", "getFixedSlider", "wFixedSlider" },
+        { "getFixedImageSliderComponent", "getFixedImageSlider", "wFixedImageSlider" },
+        { "getImageSliderComponent", "getImageSlider", "wImageSlider" },
+        { "getWaveformComponent", "getWaveform", "" },
+        { "getListBoxComponent", "getListBox", "" },
+        { "getFileListBoxComponent", "getFileListBox", "" },
+    };
+
+    for (const auto& widget : widgets)
+        add (widget.name, widget.type).setProperty (Ids::modulatorCustomIndex, -1, false);
+
+    VorelTest::runMessageLoopUntilIdle();
+
+    juce::StringArray names;
+
+    for (const auto& widget : widgets)
+        names.add (widget.name);
+
+    names.add ("Nothing");
+
+    for (const auto& getter : getters)
+        for (const auto* member : { getter.longName, getter.shortName })
+            for (const auto& name : names)
+            {
+                const auto call = juce::String ("panel:") + member + "('" + name + "')";
+                ASSERT_TRUE (f.run ("c = " + call + "; result = c and c:getOwner():getName() or 'nil'")) << call;
+                EXPECT_EQ ((name == getter.finds ? name : juce::String ("nil")).toStdString(), f.getText ("result")) << call;
+            }
+}
+
+// The mouse questions of a component, with "include children" and without it, on a component that
+// no pointer is over.
+TEST_F (LuaHostApi, ComponentMouseQuestionsTakeIncludeChildren)
+{
+    const Row rows[] = {
+        { "c = panel:getComponent('Cutoff')", "c:isMouseOver()", "false" },
+        { "", "c:isMouseOver(true)", "false" },
+        { "", "c:isMouseOver(false)", "false" },
+        { "", "c:isMouseButtonDown()", "false" },
+        { "", "c:isMouseButtonDown(true)", "false" },
+        { "", "c:isMouseOverOrDragging()", "false" },
+        { "", "c:isMouseOverOrDragging(true)", "false" },
+        { "", "panel:getLabel('Title'):isMouseOver(true)", "false" },
+        { "x = c:isMouseOver(true, true)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+// getProperty, setProperty and removeProperty take the property's name as a Lua string, on the
+// panel, a modulator and a component alike; a name that is no identifier sets nothing.
+TEST_F (LuaHostApi, PropertiesByNameOnPanelModulatorAndComponent)
+{
+    const Row rows[] = {
+        { "panel:setProperty('myNote', 'hello', false)", "panel:getProperty('myNote')", "hello" },
+        { "", "panel:getPropertyString('myNote')", "hello" },
+        { "panel:removeProperty('myNote')", "panel:getProperty('myNote')", "nil" },
+        { "m = panel:getModulator('Volume')", "m:getProperty('myGroup')", "amp" },
+        { "m:setProperty('myGroup', 'bass', false)", "m:getPropertyString('myGroup')", "bass" },
+        { "m:setProperty('modulatorCustomIndex', 7, false)", "m:getProperty('modulatorCustomIndex') + 1", "8" },
+        { "", "panel:getModulatorWithProperty('modulatorCustomIndex', 7):getName()", "Volume" },
+        { "c = panel:getComponent('Title')", "c:getProperty('uiType')", "uiLabel" },
+        { "c:setProperty('myColour', 'ff00ff00', false)", "c:getPropertyString('myColour')", "ff00ff00" },
+        { "c:removeProperty('myColour')", "c:getProperty('myColour')", "nil" },
+        { "", "panel:getProperty('noSuchProperty')", "nil" },
+        { "", "panel:getProperty('')", "nil" },
+        { "panel:setProperty('', 1, false); panel:setProperty('my note', 1, false)", "panel:getProperty('my note')", "nil" },
+        { "panel:removeProperty('')", "m:getName()", "Volume" },
+        { "x = panel:getProperty(5)", "", "No matching overload" },
+        { "x = m:setProperty(nil, 1, false)", "", "No matching overload" },
+    };
+
+    runRows (rows, std::size (rows));
+}
+
+// The framework members that would hand a script a raw pointer or take one are not there (the
+// README names them); what stands for each is.
+TEST_F (LuaHostApi, MembersThatWouldPassRawPointersAreLeftOut)
+{
+    const Row rows[] = {
+        { "c = Component()", "c.getWindowHandle", "nil" },
+        { "f = Font(12, 0)", "tostring(f.getGlyphPositions) .. ' ' .. tostring(f:getTypeface().getGlyphPositions)", "nil nil" },
+        { "g = GlyphArrangement(); g:addLineOfText(f, 'ab', 0, 0)", "g:getNumGlyphs()", "2" },
+        { "b = AudioSampleBuffer(1, 8); s = AudioSampleBuffer(1, 8)",
+          "tostring(b.getArrayOfChannels) .. tostring(b.getArrayOfWritePointers) .. tostring(b.addFromWithRamp) .. tostring(b.copyFromWithRamp)",
+          "nilnilnilnil" },
+        { "b:copyFrom(0, 0, s, 0, 0, 8); b:addFrom(0, 0, s, 0, 0, 8, 1)", "b:getMagnitude(0, 8)", "0" },
+        { "x = MidiMessage.readVariableLengthVal", "", "readVariableLengthVal" },
+        { "", "MidiMessage(0x90, 60, 100, 0):getRawData():toHexString(1)", "90 3c 64" },
     };
 
     runRows (rows, std::size (rows));

@@ -103,8 +103,9 @@ TEST (LuaMethodManager, RestoresNestedGroupsAndFileMethodsInOrder)
     f.lua().restoreState (managerTreeWith (stored));
 
     const auto tree = f.methods().getManagerTree();
-    // Groups are made first, then the methods, each where its group stands.
-    EXPECT_EQ (childNames (tree).joinIntoString (" "), "[A] top1 top2 [Built-In]");
+    // Groups are made first, then the methods, each where its group stands; the built-in group
+    // joins the groups, where the next restore of this tree puts it.
+    EXPECT_EQ (childNames (tree).joinIntoString (" "), "[A] [Built-In] top1 top2");
     const auto restoredA = f.methods().getGroupByUuid (juce::Uuid (uuidOf (0)));
     const auto restoredB = f.methods().getGroupByUuid (juce::Uuid (uuidOf (1)));
     EXPECT_EQ (childNames (restoredA).joinIntoString (" "), "[B] inA");
@@ -149,11 +150,12 @@ TEST (LuaMethodManager, BuiltInUtilitiesAreAlwaysTheEmbeddedOnes)
     EXPECT_EQ (f.getText ("j"), "[1,\"a\"]");
     EXPECT_EQ (f.getText ("i"), "{ 1 }");
 
-    // A panel without the group gets it at the end of the top level.
+    // A panel without the group gets it at the top level, after its groups and before its methods:
+    // where restoring the panel saved now puts it.
     LuaPanelFixture fresh;
     fresh.methods().addMethod ({}, "mine", "function mine() end", {}, juce::Uuid(), false);
     fresh.lua().restoreState ({});
-    EXPECT_EQ (childNames (fresh.methods().getManagerTree()).joinIntoString (" "), "mine [Built-In]");
+    EXPECT_EQ (childNames (fresh.methods().getManagerTree()).joinIntoString (" "), "[Built-In] mine");
     EXPECT_EQ (fresh.methods().getGroupByName ("Built-In").getNumChildren(), 6);
 }
 

@@ -23,7 +23,7 @@ if step == "create" then
                                      true, ARDOUR.PluginInfo (), nil, nil, 1, "check", ARDOUR.PresentationInfo.max_order,
                                      ARDOUR.TrackMode.Normal, true, false)
     local track = tracks:front ()
-    local plugin = ARDOUR.LuaAPI.new_plugin (s, "Mirovo", ARDOUR.PluginType.LXVST, "")
+    local plugin = ARDOUR.LuaAPI.new_plugin (s, os.getenv ("VOREL_PLUGIN"), ARDOUR.PluginType.LXVST, "")
     report ("plugin-found", not plugin:isnil ())
     track:add_processor_by_index (ARDOUR.LuaAPI.new_luaproc (s, "Vorel note source"), 0, nil, true)
     track:add_processor_by_index (plugin, 1, nil, true)
