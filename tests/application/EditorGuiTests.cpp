@@ -183,9 +183,11 @@ TEST_F (ApplicationEditorGui, StartsWithItsMenuBarAndShowsTheToolsMenu)
 TEST_F (ApplicationEditorGui, ToolWindowsOpenFromToolsAndKeepTheirPlaceAcrossARestart)
 {
     struct Tool { int item; const char* title; juce::Point<int> moveTo; };
-    const Tool tools[] = { { 0, "Vorel/MIDI Monitor", { 40, 50 } },
-                           { 1, "Vorel/MIDI Calculator", { 300, 420 } },
-                           { 2, "Vorel/Log viewer", { 700, 80 } } };
+    // Each tool window is 800 by 500: placed below the main window's menu bar (it lies at y 300),
+    // so that the Tools menu stays reachable.
+    const Tool tools[] = { { 0, "Vorel/MIDI Monitor", { 0, 650 } },
+                           { 1, "Vorel/MIDI Calculator", { 790, 680 } },
+                           { 2, "Vorel/Log viewer", { 400, 700 } } };
     std::map<juce::String, juce::Rectangle<int>> placed;
 
     {
@@ -414,4 +416,112 @@ TEST_F (ApplicationEditorGui, AnOutputChosenFromTheMidiMenuCarriesASlidersChange
     EXPECT_GT (sender, 60) << "the click moved the sender";
     EXPECT_EQ (follower, sender) << "its control change reached Loop and came back";
     EXPECT_NE (panel.getProperty ("panelMidiOutputDevice").toString(), "Loop") << "Ctrl+Z undid the choice";
+}
+
+namespace
+{
+    // A panel that sends a short SysEx message to the loopback port "Loop" twice a second and listens
+    // on the same port, so its own messages come back as input.
+    const char* const sysexPanel =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<panel name=\"SysEx Panel\" panelMidiInputDevice=\"Loop\" panelMidiOutputDevice=\"Loop\" luaPanelLoaded=\"loaded\">"
+        "<uiPanelEditor uiPanelCanvasRectangle=\"0 0 400 300\"/>"
+        "<luaManager><luaManagerMethods>"
+        "<luaMethod luaMethodName=\"loaded\" luaMethodSource=\"0\" luaMethodCode=\""
+        "function loaded(mode) timer:setCallback(1, function() panel:sendMidiMessageNow(VorelMidiMessage(&quot;F0 7D 01 02 03 F7&quot;)) end) "
+        "timer:startTimer(1, 500) end\"/>"
+        "</luaManagerMethods></luaManager></panel>\n";
+
+    // The share of pixels of the area that are dark: text on a pane's light background.
+    double darkShare (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (image.getBounds());
+        int dark = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt (x, y).getBrightness() < 0.35f)
+                    ++dark;
+
+        return area.isEmpty() ? 0.0 : (double) dark / (double) (area.getWidth() * area.getHeight());
+    }
+
+    bool waitUntilGone (const VorelTest::XWindowDriver& x, const juce::String& title, int pid, int timeoutMs)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 100)
+        {
+            if (x.findWindow (title, pid) == 0)
+                return true;
+            juce::Thread::sleep (100);
+        }
+        return false;
+    }
+
+    const juce::StringArray monitorMenuNames { "File", "View", "Filter" };
+}
+
+// The monitor opens at its first size with a heading over each pane that says what it shows and how
+// to turn it on; turned on from its View menu it shows the panel's SysEx going out and coming back
+// over the loopback port; File > Close closes it.
+TEST_F (ApplicationEditorGui, TheMidiMonitorShowsLoopbackTrafficInLabelledPanesAndClosesFromItsFileMenu)
+{
+    const LoopbackPorts ports ("Loop");
+    const auto panelFile = temp.folder.getChildFile ("SysEx Panel.panel");
+    ASSERT_TRUE (panelFile.replaceWithText (sysexPanel));
+
+    Program program;
+    unsigned long window = 0;
+    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel - SysEx Panel", window));
+    juce::Thread::sleep (1000);
+
+    const juce::String title ("Vorel/MIDI Monitor");
+    const auto monitor = openFromTools (window, 0, title, program.pid);
+    ASSERT_NE (monitor, 0u) << "no MIDI monitor from the Tools menu";
+    juce::Thread::sleep (1500);
+
+    auto bounds = x.getScreenBounds (monitor);
+    EXPECT_EQ (bounds.getWidth(), 800);
+    EXPECT_EQ (bounds.getHeight(), 500);
+    expectLooksLike (grab (bounds), "midi-monitor-not-monitoring.png");
+
+    // View > Monitor input, then View > Monitor output (past the nine display options).
+    for (int downs : { 10, 11 })
+    {
+        x.click (monitor, menuBarItemCentre (monitorMenuNames, 1));
+        juce::Thread::sleep (1000);
+
+        for (int i = 0; i < downs; ++i)
+        {
+            x.pressKey (XK_Down, false);
+            juce::Thread::sleep (120);
+        }
+
+        x.pressKey (XK_Return, false);
+        juce::Thread::sleep (500);
+    }
+
+    // A few messages each way.
+    juce::Thread::sleep (3000);
+    bounds = x.getScreenBounds (monitor);
+    const auto shot = grab (bounds);
+    {
+        // Kept for a look at what the monitor showed.
+        juce::FileOutputStream out (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                        .getChildFile ("actual-midi-monitor-traffic.png"));
+        if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
+            juce::PNGImageFormat().writeImageToStream (shot, out);
+    }
+    const int paneTop = 24 + 20, middle = 24 + (bounds.getHeight() - 24) / 2;
+    EXPECT_GT (darkShare (shot, { 0, paneTop, 400, middle - paneTop - 4 }), 0.002) << "no sent SysEx shown";
+    EXPECT_GT (darkShare (shot, { 0, middle + 24, 400, bounds.getHeight() - middle - 24 }), 0.002) << "no received SysEx shown";
+    expectLooksLike (shot.getClippedImage ({ 0, 24, 800, 20 }), "midi-monitor-sent-heading.png");
+    expectLooksLike (shot.getClippedImage ({ 0, middle + 2, 800, 20 }), "midi-monitor-received-heading.png");
+
+    // File > Close.
+    x.click (monitor, menuBarItemCentre (monitorMenuNames, 0));
+    juce::Thread::sleep (800);
+    x.click (monitor, popupItemCentre (menuBarItemCentre (monitorMenuNames, 0), 0));
+    EXPECT_TRUE (waitUntilGone (x, title, program.pid, 5000)) << "File > Close left the monitor open";
+
+    EXPECT_EQ (closeAndWaitForExit (x, program, window), 0);
 }
