@@ -222,6 +222,10 @@ void VorelManager::addPanelEditor (juce::Component* panelEditor)
         if (documentArea->getDocument (i) == panelEditor)
             return;
 
+    // The single-panel instance's floating layout holds its one panel only: more come in tabs.
+    if (documentArea->getNumDocuments() > 0 && documentArea->getLayoutMode() == juce::MultiDocumentPanel::FloatingWindows)
+        documentArea->setLayoutMode (juce::MultiDocumentPanel::MaximisedWindowsWithTabs);
+
     documentArea->addDocument (panelEditor, juce::Colour (0xffd3d3d3), true);
 }
 
