@@ -256,11 +256,35 @@ juce::ValueTree VorelManager::readPanelFileAhead (const juce::File& file)
                                                       : VorelPanel::readXmlPanel (file);
 }
 
+VorelPanel* VorelManager::findPanelOpenedFrom (const juce::File& file) const
+{
+    for (auto* panel : panels)
+    {
+        const auto path = panel->getProperty (Ids::panelFilePath).toString();
+
+        if (juce::File::isAbsolutePath (path) && juce::File (path) == file)
+            return panel;
+    }
+
+    return nullptr;
+}
+
 bool VorelManager::openPanelFromFile (const juce::File& file, const juce::ValueTree& readAhead)
 {
     setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName());
 
     const auto path = file.getFullPathName();
+
+    // A second copy of an open panel would send and take the same MIDI twice, and saving either
+    // would overwrite the other's changes: the open one comes forward instead.
+    if (auto* open = findPanelOpenedFrom (file))
+    {
+        if (auto* view = open->getEditor (true))
+            documentArea->setActiveDocument (&view->getEditorComponent());
+
+        VorelLog::log ("The panel " + path + " is open already: it is brought forward", VorelLogLevel::Info);
+        return true;
+    }
 
     if (readAhead.isValid() && readAhead.hasType (Ids::panel))
     {
@@ -305,7 +329,7 @@ void VorelManager::openPanelFromDialog()
         getProperty (Ids::vorelLastBrowsedFileDirectory).toString());
 
     const auto file = VorelDialogs::get().chooseFileToOpen ("Open panel", start,
-                                                            "*.panel;*.panelz;*.bpanel;*.bpanelz;*.*");
+                                                            "*.panel;*.panelz;*.bpanel;*.bpanelz");
 
     if (file == juce::File())
         return;
@@ -315,17 +339,72 @@ void VorelManager::openPanelFromDialog()
         updateRecentFiles (file);
 }
 
-void VorelManager::updateRecentFiles (const juce::File& file)
+namespace
+{
+    // The recent list is split at ";" with ' and " as quotes, so a path holding one of those three is
+    // stored quoted: in double quotes, each double quote of the path given as '"' between two runs.
+    // Plain paths are stored as they are.
+    juce::String quoteRecentEntry (const juce::String& path)
+    {
+        if (! path.containsAnyOf (";'\""))
+            return path;
+
+        return "\"" + path.replace ("\"", "\"'\"'\"") + "\"";
+    }
+
+    // Takes the quote characters out of an entry as the tokeniser paired them.
+    juce::String unquoteRecentEntry (const juce::String& entry)
+    {
+        juce::String path;
+        juce::juce_wchar openQuote = 0;
+
+        for (auto p = entry.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+
+            if (openQuote == 0 && (c == '"' || c == '\''))
+                openQuote = c;
+            else if (c == openQuote)
+                openQuote = 0;
+            else
+                path += c;
+        }
+
+        return path;
+    }
+
+    constexpr int maxRecentFiles = 10;
+}
+
+juce::StringArray VorelManager::getRecentFiles() const
 {
     juce::StringArray recent;
     recent.addTokens (getProperty (Ids::vorelRecenetOpenedPanelFiles).toString(), ";", "'\"");
+
+    for (auto& entry : recent)
+        entry = unquoteRecentEntry (entry);
+
+    recent.removeEmptyStrings();
+    return recent;
+}
+
+void VorelManager::updateRecentFiles (const juce::File& file)
+{
+    auto recent = getRecentFiles();
     recent.insert (0, file.getFullPathName());
 
-    if (recent.size() > 10)
-        recent.removeRange (9, recent.size() - 10);
+    // The oldest entries go.
+    if (recent.size() > maxRecentFiles)
+        recent.removeRange (maxRecentFiles, recent.size() - maxRecentFiles);
 
-    setProperty (Ids::vorelRecenetOpenedPanelFiles, recent.joinIntoString (";"));
+    juce::StringArray stored;
+
+    for (const auto& path : recent)
+        stored.add (quoteRecentEntry (path));
+
+    setProperty (Ids::vorelRecenetOpenedPanelFiles, stored.joinIntoString (";"));
     setProperty (Ids::vorelLastBrowsedFileDirectory, file.getFullPathName());
+    saveStateToDisk();
 }
 
 bool VorelManager::canCloseWindow()

@@ -525,3 +525,144 @@ TEST_F (ApplicationEditorGui, TheMidiMonitorShowsLoopbackTrafficInLabelledPanesA
 
     EXPECT_EQ (closeAndWaitForExit (x, program, window), 0);
 }
+
+namespace
+{
+    // A panel file of its own name, for telling files apart by the window's title.
+    juce::File writeNamedPanel (const juce::File& folder, const juce::String& name)
+    {
+        const auto file = folder.getChildFile (name + ".panel");
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<panel name=\"" + name
+                              + "\"><uiPanelEditor uiPanelCanvasRectangle=\"0 0 400 300\"/></panel>\n");
+        return file;
+    }
+}
+
+// A panel opened through File > Open is kept in the recent list at once; ended by SIGTERM, as a
+// desktop ends programs at logout, the program saves its state as File > Quit does: after a
+// restart the panel is open again, and once closed it reopens from File > Open recent.
+TEST_F (ApplicationEditorGui, APanelOpenedBeforeASigtermIsInOpenRecentAndReopens)
+{
+    const auto panelFile = writeNamedPanel (temp.folder, "Kept Panel");
+    const juce::String title ("Vorel - Kept Panel");
+    const auto settingsFile = home.getChildFile (".config/Vorel/Vorel.settings");
+
+    {
+        Program program;
+        const auto window = startAndWait (program);
+        ASSERT_NE (window, 0u);
+
+        unsigned long chooser = 0;
+        for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
+        {
+            chooseWithKeys (window, 0, 2);
+            x.waitForWindow ("Open panel", 8000, chooser, program.pid);
+        }
+        ASSERT_NE (chooser, 0u) << "no file chooser";
+        juce::Thread::sleep (800);
+
+        const auto chooserBounds = x.getScreenBounds (chooser);
+        x.click (chooser, { chooserBounds.getWidth() / 2, chooserBounds.getHeight() - fileNameBoxFromBottom });
+        juce::Thread::sleep (300);
+        ASSERT_TRUE (x.typeText (panelFile.getFullPathName()));
+        x.pressKey (XK_Return, false);
+        juce::Thread::sleep (500);
+        x.pressKey (XK_Return, false);
+
+        unsigned long opened = 0;
+        ASSERT_TRUE (x.waitForWindow (title, 15000, opened, program.pid));
+
+        // The recent list is in the settings file while the program still runs.
+        bool stored = false;
+        for (int waited = 0; waited < 5000 && ! stored; waited += 200)
+        {
+            juce::Thread::sleep (200);
+            juce::PropertiesFile::Options options;
+            options.storageFormat = juce::PropertiesFile::storeAsBinary;
+            stored = juce::PropertiesFile (settingsFile, options).getValue ("VOREL_FILTER_STATE")
+                         .contains ("vorelRecenetOpenedPanelFiles=\"" + panelFile.getFullPathName());
+        }
+        EXPECT_TRUE (stored) << "the recent list was not saved when it changed";
+
+        ASSERT_EQ (kill (program.pid, SIGTERM), 0);
+        EXPECT_EQ (program.waitForExit (30000), 0) << "SIGTERM did not end the program as a quit";
+    }
+
+    Program program;
+    unsigned long window = 0;
+    ASSERT_TRUE (startAndWaitForWindow (program, {}, title, window)) << "the panel open at SIGTERM is not open again";
+    juce::Thread::sleep (1000);
+
+    for (int attempt = 0; attempt < 3 && x.getTitle (x.findWindow ("Vorel", program.pid)) == title; ++attempt)
+    {
+        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 8);      // File > Close
+        juce::Thread::sleep (1000);
+    }
+    ASSERT_NE (x.getTitle (x.findWindow ("Vorel", program.pid)), title);
+
+    unsigned long reopened = 0;
+    for (int attempt = 0; attempt < 3 && reopened == 0; ++attempt)
+    {
+        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 3, 0);   // File > Open recent > first
+        x.waitForWindow (title, 8000, reopened, program.pid);
+    }
+    EXPECT_NE (reopened, 0u) << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+
+    EXPECT_EQ (closeAndWaitForExit (x, program, x.findWindow ("Vorel", program.pid)), 0);
+}
+
+// In File > Open a file name typed into the chooser's name box opens that file, also when another
+// file was highlighted in the list before and the Open button is clicked (which takes the focus from
+// the name box); the list shows the panel files only.
+TEST_F (ApplicationEditorGui, FileOpenWithATypedNameOpensThatFile)
+{
+    const auto folder = temp.folder.getChildFile ("panels");
+    ASSERT_TRUE (folder.createDirectory());
+    writeNamedPanel (folder, "A Typed");
+    writeNamedPanel (folder, "B Typed");
+    ASSERT_TRUE (folder.getChildFile ("notes.txt").replaceWithText ("not a panel"));
+
+    Program program;
+    const auto window = startAndWait (program);
+    ASSERT_NE (window, 0u);
+
+    unsigned long chooser = 0;
+    for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
+    {
+        chooseWithKeys (window, 0, 2);
+        x.waitForWindow ("Open panel", 8000, chooser, program.pid);
+    }
+    ASSERT_NE (chooser, 0u) << "no file chooser";
+    juce::Thread::sleep (800);
+
+    // Into the folder: its path typed into the name box.
+    const auto size = x.getScreenBounds (chooser).getBottomRight() - x.getScreenBounds (chooser).getPosition();
+    const juce::Point<int> nameBox (size.x / 2, size.y - fileNameBoxFromBottom);
+    x.click (chooser, nameBox);
+    juce::Thread::sleep (300);
+    ASSERT_TRUE (x.typeText (folder.getFullPathName() + "/"));
+    x.pressKey (XK_Return, false);
+    juce::Thread::sleep (1500);
+
+    // The list shows the two panels, not the text file: its third row is empty.
+    const auto listed = grab (x.getScreenBounds (chooser));
+    constexpr int firstRowY = 94, rowHeight = 22;
+    EXPECT_GT (darkShare (listed, { 50, firstRowY - 8, 100, 16 }), 0.02) << "the first panel is not listed";
+    EXPECT_GT (darkShare (listed, { 50, firstRowY + rowHeight - 8, 100, 16 }), 0.02) << "the second panel is not listed";
+    EXPECT_EQ (darkShare (listed, { 50, firstRowY + 2 * rowHeight - 8, 300, 16 }), 0.0) << "a file that is no panel is listed";
+
+    // The first panel highlighted in the list, then the other one's name typed over it, then Open.
+    x.click (chooser, { 100, firstRowY });
+    juce::Thread::sleep (700);
+    x.click (chooser, nameBox);
+    juce::Thread::sleep (400);
+    ASSERT_TRUE (x.typeText ("B Typed.panel"));
+    juce::Thread::sleep (400);
+    x.click (chooser, { size.x - 57, size.y - 24 });
+
+    unsigned long opened = 0;
+    EXPECT_TRUE (x.waitForWindow ("Vorel - B Typed", 10000, opened, program.pid))
+        << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+
+    EXPECT_EQ (closeAndWaitForExit (x, program, x.findWindow ("Vorel", program.pid)), 0);
+}
