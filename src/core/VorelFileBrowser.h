@@ -11,8 +11,8 @@ class VorelFileBrowser : public juce::FileBrowserComponent
 public:
     using juce::FileBrowserComponent::FileBrowserComponent;
 
-    // The list's selection changed, or the name box lost the focus: only the first takes the name of
-    // the highlighted file into the box.
+    // The list's selection changed, or the name box lost the focus: the name of the highlighted file
+    // goes into the box when the list changed or took the focus, not when the focus went elsewhere.
     void selectionChanged() override;
 
 private:

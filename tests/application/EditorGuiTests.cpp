@@ -156,6 +156,78 @@ namespace
                 juce::Thread::sleep (300);
             }
         }
+
+        // File > Open Panel: the framework's file chooser, asked through the dialog service; 0 when
+        // none came. A menu opened while the machine is busy may miss the first keys: try again.
+        unsigned long openChooser (unsigned long window, int pid)
+        {
+            unsigned long chooser = 0;
+            for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
+            {
+                chooseWithKeys (window, 0, 2);
+                x.waitForWindow ("Open panel", 8000, chooser, pid);
+            }
+
+            juce::Thread::sleep (800);
+            return chooser;
+        }
+
+        // The file name box lies along the chooser's bottom, above its buttons.
+        juce::Point<int> nameBoxOf (unsigned long chooser)
+        {
+            const auto bounds = x.getScreenBounds (chooser);
+            return { bounds.getWidth() / 2, bounds.getHeight() - fileNameBoxFromBottom };
+        }
+
+        // Opens the file through File > Open, its full path typed into the name box, and waits for
+        // the window's title to name it.
+        ::testing::AssertionResult openThroughTheDialog (unsigned long window, int pid, const juce::File& file,
+                                                         const juce::String& title)
+        {
+            const auto chooser = openChooser (window, pid);
+
+            if (chooser == 0)
+                return ::testing::AssertionFailure() << "no file chooser";
+
+            x.click (chooser, nameBoxOf (chooser));
+            juce::Thread::sleep (300);
+            x.typeText (file.getFullPathName());
+            x.pressKey (XK_Return, false);
+            juce::Thread::sleep (500);
+            x.pressKey (XK_Return, false);
+
+            unsigned long opened = 0;
+            if (! x.waitForWindow (title, 15000, opened, pid))
+                return ::testing::AssertionFailure() << "title: " << x.getTitle (x.findWindow ("Vorel", pid));
+
+            return ::testing::AssertionSuccess();
+        }
+
+        // Closes the open panel with File > Close, then reopens it from the first entry of File >
+        // Open recent.
+        ::testing::AssertionResult closeAndReopenFromRecent (int pid, const juce::String& title)
+        {
+            for (int attempt = 0; attempt < 3 && x.getTitle (x.findWindow ("Vorel", pid)) == title; ++attempt)
+            {
+                chooseWithKeys (x.findWindow ("Vorel", pid), 0, 8);      // File > Close
+                juce::Thread::sleep (1000);
+            }
+
+            if (x.getTitle (x.findWindow ("Vorel", pid)) == title)
+                return ::testing::AssertionFailure() << "File > Close left the panel open";
+
+            unsigned long reopened = 0;
+            for (int attempt = 0; attempt < 3 && reopened == 0; ++attempt)
+            {
+                chooseWithKeys (x.findWindow ("Vorel", pid), 0, 3, 0);   // File > Open recent > first
+                x.waitForWindow (title, 8000, reopened, pid);
+            }
+
+            if (reopened == 0)
+                return ::testing::AssertionFailure() << "not reopened; title: " << x.getTitle (x.findWindow ("Vorel", pid));
+
+            return ::testing::AssertionSuccess();
+        }
     };
 }
 
@@ -263,30 +335,7 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
         Program program;
         const auto window = startAndWait (program);
         ASSERT_NE (window, 0u);
-
-        // File > Open Panel: the framework's file chooser, asked through the dialog service. A menu
-        // opened while the machine is busy may miss the first keys: try again.
-        unsigned long chooser = 0;
-        for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
-        {
-            chooseWithKeys (window, 0, 2);
-            x.waitForWindow ("Open panel", 8000, chooser, program.pid);
-        }
-        ASSERT_NE (chooser, 0u) << "no file chooser";
-        juce::Thread::sleep (800);
-
-        // The file name box lies along the chooser's bottom, above its buttons.
-        const auto chooserBounds = x.getScreenBounds (chooser);
-        x.click (chooser, { chooserBounds.getWidth() / 2, chooserBounds.getHeight() - fileNameBoxFromBottom });
-        juce::Thread::sleep (300);
-        ASSERT_TRUE (x.typeText (panelFile.getFullPathName()));
-        x.pressKey (XK_Return, false);
-        juce::Thread::sleep (500);
-        x.pressKey (XK_Return, false);
-
-        unsigned long opened = 0;
-        EXPECT_TRUE (x.waitForWindow (title, 15000, opened, program.pid))
-            << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+        EXPECT_TRUE (openThroughTheDialog (window, program.pid, panelFile, title));
 
         ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
         ASSERT_EQ (program.waitForExit (30000), 0);
@@ -296,22 +345,7 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
     Program program;
     const auto window = startAndWait (program);
     ASSERT_NE (window, 0u);
-
-    for (int attempt = 0; attempt < 3 && x.getTitle (x.findWindow ("Vorel", program.pid)) == title; ++attempt)
-    {
-        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 8);      // File > Close
-        juce::Thread::sleep (1000);
-    }
-
-    ASSERT_NE (x.getTitle (x.findWindow ("Vorel", program.pid)), title);
-
-    unsigned long reopened = 0;
-    for (int attempt = 0; attempt < 3 && reopened == 0; ++attempt)
-    {
-        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 3, 0);
-        x.waitForWindow (title, 8000, reopened, program.pid);
-    }
-    EXPECT_NE (reopened, 0u) << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+    EXPECT_TRUE (closeAndReopenFromRecent (program.pid, title));
 
     ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
     EXPECT_EQ (program.waitForExit (30000), 0);
@@ -551,26 +585,7 @@ TEST_F (ApplicationEditorGui, APanelOpenedBeforeASigtermIsInOpenRecentAndReopens
         Program program;
         const auto window = startAndWait (program);
         ASSERT_NE (window, 0u);
-
-        unsigned long chooser = 0;
-        for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
-        {
-            chooseWithKeys (window, 0, 2);
-            x.waitForWindow ("Open panel", 8000, chooser, program.pid);
-        }
-        ASSERT_NE (chooser, 0u) << "no file chooser";
-        juce::Thread::sleep (800);
-
-        const auto chooserBounds = x.getScreenBounds (chooser);
-        x.click (chooser, { chooserBounds.getWidth() / 2, chooserBounds.getHeight() - fileNameBoxFromBottom });
-        juce::Thread::sleep (300);
-        ASSERT_TRUE (x.typeText (panelFile.getFullPathName()));
-        x.pressKey (XK_Return, false);
-        juce::Thread::sleep (500);
-        x.pressKey (XK_Return, false);
-
-        unsigned long opened = 0;
-        ASSERT_TRUE (x.waitForWindow (title, 15000, opened, program.pid));
+        ASSERT_TRUE (openThroughTheDialog (window, program.pid, panelFile, title));
 
         // The recent list is in the settings file while the program still runs.
         bool stored = false;
@@ -592,21 +607,7 @@ TEST_F (ApplicationEditorGui, APanelOpenedBeforeASigtermIsInOpenRecentAndReopens
     unsigned long window = 0;
     ASSERT_TRUE (startAndWaitForWindow (program, {}, title, window)) << "the panel open at SIGTERM is not open again";
     juce::Thread::sleep (1000);
-
-    for (int attempt = 0; attempt < 3 && x.getTitle (x.findWindow ("Vorel", program.pid)) == title; ++attempt)
-    {
-        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 8);      // File > Close
-        juce::Thread::sleep (1000);
-    }
-    ASSERT_NE (x.getTitle (x.findWindow ("Vorel", program.pid)), title);
-
-    unsigned long reopened = 0;
-    for (int attempt = 0; attempt < 3 && reopened == 0; ++attempt)
-    {
-        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 3, 0);   // File > Open recent > first
-        x.waitForWindow (title, 8000, reopened, program.pid);
-    }
-    EXPECT_NE (reopened, 0u) << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+    EXPECT_TRUE (closeAndReopenFromRecent (program.pid, title));
 
     EXPECT_EQ (closeAndWaitForExit (x, program, x.findWindow ("Vorel", program.pid)), 0);
 }
@@ -626,18 +627,12 @@ TEST_F (ApplicationEditorGui, FileOpenWithATypedNameOpensThatFile)
     const auto window = startAndWait (program);
     ASSERT_NE (window, 0u);
 
-    unsigned long chooser = 0;
-    for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
-    {
-        chooseWithKeys (window, 0, 2);
-        x.waitForWindow ("Open panel", 8000, chooser, program.pid);
-    }
+    const auto chooser = openChooser (window, program.pid);
     ASSERT_NE (chooser, 0u) << "no file chooser";
-    juce::Thread::sleep (800);
 
     // Into the folder: its path typed into the name box.
     const auto size = x.getScreenBounds (chooser).getBottomRight() - x.getScreenBounds (chooser).getPosition();
-    const juce::Point<int> nameBox (size.x / 2, size.y - fileNameBoxFromBottom);
+    const auto nameBox = nameBoxOf (chooser);
     x.click (chooser, nameBox);
     juce::Thread::sleep (300);
     ASSERT_TRUE (x.typeText (folder.getFullPathName() + "/"));
