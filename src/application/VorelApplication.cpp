@@ -8,6 +8,8 @@
 #include "core/VorelLog.h"
 #include "lua/VorelLuaManager.h"
 #include "midi/VorelSystemMidiBackend.h"
+#include "native/VorelQuitSignals.h"
+#include "native/VorelX11WindowManagerAtoms.h"
 #include <future>
 
 namespace
@@ -197,6 +199,9 @@ void VorelApplication::initialise (const juce::String& commandLine)
     // No log of our own exists yet: this reaches the debugger output only.
     juce::Logger::writeToLog ("VOREL:initialise params \"" + commandLine + "\"");
 
+    // Before the first window, which may be the crash report's box below.
+    windowManagerAtoms = std::make_unique<VorelX11WindowManagerAtoms>();
+
     // The quit request is posted now and ends the message loop once start-up below has run.
     if (runCrashReport (commandLine))
         quit();
@@ -234,6 +239,16 @@ void VorelApplication::initialise (const juce::String& commandLine)
 
     mainWindow = std::make_unique<VorelStandaloneWindow> (getApplicationName() + "/" + getApplicationVersion());
 
+    // A signal to end asks as the close button does: scripts' unsaved changes are asked about, and
+    // the state is saved on the way out.
+    quitSignals = std::make_unique<VorelQuitSignals> ([this]
+    {
+        if (mainWindow != nullptr)
+            mainWindow->closeButtonPressed();
+        else
+            systemRequestedQuit();
+    });
+
     if (panelFile != juce::File())
     {
         // The panel's script states need nothing of the file: they are made while it is still read.
@@ -252,10 +267,12 @@ void VorelApplication::initialise (const juce::String& commandLine)
 
 void VorelApplication::shutdown()
 {
+    quitSignals.reset();
     // A start that made no font manager leaves the scan to end before the framework goes.
     VorelFontManager::finishTypefaceScan();
     mainWindow.reset();
     VorelTypefacePreload::finish();
     VorelLuaManager::discardPreparedStates();
     loopbackPorts.reset();
+    windowManagerAtoms.reset();
 }

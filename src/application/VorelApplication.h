@@ -4,6 +4,8 @@
 #include "native/VorelX11EventQueueWatch.h"
 
 class VorelLoopbackMidiBackend;
+class VorelQuitSignals;
+class VorelX11WindowManagerAtoms;
 
 class VorelStandaloneWindow;
 
@@ -62,6 +64,13 @@ private:
 
     // From the first box the start may show to the end: no click or key waits unseen for the next event.
     juce::SharedResourcePointer<VorelX11EventQueueWatch> eventQueueWatch;
+
+    // The window-manager protocol names, made before the first window on a display without a
+    // window manager, from start-up until shutdown.
+    std::unique_ptr<VorelX11WindowManagerAtoms> windowManagerAtoms;
+
+    // SIGTERM and SIGINT close the main window as its close button does, from start-up until shutdown.
+    std::unique_ptr<VorelQuitSignals> quitSignals;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelApplication)
 };

@@ -37,7 +37,7 @@ namespace
         { panelSaveAs, "Save As", "Panel", E::panelUnrestricted, T::no, nullptr, "Save panel as a new file", { { 's', ctrl | shift } } },
         { panelSaveVersioned, "Save versioned", "Panel", E::panelUnrestricted, T::no, nullptr, "Save panel to a new versioned file", { { 's', shift | alt } } },
         { panelMode, "Panel mode", "Panel", E::panelUnrestricted, T::no, nullptr, "Switches panel from and to EDIT mode", { { 'e', ctrl } } },
-        { panelLock, "Panel lock", "Panel", E::panelUnrestricted, T::editorProperty, "uiPanelLock", "Locks components in edit mode", { { 'l', ctrl } } },
+        { panelLock, "Panel lock", "Panel", E::panelUnrestricted, T::editorProperty, "uiPanelLock", "Locks components in edit mode", { { 'l', ctrl | shift } } },
         { panelSendSnapshot, "Send Snapshot", "Panel", E::panel, T::no, nullptr, "Send all values from the panel as their defines MIDI messages", { { 0, 0 } } },
         { panelMidiSettings, "Settings", "Panel", E::panelUnrestricted, T::no, nullptr, "Show a more user friendly MIDI settings dialog", { { 0, 0 } } },
         { panelLuaEditor, "LUA Editor", "Panel", E::panelUnrestricted, T::no, nullptr, "Show/hide the LUA editor window", { { 0, 0 } } },

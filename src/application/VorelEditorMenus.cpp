@@ -284,9 +284,7 @@ juce::PopupMenu VorelEditor::getMidiChannelMenu (int kind)
 
 juce::StringArray VorelEditor::getRecentFiles()
 {
-    juce::StringArray recent;
-    recent.addTokens (manager.getProperty (Ids::vorelRecenetOpenedPanelFiles).toString(), ";", "'\"");
-    return recent;
+    return manager.getRecentFiles();
 }
 
 juce::PopupMenu VorelEditor::getRecentFilesMenu()

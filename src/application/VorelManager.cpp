@@ -223,6 +223,10 @@ void VorelManager::addPanelEditor (juce::Component* panelEditor)
         if (documentArea->getDocument (i) == panelEditor)
             return;
 
+    // The single-panel instance's floating layout holds its one panel only: more come in tabs.
+    if (documentArea->getNumDocuments() > 0 && documentArea->getLayoutMode() == juce::MultiDocumentPanel::FloatingWindows)
+        documentArea->setLayoutMode (juce::MultiDocumentPanel::MaximisedWindowsWithTabs);
+
     documentArea->addDocument (panelEditor, juce::Colour (0xffd3d3d3), true);
 }
 
@@ -253,6 +257,19 @@ juce::ValueTree VorelManager::readPanelFileAhead (const juce::File& file)
                                                       : VorelPanel::readXmlPanel (file);
 }
 
+VorelPanel* VorelManager::findPanelOpenedFrom (const juce::File& file) const
+{
+    for (auto* panel : panels)
+    {
+        const auto path = panel->getProperty (Ids::panelFilePath).toString();
+
+        if (juce::File::isAbsolutePath (path) && juce::File (path) == file)
+            return panel;
+    }
+
+    return nullptr;
+}
+
 bool VorelManager::openPanelFromFile (const juce::File& file, const juce::ValueTree& readAhead)
 {
     // A restricted instance is its embedded panel: no other panel opens beside or over it.
@@ -266,6 +283,17 @@ bool VorelManager::openPanelFromFile (const juce::File& file, const juce::ValueT
     setProperty (Ids::panelLastSaveDir, file.getParentDirectory().getFullPathName());
 
     const auto path = file.getFullPathName();
+
+    // A second copy of an open panel would send and take the same MIDI twice, and saving either
+    // would overwrite the other's changes: the open one comes forward instead.
+    if (auto* open = findPanelOpenedFrom (file))
+    {
+        if (auto* view = open->getEditor (true))
+            documentArea->setActiveDocument (&view->getEditorComponent());
+
+        VorelLog::log ("The panel " + path + " is open already: it is brought forward", VorelLogLevel::Info);
+        return true;
+    }
 
     if (readAhead.isValid() && readAhead.hasType (Ids::panel))
     {
@@ -310,7 +338,7 @@ void VorelManager::openPanelFromDialog()
         getProperty (Ids::vorelLastBrowsedFileDirectory).toString());
 
     const auto file = VorelDialogs::get().chooseFileToOpen ("Open panel", start,
-                                                            "*.panel;*.panelz;*.bpanel;*.bpanelz;*.*");
+                                                            "*.panel;*.panelz;*.bpanel;*.bpanelz");
 
     if (file == juce::File())
         return;
@@ -320,17 +348,72 @@ void VorelManager::openPanelFromDialog()
         updateRecentFiles (file);
 }
 
-void VorelManager::updateRecentFiles (const juce::File& file)
+namespace
+{
+    // The recent list is split at ";" with ' and " as quotes, so a path holding one of those three is
+    // stored quoted: in double quotes, each double quote of the path given as '"' between two runs.
+    // Plain paths are stored as they are.
+    juce::String quoteRecentEntry (const juce::String& path)
+    {
+        if (! path.containsAnyOf (";'\""))
+            return path;
+
+        return "\"" + path.replace ("\"", "\"'\"'\"") + "\"";
+    }
+
+    // Takes the quote characters out of an entry as the tokeniser paired them.
+    juce::String unquoteRecentEntry (const juce::String& entry)
+    {
+        juce::String path;
+        juce::juce_wchar openQuote = 0;
+
+        for (auto p = entry.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+
+            if (openQuote == 0 && (c == '"' || c == '\''))
+                openQuote = c;
+            else if (c == openQuote)
+                openQuote = 0;
+            else
+                path += c;
+        }
+
+        return path;
+    }
+
+    constexpr int maxRecentFiles = 10;
+}
+
+juce::StringArray VorelManager::getRecentFiles() const
 {
     juce::StringArray recent;
     recent.addTokens (getProperty (Ids::vorelRecenetOpenedPanelFiles).toString(), ";", "'\"");
+
+    for (auto& entry : recent)
+        entry = unquoteRecentEntry (entry);
+
+    recent.removeEmptyStrings();
+    return recent;
+}
+
+void VorelManager::updateRecentFiles (const juce::File& file)
+{
+    auto recent = getRecentFiles();
     recent.insert (0, file.getFullPathName());
 
-    if (recent.size() > 10)
-        recent.removeRange (9, recent.size() - 10);
+    // The oldest entries go.
+    if (recent.size() > maxRecentFiles)
+        recent.removeRange (maxRecentFiles, recent.size() - maxRecentFiles);
 
-    setProperty (Ids::vorelRecenetOpenedPanelFiles, recent.joinIntoString (";"));
+    juce::StringArray stored;
+
+    for (const auto& path : recent)
+        stored.add (quoteRecentEntry (path));
+
+    setProperty (Ids::vorelRecenetOpenedPanelFiles, stored.joinIntoString (";"));
     setProperty (Ids::vorelLastBrowsedFileDirectory, file.getFullPathName());
+    saveStateToDisk();
 }
 
 bool VorelManager::canCloseWindow()

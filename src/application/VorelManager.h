@@ -135,8 +135,14 @@ public:
     // Any thread, logs nothing: the panel tree of a file that opens without a fault, else an invalid
     // tree (openPanelFromFile then reads the file itself and says what is wrong).
     static juce::ValueTree readPanelFileAhead (const juce::File& file);
+    // The panel open from the file (by its full path), or null.
+    VorelPanel* findPanelOpenedFrom (const juce::File& file) const;
     void openPanelFromDialog();
+    // Puts the file at the front of the recent list, which keeps the ten newest entries; the
+    // settings are saved at once, so the list outlasts a session that ends without a clean quit.
     void updateRecentFiles (const juce::File& file);
+    // The recent list, newest first: full paths, read back as they were stored.
+    juce::StringArray getRecentFiles() const;
     bool canCloseWindow();
     void setEditorBounds();
 

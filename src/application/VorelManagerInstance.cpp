@@ -59,9 +59,15 @@ void VorelManager::setEmbeddedDefaults()
     setDefaultProperty (Ids::vorelMenuBarHeight, 24);
 
     // A single-panel instance shows its one panel at the size of its window, with no tab frame
-    // around it (which would take a few pixels and bring up scroll bars).
+    // around it (which would take a few pixels and bring up scroll bars). The panel comes before
+    // the window is on the screen: as the lone document of the floating layout it is shown without
+    // being handed the keyboard focus, which a component not on the screen cannot take (a second
+    // panel brings the tabs back, addPanelEditor).
     if (isSingleInstance() && documentArea != nullptr)
+    {
+        documentArea->setLayoutMode (juce::MultiDocumentPanel::FloatingWindows);
         documentArea->useFullscreenWhenOneDocument (true);
+    }
 }
 
 juce::Result VorelManager::ImportInstanceResources (VorelNative& nativeObject)

@@ -49,7 +49,8 @@ std::unique_ptr<VorelChildWindowContent> VorelManagerWindowManager::createConten
 
     switch (type)
     {
-        case MidiMonWindow:  return std::make_unique<VorelMIDIMon> (owner.getLog(), owner.getManagerTree(), monoFont);
+        case MidiMonWindow:  return std::make_unique<VorelMIDIMon> (owner.getLog(), owner.getManagerTree(), monoFont,
+                                                                    [this] { closeLater (MidiMonWindow); });
         case LogViewer:      return std::make_unique<VorelLogViewer> (owner.getLog(), monoFont, [this] { closeLater (LogViewer); });
         case MIDICalculator: return std::make_unique<VorelMIDICalculator> (monoFont);
         default:             return nullptr;
@@ -116,6 +117,11 @@ void VorelManagerWindowManager::windowClosed (VorelChildWindow* window)
 {
     // The window's node stays in the state tree, so it reopens where it was.
     windows.removeObject (window, true);
+}
+
+int VorelManagerWindowManager::getMenuBarHeight() const
+{
+    return (int) owner.getProperty (Ids::vorelMenuBarHeight);
 }
 
 void VorelManagerWindowManager::closeLater (int type)

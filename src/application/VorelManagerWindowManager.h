@@ -41,6 +41,7 @@ public:
 
     void windowChanged (VorelChildWindow* window) override;
     void windowClosed (VorelChildWindow* window) override;
+    int getMenuBarHeight() const override;
 
 private:
     std::unique_ptr<VorelChildWindowContent> createContent (int type);

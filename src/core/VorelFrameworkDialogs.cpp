@@ -1,4 +1,5 @@
 #include "core/VorelFrameworkDialogs.h"
+#include "core/VorelFileBrowser.h"
 
 namespace
 {
@@ -233,8 +234,23 @@ juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, c
         return {};
 
     const ScopedWaitingForUser waiting;
-    juce::FileChooser chooser (title, initial, patterns);
-    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+
+    if (juce::FileChooser::isPlatformDialogAvailable())
+    {
+        juce::FileChooser chooser (title, initial, patterns);
+        return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+    }
+
+    // The framework's own chooser, with the browser that opens the file whose name was typed.
+    const juce::WildcardFileFilter filter (patterns, {}, {});
+    VorelFileBrowser browser (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                              initial, &filter, nullptr);
+    juce::FileChooserDialogBox box (title, {}, browser, false, browser.findColour (juce::AlertWindow::backgroundColourId));
+
+    if (! box.show() || browser.getNumSelectedFiles() == 0)
+        return {};
+
+    return browser.getSelectedFile (0);
 }
 
 juce::File VorelFrameworkDialogs::chooseFileToSave (const juce::String& title, const juce::File& initial,

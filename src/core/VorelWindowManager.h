@@ -16,6 +16,9 @@ public:
     virtual void windowChanged (VorelChildWindow* window) = 0;
     virtual void windowClosed (VorelChildWindow* window) = 0;
 
+    // The height of the tool windows' menu bars: the application's menu bar height setting.
+    virtual int getMenuBarHeight() const = 0;
+
     // Runs a modal dialog with the content (400 x 500 for a missing width or height) centred on the
     // component, and returns its result. The caller keeps the content.
     static int showModalDialog (const juce::String& title, juce::Component* content, bool resizable,

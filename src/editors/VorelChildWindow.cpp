@@ -3,7 +3,6 @@
 
 namespace
 {
-    constexpr int menuBarHeight = 24;
     constexpr int closeItemId = 1;
 }
 
@@ -23,11 +22,10 @@ void VorelChildWindowContainer::setContent (VorelChildWindowContent* newContent)
 {
     content = newContent;
 
+    // The content takes the window's size, not the other way round: a tool opens at the window's
+    // first size (or where it was saved).
     if (content != nullptr)
-    {
         addAndMakeVisible (content);
-        setSize (content->getWidth(), content->getHeight() + menuBarHeight);
-    }
 
     menuItemsChanged();
     resized();
@@ -35,6 +33,8 @@ void VorelChildWindowContainer::setContent (VorelChildWindowContent* newContent)
 
 void VorelChildWindowContainer::resized()
 {
+    // A negative setting would overlap the content; a zero one hides the bar.
+    const int menuBarHeight = juce::jmax (0, owner.getMenuBarHeight());
     menuBar.setBounds (0, 0, getWidth(), menuBarHeight);
 
     if (content != nullptr)
@@ -113,7 +113,6 @@ void VorelChildWindow::setContent (VorelChildWindowContent* newContent)
 {
     content.reset (newContent);
     container->setContent (newContent);
-    setSize (container->getWidth(), container->getHeight() + getTitleBarHeight());
 }
 
 int VorelChildWindow::getType() const

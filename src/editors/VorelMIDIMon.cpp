@@ -20,10 +20,12 @@ namespace
 
     // Item ids are the option bit plus 10.
     constexpr int optionIdOffset = 10;
+    constexpr int closeItemId = 1, createFilterItemId = 8192;
 }
 
-VorelMIDIMon::VorelMIDIMon (VorelLog* logToUse, juce::ValueTree tree, const juce::String& monoFontName)
-    : log (logToUse), managerTree (std::move (tree))
+VorelMIDIMon::VorelMIDIMon (VorelLog* logToUse, juce::ValueTree tree, const juce::String& monoFontName,
+                            std::function<void()> close)
+    : log (logToUse), managerTree (std::move (tree)), closeWindow (std::move (close))
 {
     outputMonitor = std::make_unique<juce::CodeEditorComponent> (outputDocument, nullptr);
     inputMonitor = std::make_unique<juce::CodeEditorComponent> (inputDocument, nullptr);
@@ -46,6 +48,17 @@ VorelMIDIMon::VorelMIDIMon (VorelLog* logToUse, juce::ValueTree tree, const juce
     bar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, false);
     addAndMakeVisible (*bar);
 
+    for (auto* heading : { &outputHeading, &inputHeading })
+    {
+        heading->setFont (juce::Font (13.0f, juce::Font::bold));
+        heading->setColour (juce::Label::backgroundColourId, juce::Colour (0xffe8e8e8));
+        heading->setBorderSize ({ 1, 6, 1, 6 });
+        addAndMakeVisible (*heading);
+    }
+
+    updateHeadings();
+    managerTree.addListener (this);
+
     if (log != nullptr)
         log->addListener (this);
 
@@ -56,6 +69,31 @@ VorelMIDIMon::~VorelMIDIMon()
 {
     if (log != nullptr)
         log->removeListener (this);
+
+    managerTree.removeListener (this);
+}
+
+void VorelMIDIMon::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == managerTree && property == Ids::vorelLogOptions)
+        updateHeadings();
+}
+
+void VorelMIDIMon::updateHeadings()
+{
+    const int options = (int) managerTree.getProperty (Ids::vorelLogOptions);
+
+    const auto set = [options] (juce::Label& heading, int bit, const juce::String& watched, const juce::String& item)
+    {
+        const bool on = (options & bit) != 0;
+        heading.setText (on ? watched : watched + " - not monitored: turn on View > " + item, juce::dontSendNotification);
+        heading.setColour (juce::Label::textColourId, on ? juce::Colours::black : juce::Colour (0xffa01010));
+    };
+
+    set (outputHeading, VorelLog::monitorOutput, "Sent: MIDI the panels send to their output devices and the host",
+         "Monitor output");
+    set (inputHeading, VorelLog::monitorInput, "Received: MIDI the panels get from their input devices and the host",
+         "Monitor input");
 }
 
 void VorelMIDIMon::append (juce::CodeDocument& document, juce::CodeEditorComponent& monitor,
@@ -85,11 +123,22 @@ void VorelMIDIMon::resized()
 {
     juce::Component* items[] = { outputMonitor.get(), bar.get(), inputMonitor.get() };
     layout.layOutComponents (items, 3, 0, 0, getWidth(), getHeight(), true, true);
+
+    // Each pane's heading takes the top of the pane's share.
+    constexpr int headingHeight = 20;
+
+    for (auto [heading, monitor] : { std::pair { &outputHeading, outputMonitor.get() },
+                                     std::pair { &inputHeading, inputMonitor.get() } })
+    {
+        auto area = monitor->getBounds();
+        heading->setBounds (area.removeFromTop (juce::jmin (headingHeight, area.getHeight())));
+        monitor->setBounds (area);
+    }
 }
 
 juce::StringArray VorelMIDIMon::getMenuBarNames()
 {
-    return { "File", "View" };
+    return { "File", "View", "Filter" };
 }
 
 juce::PopupMenu VorelMIDIMon::getMenuForIndex (int index, const juce::String&)
@@ -99,7 +148,7 @@ juce::PopupMenu VorelMIDIMon::getMenuForIndex (int index, const juce::String&)
 
     if (index == 0)
     {
-        menu.addItem (1, "Close");
+        menu.addItem (closeItemId, "Close");
     }
     else if (index == 1)
     {
@@ -112,12 +161,26 @@ juce::PopupMenu VorelMIDIMon::getMenuForIndex (int index, const juce::String&)
         menu.addColouredItem (VorelLog::monitorOutput + optionIdOffset, "Monitor output", juce::Colour (0xffc62121), true,
                               (options & VorelLog::monitorOutput) != 0);
     }
+    else if (index == 2)
+    {
+        // There are no MIDI filters yet: the item is shown, but cannot be chosen.
+        menu.addItem (createFilterItemId, "Create new", false);
+        menu.addSectionHeader ("Active filters");
+    }
 
     return menu;
 }
 
 void VorelMIDIMon::menuItemSelected (int id, int index)
 {
+    if (index == 0 && id == closeItemId)
+    {
+        if (closeWindow != nullptr)
+            closeWindow();
+
+        return;
+    }
+
     if (index != 1)
         return;
 

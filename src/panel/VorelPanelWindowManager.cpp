@@ -167,6 +167,11 @@ void VorelPanelWindowManager::windowClosed (VorelChildWindow* handle)
     removeWindow (handle);
 }
 
+int VorelPanelWindowManager::getMenuBarHeight() const
+{
+    return (int) panel.getOwner().getProperty (Ids::vorelMenuBarHeight);
+}
+
 void VorelPanelWindowManager::removeWindow (VorelChildWindow* handle)
 {
     for (auto it = windows.begin(); it != windows.end(); ++it)

@@ -62,6 +62,7 @@ public:
 
     void windowChanged (VorelChildWindow* window) override;
     void windowClosed (VorelChildWindow* window) override;
+    int getMenuBarHeight() const override;
 
 private:
     const VorelPanelToolWindow* find (int type) const;

@@ -7,6 +7,7 @@
 #include "support/AnsweringDialogs.h"
 #include "support/VorelTestHelpers.h"
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -147,6 +148,54 @@ TEST (ApplicationEditorCommands, EveryRegisteredCommandIsEnabledByItsRuleInEvery
 
             if (s == noPanel && c.id == quit)
                 situation.editor->setRunsStandalone (false);
+        }
+    }
+}
+
+// A key press reaches one command only: the first registered one would take it and the other could
+// not be reached by key. The stand-alone program adds the framework's own quit command (Ctrl+Q).
+TEST (ApplicationEditorCommands, NoTwoCommandsOfAModeShareAKey)
+{
+    for (auto mode : { InstanceSingle, InstanceMulti, InstanceSingleRestriced, InstanceSingleEngine,
+                       InstanceMultiEngine, InstanceSingleRestrictedEngine })
+    {
+        for (bool standalone : { true, false })
+        {
+            VorelTest::ProcessorFixture fixture;
+            fixture.manager().setInstanceMode (mode);
+            fixture.addPanel();
+            VorelTest::runMessageLoopUntilIdle();
+            VorelEditor editor (*fixture.processor, fixture.manager());
+            editor.setRunsStandalone (standalone);
+
+            auto& commands = fixture.manager().getCommandManager();
+            auto& mappings = *commands.getKeyMappings();
+            std::map<juce::String, juce::String> owners;
+
+            if (standalone)
+                owners[juce::KeyPress ('q', juce::ModifierKeys::commandModifier, 0).getTextDescription()] = "the framework's Quit";
+
+            ASSERT_GE (commands.getNumCommands(), VorelCommandTable::getRegisteredIds().size());
+
+            for (int i = 0; i < commands.getNumCommands(); ++i)
+            {
+                const auto* command = commands.getCommandForIndex (i);
+
+                for (const auto& key : mappings.getKeyPressesAssignedToCommand (command->commandID))
+                {
+                    const auto [owner, added] = owners.emplace (key.getTextDescription(), command->shortName);
+                    EXPECT_TRUE (added) << key.getTextDescription() << " is the key of both \"" << owner->second
+                                        << "\" and \"" << command->shortName << "\" in mode " << (int) mode
+                                        << (standalone ? ", stand-alone" : ", plug-in");
+                }
+            }
+
+            // Each of the two that shared Ctrl+L is reached by a key of its own.
+            EXPECT_EQ (mappings.findCommandForKeyPress (juce::KeyPress ('l', juce::ModifierKeys::commandModifier, 0)),
+                       (int) showLogViewer);
+            EXPECT_EQ (mappings.findCommandForKeyPress (juce::KeyPress ('l', juce::ModifierKeys::commandModifier
+                                                                              | juce::ModifierKeys::shiftModifier, 0)),
+                       (int) panelLock);
         }
     }
 }

@@ -156,6 +156,78 @@ namespace
                 juce::Thread::sleep (300);
             }
         }
+
+        // File > Open Panel: the framework's file chooser, asked through the dialog service; 0 when
+        // none came. A menu opened while the machine is busy may miss the first keys: try again.
+        unsigned long openChooser (unsigned long window, int pid)
+        {
+            unsigned long chooser = 0;
+            for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
+            {
+                chooseWithKeys (window, 0, 2);
+                x.waitForWindow ("Open panel", 8000, chooser, pid);
+            }
+
+            juce::Thread::sleep (800);
+            return chooser;
+        }
+
+        // The file name box lies along the chooser's bottom, above its buttons.
+        juce::Point<int> nameBoxOf (unsigned long chooser)
+        {
+            const auto bounds = x.getScreenBounds (chooser);
+            return { bounds.getWidth() / 2, bounds.getHeight() - fileNameBoxFromBottom };
+        }
+
+        // Opens the file through File > Open, its full path typed into the name box, and waits for
+        // the window's title to name it.
+        ::testing::AssertionResult openThroughTheDialog (unsigned long window, int pid, const juce::File& file,
+                                                         const juce::String& title)
+        {
+            const auto chooser = openChooser (window, pid);
+
+            if (chooser == 0)
+                return ::testing::AssertionFailure() << "no file chooser";
+
+            x.click (chooser, nameBoxOf (chooser));
+            juce::Thread::sleep (300);
+            x.typeText (file.getFullPathName());
+            x.pressKey (XK_Return, false);
+            juce::Thread::sleep (500);
+            x.pressKey (XK_Return, false);
+
+            unsigned long opened = 0;
+            if (! x.waitForWindow (title, 15000, opened, pid))
+                return ::testing::AssertionFailure() << "title: " << x.getTitle (x.findWindow ("Vorel", pid));
+
+            return ::testing::AssertionSuccess();
+        }
+
+        // Closes the open panel with File > Close, then reopens it from the first entry of File >
+        // Open recent.
+        ::testing::AssertionResult closeAndReopenFromRecent (int pid, const juce::String& title)
+        {
+            for (int attempt = 0; attempt < 3 && x.getTitle (x.findWindow ("Vorel", pid)) == title; ++attempt)
+            {
+                chooseWithKeys (x.findWindow ("Vorel", pid), 0, 8);      // File > Close
+                juce::Thread::sleep (1000);
+            }
+
+            if (x.getTitle (x.findWindow ("Vorel", pid)) == title)
+                return ::testing::AssertionFailure() << "File > Close left the panel open";
+
+            unsigned long reopened = 0;
+            for (int attempt = 0; attempt < 3 && reopened == 0; ++attempt)
+            {
+                chooseWithKeys (x.findWindow ("Vorel", pid), 0, 3, 0);   // File > Open recent > first
+                x.waitForWindow (title, 8000, reopened, pid);
+            }
+
+            if (reopened == 0)
+                return ::testing::AssertionFailure() << "not reopened; title: " << x.getTitle (x.findWindow ("Vorel", pid));
+
+            return ::testing::AssertionSuccess();
+        }
     };
 }
 
@@ -183,9 +255,11 @@ TEST_F (ApplicationEditorGui, StartsWithItsMenuBarAndShowsTheToolsMenu)
 TEST_F (ApplicationEditorGui, ToolWindowsOpenFromToolsAndKeepTheirPlaceAcrossARestart)
 {
     struct Tool { int item; const char* title; juce::Point<int> moveTo; };
-    const Tool tools[] = { { 0, "Vorel/MIDI Monitor", { 40, 50 } },
-                           { 1, "Vorel/MIDI Calculator", { 300, 420 } },
-                           { 2, "Vorel/Log viewer", { 700, 80 } } };
+    // Each tool window is 800 by 500: placed below the main window's menu bar (it lies at y 300),
+    // so that the Tools menu stays reachable.
+    const Tool tools[] = { { 0, "Vorel/MIDI Monitor", { 0, 650 } },
+                           { 1, "Vorel/MIDI Calculator", { 790, 680 } },
+                           { 2, "Vorel/Log viewer", { 400, 700 } } };
     std::map<juce::String, juce::Rectangle<int>> placed;
 
     {
@@ -261,30 +335,7 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
         Program program;
         const auto window = startAndWait (program);
         ASSERT_NE (window, 0u);
-
-        // File > Open Panel: the framework's file chooser, asked through the dialog service. A menu
-        // opened while the machine is busy may miss the first keys: try again.
-        unsigned long chooser = 0;
-        for (int attempt = 0; attempt < 3 && chooser == 0; ++attempt)
-        {
-            chooseWithKeys (window, 0, 2);
-            x.waitForWindow ("Open panel", 8000, chooser, program.pid);
-        }
-        ASSERT_NE (chooser, 0u) << "no file chooser";
-        juce::Thread::sleep (800);
-
-        // The file name box lies along the chooser's bottom, above its buttons.
-        const auto chooserBounds = x.getScreenBounds (chooser);
-        x.click (chooser, { chooserBounds.getWidth() / 2, chooserBounds.getHeight() - fileNameBoxFromBottom });
-        juce::Thread::sleep (300);
-        ASSERT_TRUE (x.typeText (panelFile.getFullPathName()));
-        x.pressKey (XK_Return, false);
-        juce::Thread::sleep (500);
-        x.pressKey (XK_Return, false);
-
-        unsigned long opened = 0;
-        EXPECT_TRUE (x.waitForWindow (title, 15000, opened, program.pid))
-            << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+        EXPECT_TRUE (openThroughTheDialog (window, program.pid, panelFile, title));
 
         ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
         ASSERT_EQ (program.waitForExit (30000), 0);
@@ -294,22 +345,7 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
     Program program;
     const auto window = startAndWait (program);
     ASSERT_NE (window, 0u);
-
-    for (int attempt = 0; attempt < 3 && x.getTitle (x.findWindow ("Vorel", program.pid)) == title; ++attempt)
-    {
-        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 8);      // File > Close
-        juce::Thread::sleep (1000);
-    }
-
-    ASSERT_NE (x.getTitle (x.findWindow ("Vorel", program.pid)), title);
-
-    unsigned long reopened = 0;
-    for (int attempt = 0; attempt < 3 && reopened == 0; ++attempt)
-    {
-        chooseWithKeys (x.findWindow ("Vorel", program.pid), 0, 3, 0);
-        x.waitForWindow (title, 8000, reopened, program.pid);
-    }
-    EXPECT_NE (reopened, 0u) << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+    EXPECT_TRUE (closeAndReopenFromRecent (program.pid, title));
 
     ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
     EXPECT_EQ (program.waitForExit (30000), 0);
@@ -414,4 +450,214 @@ TEST_F (ApplicationEditorGui, AnOutputChosenFromTheMidiMenuCarriesASlidersChange
     EXPECT_GT (sender, 60) << "the click moved the sender";
     EXPECT_EQ (follower, sender) << "its control change reached Loop and came back";
     EXPECT_NE (panel.getProperty ("panelMidiOutputDevice").toString(), "Loop") << "Ctrl+Z undid the choice";
+}
+
+namespace
+{
+    // A panel that sends a short SysEx message to the loopback port "Loop" twice a second and listens
+    // on the same port, so its own messages come back as input.
+    const char* const sysexPanel =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<panel name=\"SysEx Panel\" panelMidiInputDevice=\"Loop\" panelMidiOutputDevice=\"Loop\" luaPanelLoaded=\"loaded\">"
+        "<uiPanelEditor uiPanelCanvasRectangle=\"0 0 400 300\"/>"
+        "<luaManager><luaManagerMethods>"
+        "<luaMethod luaMethodName=\"loaded\" luaMethodSource=\"0\" luaMethodCode=\""
+        "function loaded(mode) timer:setCallback(1, function() panel:sendMidiMessageNow(VorelMidiMessage(&quot;F0 7D 01 02 03 F7&quot;)) end) "
+        "timer:startTimer(1, 500) end\"/>"
+        "</luaManagerMethods></luaManager></panel>\n";
+
+    // The share of pixels of the area that are dark: text on a pane's light background.
+    double darkShare (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (image.getBounds());
+        int dark = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt (x, y).getBrightness() < 0.35f)
+                    ++dark;
+
+        return area.isEmpty() ? 0.0 : (double) dark / (double) (area.getWidth() * area.getHeight());
+    }
+
+    bool waitUntilGone (const VorelTest::XWindowDriver& x, const juce::String& title, int pid, int timeoutMs)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 100)
+        {
+            if (x.findWindow (title, pid) == 0)
+                return true;
+            juce::Thread::sleep (100);
+        }
+        return false;
+    }
+
+    const juce::StringArray monitorMenuNames { "File", "View", "Filter" };
+}
+
+// The monitor opens at its first size with a heading over each pane that says what it shows and how
+// to turn it on; turned on from its View menu it shows the panel's SysEx going out and coming back
+// over the loopback port; File > Close closes it.
+TEST_F (ApplicationEditorGui, TheMidiMonitorShowsLoopbackTrafficInLabelledPanesAndClosesFromItsFileMenu)
+{
+    const LoopbackPorts ports ("Loop");
+    const auto panelFile = temp.folder.getChildFile ("SysEx Panel.panel");
+    ASSERT_TRUE (panelFile.replaceWithText (sysexPanel));
+
+    Program program;
+    unsigned long window = 0;
+    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Vorel - SysEx Panel", window));
+    juce::Thread::sleep (1000);
+
+    const juce::String title ("Vorel/MIDI Monitor");
+    const auto monitor = openFromTools (window, 0, title, program.pid);
+    ASSERT_NE (monitor, 0u) << "no MIDI monitor from the Tools menu";
+    juce::Thread::sleep (1500);
+
+    auto bounds = x.getScreenBounds (monitor);
+    EXPECT_EQ (bounds.getWidth(), 800);
+    EXPECT_EQ (bounds.getHeight(), 500);
+    expectLooksLike (grab (bounds), "midi-monitor-not-monitoring.png");
+
+    // View > Monitor input, then View > Monitor output (past the nine display options).
+    for (int downs : { 10, 11 })
+    {
+        x.click (monitor, menuBarItemCentre (monitorMenuNames, 1));
+        juce::Thread::sleep (1000);
+
+        for (int i = 0; i < downs; ++i)
+        {
+            x.pressKey (XK_Down, false);
+            juce::Thread::sleep (120);
+        }
+
+        x.pressKey (XK_Return, false);
+        juce::Thread::sleep (500);
+    }
+
+    // A few messages each way.
+    juce::Thread::sleep (3000);
+    bounds = x.getScreenBounds (monitor);
+    const auto shot = grab (bounds);
+    {
+        // Kept for a look at what the monitor showed.
+        juce::FileOutputStream out (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                        .getChildFile ("actual-midi-monitor-traffic.png"));
+        if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
+            juce::PNGImageFormat().writeImageToStream (shot, out);
+    }
+    const int paneTop = 24 + 20, middle = 24 + (bounds.getHeight() - 24) / 2;
+    EXPECT_GT (darkShare (shot, { 0, paneTop, 400, middle - paneTop - 4 }), 0.002) << "no sent SysEx shown";
+    EXPECT_GT (darkShare (shot, { 0, middle + 24, 400, bounds.getHeight() - middle - 24 }), 0.002) << "no received SysEx shown";
+    expectLooksLike (shot.getClippedImage ({ 0, 24, 800, 20 }), "midi-monitor-sent-heading.png");
+    expectLooksLike (shot.getClippedImage ({ 0, middle + 2, 800, 20 }), "midi-monitor-received-heading.png");
+
+    // File > Close.
+    x.click (monitor, menuBarItemCentre (monitorMenuNames, 0));
+    juce::Thread::sleep (800);
+    x.click (monitor, popupItemCentre (menuBarItemCentre (monitorMenuNames, 0), 0));
+    EXPECT_TRUE (waitUntilGone (x, title, program.pid, 5000)) << "File > Close left the monitor open";
+
+    EXPECT_EQ (closeAndWaitForExit (x, program, window), 0);
+}
+
+namespace
+{
+    // A panel file of its own name, for telling files apart by the window's title.
+    juce::File writeNamedPanel (const juce::File& folder, const juce::String& name)
+    {
+        const auto file = folder.getChildFile (name + ".panel");
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<panel name=\"" + name
+                              + "\"><uiPanelEditor uiPanelCanvasRectangle=\"0 0 400 300\"/></panel>\n");
+        return file;
+    }
+}
+
+// A panel opened through File > Open is kept in the recent list at once; ended by SIGTERM, as a
+// desktop ends programs at logout, the program saves its state as File > Quit does: after a
+// restart the panel is open again, and once closed it reopens from File > Open recent.
+TEST_F (ApplicationEditorGui, APanelOpenedBeforeASigtermIsInOpenRecentAndReopens)
+{
+    const auto panelFile = writeNamedPanel (temp.folder, "Kept Panel");
+    const juce::String title ("Vorel - Kept Panel");
+    const auto settingsFile = home.getChildFile (".config/Vorel/Vorel.settings");
+
+    {
+        Program program;
+        const auto window = startAndWait (program);
+        ASSERT_NE (window, 0u);
+        ASSERT_TRUE (openThroughTheDialog (window, program.pid, panelFile, title));
+
+        // The recent list is in the settings file while the program still runs.
+        bool stored = false;
+        for (int waited = 0; waited < 5000 && ! stored; waited += 200)
+        {
+            juce::Thread::sleep (200);
+            juce::PropertiesFile::Options options;
+            options.storageFormat = juce::PropertiesFile::storeAsBinary;
+            stored = juce::PropertiesFile (settingsFile, options).getValue ("VOREL_FILTER_STATE")
+                         .contains ("vorelRecenetOpenedPanelFiles=\"" + panelFile.getFullPathName());
+        }
+        EXPECT_TRUE (stored) << "the recent list was not saved when it changed";
+
+        ASSERT_EQ (kill (program.pid, SIGTERM), 0);
+        EXPECT_EQ (program.waitForExit (30000), 0) << "SIGTERM did not end the program as a quit";
+    }
+
+    Program program;
+    unsigned long window = 0;
+    ASSERT_TRUE (startAndWaitForWindow (program, {}, title, window)) << "the panel open at SIGTERM is not open again";
+    juce::Thread::sleep (1000);
+    EXPECT_TRUE (closeAndReopenFromRecent (program.pid, title));
+
+    EXPECT_EQ (closeAndWaitForExit (x, program, x.findWindow ("Vorel", program.pid)), 0);
+}
+
+// In File > Open a file name typed into the chooser's name box opens that file, also when another
+// file was highlighted in the list before and the Open button is clicked (which takes the focus from
+// the name box); the list shows the panel files only.
+TEST_F (ApplicationEditorGui, FileOpenWithATypedNameOpensThatFile)
+{
+    const auto folder = temp.folder.getChildFile ("panels");
+    ASSERT_TRUE (folder.createDirectory());
+    writeNamedPanel (folder, "A Typed");
+    writeNamedPanel (folder, "B Typed");
+    ASSERT_TRUE (folder.getChildFile ("notes.txt").replaceWithText ("not a panel"));
+
+    Program program;
+    const auto window = startAndWait (program);
+    ASSERT_NE (window, 0u);
+
+    const auto chooser = openChooser (window, program.pid);
+    ASSERT_NE (chooser, 0u) << "no file chooser";
+
+    // Into the folder: its path typed into the name box.
+    const auto size = x.getScreenBounds (chooser).getBottomRight() - x.getScreenBounds (chooser).getPosition();
+    const auto nameBox = nameBoxOf (chooser);
+    x.click (chooser, nameBox);
+    juce::Thread::sleep (300);
+    ASSERT_TRUE (x.typeText (folder.getFullPathName() + "/"));
+    x.pressKey (XK_Return, false);
+    juce::Thread::sleep (1500);
+
+    // The list shows the two panels, not the text file: its third row is empty.
+    const auto listed = grab (x.getScreenBounds (chooser));
+    constexpr int firstRowY = 94, rowHeight = 22;
+    EXPECT_GT (darkShare (listed, { 50, firstRowY - 8, 100, 16 }), 0.02) << "the first panel is not listed";
+    EXPECT_GT (darkShare (listed, { 50, firstRowY + rowHeight - 8, 100, 16 }), 0.02) << "the second panel is not listed";
+    EXPECT_EQ (darkShare (listed, { 50, firstRowY + 2 * rowHeight - 8, 300, 16 }), 0.0) << "a file that is no panel is listed";
+
+    // The first panel highlighted in the list, then the other one's name typed over it, then Open.
+    x.click (chooser, { 100, firstRowY });
+    juce::Thread::sleep (700);
+    x.click (chooser, nameBox);
+    juce::Thread::sleep (400);
+    ASSERT_TRUE (x.typeText ("B Typed.panel"));
+    juce::Thread::sleep (400);
+    x.click (chooser, { size.x - 57, size.y - 24 });
+
+    unsigned long opened = 0;
+    EXPECT_TRUE (x.waitForWindow ("Vorel - B Typed", 10000, opened, program.pid))
+        << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
+
+    EXPECT_EQ (closeAndWaitForExit (x, program, x.findWindow ("Vorel", program.pid)), 0);
 }

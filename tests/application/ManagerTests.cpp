@@ -114,7 +114,7 @@ TEST (ApplicationManager, InstanceNamesByMode)
     }
 }
 
-TEST (ApplicationManager, RecentFilesKeepNineNewestAndTheOldest)
+TEST (ApplicationManager, RecentFilesKeepTheTenNewest)
 {
     VorelTest::ManagerFixture fixture;
     auto& manager = *fixture.manager;
@@ -123,15 +123,46 @@ TEST (ApplicationManager, RecentFilesKeepNineNewestAndTheOldest)
     for (int i = 1; i <= 12; ++i)
         manager.updateRecentFiles (folder.getChildFile ("p" + juce::String (i) + ".panel"));
 
-    const auto list = recentFiles (manager);
+    const auto list = manager.getRecentFiles();
     ASSERT_EQ (10, list.size());
 
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 10; ++i)
         EXPECT_EQ (folder.getChildFile ("p" + juce::String (12 - i) + ".panel").getFullPathName(), list[i]);
 
-    EXPECT_EQ (folder.getChildFile ("p1.panel").getFullPathName(), list[9]);
     EXPECT_EQ (folder.getChildFile ("p12.panel").getFullPathName(),
                manager.getProperty (Ids::vorelLastBrowsedFileDirectory).toString());
+}
+
+// The list is split at ";" with ' and " as quotes: a path holding any of them comes back whole, and a
+// list written before (plain paths joined by ";") reads as it did.
+TEST (ApplicationManager, RecentFilesKeepPathsWithSeparatorsAndQuotesWhole)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+    const auto folder = fixture.settingsRoot.folder;
+    manager.setProperty (Ids::vorelRecenetOpenedPanelFiles, "/old/one.panel;/old/two.panel");
+
+    const juce::String names[] = { "plain.panel", "a;b.panel", "it's.panel", "say \"hi\".panel",
+                                   "both ' and \" ; here.panel", "'quoted'.panel" };
+
+    for (const auto& name : names)
+        manager.updateRecentFiles (folder.getChildFile (name));
+
+    juce::StringArray expected;
+    for (int i = (int) std::size (names); --i >= 0;)
+        expected.add (folder.getChildFile (names[i]).getFullPathName());
+    expected.add ("/old/one.panel");
+    expected.add ("/old/two.panel");
+
+    EXPECT_EQ (manager.getRecentFiles(), expected);
+
+    for (const auto& entry : manager.getRecentFiles())
+        EXPECT_TRUE (juce::File::isAbsolutePath (entry)) << entry;
+
+    // What the list stored is read by the tokeniser alone into as many entries.
+    EXPECT_EQ (recentFiles (manager).size(), expected.size());
+    EXPECT_TRUE (manager.getProperty (Ids::vorelRecenetOpenedPanelFiles).toString().contains (
+        folder.getChildFile ("plain.panel").getFullPathName() + ";/old/one.panel"));
 }
 
 TEST (ApplicationManager, RecentFilesTakeTheSameFileTwice)
@@ -143,6 +174,30 @@ TEST (ApplicationManager, RecentFilesTakeTheSameFileTwice)
     fixture.manager->updateRecentFiles (file);
 
     EXPECT_EQ (juce::StringArray (file.getFullPathName(), file.getFullPathName()), recentFiles (*fixture.manager));
+}
+
+// A file whose panel is open already brings that panel forward, from any way of opening it.
+TEST (ApplicationManager, OpeningAnOpenPanelsFileBringsItForward)
+{
+    VorelTest::ManagerFixture fixture;
+    auto& manager = *fixture.manager;
+    const auto first = writeBinaryPanel (fixture.settingsRoot.folder.getChildFile ("first.bpanel"), "First");
+    const auto second = writeBinaryPanel (fixture.settingsRoot.folder.getChildFile ("second.bpanel"), "Second");
+
+    ASSERT_TRUE (manager.openPanelFromFile (first));
+    ASSERT_TRUE (manager.openPanelFromFile (second));
+    ASSERT_EQ (manager.getActivePanel(), manager.findPanelOpenedFrom (second));
+
+    EXPECT_TRUE (manager.openPanelFromFile (first));
+    EXPECT_EQ (manager.getNumPanels(), 2) << "not opened twice";
+    ASSERT_NE (manager.findPanelOpenedFrom (first), nullptr);
+    EXPECT_EQ (manager.getActivePanel(), manager.findPanelOpenedFrom (first));
+    EXPECT_EQ (manager.getDocumentArea().getNumDocuments(), 2);
+
+    // The same file by another spelling of its path.
+    EXPECT_TRUE (manager.openPanelFromFile (juce::File (first.getParentDirectory().getFullPathName() + "/./second.bpanel")));
+    EXPECT_EQ (manager.getNumPanels(), 2);
+    EXPECT_EQ (manager.getActivePanel(), manager.findPanelOpenedFrom (second));
 }
 
 TEST (ApplicationManager, OpeningFilesChoosesTheReaderByExtension)
@@ -183,6 +238,13 @@ TEST (ApplicationManager, OpenDialogStartsAtTheLastFileAndRecordsTheChoice)
     manager.openPanelFromDialog();
     EXPECT_EQ (1, answers.count ("open"));
     EXPECT_EQ (juce::String ("Open panel"), answers.asked.back().title);
+
+    // The chooser lists the four panel forms only.
+    const juce::WildcardFileFilter filter (answers.openPatterns, {}, {});
+    for (auto* name : { "a.panel", "b.panelz", "c.bpanel", "d.bpanelz" })
+        EXPECT_TRUE (filter.isFileSuitable (fixture.settingsRoot.folder.getChildFile (name))) << name;
+    for (auto* name : { "notes.txt", "e.panel.bak", "f" })
+        EXPECT_FALSE (filter.isFileSuitable (fixture.settingsRoot.folder.getChildFile (name))) << name;
     EXPECT_TRUE (recentFiles (manager).isEmpty()) << "a cancelled dialog changes nothing";
 
     const auto file = writeBinaryPanel (fixture.settingsRoot.folder.getChildFile ("chosen.bpanel"), "Chosen");

@@ -83,3 +83,36 @@ TEST (ApplicationManagerWindowManagerGui, AWindowReopensWhereItWasAndTheStateSur
     EXPECT_EQ (window->getWindowStateAsString(), saved.getChild (0).getProperty (Ids::uiChildWindowState).toString())
         << "placed by the saved state";
 }
+
+// Every tool opens at the window's first size, whatever size its content had; the menu bar is as
+// high as the application's menu bar setting says, at the next layout after a change.
+TEST (ApplicationManagerWindowManagerGui, ToolWindowsOpenAt800By500WithTheMenuBarHeightOfTheSettings)
+{
+    Display display;
+    ASSERT_TRUE (display.ok());
+    VorelTest::ProcessorFixture fixture;
+    auto& windows = fixture.manager().getWindowManager();
+    fixture.manager().setProperty (Ids::vorelMenuBarHeight, 24);
+
+    for (int type : { (int) WM::MidiMonWindow, (int) WM::LogViewer, (int) WM::MIDICalculator })
+    {
+        auto* window = windows.getWindow (type);
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (window->getWidth(), 800) << WM::getWindowName (type);
+        EXPECT_EQ (window->getHeight(), 500) << WM::getWindowName (type);
+
+        auto& container = window->getContainer();
+        EXPECT_EQ (container.getMenuBar().getHeight(), 24);
+        EXPECT_EQ (window->getContent()->getBounds(), container.getLocalBounds().withTrimmedTop (24));
+
+        fixture.manager().setProperty (Ids::vorelMenuBarHeight, 30);
+        container.resized();
+        EXPECT_EQ (container.getMenuBar().getHeight(), 30) << WM::getWindowName (type);
+        EXPECT_EQ (window->getContent()->getY(), 30);
+
+        fixture.manager().setProperty (Ids::vorelMenuBarHeight, 0);
+        container.resized();
+        EXPECT_EQ (window->getContent()->getBounds(), container.getLocalBounds()) << "no bar: the content fills the window";
+        fixture.manager().setProperty (Ids::vorelMenuBarHeight, 24);
+    }
+}

@@ -100,8 +100,18 @@ TEST (EditorsLogViewer, KeepsABoundedTextDroppingTheOldestLines)
 TEST (EditorsLogViewer, LinesLoggedWhileHiddenAreNotShown)
 {
     VorelLogViewer viewer (nullptr, juce::Font::getDefaultMonospacedFontName(), {});
-    viewer.messageLogged (line ("nobody sees this"));
+    viewer.messageLogged (line ("before it is in a window"));
     EXPECT_EQ (viewer.getDocument().getNumCharacters(), 0);
+
+    ShownIn shown (viewer);
+    shown.window.setVisible (false);
+    viewer.messageLogged (line ("nobody sees this"));
+    EXPECT_EQ (viewer.getDocument().getNumCharacters(), 0) << "its window is hidden";
+
+    shown.window.setVisible (true);
+    viewer.messageLogged (line ("shown again"));
+    EXPECT_TRUE (viewer.getDocument().getAllContent().contains ("shown again"));
+    EXPECT_FALSE (viewer.getDocument().getAllContent().contains ("nobody sees this"));
 }
 
 TEST (EditorsLogViewer, TheTokeniserColoursByTheLevelTag)
@@ -127,7 +137,7 @@ TEST (EditorsMidiMonitor, ShowsSentAndReceivedLinesApartWithinTheirBufferSize)
     settings.setProperty (Ids::vorelMidiMonOutputBufferSize, 8192, nullptr);
     settings.setProperty (Ids::vorelLogOptions, 32, nullptr);
 
-    VorelMIDIMon monitor (nullptr, settings, juce::Font::getDefaultMonospacedFontName());
+    VorelMIDIMon monitor (nullptr, settings, juce::Font::getDefaultMonospacedFontName(), {});
     monitor.messageLogged (line ("dropped while hidden", VorelLogLevel::MidiIn));
     EXPECT_EQ (monitor.getInputDocument().getNumCharacters(), 0);
 
@@ -148,7 +158,7 @@ TEST (EditorsMidiMonitor, ViewMenuSwitchesTheLogOptions)
 {
     juce::ValueTree settings (Ids::manager);
     settings.setProperty (Ids::vorelLogOptions, 32, nullptr);
-    VorelMIDIMon monitor (nullptr, settings, juce::Font::getDefaultMonospacedFontName());
+    VorelMIDIMon monitor (nullptr, settings, juce::Font::getDefaultMonospacedFontName(), {});
 
     const auto ticked = [&]
     {
@@ -166,4 +176,62 @@ TEST (EditorsMidiMonitor, ViewMenuSwitchesTheLogOptions)
     EXPECT_EQ (ticked(), "Show RAW data,Monitor input");
     monitor.menuItemSelected (VorelLog::monitorInput + 10, 1);
     EXPECT_EQ ((int) settings.getProperty (Ids::vorelLogOptions), 32);
+}
+
+TEST (EditorsMidiMonitor, EachPaneSaysWhatItShowsAndHowToTurnItOn)
+{
+    juce::ValueTree settings (Ids::manager);
+    settings.setProperty (Ids::vorelLogOptions, 32, nullptr);
+    VorelMIDIMon monitor (nullptr, settings, juce::Font::getDefaultMonospacedFontName(), {});
+
+    struct Case { int options; const char* sent; const char* received; };
+    const Case cases[] =
+    {
+        { 32, "turn on View > Monitor output", "turn on View > Monitor input" },
+        { 32 | VorelLog::monitorInput, "turn on View > Monitor output", nullptr },
+        { 32 | VorelLog::monitorOutput | VorelLog::monitorInput, nullptr, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        settings.setProperty (Ids::vorelLogOptions, c.options, nullptr);
+        EXPECT_TRUE (monitor.getOutputHeading().startsWith ("Sent: MIDI the panels send")) << monitor.getOutputHeading();
+        EXPECT_TRUE (monitor.getInputHeading().startsWith ("Received: MIDI the panels get")) << monitor.getInputHeading();
+        EXPECT_EQ (monitor.getOutputHeading().contains ("not monitored"), c.sent != nullptr) << c.options;
+        EXPECT_EQ (monitor.getInputHeading().contains ("not monitored"), c.received != nullptr) << c.options;
+
+        if (c.sent != nullptr)
+            EXPECT_TRUE (monitor.getOutputHeading().contains (c.sent));
+        if (c.received != nullptr)
+            EXPECT_TRUE (monitor.getInputHeading().contains (c.received));
+    }
+}
+
+TEST (EditorsMidiMonitor, FileCloseClosesItsWindowAndTheFilterMenuIsShown)
+{
+    juce::ValueTree settings (Ids::manager);
+    settings.setProperty (Ids::vorelLogOptions, 32, nullptr);
+    int closed = 0;
+    VorelMIDIMon monitor (nullptr, settings, juce::Font::getDefaultMonospacedFontName(), [&] { ++closed; });
+
+    EXPECT_EQ (monitor.getMenuBarNames(), juce::StringArray ("File", "View", "Filter"));
+
+    const auto texts = [&] (int index)
+    {
+        juce::StringArray items;
+        const auto menu = monitor.getMenuForIndex (index, monitor.getMenuBarNames()[index]);
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            items.add (it.getItem().text + (it.getItem().isEnabled ? "" : " (off)"));
+        return items.joinIntoString ("|");
+    };
+
+    EXPECT_EQ (texts (0), "Close");
+    EXPECT_EQ (texts (2), "Create new (off)|Active filters");
+
+    monitor.menuItemSelected (8192, 2);
+    EXPECT_EQ (closed, 0);
+    EXPECT_EQ ((int) settings.getProperty (Ids::vorelLogOptions), 32);
+
+    monitor.menuItemSelected (1, 0);
+    EXPECT_EQ (closed, 1);
 }

@@ -78,8 +78,12 @@ public:
         return list;
     }
 
-    juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
+    // The file patterns of the last open chooser.
+    juce::String openPatterns;
+
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String& patterns) override
     {
+        openPatterns = patterns;
         return nextFile ("open", title);
     }
 
