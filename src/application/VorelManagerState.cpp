@@ -111,7 +111,7 @@ void VorelManager::restoreState (const juce::ValueTree& savedState)
     }
 
     for (const auto& child : savedState)
-        if (child.hasType (Ids::panel))
+        if (child.hasType (Ids::panel) && mayReopenPanel (child))
             addPanel (child);
 
     if (getEditor() != nullptr)
