@@ -136,13 +136,18 @@ std::unique_ptr<juce::XmlElement> VorelStandaloneWindow::readStoredState (const 
     if (text.isEmpty())
         return nullptr;
 
-    auto state = VorelPanelFileFormat::parseXml (text);
+    // As a tree first, as the host's chunk is read: text between elements, which a tree has no place
+    // for, is left out there rather than met by the tree conversion.
+    const auto tree = VorelPanelFileFormat::parseXmlText (text);
 
-    if (state == nullptr)
+    if (! tree.isValid())
+    {
         VorelLog::log ("The stored state in the settings file was not restored, the defaults are used: "
                            + VorelPanelFileFormat::getLastRefusal(), VorelLogLevel::Warn);
+        return nullptr;
+    }
 
-    return state;
+    return tree.createXml();
 }
 
 juce::PropertiesFile* VorelStandaloneWindow::getGlobalSettings()

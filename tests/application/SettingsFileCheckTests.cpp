@@ -143,6 +143,12 @@ TEST (ApplicationSettingsFileCheck, TheStoredStateIsReadThroughTheCheckedReader)
     ASSERT_NE (nullptr, sound);
     EXPECT_EQ (24, sound->getIntAttribute ("vorelMenuBarHeight"));
 
+    // Text between elements has no place in a tree: it is left out, the elements are kept.
+    const auto withText = VorelStandaloneWindow::readStoredState ("<manager a=\"1\">text<panel name=\"x\"/> more</manager>");
+    ASSERT_NE (nullptr, withText);
+    ASSERT_EQ (1, withText->getNumChildElements());
+    EXPECT_EQ (juce::String ("panel"), withText->getChildElement (0)->getTagName());
+
     const auto lines = log.deliveredLines();
     ASSERT_EQ (1, lines.size()) << lines.joinIntoString ("\n");
     EXPECT_EQ (juce::String ("The stored state in the settings file was not restored, the defaults are used: "
