@@ -4,6 +4,7 @@
 #include "core/VorelIds.h"
 #include "HeadlessManager.h"
 #include "GeneratedPanel.h"
+#include "Median.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -27,12 +28,6 @@ namespace
         const bool unique = panel->getModulatorByName ("modulator-" + juce::String (count)) != nullptr;
         bench.removePanel (panel);
         return unique ? elapsed.count() : -1.0;
-    }
-
-    double median (std::vector<double> values)
-    {
-        std::sort (values.begin(), values.end());
-        return values[values.size() / 2];
     }
 }
 
@@ -61,9 +56,9 @@ static void BM_Panel_CreateModulatorsOneByOne (benchmark::State& state)
 
     if (! small.empty())
     {
-        state.counters["1000_ms"] = median (small) * 1000.0;
-        state.counters["10000_ms"] = median (large) * 1000.0;
-        state.counters["ratio"] = median (large) / median (small);
+        state.counters["1000_ms"] = VorelBench::median (small) * 1000.0;
+        state.counters["10000_ms"] = VorelBench::median (large) * 1000.0;
+        state.counters["ratio"] = VorelBench::median (large) / VorelBench::median (small);
     }
 }
 BENCHMARK (BM_Panel_CreateModulatorsOneByOne)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);

@@ -5,25 +5,10 @@
 #include "application/VorelManager.h"
 #include "application/VorelGlobalSettings.h"
 #include "core/VorelLog.h"
-#include "core/VorelDialogs.h"
+#include "SilentDialogs.h"
 
 namespace
 {
-    // Nobody answers: an error line of a restore must not wait for a click.
-    struct SilentDialogs : public VorelDialogs
-    {
-        bool canShowWindows() override                                      { return false; }
-        void showMessage (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-        bool askOkCancel (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-        Answer askYesNoCancel (Icon, const juce::String&, const juce::String&, const juce::String&,
-                               const juce::String&, const juce::String&) override { return cancel; }
-        bool askText (const juce::String&, const juce::String&, juce::String&) override      { return false; }
-        juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-        juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-        juce::File chooseFolder (const juce::String&, const juce::File&) override          { return {}; }
-        int showMenu (const juce::PopupMenu&) override                                      { return 0; }
-    };
-
     // One framework and log for the whole run; the settings live in a folder of their own.
     struct Headless
     {

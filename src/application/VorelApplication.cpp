@@ -203,7 +203,9 @@ void VorelApplication::initialise (const juce::String& commandLine)
     windowManagerAtoms = std::make_unique<VorelX11WindowManagerAtoms>();
 
     // The quit request is posted now and ends the message loop once start-up below has run.
-    if (runCrashReport (commandLine))
+    const bool crashReport = runCrashReport (commandLine);
+
+    if (crashReport)
         quit();
 
     // From here to the font manager's first list nothing on this thread uses fonts: the scan of the
@@ -212,6 +214,12 @@ void VorelApplication::initialise (const juce::String& commandLine)
 
     VorelCrashHandler::prepare (juce::File::getSpecialLocation (juce::File::currentApplicationFile));
     juce::SystemStats::setApplicationCrashHandler (&VorelApplication::crashHandler);
+
+    // The crash report opens nothing: the saved state would reopen the panel that took the program
+    // down, crash it again and restart it in this mode, without end. Nor does it save a state over
+    // the one the user had.
+    if (crashReport)
+        return;
 
     // In-process loopback ports named in the environment (";" between names), made before any panel
     // opens its devices: on a machine without MIDI hardware a developer, or a display test, can route

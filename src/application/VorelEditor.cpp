@@ -6,6 +6,7 @@
 #include "editors/VorelPanelEditor.h"
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
+#include "panel/VorelPanelFileFormat.h"
 
 // Construction, layout, the colour schemes and the active panel. Message thread.
 
@@ -30,8 +31,9 @@ VorelEditor::VorelEditor (VorelProcessor& processorToUse, VorelManager& managerT
     if (auto* application = juce::JUCEApplication::getInstance())
         commands.registerAllCommandsForTarget (application);
 
-    // Mappings the user changed; text that is no XML leaves the defaults.
-    if (auto mappings = juce::parseXML (manager.getProperty (Ids::vorelKeyboardMapping).toString()))
+    // Mappings the user changed, from the settings: text that is no XML, or that the checked reader
+    // refuses, leaves the defaults.
+    if (auto mappings = VorelPanelFileFormat::parseXml (manager.getProperty (Ids::vorelKeyboardMapping).toString()))
         commands.getKeyMappings()->restoreFromXml (*mappings);
 
     manager.setEditor (this);

@@ -2,6 +2,7 @@
 #include "core/VorelTextHelpers.h"
 #include "application/VorelManager.h"
 #include "core/VorelIds.h"
+#include "application/VorelSettingsFileCheck.h"
 
 namespace
 {
@@ -12,6 +13,16 @@ namespace
 VorelGlobalSettings::VorelGlobalSettings (VorelManager& ownerToUse)
     : owner (ownerToUse), options (createOptions (ownerToUse))
 {
+    // The framework opens the file on first use and trusts it; it is checked first. A damaged file
+    // that cannot be moved aside is neither read nor written over: this run keeps its settings in
+    // memory only.
+    if (! VorelSettingsFileCheck::checkFileBeforeOpening (options.getDefaultFile()))
+    {
+        options.doNotSave = true;
+        options.folderName = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                 .getNonexistentChildFile ("VorelSettings", {}).getFullPathName();
+    }
+
     properties.setStorageParameters (options);
 }
 

@@ -2,6 +2,7 @@
 #include "panel/VorelPanelFileFormat.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelEditor.h"
+#include "application/VorelPanelLoadNote.h"
 #include "components/VorelComponentHelpers.h"
 #include "core/VorelLog.h"
 #include "core/VorelDialogs.h"
@@ -118,13 +119,60 @@ VorelPanel* VorelManager::addPanel (const juce::ValueTree& savedState)
     auto* panel = panels.add (std::make_unique<VorelPanel> (*this, name));
     panel->setProperty (Ids::panelIndex, panels.size() - 1, false);
 
-    panel->restoreState (savedState);
+    {
+        // A load that takes the program down leaves its note behind for the next start.
+        std::unique_ptr<VorelPanelLoadNote> note;
+
+        if (juce::JUCEApplicationBase::createInstance != nullptr)
+        {
+            takeInterruptedPanelLoad();
+            note = std::make_unique<VorelPanelLoadNote> (getSettingsDirectory(), savedState);
+        }
+
+        panel->restoreState (savedState);
+    }
+
     managerTree.appendChild (panel->getPanelTree(), nullptr);
     if (auto* view = panel->getEditor (true))
         addPanelEditor (&view->getEditorComponent());
 
     organizePanels();
     return panel;
+}
+
+void VorelManager::takeInterruptedPanelLoad()
+{
+    if (interruptedPanelLoadTaken || juce::JUCEApplicationBase::createInstance == nullptr)
+        return;
+
+    interruptedPanelLoadTaken = true;
+    interruptedPanelLoad = VorelPanelLoadNote::takeLeftBehind (getSettingsDirectory());
+
+    if (interruptedPanelLoad.isValid())
+        VorelLog::log ("The last run stopped while it was loading the panel \""
+                           + interruptedPanelLoad.getProperty (Ids::name).toString() + "\"", VorelLogLevel::Warn);
+}
+
+bool VorelManager::mayReopenPanel (const juce::ValueTree& panelState)
+{
+    takeInterruptedPanelLoad();
+
+    if (! VorelPanelLoadNote::names (interruptedPanelLoad, panelState))
+        return true;
+
+    // Asked once: whatever the answer, the next start opens what this one saves.
+    const auto note = std::exchange (interruptedPanelLoad, juce::ValueTree());
+
+    // The box draws text: the scan of the fonts must be over.
+    VorelFontManager::finishTypefaceScan();
+    const bool reopen = VorelDialogs::get().askOkCancel (VorelDialogs::Icon::warning, "Open panel again?",
+                                                         VorelPanelLoadNote::describe (note), "Open", "Leave it out");
+
+    if (! reopen)
+        VorelLog::log ("The panel \"" + note.getProperty (Ids::name).toString() + "\" was left out of this session",
+                       VorelLogLevel::Warn);
+
+    return reopen;
 }
 
 void VorelManager::removePanel (VorelPanelEditorView* viewOfPanel)

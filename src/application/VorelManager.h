@@ -193,6 +193,14 @@ private:
     void applicationCommandListChanged() override {}
 
     void setDefaultProperty (const juce::Identifier& name, const juce::var& value);
+
+    // The stand-alone program notes each panel load beside the settings file while it lasts
+    // (VorelPanelLoadNote). The note a crashed earlier run left is taken before this run's first load;
+    // a panel it names opens again from a saved state only when the user says so.
+    void takeInterruptedPanelLoad();
+    bool mayReopenPanel (const juce::ValueTree& panelState);
+    bool interruptedPanelLoadTaken = false;
+    juce::ValueTree interruptedPanelLoad;
     void setSharedDefaults (bool useEditorWrapper);
     void restartAutoSave();
     void applyNativeAlerts (bool useNativeAlerts);

@@ -147,7 +147,7 @@ void VorelManager::restoreState (const juce::ValueTree& savedState)
     };
 
     for (const auto& child : savedState)
-        if (child.hasType (Ids::panel) && ! isOpenAlready (child))
+        if (child.hasType (Ids::panel) && ! isOpenAlready (child) && mayReopenPanel (child))
             addPanel (child);
 
     if (getEditor() != nullptr)

@@ -5,6 +5,8 @@
 #include "core/VorelDialogs.h"
 #include "editors/VorelPanelEditor.h"
 #include "core/VorelIds.h"
+#include "core/VorelLog.h"
+#include "panel/VorelPanelFileFormat.h"
 
 VorelStandaloneWindow::VorelStandaloneWindow (const juce::String& title)
     : juce::DocumentWindow (title, juce::Colour (0xffd3d3d3), juce::DocumentWindow::allButtons, true)
@@ -51,7 +53,7 @@ VorelStandaloneWindow::VorelStandaloneWindow (const juce::String& title)
     const auto filterState = settingsFile != nullptr ? settingsFile->getValue (filterStateKey) : juce::String();
 
     // A stored state that does not parse leaves the processor as its start-up made it.
-    if (auto state = juce::parseXML (filterState))
+    if (auto state = readStoredState (filterState))
         vorelProcessor->restoreState (state.get());
 
     auto* editor = processor->createEditorIfNeeded();
@@ -127,6 +129,25 @@ juce::Rectangle<int> VorelStandaloneWindow::getFirstSize (const juce::ValueTree&
     const auto extra = (bool) editorTree.getProperty (Ids::uiPanelMenuBarVisible) ? menuBarHeight : 0;
 
     return { number (0), number (1), number (2), number (3) + extra };
+}
+
+std::unique_ptr<juce::XmlElement> VorelStandaloneWindow::readStoredState (const juce::String& text)
+{
+    if (text.isEmpty())
+        return nullptr;
+
+    // As a tree first, as the host's chunk is read: text between elements, which a tree has no place
+    // for, is left out there rather than met by the tree conversion.
+    const auto tree = VorelPanelFileFormat::parseXmlText (text);
+
+    if (! tree.isValid())
+    {
+        VorelLog::log ("The stored state in the settings file was not restored, the defaults are used: "
+                           + VorelPanelFileFormat::getLastRefusal(), VorelLogLevel::Warn);
+        return nullptr;
+    }
+
+    return tree.createXml();
 }
 
 juce::PropertiesFile* VorelStandaloneWindow::getGlobalSettings()

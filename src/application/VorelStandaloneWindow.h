@@ -43,6 +43,10 @@ public:
     // (its canvas rectangle, plus the menu bar when it is shown), else 800 by 600.
     static juce::Rectangle<int> getFirstSize (const juce::ValueTree& instanceTree, int menuBarHeight);
 
+    // The processor state stored in the settings file, read as outside input: null, and the
+    // refusal logged, when the text is damaged or hostile (the defaults are used then).
+    static std::unique_ptr<juce::XmlElement> readStoredState (const juce::String& text);
+
     // The title: the instance name in the single-panel modes, else "Vorel" and the active panel's title.
     juce::String buildTitle() const;
 

@@ -5,6 +5,7 @@
 #include "components/VorelComponentHelpers.h"
 #include "components/VorelComponentTypeManager.h"
 #include "components/VorelPanelCanvasLayer.h"
+#include "components/VorelFreePlaceFinder.h"
 #include "components/VorelCanvasOwner.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelLog.h"
@@ -140,6 +141,9 @@ void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
     if (savedEditor.isValid() && savedEditor.getChildWithName (Ids::uiPanelCanvasLayer).isValid())
         rebuildLayersFrom (savedEditor);
 
+    restorePlaces = std::make_unique<VorelFreePlaceFinder>();
+    fillWithLayerComponents (*restorePlaces, nullptr);
+
     for (const auto& child : savedPanelTree)
     {
         if (! child.hasType (Ids::modulator))
@@ -147,6 +151,11 @@ void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
 
         if (auto* component = addNewComponent (child, nullptr, false))
         {
+            // Where it stands now is taken for those that follow (one outside every layer is not).
+            if (dynamic_cast<VorelPanelCanvasLayer*> (component->getParentComponent()) != nullptr
+                 && layers.contains (static_cast<VorelPanelCanvasLayer*> (component->getParentComponent())))
+                restorePlaces->add (component->getBounds());
+
             if ((bool) component->getProperty (Ids::componentSentBack))
                 component->toBack();
 
@@ -158,6 +167,8 @@ void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
                            VorelLogLevel::Warn);
         }
     }
+
+    restorePlaces.reset();
 
     // finishRestore: group and tabs holders re-adopt their members once they exist, then the mode.
     editModeChanged ((bool) editorTree.getProperty (Ids::uiPanelEditMode));
@@ -216,73 +227,40 @@ VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved,
     return component;
 }
 
-juce::Rectangle<int> VorelPanelCanvas::findFreePlace (const VorelComponent* component, int width, int height) const
+void VorelPanelCanvas::fillWithLayerComponents (VorelFreePlaceFinder& places, const VorelComponent* except) const
+{
+    for (auto* layer : layers)
+        for (auto* child : layer->getChildren())
+            if (child != except && dynamic_cast<VorelComponent*> (child) != nullptr)
+                places.add (child->getBounds());
+}
+
+juce::Rectangle<int> VorelPanelCanvas::findFreePlace (const VorelComponent* component, int width, int height)
 {
     // What it must not cover: the components sharing its parent, and for one in a layer those of
     // every layer, since layers lie over each other.
-    juce::Array<juce::Rectangle<int>> taken;
     auto* parent = component->getParentComponent();
     const bool inLayer = dynamic_cast<VorelPanelCanvasLayer*> (parent) != nullptr || parent == nullptr;
+    const int areaWidth = inLayer ? getWidth() : parent->getWidth();
 
-    const auto collect = [&] (const juce::Component& holder)
-    {
-        for (auto* child : holder.getChildren())
-            if (child != component && dynamic_cast<VorelComponent*> (child) != nullptr)
-                taken.add (child->getBounds());
-    };
+    // A restore has them all already, except this one, which it enters once it is placed.
+    if (inLayer && restorePlaces != nullptr)
+        return restorePlaces->find (width, height, areaWidth);
+
+    VorelFreePlaceFinder places;
 
     if (inLayer)
-        for (auto* layer : layers)
-            collect (*layer);
+    {
+        fillWithLayerComponents (places, component);
+    }
     else
-        collect (*parent);
-
-    const int areaWidth = juce::jmax (width, inLayer ? getWidth() : parent->getWidth());
-
-    // Bottom-left placement: the free corner nearest the top, then nearest the left.
-    juce::Array<juce::Point<int>> candidates;
-    candidates.add ({ 0, 0 });
-    for (const auto& r : taken)
     {
-        candidates.add ({ r.getRight(), r.getY() });
-        candidates.add ({ r.getX(), r.getBottom() });
-        candidates.add ({ 0, r.getBottom() });
+        for (auto* child : parent->getChildren())
+            if (child != component && dynamic_cast<VorelComponent*> (child) != nullptr)
+                places.add (child->getBounds());
     }
 
-    juce::Rectangle<int> best;
-    bool found = false;
-
-    for (const auto& corner : candidates)
-    {
-        const juce::Rectangle<int> place (corner.x, corner.y, width, height);
-
-        if (place.getRight() > areaWidth && place.getX() > 0)
-            continue;
-
-        bool free = true;
-        for (const auto& r : taken)
-            if (r.intersects (place))
-            {
-                free = false;
-                break;
-            }
-
-        if (free && (! found || place.getY() < best.getY() || (place.getY() == best.getY() && place.getX() < best.getX())))
-        {
-            best = place;
-            found = true;
-        }
-    }
-
-    if (! found)
-    {
-        int bottom = 0;
-        for (const auto& r : taken)
-            bottom = juce::jmax (bottom, r.getBottom());
-        best = { 0, bottom, width, height };
-    }
-
-    return best;
+    return places.find (width, height, areaWidth);
 }
 
 VorelComponent* VorelPanelCanvas::addComponentOfType (const juce::Identifier& type, juce::Point<int> position,

@@ -9,6 +9,7 @@
 
 class VorelCanvasOwner;
 class VorelComponent;
+class VorelFreePlaceFinder;
 class VorelComponentSelection;
 class VorelModulator;
 
@@ -106,7 +107,13 @@ public:
 
 private:
     // Where a component of that size fits in its parent without covering another one. Message thread.
-    juce::Rectangle<int> findFreePlace (const VorelComponent* component, int width, int height) const;
+    juce::Rectangle<int> findFreePlace (const VorelComponent* component, int width, int height);
+
+    // The components in the layers, as places taken, for the placement run of one restore: each
+    // component the restore adds is entered once it stands in a layer, so that placing the next one
+    // need not look at every component again. Null outside a restore.
+    std::unique_ptr<VorelFreePlaceFinder> restorePlaces;
+    void fillWithLayerComponents (VorelFreePlaceFinder& places, const VorelComponent* except) const;
 
     void listenToComponent (VorelComponent* component);
     void stopListeningToComponent (VorelComponent* component);
