@@ -280,3 +280,24 @@ TEST_F (ComponentGroup, AScriptLookAndFeelReachesEveryMember)
     setCustomLookAndFeelForChildren (canvas.getCurrentLayer(), nullptr);
     EXPECT_NE (&look, &member.getLookAndFeel());
 }
+
+// Scripts reach a group as a "VorelComponent": its text, its bounds (the members go along) and its
+// properties.
+TEST_F (ComponentGroup, ScriptsSetTheTextAndMoveTheGroupWithItsMembers)
+{
+    auto& group = makeGroup();
+    auto& member = make (Ids::uiSlider, "knob", { 10, 20, 40, 40 });
+    group.setOwned (&member, 0, true);
+
+    auto& lua = *panel.getLuaManager();
+    ASSERT_TRUE (lua.runCode ("g = panel:getModulatorByName('box'):getComponent() "
+                              "g:setComponentText('Mixer') g:setBounds(200, 80, 128, 128) "
+                              "g:setPropertyString('uiGroupTextColour', 'ff00ff00') "
+                              "seen = g:getComponentText() .. ' ' .. g:getX()", "test"))
+        << lua.getLastError();
+
+    EXPECT_EQ (juce::String ("Mixer 200"), juce::String (luabind::object_cast<std::string> (
+                  luabind::globals (lua.getLuaState())["seen"])));
+    EXPECT_EQ (juce::Point<int> (210, 100), onCanvas (member));
+    EXPECT_EQ (juce::Colour (0xff00ff00), group.getTextLabel().findColour (juce::Label::textColourId));
+}
