@@ -7,6 +7,7 @@ class VorelModulator;
 class VorelLuaMethod;
 class VorelLuaMethodManager;
 class VorelCanvasModulatorListener;
+class VorelPanelCanvas;
 
 // What the canvas and its components need of the panel they show: the edit mode and the editor
 // settings the components follow, fonts by their text form, resource images, the undo history, the
@@ -81,4 +82,14 @@ public:
     // Built-in display font number index (0-9), at that height; the default font for any other
     // index. Message thread.
     virtual juce::Font getCanvasBuiltInFont (int index, float height) = 0;
+
+    //==============================================================================
+    // What groups and tab pages need of the panel. The canvas that shows the panel's components
+    // (the editor made first when there is none and makeEditor); null without one. Message thread.
+    virtual VorelPanelCanvas* getCanvasForMembers (bool makeEditor) = 0;
+    // Whether the panel's panelScheme is 1 or above: members that leave keep their holder's name and
+    // only members still marked as grouped are adopted again. Message thread.
+    virtual bool keepsCanvasMemberNames() = 0;
+    // Removes the modulator from the panel and deletes it with its component. Message thread.
+    virtual void removeCanvasModulator (VorelModulator* modulator) = 0;
 };

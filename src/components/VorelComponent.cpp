@@ -4,6 +4,8 @@
 #include "components/VorelComponentSelection.h"
 #include "components/VorelComponentHelpers.h"
 #include "components/VorelGrouppingComponent.h"
+#include "components/VorelTabsContentComponent.h"
+#include "components/VorelTabsComponent.h"
 #include "components/VorelCanvasOwner.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelLog.h"
@@ -387,13 +389,19 @@ void VorelComponent::updateGroupMembership (bool groupped)
         return;
     }
 
-    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+    for (juce::Component* parent = getParentComponent(); parent != nullptr;)
     {
         if (auto* holder = dynamic_cast<VorelGrouppingComponent*> (parent))
         {
             holder->setOwned (this, tabIndex, false);
             return;
         }
+
+        // A tab page that is not shown has no parent, but knows its tabs.
+        if (auto* page = dynamic_cast<VorelTabsContentComponent*> (parent))
+            parent = &page->getTabs();
+        else
+            parent = parent->getParentComponent();
     }
 }
 

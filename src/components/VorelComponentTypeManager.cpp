@@ -11,6 +11,8 @@
 #include "components/VorelFixedSlider.h"
 #include "components/VorelFixedImageSlider.h"
 #include "components/VorelImageSlider.h"
+#include "components/VorelGroup.h"
+#include "components/VorelTabsComponent.h"
 #include "core/VorelIds.h"
 
 std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (const juce::ValueTree& componentTree,
@@ -66,6 +68,12 @@ std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponentOfType
     if (type == Ids::uiImageSlider)
         return std::make_unique<VorelImageSlider> (owner, canvasOwner);
 
+    if (type == Ids::uiGroup)
+        return std::make_unique<VorelGroup> (owner, canvasOwner);
+
+    if (type == Ids::uiTabs)
+        return std::make_unique<VorelTabsComponent> (owner, canvasOwner);
+
     // Every other type, uiCustomComponent included, is script-drawn until its widget exists.
     return std::make_unique<VorelCustomComponent> (owner, canvasOwner);
 }
@@ -107,6 +115,12 @@ juce::Identifier VorelComponentTypeManager::getComponentType (const VorelCompone
 
     if (dynamic_cast<const VorelImageSlider*> (component) != nullptr)
         return Ids::uiImageSlider;
+
+    if (dynamic_cast<const VorelGroup*> (component) != nullptr)
+        return Ids::uiGroup;
+
+    if (dynamic_cast<const VorelTabsComponent*> (component) != nullptr)
+        return Ids::uiTabs;
 
     return Ids::uiNone;
 }

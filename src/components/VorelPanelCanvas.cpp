@@ -7,6 +7,8 @@
 #include "components/VorelPanelCanvasLayer.h"
 #include "components/VorelFreePlaceFinder.h"
 #include "components/VorelCanvasOwner.h"
+#include "components/VorelGroup.h"
+#include "components/VorelTabsComponent.h"
 #include "midi/VorelModulator.h"
 #include "core/VorelLog.h"
 #include "lua/lookandfeel/LookAndFeelBase.h"
@@ -169,12 +171,34 @@ void VorelPanelCanvas::restoreState (const juce::ValueTree& savedPanelTree)
     }
 
     restorePlaces.reset();
-
-    // finishRestore: group and tabs holders re-adopt their members once they exist, then the mode.
+    finishRestore();
     editModeChanged ((bool) editorTree.getProperty (Ids::uiPanelEditMode));
 
     if (auto* canvasOwner = getCanvasOwner())
         canvasOwner->markCanvasRestored();
+}
+
+void VorelPanelCanvas::finishRestore()
+{
+    auto* canvasOwner = getCanvasOwner();
+
+    if (canvasOwner == nullptr)
+        return;
+
+    // Tabs first, so that a group on a tab page takes its members once it is on its page.
+    for (auto* component : canvasOwner->getCanvasComponents())
+        if (auto* tabs = dynamic_cast<VorelTabsComponent*> (component))
+            tabs->restoreOwnedChildren();
+
+    for (auto* component : canvasOwner->getCanvasComponents())
+        if (auto* group = dynamic_cast<VorelGroup*> (component))
+            group->restoreOwnedChildren();
+
+    // A member of a group or tabs that is gone (or of a page that is) would stay without a parent,
+    // unseen and out of reach of the mouse.
+    for (auto* component : canvasOwner->getCanvasComponents())
+        if (component->getParentComponent() == nullptr && (bool) component->getProperty (Ids::componentGroupped))
+            addComponentToLayer (component, getCurrentLayer());
 }
 
 VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved, juce::Component* parent,
@@ -313,6 +337,84 @@ void VorelPanelCanvas::addComponentToLayer (VorelComponent* component, VorelPane
     component->setProperty (Ids::componentLayerUid, layer->getProperty (Ids::uiPanelCanvasLayerUid), false);
     component->setVisible (true);
     layer->addAndMakeVisible (component);
+}
+
+void VorelPanelCanvas::returnComponentToLayer (VorelComponent* component)
+{
+    if (component == nullptr)
+        return;
+
+    auto* layer = getLayer (component->getProperty (Ids::componentLayerUid).toString());
+    addComponentToLayer (component, layer != nullptr ? layer : getCurrentLayer());
+}
+
+void VorelPanelCanvas::releaseMembers (const juce::Array<VorelComponent*>& members, const juce::String& holderName,
+                                       const juce::Component& space, juce::Point<int> originInSpace)
+{
+    // While the panel goes, its components go with it: nothing to keep.
+    if (getCanvasOwner() == nullptr)
+        return;
+
+    // Where the members' origin lies on the canvas (every layer covers the canvas from its corner).
+    auto origin = originInSpace;
+
+    for (auto* c = &space; c != nullptr && c != this && dynamic_cast<const VorelPanelCanvasLayer*> (c) == nullptr;
+         c = c->getParentComponent())
+        origin += c->getPosition();
+
+    for (auto* member : members)
+    {
+        const auto place = member->getBounds() + origin;
+        addComponentToLayer (member, getCurrentLayer());
+        member->setBounds (place);
+
+        member->setProperty (Ids::componentGroupped, false, false);
+
+        for (const auto* nameProperty : { &Ids::componentGroupName, &Ids::componentTabName })
+            if (holderName.isNotEmpty() && member->getProperty (*nameProperty).toString() == holderName)
+                member->setProperty (*nameProperty, "", false);
+    }
+}
+
+void VorelPanelCanvas::removeOneWithMembers (VorelComponent* component, VorelCanvasOwner& canvasOwner)
+{
+    for (auto* member : component->getOwnedChildren())
+        removeOneWithMembers (member, canvasOwner);
+
+    stopListeningToComponent (component);
+    component->setSelection (nullptr);
+    canvasOwner.removeCanvasModulator (&component->getOwner());
+}
+
+void VorelPanelCanvas::removeWithMembers (const juce::Array<VorelComponent*>& components)
+{
+    auto* canvasOwner = getCanvasOwner();
+
+    if (canvasOwner == nullptr)
+        return;
+
+    for (auto* component : components)
+        if (component != nullptr)
+            removeOneWithMembers (component, *canvasOwner);
+
+    if (selection != nullptr)
+    {
+        selection->clearSelection();
+        sendChangeMessage();
+    }
+}
+
+juce::AffineTransform VorelPanelCanvas::getSelectionMoveTransform (juce::Point<int> topLeft) const
+{
+    if (selection == nullptr || selection->getNumSelected() == 0)
+        return {};
+
+    auto box = selection->getSelectedItem (0)->getBounds();
+
+    for (auto* component : *selection)
+        box = box.getUnion (component->getBounds());
+
+    return juce::AffineTransform::translation ((float) (topLeft.x - box.getX()), (float) (topLeft.y - box.getY()));
 }
 
 VorelComponent* VorelPanelCanvas::findComponentForEvent (const juce::MouseEvent& e) const

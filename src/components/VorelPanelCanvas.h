@@ -62,6 +62,24 @@ public:
     VorelComponent* findComponentForEvent (const juce::MouseEvent& e) const;
 
     //==============================================================================
+    // A component that leaves its group or tab page goes back on the layer it names, or on the
+    // current layer when that one is gone: it is never left without a parent.
+    void returnComponentToLayer (VorelComponent* component);
+    // The members of a group or tabs that goes without them: on the current layer where they were
+    // shown (their coordinates are those of space, whose origin lies at originInSpace), no longer
+    // members of the holder named holderName, so that a reload shows them there too.
+    void releaseMembers (const juce::Array<VorelComponent*>& members, const juce::String& holderName,
+                         const juce::Component& space, juce::Point<int> originInSpace);
+    // Removes the components' modulators from the panel, each group's or tabs' members with it;
+    // the selection is cleared when there is one.
+    void removeWithMembers (const juce::Array<VorelComponent*>& components);
+
+    // The editor's selection (null without one), and the move that brings the top-left corner of
+    // the selected components' bounding box to the point (none without a selection).
+    VorelComponentSelection* getSelection() const       { return selection; }
+    juce::AffineTransform getSelectionMoveTransform (juce::Point<int> topLeft) const;
+
+    //==============================================================================
     VorelPanelCanvasLayer* addLayer (const juce::ValueTree& layerTree);
     void removeLayer (VorelPanelCanvasLayer* layer);
     void removeLayer (int index);
@@ -119,6 +137,10 @@ private:
     void stopListeningToComponent (VorelComponent* component);
     void rebuildLayersFrom (const juce::ValueTree& savedEditorTree);
     void adoptExistingComponents();
+    // After a restore: tabs, then groups take their members; members whose holder did not take them
+    // go on the current layer.
+    void finishRestore();
+    void removeOneWithMembers (VorelComponent* component, VorelCanvasOwner& canvasOwner);
     void bindMethod (juce::WeakReference<VorelLuaMethod>& slot, const juce::var& value);
     bool isUsable (const juce::WeakReference<VorelLuaMethod>& method) const;
     void updateBackgroundImage();

@@ -458,6 +458,9 @@ public:
     void addCanvasModulatorListener (VorelCanvasModulatorListener* listener) override;
     void removeCanvasModulatorListener (VorelCanvasModulatorListener* listener) override;
     juce::Font getCanvasBuiltInFont (int index, float height) override;
+    VorelPanelCanvas* getCanvasForMembers (bool makeEditor) override;
+    bool keepsCanvasMemberNames() override;
+    void removeCanvasModulator (VorelModulator* modulator) override;
 
     //==============================================================================
 

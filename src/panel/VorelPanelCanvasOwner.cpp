@@ -191,3 +191,19 @@ juce::Font VorelPanel::getCanvasBuiltInFont (int index, float height)
 
     return juce::Font (typefaces[index]).withHeight (height);
 }
+
+VorelPanelCanvas* VorelPanel::getCanvasForMembers (bool makeEditor)
+{
+    auto* panelEditor = getEditor (makeEditor);
+    return panelEditor != nullptr ? panelEditor->getCanvas() : nullptr;
+}
+
+bool VorelPanel::keepsCanvasMemberNames()
+{
+    return hasPanelScheme();
+}
+
+void VorelPanel::removeCanvasModulator (VorelModulator* modulator)
+{
+    removeModulator (modulator);
+}
