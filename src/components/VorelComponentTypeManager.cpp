@@ -11,6 +11,12 @@
 #include "components/VorelFixedSlider.h"
 #include "components/VorelFixedImageSlider.h"
 #include "components/VorelImageSlider.h"
+#include "components/VorelImage.h"
+#include "components/VorelArrow.h"
+#include "components/VorelHyperlink.h"
+#include "components/VorelProgressBar.h"
+#include "components/VorelListBox.h"
+#include "components/VorelFileListBox.h"
 #include "core/VorelIds.h"
 
 std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (const juce::ValueTree& componentTree,
@@ -66,6 +72,24 @@ std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponentOfType
     if (type == Ids::uiImageSlider)
         return std::make_unique<VorelImageSlider> (owner, canvasOwner);
 
+    if (type == Ids::uiImage)
+        return std::make_unique<VorelImage> (owner, canvasOwner);
+
+    if (type == Ids::uiArrow)
+        return std::make_unique<VorelArrow> (owner, canvasOwner);
+
+    if (type == Ids::uiHyperlink)
+        return std::make_unique<VorelHyperlink> (owner, canvasOwner);
+
+    if (type == Ids::uiListBox)
+        return std::make_unique<VorelListBox> (owner, canvasOwner);
+
+    if (type == Ids::uiFileListBox)
+        return std::make_unique<VorelFileListBox> (owner, canvasOwner);
+
+    if (type == Ids::uiProgressBar)
+        return std::make_unique<VorelProgressBar> (owner, canvasOwner);
+
     // Every other type, uiCustomComponent included, is script-drawn until its widget exists.
     return std::make_unique<VorelCustomComponent> (owner, canvasOwner);
 }
@@ -107,6 +131,24 @@ juce::Identifier VorelComponentTypeManager::getComponentType (const VorelCompone
 
     if (dynamic_cast<const VorelImageSlider*> (component) != nullptr)
         return Ids::uiImageSlider;
+
+    if (dynamic_cast<const VorelImage*> (component) != nullptr)
+        return Ids::uiImage;
+
+    if (dynamic_cast<const VorelArrow*> (component) != nullptr)
+        return Ids::uiArrow;
+
+    if (dynamic_cast<const VorelHyperlink*> (component) != nullptr)
+        return Ids::uiHyperlink;
+
+    if (dynamic_cast<const VorelListBox*> (component) != nullptr)
+        return Ids::uiListBox;
+
+    if (dynamic_cast<const VorelFileListBox*> (component) != nullptr)
+        return Ids::uiFileListBox;
+
+    if (dynamic_cast<const VorelProgressBar*> (component) != nullptr)
+        return Ids::uiProgressBar;
 
     return Ids::uiNone;
 }
