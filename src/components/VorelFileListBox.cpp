@@ -193,6 +193,12 @@ void VorelFileListBox::valueTreePropertyChanged (juce::ValueTree& tree_, const j
     }
     else if (property == Ids::uiFileListHighlightTextColour)
     {
+        // The text of the selected row. It used to fill the row, in the same black as the text by
+        // default, which hid the selected file's name; the row's fill is uiFileListHighlightBgColour.
+        tree->setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, colour());
+    }
+    else if (property == Ids::uiFileListHighlightBgColour)
+    {
         tree->setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, colour());
     }
     else if (property == Ids::uiFileListIndentSize)

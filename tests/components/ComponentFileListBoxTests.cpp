@@ -27,15 +27,20 @@ namespace
             return box;
         }
 
-        // Until the scanning thread has listed the folder and the tree shows its entries.
+        // Until the scanning thread has listed the folder and the tree shows its entries, with the
+        // list's last change message delivered (the tree rebuilds its rows on each).
         static void waitForScan (VorelFileListBox& box, int entries)
         {
-            EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&]
+            const auto scanned = [&]
             {
                 auto* rootItem = box.getTree().getRootItem();
                 return ! box.getDirectoryList().isStillLoading() && rootItem != nullptr
                     && rootItem->getNumSubItems() == entries;
-            }, 10000));
+            };
+
+            EXPECT_TRUE (VorelTest::runMessageLoopUntil (scanned, 10000));
+            VorelTest::runMessageLoopUntilIdle (200);
+            EXPECT_TRUE (scanned());
         }
 
         static juce::StringArray shownNames (VorelFileListBox& box)
@@ -182,6 +187,31 @@ TEST_F (ComponentFileListBox, AnOutlineInsetsTheRowsAndIsDrawnAroundThem)
 
     box.setSize (200, 100);
     EXPECT_EQ (juce::Rectangle<int> (4, 4, 192, 92), box.getTree().getViewport()->getBounds());
+}
+
+// The selected row is filled with uiFileListHighlightBgColour and its name drawn in
+// uiFileListHighlightTextColour, so that with the defaults (blue, black) the name stays readable.
+TEST_F (ComponentFileListBox, TheSelectedFileIsDrawnInTheHighlightColours)
+{
+    auto& box = makeBox();
+    box.setSelectedFile (root.getChildFile ("a.txt"));
+    VorelTest::runMessageLoopUntilIdle (200);
+    auto& tree = box.getTree();
+    EXPECT_EQ (juce::Colour (0xff0000ff), tree.findColour (juce::DirectoryContentsDisplayComponent::highlightColourId));
+    EXPECT_EQ (juce::Colour (0xff000000), tree.findColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId));
+
+    const auto image = box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f);
+    int blue = 0, dark = 0;
+    for (int y = 0; y < tree.getItemHeight(); ++y)
+        for (int x = 40; x < 100; ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            blue += CanvasTest::near (pixel, juce::Colour (0xff0000ff), 8) ? 1 : 0;
+            dark += pixel.getBrightness() < 0.2f ? 1 : 0;
+        }
+
+    EXPECT_GT (blue, 200) << "the row is filled";
+    EXPECT_GT (dark, 10) << "the name is drawn on it";
 }
 
 TEST_F (ComponentFileListBox, IndentOpenButtonsAndColoursGoToTheTree)
