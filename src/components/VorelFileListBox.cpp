@@ -142,24 +142,13 @@ void VorelFileListBox::resized()
 
 void VorelFileListBox::applyScrollBarColours()
 {
-    const auto colourOf = [this] (const juce::Identifier& id)
+    if (auto* viewport = tree->getViewport())
     {
-        return colourFromText (componentTree.getProperty (id).toString());
-    };
-
-    auto* viewport = tree->getViewport();
-    if (viewport == nullptr)
-        return;
-
-    auto& vertical = viewport->getVerticalScrollBar();
-    vertical.setColour (juce::ScrollBar::backgroundColourId, colourOf (Ids::uiFileListBoxVScrollBgColour));
-    vertical.setColour (juce::ScrollBar::thumbColourId, colourOf (Ids::uiFileListBoxVScrollThumbColour));
-    vertical.setColour (juce::ScrollBar::trackColourId, colourOf (Ids::uiFileListBoxVScrollTrackColour));
-
-    auto& horizontal = viewport->getHorizontalScrollBar();
-    horizontal.setColour (juce::ScrollBar::backgroundColourId, colourOf (Ids::uiFileListBoxHScrollBgColour));
-    horizontal.setColour (juce::ScrollBar::thumbColourId, colourOf (Ids::uiFileListBoxHScrollThumbColour));
-    horizontal.setColour (juce::ScrollBar::trackColourId, colourOf (Ids::uiFileListBoxHScrollTrackColour));
+        setScrollBarColours (viewport->getVerticalScrollBar(), componentTree, Ids::uiFileListBoxVScrollBgColour,
+                             Ids::uiFileListBoxVScrollThumbColour, Ids::uiFileListBoxVScrollTrackColour);
+        setScrollBarColours (viewport->getHorizontalScrollBar(), componentTree, Ids::uiFileListBoxHScrollBgColour,
+                             Ids::uiFileListBoxHScrollThumbColour, Ids::uiFileListBoxHScrollTrackColour);
+    }
 }
 
 void VorelFileListBox::valueTreePropertyChanged (juce::ValueTree& tree_, const juce::Identifier& property)

@@ -129,20 +129,10 @@ void VorelListBox::selectedRowsChanged (int lastRowSelected)
 //==============================================================================
 void VorelListBox::applyScrollBarColours()
 {
-    const auto colourOf = [this] (const juce::Identifier& id)
-    {
-        return colourFromText (componentTree.getProperty (id).toString());
-    };
-
-    auto& vertical = list.getVerticalScrollBar();
-    vertical.setColour (juce::ScrollBar::backgroundColourId, colourOf (Ids::uiListBoxVScrollBgColour));
-    vertical.setColour (juce::ScrollBar::thumbColourId, colourOf (Ids::uiListBoxVScrollThumbColour));
-    vertical.setColour (juce::ScrollBar::trackColourId, colourOf (Ids::uiListBoxVScrollTrackColour));
-
-    auto& horizontal = list.getHorizontalScrollBar();
-    horizontal.setColour (juce::ScrollBar::backgroundColourId, colourOf (Ids::uiListBoxHScrollBgColour));
-    horizontal.setColour (juce::ScrollBar::thumbColourId, colourOf (Ids::uiListBoxHScrollThumbColour));
-    horizontal.setColour (juce::ScrollBar::trackColourId, colourOf (Ids::uiListBoxHScrollTrackColour));
+    setScrollBarColours (list.getVerticalScrollBar(), componentTree, Ids::uiListBoxVScrollBgColour,
+                         Ids::uiListBoxVScrollThumbColour, Ids::uiListBoxVScrollTrackColour);
+    setScrollBarColours (list.getHorizontalScrollBar(), componentTree, Ids::uiListBoxHScrollBgColour,
+                         Ids::uiListBoxHScrollThumbColour, Ids::uiListBoxHScrollTrackColour);
 }
 
 void VorelListBox::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

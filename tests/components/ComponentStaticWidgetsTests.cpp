@@ -351,3 +351,17 @@ TEST_F (ComponentStaticWidgets, AHyperlinkDrawsItsEntryInItsColour)
     EXPECT_GT (countNear (red, link.getLocalBounds(), juce::Colour (0xffff0000)), 40);
     EXPECT_EQ (0, countNear (red, link.getLocalBounds(), blue, 30));
 }
+
+// A resize the user makes must reach the saved rectangle and move the name label, whatever the
+// widget: a widget that lays out only its own control would save its old size.
+TEST_F (ComponentStaticWidgets, AResizeIsSavedAndLaysOutTheLabelForEachNewType)
+{
+    for (const auto* type : { &Ids::uiImage, &Ids::uiArrow, &Ids::uiProgressBar, &Ids::uiHyperlink, &Ids::uiListBox,
+                              &Ids::uiFileListBox })
+    {
+        auto& widget = add (*type, 16, 24);
+        widget.setSize (150, 70);
+        EXPECT_EQ (juce::var ("16 24 150 70"), widget.getProperty (Ids::componentRectangle)) << type->toString();
+        EXPECT_EQ (150, widget.getNameLabel().getWidth()) << type->toString();
+    }
+}
