@@ -242,6 +242,8 @@ TEST_F (ComponentStaticWidgets, AHyperlinkClickStepsThroughItsEntriesAndAlwaysSe
     {
         { "False\nTrue", { "True", "False", "True" }, { "b0 07 01", "b0 07 00", "b0 07 01" } },
         { "a=10\nb=20\nc=30", { "b", "c", "a", "b" }, { "b0 07 14", "b0 07 1e", "b0 07 0a", "b0 07 14" } },
+        // Every click lands on the value the modulator holds: it still sends.
+        { "only=5", { "only", "only" }, { "b0 07 05", "b0 07 05" } },
     };
 
     for (const auto& c : cases)
