@@ -99,13 +99,12 @@ VorelAbout::VorelAbout (VorelManager& manager)
     for (auto* value : { &versionValue, &authorValue, &instanceValue })
         value->setJustificationType (juce::Justification::topLeft);
 
-    const juce::URL home ("https://juce.com");
-    urlLink.setURL (home);
-    urlLink.setTooltip (home.toString (false));
+    // The addresses come from the panel: they open through the launcher, as written.
+    urlLink.setLink ("https://juce.com");
     contactLink.setButtonText (contact);
-    contactLink.setURL (juce::URL ("mailto:" + contact));
+    contactLink.setLink ("mailto:" + contact);
     donateLink.setButtonText (donate);
-    donateLink.setURL (juce::URL (donate));
+    donateLink.setLink (donate);
     for (auto* link : { &urlLink, &contactLink, &donateLink })
         link->setJustificationType (juce::Justification::topLeft);
 
@@ -166,7 +165,7 @@ VorelAbout::VorelAbout (VorelManager& manager)
             descriptionBox.setText (panel->getProperty (Ids::panelAuthorDesc).toString(), false);
             const auto url = panel->getProperty (Ids::panelAuthorUrl).toString();
             urlLink.setButtonText (url);
-            urlLink.setURL (juce::URL (url));
+            urlLink.setLink (url);
             versionValue.setText (panel->getVersionString (false, false, "."), juce::dontSendNotification);
         }
     }

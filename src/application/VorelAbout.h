@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "core/VorelHyperlinkButton.h"
 
 class VorelManager;
 
@@ -31,7 +32,7 @@ private:
     juce::Label instanceLabel { "new label", "Instance name" }, donateLabel { "new label", "Donate" },
                 authorLabel { "new label", "Author" }, contactLabel { "new label", "Contact" },
                 versionLabel { "new label", "Version" }, urlLabel { "new label", "URL" };
-    juce::HyperlinkButton urlLink, contactLink, donateLink;
+    VorelHyperlinkButton urlLink, contactLink, donateLink;
     juce::Label versionValue, authorValue, instanceValue;
     juce::TextEditor descriptionBox;
     juce::StringPairArray infoPairs;

@@ -254,3 +254,16 @@ juce::Label* createSliderValueBox (juce::Slider& slider, VorelComponent& widget,
 
     return label.release();
 }
+
+void setScrollBarColours (juce::ScrollBar& scrollBar, const juce::ValueTree& tree, const juce::Identifier& background,
+                          const juce::Identifier& thumb, const juce::Identifier& track)
+{
+    const auto colourOf = [&tree] (const juce::Identifier& id)
+    {
+        return VorelComponent::colourFromText (tree.getProperty (id).toString());
+    };
+
+    scrollBar.setColour (juce::ScrollBar::backgroundColourId, colourOf (background));
+    scrollBar.setColour (juce::ScrollBar::thumbColourId, colourOf (thumb));
+    scrollBar.setColour (juce::ScrollBar::trackColourId, colourOf (track));
+}

@@ -69,3 +69,7 @@ bool handOverButtonClick (VorelComponent& widget, const juce::Button& button);
 // The click of a value-mapped button: the next entry of the map (the first after the last) goes on
 // the button and is sent.
 void stepButtonToNextEntry (VorelComponent& widget, VorelValueMap& valueMap, juce::Button& button);
+
+// The background, thumb and track colours of a scroll bar, from three colour texts of the tree.
+void setScrollBarColours (juce::ScrollBar& scrollBar, const juce::ValueTree& tree, const juce::Identifier& background,
+                          const juce::Identifier& thumb, const juce::Identifier& track);

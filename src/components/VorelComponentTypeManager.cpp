@@ -13,6 +13,12 @@
 #include "components/VorelImageSlider.h"
 #include "components/VorelGroup.h"
 #include "components/VorelTabsComponent.h"
+#include "components/VorelImage.h"
+#include "components/VorelArrow.h"
+#include "components/VorelHyperlink.h"
+#include "components/VorelProgressBar.h"
+#include "components/VorelListBox.h"
+#include "components/VorelFileListBox.h"
 #include "core/VorelIds.h"
 
 std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (const juce::ValueTree& componentTree,
@@ -74,6 +80,24 @@ std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponentOfType
     if (type == Ids::uiTabs)
         return std::make_unique<VorelTabsComponent> (owner, canvasOwner);
 
+    if (type == Ids::uiImage)
+        return std::make_unique<VorelImage> (owner, canvasOwner);
+
+    if (type == Ids::uiArrow)
+        return std::make_unique<VorelArrow> (owner, canvasOwner);
+
+    if (type == Ids::uiHyperlink)
+        return std::make_unique<VorelHyperlink> (owner, canvasOwner);
+
+    if (type == Ids::uiListBox)
+        return std::make_unique<VorelListBox> (owner, canvasOwner);
+
+    if (type == Ids::uiFileListBox)
+        return std::make_unique<VorelFileListBox> (owner, canvasOwner);
+
+    if (type == Ids::uiProgressBar)
+        return std::make_unique<VorelProgressBar> (owner, canvasOwner);
+
     // Every other type, uiCustomComponent included, is script-drawn until its widget exists.
     return std::make_unique<VorelCustomComponent> (owner, canvasOwner);
 }
@@ -121,6 +145,24 @@ juce::Identifier VorelComponentTypeManager::getComponentType (const VorelCompone
 
     if (dynamic_cast<const VorelTabsComponent*> (component) != nullptr)
         return Ids::uiTabs;
+
+    if (dynamic_cast<const VorelImage*> (component) != nullptr)
+        return Ids::uiImage;
+
+    if (dynamic_cast<const VorelArrow*> (component) != nullptr)
+        return Ids::uiArrow;
+
+    if (dynamic_cast<const VorelHyperlink*> (component) != nullptr)
+        return Ids::uiHyperlink;
+
+    if (dynamic_cast<const VorelListBox*> (component) != nullptr)
+        return Ids::uiListBox;
+
+    if (dynamic_cast<const VorelFileListBox*> (component) != nullptr)
+        return Ids::uiFileListBox;
+
+    if (dynamic_cast<const VorelProgressBar*> (component) != nullptr)
+        return Ids::uiProgressBar;
 
     return Ids::uiNone;
 }

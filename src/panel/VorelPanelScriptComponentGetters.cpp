@@ -14,6 +14,8 @@
 #include "components/VorelFixedSlider.h"
 #include "components/VorelFixedImageSlider.h"
 #include "components/VorelImageSlider.h"
+#include "components/VorelListBox.h"
+#include "components/VorelFileListBox.h"
 
 namespace
 {
@@ -43,10 +45,10 @@ void addPanelComponentGetters (VorelPanelScriptClass& panelClass)
         .def ("getButton", &componentOfClass<VorelButton>)
         .def ("getComboComponent", &componentOfClass<VorelCombo>)
         .def ("getCombo", &componentOfClass<VorelCombo>)
-        .def ("getListBoxComponent", &noWidgetOfThisClass)
-        .def ("getListBox", &noWidgetOfThisClass)
-        .def ("getFileListBoxComponent", &noWidgetOfThisClass)
-        .def ("getFileListBox", &noWidgetOfThisClass)
+        .def ("getListBoxComponent", &componentOfClass<VorelListBox>)
+        .def ("getListBox", &componentOfClass<VorelListBox>)
+        .def ("getFileListBoxComponent", &componentOfClass<VorelFileListBox>)
+        .def ("getFileListBox", &componentOfClass<VorelFileListBox>)
         .def ("getSliderComponent", &VorelPanel::getSliderComponent)
         .def ("getSlider", &VorelPanel::getSliderComponent)
         .def ("getFixedImageSliderComponent", &componentOfClass<VorelFixedImageSlider>)

@@ -1,6 +1,7 @@
 #include "application/ProcessorFixture.h"
 #include "application/VorelAbout.h"
 #include "support/VorelTestHelpers.h"
+#include "support/RecordingLauncher.h"
 #include <gtest/gtest.h>
 
 TEST (ApplicationAboutBox, SizeAndRowsPerModeAndPanel)
@@ -35,6 +36,45 @@ TEST (ApplicationAboutBox, SizeAndRowsPerModeAndPanel)
             EXPECT_EQ (about.getRowY ("description"), c.description);
         }
     }
+}
+
+// The addresses come from the panel: each link opens its address as written through the launcher
+// (xdg-open with one argument, no shell), and an address that is no web or mail one opens nothing.
+TEST (ApplicationAboutBox, TheLinksOpenThePanelsAddressesThroughTheLauncher)
+{
+    auto& launcher = VorelTest::installRecordingLauncher();
+    VorelTest::ProcessorFixture fixture;
+    fixture.manager().setInstanceMode (InstanceSingleRestriced);
+    auto& panel = fixture.addPanel();
+    const juce::String donate = "https://example.org/give?who=$(id)&how=`uname`'\"";
+    panel.setProperty (Ids::panelAuthorEmail, "me@example.org", false);
+    panel.setProperty (Ids::panelAuthorDonateUrl, donate, false);
+    panel.setProperty (Ids::panelAuthorUrl, "file:///etc/passwd", false);
+    VorelTest::runMessageLoopUntilIdle();
+
+    VorelAbout about (fixture.manager());
+    int links = 0;
+
+    for (auto* child : about.getChildren())
+        if (auto* link = dynamic_cast<juce::HyperlinkButton*> (child); link != nullptr && link->isVisible())
+        {
+            link->triggerClick();
+            ++links;
+        }
+
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (3, links);
+
+    juce::StringArray opened;
+    for (const auto& arguments : launcher.started)
+    {
+        EXPECT_EQ (2, arguments.size());
+        EXPECT_EQ (juce::String ("xdg-open"), arguments[0]);
+        opened.add (arguments[1]);
+    }
+
+    opened.sort (false);
+    EXPECT_EQ (juce::StringArray (donate, "mailto:me@example.org"), opened);
 }
 
 TEST (ApplicationAboutBox, ShowsTheFrameworkVersionReallyLinked)

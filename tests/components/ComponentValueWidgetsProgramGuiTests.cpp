@@ -6,6 +6,7 @@
 #include "support/RunningProgram.h"
 #include "support/XWindowDriver.h"
 #include "support/ProgramGuiTest.h"
+#include "support/PanelProgram.h"
 #include <X11/keysym.h>
 
 namespace
@@ -17,30 +18,13 @@ namespace
         return VorelTest::getFixture ("widgets/" + name);
     }
 
-    // The saved fixture with a value-change method on every modulator that appends
-    // "name value source bytes" to sent.txt in the program's home folder.
+    // The saved fixture with the sent recorder; the plain button clicks on the press and repeats
+    // while it is held.
     juce::String scriptedPanelText (const juce::File& fixture)
     {
-        auto xml = juce::parseXML (fixture);
-        jassert (xml != nullptr);
-
-        auto* manager = xml->createNewChildElement ("luaManager");
-        auto* method = manager->createNewChildElement ("luaManagerMethods")->createNewChildElement ("luaMethod");
-        method->setAttribute ("luaMethodName", "sent");
-        method->setAttribute ("luaMethodSource", 0);
-        method->setAttribute ("luaMethodCode",
-                              "function sent(mod, value, source)\n"
-                              "  local f = io.open(os.getenv(\"HOME\") .. \"/sent.txt\", \"a\")\n"
-                              "  f:write(mod:getName() .. \" \" .. value .. \" \" .. source .. \" \""
-                              " .. mod:getMidiMessage():getData():toHexString(1) .. \"\\n\")\n"
-                              "  f:close()\n"
-                              "end\n");
+        auto xml = VorelTest::withSentRecorder (fixture);
 
         for (auto* modulator : xml->getChildWithTagNameIterator ("modulator"))
-        {
-            modulator->setAttribute ("luaModulatorValueChange", "sent");
-
-            // The plain button clicks on the press and repeats while it is held.
             if (modulator->getStringAttribute ("name") == "button")
                 if (auto* component = modulator->getChildByName ("component"))
                 {
@@ -49,7 +33,6 @@ namespace
                     component->setAttribute ("uiButtonRepeat", 1);
                     component->setAttribute ("uiButtonRepeatRate", 80);
                 }
-        }
 
         return xml->toString();
     }
@@ -60,81 +43,6 @@ namespace
         const auto shot = screen.getClippedImage (area).createCopy().convertedToFormat (juce::Image::ARGB);
         EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (shot, expectedImage (name), 0.97)) << name;
     }
-
-    // The panel's top-left corner on the screen: the first point of the window from which the
-    // panel's background runs right and down over the whole 420 by 260 panel's empty corners.
-    juce::Point<int> findPanel (const juce::Image& screen, juce::Rectangle<int> window)
-    {
-        const auto isBackground = [&] (int x, int y)
-        {
-            return screen.getBounds().contains (x, y) && CanvasTest::near (screen.getPixelAt (x, y), panelBackground, 3);
-        };
-
-        for (int y = window.getY(); y < window.getBottom(); ++y)
-            for (int x = window.getX(); x < window.getRight(); ++x)
-                if (isBackground (x, y) && isBackground (x + 8, y + 8) && isBackground (x + 415, y + 2)
-                    && isBackground (x + 2, y + 255) && isBackground (x + 415, y + 255))
-                    return { x, y };
-
-        return { -1, -1 };
-    }
-
-    struct Program
-    {
-        VorelTest::XWindowDriver& x;
-        juce::File home;
-        VorelTest::RunningProgram running;
-        unsigned long window = 0;
-        juce::Point<int> panelInWindow;
-
-        juce::StringArray sentLines() const
-        {
-            return juce::StringArray::fromLines (home.getChildFile ("sent.txt").loadFileAsString().trim());
-        }
-
-        // Waits until a line of the modulator with these bytes (hex, without blanks) was written.
-        bool waitForSent (const juce::String& modulator, const juce::String& bytes, int timeoutMs = 5000) const
-        {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            do
-            {
-                for (const auto& line : sentLines())
-                {
-                    const auto parts = juce::StringArray::fromTokens (line, " ", {});
-                    if (parts.size() >= 4 && parts[0] == modulator
-                        && parts.joinIntoString ("", 3).removeCharacters (" ") == bytes)
-                        return true;
-                }
-                juce::Thread::sleep (50);
-            }
-            while (juce::Time::getMillisecondCounter() < end);
-
-            return false;
-        }
-
-        int linesOf (const juce::String& modulator) const
-        {
-            int n = 0;
-            for (const auto& line : sentLines())
-                n += line.startsWith (modulator + " ") ? 1 : 0;
-            return n;
-        }
-
-        juce::Point<int> at (int panelX, int panelY) const    { return panelInWindow + juce::Point<int> (panelX, panelY); }
-
-        void click (int panelX, int panelY) const
-        {
-            x.moveMouse (window, at (panelX, panelY));
-            x.setButton (true);
-            x.setButton (false);
-        }
-
-        juce::Rectangle<int> screenArea (juce::Rectangle<int> inPanel) const
-        {
-            return inPanel + x.getScreenBounds (window).getPosition() + panelInWindow;
-        }
-    };
 
     struct ComponentValueWidgetsProgramGui : public VorelTest::ProgramGuiTest
     {
@@ -150,22 +58,12 @@ TEST_F (ComponentValueWidgetsProgramGui, GesturesOnEachWidgetSendTheirBytesAndTh
     const auto panelFile = temp.folder.getChildFile ("Value Widgets.panel");
     ASSERT_TRUE (panelFile.replaceWithText (scriptedPanelText (VorelTest::getFixture ("widgets/ValueWidgets.panel"))));
 
-    Program program { x, home };
+    VorelTest::PanelProgram program { x, home };
     ASSERT_TRUE (startAndWaitForWindow (program.running, { panelFile.getFullPathName() }, "Value Widgets", program.window));
     x.moveWindow (program.window, { 0, 0 });
 
     // The panel is found on the screen once it is painted.
-    juce::Point<int> panel { -1, -1 };
-    const auto end = juce::Time::getMillisecondCounter() + 30000;
-
-    while (panel.x < 0 && juce::Time::getMillisecondCounter() < end)
-    {
-        juce::Thread::sleep (200);
-        panel = findPanel (x.grabScreen(), x.getScreenBounds (program.window));
-    }
-
-    ASSERT_GE (panel.x, 0) << "the panel never showed";
-    program.panelInWindow = panel - x.getScreenBounds (program.window).getPosition();
+    ASSERT_TRUE (program.waitForPanel (panelBackground, { 420, 260 })) << "the panel never showed";
 
     // A press on the repeating button clicks at once and again while held; letting go stops it.
     x.moveMouse (program.window, program.at (55, 30));

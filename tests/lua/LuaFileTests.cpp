@@ -1,5 +1,6 @@
 // Script files: the file operations added for scripts, the special locations and child files.
 #include "lua/LuaTestSupport.h"
+#include "support/RecordingLauncher.h"
 #include <filesystem>
 
 using VorelTest::LuaPanelFixture;
@@ -90,4 +91,26 @@ TEST (LuaFiles, SpecialLocationsTakeTheirNumbersAsTheyAre)
     EXPECT_FALSE (f.get<bool> ("outside"));
     EXPECT_FALSE (f.get<bool> ("negative"));
     EXPECT_EQ (f.getText ("text"), juce::File::descriptionOfSizeInBytes (2048).toStdString());
+}
+
+// The framework would start a file through a shell with the script's parameters in the command
+// line. A script's file goes through the launcher, which opens web and mail addresses only: no
+// program starts, whatever the parameters hold.
+TEST (LuaFiles, StartingOrRevealingAFileStartsNoProgram)
+{
+    LuaPanelFixture f;
+    auto& launcher = VorelTest::installRecordingLauncher();
+    VorelTest::TemporaryFolder temp;
+    const auto script = temp.folder.getChildFile ("run.sh");
+    ASSERT_TRUE (script.replaceWithText ("#!/bin/sh\ntouch \"$0.ran\"\n", false, false, "\n"));
+    ASSERT_TRUE (script.setExecutePermission (true));
+
+    const auto injected = temp.folder.getChildFile ("injected").getFullPathName();
+    ASSERT_TRUE (f.run ("started = File(" + luaQuoted (script) + "):startAsProcess('; touch " + injected + "')\n"
+                        "File(" + luaQuoted (temp.folder) + "):revealToUser()"));
+    EXPECT_FALSE (f.get<bool> ("started"));
+    EXPECT_TRUE (launcher.started.empty());
+    juce::Thread::sleep (200);
+    EXPECT_FALSE (temp.folder.getChildFile ("run.sh.ran").exists());
+    EXPECT_FALSE (temp.folder.getChildFile ("injected").exists());
 }

@@ -573,7 +573,8 @@ TEST_F (LuaHostApi, TypedGettersFindTheirOwnWidgetClassOnly)
         { "wButton", Ids::uiButton },           { "wToggleButton", Ids::uiToggleButton },
         { "wImageButton", Ids::uiImageButton }, { "wLabel", Ids::uiLabel },
         { "wLCDLabel", Ids::uiLCDLabel },       { "wCombo", Ids::uiCombo },
-        { "wCustom", Ids::uiCustomComponent },
+        { "wCustom", Ids::uiCustomComponent },  { "wListBox", Ids::uiListBox },
+        { "wFileListBox", Ids::uiFileListBox },
     };
 
     struct Getter { const char* longName; const char* shortName; const char* finds; };
@@ -589,8 +590,8 @@ TEST_F (LuaHostApi, TypedGettersFindTheirOwnWidgetClassOnly)
         { "getFixedImageSliderComponent", "getFixedImageSlider", "wFixedImageSlider" },
         { "getImageSliderComponent", "getImageSlider", "wImageSlider" },
         { "getWaveformComponent", "getWaveform", "" },
-        { "getListBoxComponent", "getListBox", "" },
-        { "getFileListBoxComponent", "getFileListBox", "" },
+        { "getListBoxComponent", "getListBox", "wListBox" },
+        { "getFileListBoxComponent", "getFileListBox", "wFileListBox" },
     };
 
     for (const auto& widget : widgets)

@@ -3,6 +3,7 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LFile.h"
 #include "lua/framework/LMemoryBlock.h"
+#include "core/VorelUrlLauncher.h"
 
 namespace
 {
@@ -32,7 +33,11 @@ namespace
     }
 
     bool deleteRecursively (const File& self)              { return self.deleteRecursively(); }
-    bool startAsProcess (const File& self, const String& parameters) { return self.startAsProcess (parameters); }
+    // The framework would start these through a shell with the file's path and the script's
+    // parameters in the command line. Files go the way every address goes, through the launcher,
+    // which opens web and mail addresses only: a panel's script starts no program.
+    bool startAsProcess (const File& self, const String&)  { return VorelUrlLauncher::openUrl (self.getFullPathName()).wasOk(); }
+    void revealToUser (const File& self)                    { VorelUrlLauncher::openUrl (self.getFullPathName()); }
     void findFileSystemRoots (juce::Array<File>& results)   { File::findFileSystemRoots (results); }
 }
 
@@ -138,7 +143,7 @@ void VorelLuaManager::wrapFile (lua_State* L)
             .def ("isOnHardDisk", &File::isOnHardDisk)
             .def ("isOnRemovableDrive", &File::isOnRemovableDrive)
             .def ("startAsProcess", &startAsProcess)
-            .def ("revealToUser", &File::revealToUser)
+            .def ("revealToUser", &revealToUser)
             .def ("loadFileAsData", &File::loadFileAsData)
             .def ("findChildFiles", &LFile::findChildFiles)
             .def ("setAsCurrentWorkingDirectory", &File::setAsCurrentWorkingDirectory)
