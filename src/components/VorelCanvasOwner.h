@@ -7,6 +7,7 @@ class VorelModulator;
 class VorelLuaMethod;
 class VorelLuaMethodManager;
 class VorelCanvasModulatorListener;
+class VorelCanvasMidiListener;
 
 // What the canvas and its components need of the panel they show: the edit mode and the editor
 // settings the components follow, fonts by their text form, resource images, the undo history, the
@@ -81,4 +82,16 @@ public:
     // Built-in display font number index (0-9), at that height; the default font for any other
     // index. Message thread.
     virtual juce::Font getCanvasBuiltInFont (int index, float height) = 0;
+
+    //==============================================================================
+    // The application's audio formats and its cache of waveform pictures. Message thread.
+    virtual juce::AudioFormatManager& getCanvasAudioFormatManager() = 0;
+    virtual juce::AudioThumbnailCache& getCanvasAudioThumbnailCache() = 0;
+    // panelShowDialogs: whether components may tell the user of a failure in a message box.
+    // Message thread.
+    virtual bool getCanvasShowDialogs() = 0;
+    // Listeners told of every MIDI message the panel received; the listener leaves before it goes.
+    // Message thread.
+    virtual void addCanvasMidiListener (VorelCanvasMidiListener* listener) = 0;
+    virtual void removeCanvasMidiListener (VorelCanvasMidiListener* listener) = 0;
 };

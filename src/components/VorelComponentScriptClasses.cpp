@@ -153,6 +153,5 @@ void VorelLuaManager::wrapPanelCanvasLayer (lua_State* L)
 }
 
 // The registrations below come with the script API of their classes; they register nothing yet.
-void VorelLuaManager::wrapWaveform (lua_State*) {}
 void VorelLuaManager::wrapListBox (lua_State*) {}
 void VorelLuaManager::wrapFileListBox (lua_State*) {}

@@ -191,3 +191,29 @@ juce::Font VorelPanel::getCanvasBuiltInFont (int index, float height)
 
     return juce::Font (typefaces[index]).withHeight (height);
 }
+
+juce::AudioFormatManager& VorelPanel::getCanvasAudioFormatManager()
+{
+    return owner.getAudioFormatManager();
+}
+
+juce::AudioThumbnailCache& VorelPanel::getCanvasAudioThumbnailCache()
+{
+    return owner.getAudioThumbnailCache();
+}
+
+bool VorelPanel::getCanvasShowDialogs()
+{
+    return getShowDialogs();
+}
+
+void VorelPanel::addCanvasMidiListener (VorelCanvasMidiListener* listener)
+{
+    if (listener != nullptr)
+        canvasMidiListeners.addIfNotAlreadyThere (listener);
+}
+
+void VorelPanel::removeCanvasMidiListener (VorelCanvasMidiListener* listener)
+{
+    canvasMidiListeners.removeFirstMatchingValue (listener);
+}
