@@ -73,6 +73,7 @@ VorelXYSurface::VorelXYSurface (VorelModulator& ownerToUse, VorelCanvasOwner& ca
 
 VorelXYSurface::~VorelXYSurface()
 {
+    cancelPendingUpdate();
     componentTree.removeListener (this);
 
     if (point != nullptr)
@@ -248,7 +249,13 @@ void VorelXYSurface::resourcesChanged (juce::Array<VorelPanelResource*> changed)
 
 void VorelXYSurface::modulatorStateRestored()
 {
+    // The panel gives its modulators their saved values only after each has been told this.
     resolvable = true;
+    triggerAsyncUpdate();
+}
+
+void VorelXYSurface::handleAsyncUpdate()
+{
     placePointFromModulators();
     resized();
 }

@@ -6,8 +6,11 @@ class VorelXYModulator;
 
 // The XY pad (uiXYSurface): a point dragged over the pad drives two modulators of the panel, its
 // horizontal position one and its vertical position the other, both chosen by name in the tree or
-// from the pad's right-click menu. The pad's own modulator carries no value. Message thread.
-class VorelXYSurface : public VorelComponent
+// from the pad's right-click menu. The pad's own modulator carries no value. The point is placed
+// from the destinations' values once the panel has loaded, and whenever a destination is named
+// again; it does not follow their later changes. Message thread.
+class VorelXYSurface : public VorelComponent,
+                       private juce::AsyncUpdater
 {
 public:
     VorelXYSurface (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
@@ -49,6 +52,8 @@ private:
     // Where a destination value puts the point's centre along an axis of that usable size.
     int centreForValue (int value, bool isX) const;
     void sendAxis (const juce::WeakReference<VorelModulator>& destination, int position, bool isX);
+    // The first placement, once the panel's load has given every modulator its value.
+    void handleAsyncUpdate() override;
 
     juce::Image backgroundImage;
     juce::WeakReference<VorelModulator> destinationX, destinationY;

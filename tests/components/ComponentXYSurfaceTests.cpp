@@ -128,6 +128,7 @@ TEST_F (ComponentXYSurface, ThePointSendsItsCentreToTheDestinations)
     EXPECT_TRUE (capture.take().isEmpty());
 
     pad.modulatorStateRestored();
+    VorelTest::runMessageLoopUntilIdle (100);
     capture.take();
 
     // The centre (128 + 8, 64 + 8) gives 136 * 127 / 256 = 67.47 -> 67 and 72 * 127 / 256 = 35.7 -> 36.
@@ -185,6 +186,8 @@ TEST_F (ComponentXYSurface, ZeroSizesAndRangesSendDefinedValues)
         pad.setProperty (Ids::uiXYSurfaceDestinationX, x.getName(), false);
         pad.setProperty (Ids::uiXYSurfaceDestinationY, y.getName(), false);
         pad.modulatorStateRestored();
+        EXPECT_EQ (juce::Point<int> (128, 128), pad.getPoint().getPosition()) << "placed once the load is over";
+        VorelTest::runMessageLoopUntilIdle (100);
 
         const auto context = juce::String (c.width) + "x" + juce::String (c.height) + " max " + juce::String (c.maxX);
         EXPECT_EQ (c.topLeft, pad.getPoint().getPosition()) << context;
