@@ -431,7 +431,7 @@ void VorelWaveform::paint (juce::Graphics& g)
     g.fillRect (r.getX(), r.getY(), juce::jmax (0, w), juce::jmax (0, h));
 
     g.setColour (colourFromText (componentTree.getProperty (Ids::uiWaveformOutlineColour).toString()));
-    g.drawRect (r, (int) componentTree.getProperty (Ids::uiWaveformOutlineThickness));
+    g.drawRect (r, juce::jmax (0, (int) componentTree.getProperty (Ids::uiWaveformOutlineThickness)));
 
     g.setColour (colourFromText (componentTree.getProperty (Ids::uiWaveformColour).toString()));
     thumbnail->drawChannels (g, r, drawStart, drawEnd < 0.0 ? thumbnail->getTotalLength() : drawEnd, (float) verticalZoom);

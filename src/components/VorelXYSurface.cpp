@@ -262,9 +262,10 @@ void VorelXYSurface::handleAsyncUpdate()
 
 void VorelXYSurface::resized()
 {
+    // Sizes from a file or a script, kept to what a component can be.
     if (point != nullptr)
-        point->setSize ((int) componentTree.getProperty (Ids::uiXYSurfaceModulatorWidth),
-                        (int) componentTree.getProperty (Ids::uiXYSurfaceModulatorHeight));
+        point->setSize (juce::jlimit (0, maxCanvasSide, (int) componentTree.getProperty (Ids::uiXYSurfaceModulatorWidth)),
+                        juce::jlimit (0, maxCanvasSide, (int) componentTree.getProperty (Ids::uiXYSurfaceModulatorHeight)));
 
     VorelComponent::resized();
     usableArea = getUsableRect();
