@@ -8,6 +8,7 @@ class VorelLuaMethod;
 class VorelLuaMethodManager;
 class VorelCanvasModulatorListener;
 class VorelPanelCanvas;
+class VorelCanvasMidiListener;
 
 // What the canvas and its components need of the panel they show: the edit mode and the editor
 // settings the components follow, fonts by their text form, resource images, the undo history, the
@@ -92,4 +93,15 @@ public:
     virtual bool keepsCanvasMemberNames() = 0;
     // Removes the modulator from the panel and deletes it with its component. Message thread.
     virtual void removeCanvasModulator (VorelModulator* modulator) = 0;
+
+    // The application's audio formats and its cache of waveform pictures. Message thread.
+    virtual juce::AudioFormatManager& getCanvasAudioFormatManager() = 0;
+    virtual juce::AudioThumbnailCache& getCanvasAudioThumbnailCache() = 0;
+    // panelShowDialogs: whether components may tell the user of a failure in a message box.
+    // Message thread.
+    virtual bool getCanvasShowDialogs() = 0;
+    // Listeners told of every MIDI message the panel received; the listener leaves before it goes.
+    // Message thread.
+    virtual void addCanvasMidiListener (VorelCanvasMidiListener* listener) = 0;
+    virtual void removeCanvasMidiListener (VorelCanvasMidiListener* listener) = 0;
 };

@@ -158,6 +158,3 @@ void VorelLuaManager::wrapPanelCanvasLayer (lua_State* L)
             .def ("setCustomLookAndFeel", &VorelPanelCanvasLayer::setCustomLookAndFeel)
     ];
 }
-
-// The registrations below come with the script API of their classes; they register nothing yet.
-void VorelLuaManager::wrapWaveform (lua_State*) {}

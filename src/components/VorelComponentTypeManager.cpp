@@ -19,6 +19,9 @@
 #include "components/VorelProgressBar.h"
 #include "components/VorelListBox.h"
 #include "components/VorelFileListBox.h"
+#include "components/VorelMidiKeyboard.h"
+#include "components/VorelWaveform.h"
+#include "components/VorelXYSurface.h"
 #include "core/VorelIds.h"
 
 std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponent (const juce::ValueTree& componentTree,
@@ -98,6 +101,15 @@ std::unique_ptr<VorelComponent> VorelComponentTypeManager::createComponentOfType
     if (type == Ids::uiProgressBar)
         return std::make_unique<VorelProgressBar> (owner, canvasOwner);
 
+    if (type == Ids::uiMidiKeyboard)
+        return std::make_unique<VorelMidiKeyboard> (owner, canvasOwner);
+
+    if (type == Ids::uiWaveform)
+        return std::make_unique<VorelWaveform> (owner, canvasOwner);
+
+    if (type == Ids::uiXYSurface)
+        return std::make_unique<VorelXYSurface> (owner, canvasOwner);
+
     // Every other type, uiCustomComponent included, is script-drawn until its widget exists.
     return std::make_unique<VorelCustomComponent> (owner, canvasOwner);
 }
@@ -163,6 +175,15 @@ juce::Identifier VorelComponentTypeManager::getComponentType (const VorelCompone
 
     if (dynamic_cast<const VorelProgressBar*> (component) != nullptr)
         return Ids::uiProgressBar;
+
+    if (dynamic_cast<const VorelMidiKeyboard*> (component) != nullptr)
+        return Ids::uiMidiKeyboard;
+
+    if (dynamic_cast<const VorelWaveform*> (component) != nullptr)
+        return Ids::uiWaveform;
+
+    if (dynamic_cast<const VorelXYSurface*> (component) != nullptr)
+        return Ids::uiXYSurface;
 
     return Ids::uiNone;
 }

@@ -207,3 +207,29 @@ void VorelPanel::removeCanvasModulator (VorelModulator* modulator)
 {
     removeModulator (modulator);
 }
+
+juce::AudioFormatManager& VorelPanel::getCanvasAudioFormatManager()
+{
+    return owner.getAudioFormatManager();
+}
+
+juce::AudioThumbnailCache& VorelPanel::getCanvasAudioThumbnailCache()
+{
+    return owner.getAudioThumbnailCache();
+}
+
+bool VorelPanel::getCanvasShowDialogs()
+{
+    return getShowDialogs();
+}
+
+void VorelPanel::addCanvasMidiListener (VorelCanvasMidiListener* listener)
+{
+    if (listener != nullptr)
+        canvasMidiListeners.addIfNotAlreadyThere (listener);
+}
+
+void VorelPanel::removeCanvasMidiListener (VorelCanvasMidiListener* listener)
+{
+    canvasMidiListeners.removeFirstMatchingValue (listener);
+}

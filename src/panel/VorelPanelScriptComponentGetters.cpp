@@ -1,6 +1,6 @@
 // The typed component getters of the script class "VorelPanel": each pair (long name, short name)
 // gives the named modulator's component when it is of that widget class (or one derived from it),
-// else nil. Widget classes that the program does not have yet answer nil for every name.
+// else nil.
 #include "panel/VorelPanelScriptMembers.h"
 #include "panel/VorelPanel.h"
 #include "components/VorelComponent.h"
@@ -16,11 +16,10 @@
 #include "components/VorelImageSlider.h"
 #include "components/VorelListBox.h"
 #include "components/VorelFileListBox.h"
+#include "components/VorelWaveform.h"
 
 namespace
 {
-    VorelComponent* noWidgetOfThisClass (const VorelPanel&, const juce::String&)    { return nullptr; }
-
     template <typename WidgetType>
     WidgetType* componentOfClass (const VorelPanel& panel, const juce::String& modulatorName)
     {
@@ -31,8 +30,8 @@ namespace
 void addPanelComponentGetters (VorelPanelScriptClass& panelClass)
 {
     panelClass
-        .def ("getWaveformComponent", &noWidgetOfThisClass)
-        .def ("getWaveform", &noWidgetOfThisClass)
+        .def ("getWaveformComponent", &componentOfClass<VorelWaveform>)
+        .def ("getWaveform", &componentOfClass<VorelWaveform>)
         .def ("getLabelComponent", &componentOfClass<VorelLabel>)
         .def ("getLabel", &componentOfClass<VorelLabel>)
         .def ("getLCDLabelComponent", &componentOfClass<VorelLCDLabel>)

@@ -574,7 +574,7 @@ TEST_F (LuaHostApi, TypedGettersFindTheirOwnWidgetClassOnly)
         { "wImageButton", Ids::uiImageButton }, { "wLabel", Ids::uiLabel },
         { "wLCDLabel", Ids::uiLCDLabel },       { "wCombo", Ids::uiCombo },
         { "wCustom", Ids::uiCustomComponent },  { "wListBox", Ids::uiListBox },
-        { "wFileListBox", Ids::uiFileListBox },
+        { "wFileListBox", Ids::uiFileListBox }, { "wWaveform", Ids::uiWaveform },
     };
 
     struct Getter { const char* longName; const char* shortName; const char* finds; };
@@ -589,7 +589,7 @@ TEST_F (LuaHostApi, TypedGettersFindTheirOwnWidgetClassOnly)
         { "getFixedSliderComponent", "getFixedSlider", "wFixedSlider" },
         { "getFixedImageSliderComponent", "getFixedImageSlider", "wFixedImageSlider" },
         { "getImageSliderComponent", "getImageSlider", "wImageSlider" },
-        { "getWaveformComponent", "getWaveform", "" },
+        { "getWaveformComponent", "getWaveform", "wWaveform" },
         { "getListBoxComponent", "getListBox", "wListBox" },
         { "getFileListBoxComponent", "getFileListBox", "wFileListBox" },
     };
