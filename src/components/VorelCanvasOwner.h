@@ -8,7 +8,6 @@ class VorelLuaMethod;
 class VorelLuaMethodManager;
 class VorelCanvasModulatorListener;
 class VorelPanelCanvas;
-class VorelCanvasMidiListener;
 
 // What the canvas and its components need of the panel they show: the edit mode and the editor
 // settings the components follow, fonts by their text form, resource images, the undo history, the
@@ -100,8 +99,4 @@ public:
     // panelShowDialogs: whether components may tell the user of a failure in a message box.
     // Message thread.
     virtual bool getCanvasShowDialogs() = 0;
-    // Listeners told of every MIDI message the panel received; the listener leaves before it goes.
-    // Message thread.
-    virtual void addCanvasMidiListener (VorelCanvasMidiListener* listener) = 0;
-    virtual void removeCanvasMidiListener (VorelCanvasMidiListener* listener) = 0;
 };

@@ -58,13 +58,10 @@ VorelMidiKeyboard::VorelMidiKeyboard (VorelModulator& ownerToUse, VorelCanvasOwn
     // A new keyboard plays and labels as the framework's does, until a saved value differs.
     keyboard->setKeyPressBaseOctave (5);
     keyboard->setOctaveForMiddleC (4);
-
-    canvasOwner.addCanvasMidiListener (this);
 }
 
 VorelMidiKeyboard::~VorelMidiKeyboard()
 {
-    canvasOwner.removeCanvasMidiListener (this);
     componentTree.removeListener (this);
     keyboardState.removeListener (this);
     keyboard.reset();
@@ -97,14 +94,12 @@ void VorelMidiKeyboard::resized()
 //==============================================================================
 void VorelMidiKeyboard::handleNoteOn (juce::MidiKeyboardState*, int, int midiNoteNumber, float velocity)
 {
-    if (! showingReceivedNote)
-        sendNote (VorelMidiMessageType::NoteOn, midiNoteNumber, (int) (velocity * 127.0f));
+    sendNote (VorelMidiMessageType::NoteOn, midiNoteNumber, (int) (velocity * 127.0f));
 }
 
 void VorelMidiKeyboard::handleNoteOff (juce::MidiKeyboardState*, int, int midiNoteNumber, float)
 {
-    if (! showingReceivedNote)
-        sendNote (VorelMidiMessageType::NoteOff, midiNoteNumber, 0);
+    sendNote (VorelMidiMessageType::NoteOff, midiNoteNumber, 0);
 }
 
 void VorelMidiKeyboard::sendNote (VorelMidiMessageType type, int noteNumber, int valueWithoutMapping)
@@ -124,26 +119,6 @@ void VorelMidiKeyboard::sendNote (VorelMidiMessageType type, int noteNumber, int
     }
 
     processor.setValue (mapToNoteNumber ? noteNumber : valueWithoutMapping, changedByGUI, true, false);
-}
-
-void VorelMidiKeyboard::canvasMidiReceived (const juce::MidiMessage& message)
-{
-    if (! (message.isNoteOnOrOff() || message.isAllNotesOff() || message.isAllSoundOff()))
-        return;
-
-    int channel = 1;
-
-    {
-        auto& processor = owner.getProcessor();
-        const VorelReadWriteLock::ScopedReadLock sl (processor.getLock());
-        channel = processor.getOutputMessage().getChannel();
-    }
-
-    if (message.getChannel() != channel)
-        return;
-
-    const juce::ScopedValueSetter<bool> showing (showingReceivedNote, true);
-    keyboardState.processNextMidiEvent (message);
 }
 
 //==============================================================================

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "components/VorelComponent.h"
-#include "components/VorelCanvasMidiListener.h"
 #include "midi/VorelMidiMessageType.h"
 
 // The on-screen piano keyboard (uiMidiKeyboard): the framework's keyboard plays into a keyboard
 // state, and every key going down or up rewrites the modulator's output message as a note-on or
-// note-off and sends it through the modulator. Notes that the panel receives on the modulator's
-// channel show as keys held down, and are not sent again. Message thread.
+// note-off and sends it through the modulator. It shows only the notes played on it: MIDI the panel
+// receives and scripts do not press or light its keys. Message thread.
 class VorelMidiKeyboard : public VorelComponent,
-                          public juce::MidiKeyboardState::Listener,
-                          private VorelCanvasMidiListener
+                          public juce::MidiKeyboardState::Listener
 {
 public:
     VorelMidiKeyboard (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
@@ -34,14 +32,10 @@ public:
     juce::MidiKeyboardComponent& getKeyboardComponent() noexcept    { return *keyboard; }
 
 private:
-    void canvasMidiReceived (const juce::MidiMessage& message) override;
     void sendNote (VorelMidiMessageType type, int noteNumber, int valueWithoutMapping);
 
     juce::MidiKeyboardState keyboardState;
     std::unique_ptr<juce::MidiKeyboardComponent> keyboard;
-    // While a received note is put on the keys: the state's listener call is that note, not a key
-    // the user played.
-    bool showingReceivedNote = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelMidiKeyboard)
 };

@@ -19,7 +19,6 @@
 #include "lua/VorelLuaManagerOwner.h"
 #include "components/VorelCanvasOwner.h"
 #include "components/VorelCanvasModulatorListener.h"
-#include "components/VorelCanvasMidiListener.h"
 #include <atomic>
 #include <mutex>
 #include <map>
@@ -465,8 +464,6 @@ public:
     juce::AudioFormatManager& getCanvasAudioFormatManager() override;
     juce::AudioThumbnailCache& getCanvasAudioThumbnailCache() override;
     bool getCanvasShowDialogs() override;
-    void addCanvasMidiListener (VorelCanvasMidiListener* listener) override;
-    void removeCanvasMidiListener (VorelCanvasMidiListener* listener) override;
 
     //==============================================================================
 
@@ -511,7 +508,6 @@ private:
     bool programState = false;      // guarded by stateLock
     juce::Array<Listener*> panelListeners;
     juce::Array<VorelCanvasModulatorListener*> canvasModulatorListeners;   // message thread
-    juce::Array<VorelCanvasMidiListener*> canvasMidiListeners;             // message thread
     juce::Typeface::Ptr builtInTypefaces[10];                               // message thread, loaded when first used
     // While a panel opens its components ask for the same few fonts and font texts hundreds of
     // times: the last of each is kept until the restore ends (fonts are not loaded within it).

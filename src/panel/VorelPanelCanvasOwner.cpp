@@ -222,14 +222,3 @@ bool VorelPanel::getCanvasShowDialogs()
 {
     return getShowDialogs();
 }
-
-void VorelPanel::addCanvasMidiListener (VorelCanvasMidiListener* listener)
-{
-    if (listener != nullptr)
-        canvasMidiListeners.addIfNotAlreadyThere (listener);
-}
-
-void VorelPanel::removeCanvasMidiListener (VorelCanvasMidiListener* listener)
-{
-    canvasMidiListeners.removeFirstMatchingValue (listener);
-}

@@ -246,10 +246,6 @@ void VorelPanel::handleAsyncUpdate()
         for (int i = panelListeners.size(); --i >= 0;)
             if (i < panelListeners.size())
                 panelListeners.getUnchecked (i)->midiReceived (message);
-
-        for (int i = canvasMidiListeners.size(); --i >= 0;)
-            if (i < canvasMidiListeners.size())
-                canvasMidiListeners.getUnchecked (i)->canvasMidiReceived (message);
     };
 
     older.forEach (handOver);

@@ -129,8 +129,8 @@ TEST_F (ComponentMidiKeyboard, KeysSendNotesThroughTheModulator)
 }
 
 // The panel's output is a loopback port: the keys' notes arrive there as note-on and note-off
-// bytes; notes coming in at the panel's input light the keys and are not sent back.
-TEST_F (ComponentMidiKeyboard, NotesGoToTheLoopbackOutputAndIncomingNotesAreDrawn)
+// bytes; notes coming in at the panel's input neither light the keys nor go out again.
+TEST_F (ComponentMidiKeyboard, NotesGoToTheLoopbackOutputAndIncomingNotesLeaveTheKeysAlone)
 {
     auto loopback = std::make_shared<VorelLoopbackMidiBackend>();
     loopback->addPort (loopName);
@@ -158,23 +158,17 @@ TEST_F (ComponentMidiKeyboard, NotesGoToTheLoopbackOutputAndIncomingNotesAreDraw
 
     capture.take();
 
-    // Played elsewhere on the keyboard's channel: shown held down, then let go.
+    // Played elsewhere on the keyboard's channel: the keyboard shows only the notes played on it.
     const auto upColour = keyColour (keyboard, 64);
     loopback->clearSentEvents();
     loopback->deliverNow (loopName, juce::MidiMessage::noteOn (3, 64, (juce::uint8) 90));
-    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return keyboard.getKeyboardState().isNoteOn (3, 64); }));
-    const auto downColour = keyColour (keyboard, 64);
-    EXPECT_GT (downColour.getBlue(), downColour.getRed() + 40) << downColour.toString();
-
-    // Another channel's notes are not the keyboard's.
-    loopback->deliverNow (loopName, juce::MidiMessage::noteOn (5, 67, (juce::uint8) 90));
     loopback->deliverNow (loopName, juce::MidiMessage::noteOff (3, 64));
-    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return ! keyboard.getKeyboardState().isNoteOn (3, 64); }));
-    EXPECT_FALSE (keyboard.getKeyboardState().isNoteOnForChannels (0xffff, 67));
+    VorelTest::runMessageLoopUntilIdle (200);
+    EXPECT_FALSE (keyboard.getKeyboardState().isNoteOnForChannels (0xffff, 64));
     EXPECT_TRUE (CanvasTest::near (upColour, keyColour (keyboard, 64), 4));
 
     loopback->waitUntilDelivered();
-    EXPECT_TRUE (loopback->getSentEvents (loopName).isEmpty()) << "shown notes are not played again";
+    EXPECT_TRUE (loopback->getSentEvents (loopName).isEmpty()) << "received notes are not played";
     EXPECT_EQ (juce::String(), capture.take().joinIntoString (" | "));
 
     panel.setProperty (Ids::panelMidiInputDevice, "-- None", false);

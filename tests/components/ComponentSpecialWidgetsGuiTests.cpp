@@ -1,7 +1,7 @@
 // The keyboard, the XY pad and the waveform as a user meets them: the program's window opens a saved
 // panel with one of each, real clicks through the display on a key and on the pad send their bytes to
-// a loopback output, a note arriving at the loopback input lights its key, and the canvas looks as
-// expected.
+// a loopback output, a note arriving at the loopback input leaves the keys alone, and the canvas
+// looks as expected.
 #include "components/ComponentTestSupport.h"
 #include "components/VorelMidiKeyboard.h"
 #include "components/VorelXYSurface.h"
@@ -121,9 +121,10 @@ TEST (ComponentsSpecialWidgetsGui, KeysAndPadSendTheirBytesAndTheCanvasLooksAsEx
     expected.add (bytesOf (juce::MidiMessage::controllerEvent (1, 31, valueY)));
     EXPECT_EQ (expected, sentSince (loopback));
 
-    // A note from the loopback input shows on its key (E above middle C).
+    // A note from the loopback input does not show on the keys: they show what is played on them.
     loopback.deliverNow (loopName, juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100));
-    EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return keyboard->getKeyboardState().isNoteOn (1, 64); }));
+    VorelTest::runMessageLoopUntilIdle (200);
+    EXPECT_FALSE (keyboard->getKeyboardState().isNoteOn (1, 64));
 
     x.moveMouse (window, { 1, 1 });
     CanvasTest::expectScreenShows (x, *canvas, VorelTest::getFixture ("widgets/SpecialWidgets-expected.png"));
