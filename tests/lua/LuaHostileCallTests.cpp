@@ -34,6 +34,19 @@ namespace
     }
 }
 
+// A class's constructor is reachable as its member __init: called on anything but the new object, it
+// wrote through a null pointer or built a second object into a live one.
+TEST (LuaHostileCalls, ConstructorsOnlyThroughTheirClass)
+{
+    runCases ({
+        { "BigInteger.__init (5)", "", "a constructor is called through its class" },
+        { "XmlElement.__init ('a')", "", "a constructor is called through its class" },
+        { "b = BigInteger (5) b:__init (7)", "", "a constructor is called through its class" },
+        { "m = MemoryBlock (4, true) m.__init (m, 8)", "", "a constructor is called through its class" },
+        { "r = BigInteger (5):toInteger() + XmlElement ('a'):getNumAttributes() + MemoryBlock (4, true):getSize()", "9" },
+    });
+}
+
 TEST (LuaHostileCalls, RectangleOfNoHeightOrWidth)
 {
     runCases ({
