@@ -1,8 +1,9 @@
-# Fuzz targets for the four panel file readers, the overrides file and the host's state chunk
-# (libFuzzer), made only when the compiler is clang: tools/checks/30-fuzz configures a build folder of
-# its own with clang and AddressSanitizer. The file readers' targets hold just the file-format code
-# and the framework modules it needs, so they build quickly; the chunk's restores into a headless
-# manager, so it links the whole system, instrumented for the fuzzer when VOREL_FUZZ_COVERAGE is on.
+# Fuzz targets for the four panel file readers, the overrides file, the host's state chunk and the
+# script API (libFuzzer), made only when the compiler is clang: tools/checks/30-fuzz configures a build
+# folder of its own with clang and AddressSanitizer. The file readers' targets hold just the
+# file-format code and the framework modules it needs, so they build quickly; the chunk's restores
+# into a headless manager and the script API's calls members in a panel's state, so they link the
+# whole system, instrumented for the fuzzer when VOREL_FUZZ_COVERAGE is on.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_library(vorel_fuzz_juce STATIC)
     target_compile_definitions(vorel_fuzz_juce PUBLIC
@@ -46,4 +47,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(vorel_fuzz_chunk PRIVATE -fsanitize=fuzzer)
     target_link_options(vorel_fuzz_chunk PRIVATE -fsanitize=fuzzer)
     target_link_libraries(vorel_fuzz_chunk PRIVATE vorel)
+
+    add_executable(vorel_fuzz_script fuzz/ScriptApiFuzzer.cpp)
+    target_compile_options(vorel_fuzz_script PRIVATE -fsanitize=fuzzer)
+    target_link_options(vorel_fuzz_script PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(vorel_fuzz_script PRIVATE vorel)
 endif()

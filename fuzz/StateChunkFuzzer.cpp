@@ -1,43 +1,11 @@
 // libFuzzer entry for the host's state chunk: the bytes a host hands to the plug-in go through the
 // chunk reader and, when it accepts them, are restored into a headless manager, whose state is then
 // written as a chunk and must read back. Whatever the input: no crash, hang or sanitizer report.
+#include "FuzzHeadless.h"
 #include "application/VorelProcessor.h"
 #include "application/VorelManager.h"
-#include "application/VorelGlobalSettings.h"
-#include "core/VorelLog.h"
-#include "core/VorelDialogs.h"
 
-namespace
-{
-    // Nobody answers: an error line of a restore must not wait for a click.
-    struct SilentDialogs : public VorelDialogs
-    {
-        bool canShowWindows() override                                      { return false; }
-        void showMessage (Icon, const juce::String&, const juce::String&, const juce::String&) override {}
-        bool askOkCancel (Icon, const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return false; }
-        Answer askYesNoCancel (Icon, const juce::String&, const juce::String&, const juce::String&,
-                               const juce::String&, const juce::String&) override { return cancel; }
-        bool askText (const juce::String&, const juce::String&, juce::String&) override      { return false; }
-        juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-        juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-        juce::File chooseFolder (const juce::String&, const juce::File&) override          { return {}; }
-        int showMenu (const juce::PopupMenu&) override                                      { return 0; }
-    };
-
-    // One framework and log for the whole run; the settings live in a folder of their own.
-    struct Headless
-    {
-        Headless()
-        {
-            VorelDialogs::set (std::make_unique<SilentDialogs>());
-            VorelGlobalSettings::setSettingsRootOverride (settings.getFile());
-        }
-
-        juce::ScopedJuceInitialiser_GUI framework;
-        juce::TemporaryFile settings { juce::String(), juce::TemporaryFile::putNumbersInBrackets };
-        VorelLog log { false };
-    };
-}
+using VorelFuzz::Headless;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
