@@ -5,8 +5,8 @@
 // script state under the runaway limit. A call may give a result or a script error; a crash, a
 // sanitizer report, a call that keeps its thread busy past the limit or memory past libFuzzer's bound
 // fails. Each input is a sequence of calls in a panel that lives for a few hundred inputs (making
-// one costs far more than the calls); when the run dies, the last calls made are printed, and
-// VOREL_FUZZ_TRACE=1 prints every call before it is made.
+// one costs far more than the calls); a call past the limit is printed with the calls before it,
+// and VOREL_FUZZ_TRACE=1 prints every call before it is made (run it on a kept input).
 #include "FuzzHeadless.h"
 #include "application/VorelManager.h"
 #include "panel/VorelPanel.h"
@@ -17,7 +17,6 @@
 #include <luabind/detail/class_rep.hpp>
 #include <luabind/detail/object_rep.hpp>
 #include <fuzzer/FuzzedDataProvider.h>
-#include <sanitizer/common_interface_defs.h>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -132,7 +131,7 @@ namespace
 
     constexpr int poolSize = 48;
 
-    // The calls made last, printed when the run dies (a sanitizer report, a crash, a call past the limit).
+    // The calls made last, printed with a call past the limit.
     std::deque<std::string> recentCalls;
 
     void printRecentCalls()
@@ -407,7 +406,6 @@ namespace
             VorelPanel probe (*manager, "Members");
             members = findMembers (probe.getLuaManager()->getLuaState());
             std::fprintf (stderr, "ScriptApiFuzzer: %d members to call\n", (int) members.size());
-            __sanitizer_set_death_callback (printRecentCalls);
         }
 
         std::unique_ptr<VorelManager> manager = std::make_unique<VorelManager> (nullptr, &log);
