@@ -6,6 +6,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaMethod.h"
+#include "lua/VorelLuaPlainMember.h"
 #include "lua/framework/LMemoryBlock.h"
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
@@ -219,3 +220,62 @@ static void BM_Lua_MemoryBlockFromTable (benchmark::State& state)
         benchmark::DoNotOptimize (LMemoryBlock (table));
 }
 BENCHMARK (BM_Lua_MemoryBlockFromTable);
+
+namespace
+{
+    // The framework's big integer bound without the checks, for the side-by-side run below.
+    struct UncheckedBigInteger : public juce::BigInteger
+    {
+        explicit UncheckedBigInteger (int value) : juce::BigInteger (value) {}
+    };
+
+    struct UncheckedRectangle : public juce::Rectangle<int>
+    {
+        UncheckedRectangle (int x, int y, int w, int h) : juce::Rectangle<int> (x, y, w, h) {}
+    };
+
+    __attribute__ ((noipa)) double runChunk (lua_State* L, const char* code)
+    {
+        const auto start = threadSeconds();
+        luaL_dostring (L, code);
+        return threadSeconds() - start;
+    }
+}
+
+// What the checks of bound members add to a script's call: 1,000 calls of BigInteger:getBitRangeAsInt
+// and Rectangle:getAspectRatio through the checked bindings against the same framework members bound
+// as they are, in alternating batches of one run (ratio: checked / unchecked).
+static void BM_Lua_CheckedMemberCallCost (benchmark::State& state)
+{
+    BenchPanel bench;
+    lua_State* L = bench.state();
+
+    luabind::module (L)
+    [
+        luabind::class_<UncheckedBigInteger, luabind::bases<juce::BigInteger>> ("UncheckedBigInteger")
+            .def (luabind::constructor<int>())
+            .def ("getBitRangeAsInt", VorelLua::plain (static_cast<juce::uint32 (juce::BigInteger::*) (int, int) const noexcept> (&juce::BigInteger::getBitRangeAsInt))),
+        luabind::class_<UncheckedRectangle, luabind::bases<juce::Rectangle<int>>> ("UncheckedRectangle")
+            .def (luabind::constructor<int, int, int, int>())
+            .def ("getAspectRatio", VorelLua::plain (&juce::Rectangle<int>::getAspectRatio))
+    ];
+
+    luaL_dostring (L, "checked, plain = BigInteger (12345), UncheckedBigInteger (12345)\n"
+                      "checkedArea, plainArea = Rectangle (0, 0, 40, 20), UncheckedRectangle (0, 0, 40, 20)");
+    const char* checkedCalls = "for i = 1, 1000 do local a, b = checked:getBitRangeAsInt (i % 8, 8), checkedArea:getAspectRatio (true) end";
+    const char* plainCalls = "for i = 1, 1000 do local a, b = plain:getBitRangeAsInt (i % 8, 8), plainArea:getAspectRatio (true) end";
+    double checkedSeconds = 0.0, plainSeconds = 0.0;
+    int64_t calls = 0;
+
+    for (auto _ : state)
+    {
+        checkedSeconds += runChunk (L, checkedCalls);
+        plainSeconds += runChunk (L, plainCalls);
+        calls += 2000;
+    }
+
+    state.counters["checked_ns"] = calls > 0 ? checkedSeconds * 1.0e9 / (double) calls : 0.0;
+    state.counters["unchecked_ns"] = calls > 0 ? plainSeconds * 1.0e9 / (double) calls : 0.0;
+    state.counters["ratio"] = plainSeconds > 0 ? checkedSeconds / plainSeconds : 0.0;
+}
+BENCHMARK (BM_Lua_CheckedMemberCallCost);

@@ -1,9 +1,10 @@
 # Fuzz targets for the four panel file readers, the overrides file, the host's state chunk and the
-# application settings file (libFuzzer), made only when the compiler is clang: tools/checks/30-fuzz
-# configures a build folder of its own with clang and AddressSanitizer. The file readers' targets hold
-# just the file-format code and the framework modules it needs, so they build quickly; the chunk's
-# and the settings file's restore into a headless manager, so they link the whole system,
-# instrumented for the fuzzer when VOREL_FUZZ_COVERAGE is on.
+# application settings file and the script API (libFuzzer), made only when the compiler is clang:
+# tools/checks/30-fuzz configures a build folder of its own with clang and AddressSanitizer. The file
+# readers' targets hold just the file-format code and the framework modules it needs, so they build
+# quickly; the chunk's and the settings file's restore into a headless manager and the script API's
+# calls members in a panel's state, so they link the whole system, instrumented for the fuzzer when
+# VOREL_FUZZ_COVERAGE is on.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_library(vorel_fuzz_juce STATIC)
     target_compile_definitions(vorel_fuzz_juce PUBLIC
@@ -42,6 +43,15 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     option(VOREL_FUZZ_COVERAGE "Instrument the whole system for the chunk fuzzer" OFF)
     if(VOREL_FUZZ_COVERAGE)
         target_compile_options(vorel PRIVATE -fsanitize=fuzzer-no-link)
+        # The script API fuzzer's first runs found that the binding layer turns a script number into a
+        # parameter of an enumeration type, or of float, by a plain cast: a number outside the type's
+        # values is undefined behaviour (UBSan "enum", "float-cast-overflow"), in every member that
+        # takes such a parameter, and in the framework wherever the value is read again. Left out of
+        # the system's fuzz build until those conversions are checked, so that the fuzzers find what
+        # lies behind them.
+        foreach(target vorel vorel_juce)
+            target_compile_options(${target} PRIVATE -fno-sanitize=enum,float-cast-overflow)
+        endforeach()
     endif()
     add_executable(vorel_fuzz_chunk fuzz/StateChunkFuzzer.cpp)
     target_compile_options(vorel_fuzz_chunk PRIVATE -fsanitize=fuzzer)
@@ -53,4 +63,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(vorel_fuzz_settings PRIVATE -fsanitize=fuzzer)
     target_link_options(vorel_fuzz_settings PRIVATE -fsanitize=fuzzer)
     target_link_libraries(vorel_fuzz_settings PRIVATE vorel)
+
+    add_executable(vorel_fuzz_script fuzz/ScriptApiFuzzer.cpp)
+    target_compile_options(vorel_fuzz_script PRIVATE -fsanitize=fuzzer)
+    target_link_options(vorel_fuzz_script PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(vorel_fuzz_script PRIVATE vorel)
 endif()

@@ -8,7 +8,7 @@
 #include "application/VorelSettingsFileCheck.h"
 #include "application/VorelStandaloneWindow.h"
 #include "core/VorelLog.h"
-#include "SilentDialogs.h"
+#include "FuzzHeadless.h"
 
 namespace
 {
@@ -17,7 +17,7 @@ namespace
     {
         Headless()
         {
-            VorelDialogs::set (std::make_unique<SilentDialogs>());
+            VorelDialogs::set (std::make_unique<VorelFuzz::SilentDialogs>());
             root.createDirectory();
             VorelGlobalSettings::setSettingsRootOverride (root);
         }

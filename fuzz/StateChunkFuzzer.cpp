@@ -1,28 +1,11 @@
 // libFuzzer entry for the host's state chunk: the bytes a host hands to the plug-in go through the
 // chunk reader and, when it accepts them, are restored into a headless manager, whose state is then
 // written as a chunk and must read back. Whatever the input: no crash, hang or sanitizer report.
+#include "FuzzHeadless.h"
 #include "application/VorelProcessor.h"
 #include "application/VorelManager.h"
-#include "application/VorelGlobalSettings.h"
-#include "core/VorelLog.h"
-#include "SilentDialogs.h"
 
-namespace
-{
-    // One framework and log for the whole run; the settings live in a folder of their own.
-    struct Headless
-    {
-        Headless()
-        {
-            VorelDialogs::set (std::make_unique<SilentDialogs>());
-            VorelGlobalSettings::setSettingsRootOverride (settings.getFile());
-        }
-
-        juce::ScopedJuceInitialiser_GUI framework;
-        juce::TemporaryFile settings { juce::String(), juce::TemporaryFile::putNumbersInBrackets };
-        VorelLog log { false };
-    };
-}
+using VorelFuzz::Headless;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -99,12 +99,33 @@ void VorelLog::logMessage (const juce::String& text, VorelLogLevel level)
     if (fileLoggingOn)
         writeToFile (formatMessage (message, true).trim());
 
+    PendingLine pending;
+    pending.line = std::move (message);
+    addPending (std::move (pending));
+}
+
+void VorelLog::addPending (PendingLine&& pending)
+{
     {
         const juce::ScopedLock sl (pendingLock);
-        pendingLines.add (message);
+        pendingLines.push_back (std::move (pending));
     }
 
     triggerAsyncUpdate();
+}
+
+void VorelLog::formatPendingMidi (PendingLine& pending)
+{
+    const juce::String devicePart ((pending.options & showDeviceName) != 0 ? " Dev:[" + pending.deviceName + "]" : juce::String());
+    const auto text = devicePart + formatMidiMessage (pending.midi, pending.midiTime, pending.options);
+
+    juce::Logger::outputDebugString (text);
+    pending.line.message = text.trim();
+    pending.isMidi = false;
+    pending.midi = {};
+
+    if (fileLoggingOn)
+        writeToFile (formatMessage (pending.line, true).trim());
 }
 
 // The framework's log calls: only to the file while file logging is on, else an Info line.
@@ -148,17 +169,22 @@ void VorelLog::handleAsyncUpdate()
 
     for (;;)
     {
-        juce::Array<VorelLogMessage> batch;
+        std::vector<PendingLine> batch;
         {
             const juce::ScopedLock sl (pendingLock);
-            batch.swapWith (pendingLines);
+            batch.swap (pendingLines);
         }
 
-        if (batch.isEmpty())
+        if (batch.empty())
             break;
 
-        for (const auto& line : batch)
+        for (auto& pending : batch)
         {
+            if (pending.isMidi)
+                formatPendingMidi (pending);
+
+            const auto& line = pending.line;
+
             if (line.level == VorelLogLevel::Error && VorelDialogs::get().canShowWindows())
             {
                 VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "WARNING",
@@ -293,8 +319,11 @@ juce::Colour VorelLog::levelToColour (VorelLogLevel level)
 //==============================================================================
 juce::String VorelLog::formatMidiMessage (const juce::MidiMessage& message, double time) const
 {
-    const int options = getLogOptions();
+    return formatMidiMessage (message, time, getLogOptions());
+}
 
+juce::String VorelLog::formatMidiMessage (const juce::MidiMessage& message, double time, int options)
+{
     return formatMidiMessageLine (message, time,
                                   (options & showName) != 0,
                                   (options & showChannel) != 0,
@@ -317,8 +346,15 @@ void VorelLog::logMidiMessage (const juce::String& deviceName, const juce::MidiM
     if (! wanted)
         return;
 
-    const juce::String devicePart ((options & showDeviceName) != 0 ? " Dev:[" + deviceName + "]" : juce::String());
-    logMessage (devicePart + formatMidiMessage (message, time), direction);
+    PendingLine pending;
+    pending.line.level = direction;
+    pending.line.time = juce::Time::currentTimeMillis();
+    pending.isMidi = true;
+    pending.midi = message;
+    pending.deviceName = deviceName;
+    pending.midiTime = time;
+    pending.options = options;
+    addPending (std::move (pending));
 }
 
 void VorelLog::logMidiOutput (const juce::String& deviceName, const juce::MidiMessage& message)

@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include <atomic>
+#include <vector>
 
 // Levels of log lines; 10 stands for any unknown level name (no enumerator).
 enum class VorelLogLevel : int
@@ -28,7 +29,9 @@ struct VorelLogMessage
 
 // The process-wide log. Any thread hands it a line; the line goes to the debugger output at once,
 // to the log file while file logging is on, and is delivered to the listeners on the message
-// thread, where an ERROR line also shows a warning box (through VorelDialogs).
+// thread, where an ERROR line also shows a warning box (through VorelDialogs). A MIDI message is
+// handed over as it is and made into its line on the message thread (a SysEx message's raw bytes
+// may make a line of megabytes, which the MIDI input thread must not spend its time on).
 // The log is also the framework's current logger: framework log lines go only to the file while file
 // logging is on, and become Info lines of the log while it is off.
 class VorelLog : public juce::AsyncUpdater,
@@ -95,7 +98,8 @@ public:
     // The MIDI monitor line of a message, with the display options taken from the log options.
     juce::String formatMidiMessage (const juce::MidiMessage& message, double time) const;
 
-    // Logs one MIDI message when the option for its direction (MidiIn or MidiOut) is on.
+    // Logs one MIDI message when the option for its direction (MidiIn or MidiOut) is on, with the
+    // display options as they are now. Any thread: it costs a copy of the message.
     void logMidiMessage (const juce::String& deviceName, const juce::MidiMessage& message, double time,
                          VorelLogLevel direction);
     void logMidiOutput (const juce::String& deviceName, const juce::MidiMessage& message);
@@ -114,8 +118,24 @@ private:
     bool delivering = false;                                            // message thread only
     // Cleared when the log goes; a delivery that outlives it (inside a warning box) checks it.
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    // A line, or a MIDI message to be made into its line on the message thread.
+    struct PendingLine
+    {
+        VorelLogMessage line;
+        bool isMidi = false;
+        juce::MidiMessage midi;
+        juce::String deviceName;
+        double midiTime = 0.0;
+        int options = 0;
+    };
+
+    void addPending (PendingLine&& pending);
+    // Makes a pending MIDI message's line, and sends it where logMessage sends a line at once.
+    void formatPendingMidi (PendingLine& pending);
+    static juce::String formatMidiMessage (const juce::MidiMessage& message, double time, int options);
+
     juce::CriticalSection pendingLock;
-    juce::Array<VorelLogMessage> pendingLines;                          // guarded by pendingLock
+    std::vector<PendingLine> pendingLines;                              // guarded by pendingLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLog)
 };

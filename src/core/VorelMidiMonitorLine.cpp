@@ -1,5 +1,6 @@
 #include "core/VorelMidiMonitorLine.h"
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -114,19 +115,29 @@ juce::String midiMessageTimeText (const juce::MidiMessage& message, double time)
 
 juce::String midiMessageRawText (const juce::MidiMessage& message, bool rawInDecimal)
 {
-    juce::String bytes;
+    // Built as plain bytes in one buffer: a SysEx message may hold a megabyte, and appending to the
+    // framework's string measures it first, each time.
+    static const char hexDigits[] = "0123456789abcdef";
     const int size = message.getRawDataSize();
+    std::string text (" RAW:[");
+    text.reserve ((size_t) size * 4 + 8);
 
     for (int i = 0; i < size; ++i)
     {
-        if (i > 0)
-            bytes << ' ';
+        const int byte = byteAt (message, i);
 
-        bytes << (rawInDecimal ? printed ("%.3d", byteAt (message, i))
-                               : juce::String::toHexString (byteAt (message, i)).paddedLeft ('0', 2));
+        if (i > 0)
+            text.push_back (' ');
+
+        if (rawInDecimal)
+            text.push_back ((char) ('0' + byte / 100));
+
+        text.push_back (rawInDecimal ? (char) ('0' + byte / 10 % 10) : hexDigits[byte >> 4]);
+        text.push_back (rawInDecimal ? (char) ('0' + byte % 10) : hexDigits[byte & 15]);
     }
 
-    return " RAW:[" + bytes + "]";
+    text.push_back (']');
+    return juce::String (text);
 }
 
 juce::String formatMidiMessageLine (const juce::MidiMessage& message, double time,

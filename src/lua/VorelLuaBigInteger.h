@@ -1,18 +1,19 @@
 #pragma once
 
-#include "core/VorelFramework.h"
+#include "lua/VorelLuaBigIntegerChecks.h"
 
 // An arbitrary-length bit set and integer that scripts create ("VorelLuaBigInteger"). Bit positions
-// and counts a script passes are checked: a negative position reads as a clear bit and writes
-// nothing, and no position at or above maxBits is stored (each refusal is logged), so a script can
-// neither read outside the words nor make the number take gigabytes. Used from one script thread.
+// and counts a script passes are checked (see VorelLuaBigIntegerChecks): a negative position reads as
+// a clear bit and writes nothing, and no position at or above maxBits is stored (each refusal is
+// logged), so a script can neither read outside the words nor make the number take gigabytes. Used
+// from one script thread.
 class VorelLuaBigInteger : public juce::BigInteger
 {
 public:
     explicit VorelLuaBigInteger (int value) : juce::BigInteger (value) {}
 
     // The highest bit a script may set, plus one.
-    static constexpr int maxBits = 1 << 20;
+    static constexpr int maxBits = VorelLuaBigIntegerChecks::maxBits;
 
     void clearAll();
     void clearBitAt (int bit);

@@ -1,4 +1,5 @@
 #include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaConstructorGuard.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaMultiTimer.h"
 #include "lua/VorelLuaUtils.h"
@@ -149,6 +150,7 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
 
         registerSafely ("the host classes", [this] { owner.registerHostClasses (mainState); });
         registerSafely ("the global objects", [this] { createLuaGlobals (mainState); });
+        VorelLuaConstructorGuard::guardConstructors (mainState);
 
         debugger = std::make_unique<VorelLuaDebugger> (*this);
         runawayGuard = std::make_unique<VorelLuaRunawayGuard> (stateLock, mainState);

@@ -2,6 +2,7 @@
 #include "lua/VorelLuaBinding.h"
 #include "core/VorelDialogs.h"
 #include <cstdio>
+#include <ctime>
 
 std::atomic<int> VorelLuaRunawayGuard::limitMs { VorelLuaRunawayGuard::defaultLimitMs };
 
@@ -16,6 +17,21 @@ namespace
     // Once a holding is to be stopped every instruction fails: a script that catches the error
     // with pcall meets it again at its very next instruction, so every enclosing call ends.
     constexpr int instructionsBetweenStops = 1;
+
+    // The slices that sleep() sleeps in.
+    constexpr int sleepSliceMs = 20;
+
+    // Processor time the given clock has measured, in milliseconds; the last value when it cannot
+    // be read (the thread has just gone).
+    juce::int64 millisecondsOf (clockid_t clock, juce::int64 last)
+    {
+        timespec t {};
+
+        if (clock_gettime (clock, &t) != 0)
+            return last;
+
+        return (juce::int64) t.tv_sec * 1000 + t.tv_nsec / 1000000;
+    }
 }
 
 VorelLuaRunawayGuard::VorelLuaRunawayGuard (VorelLuaStateLock& lockToWatch, lua_State* stateToGuard)
@@ -81,25 +97,54 @@ void VorelLuaRunawayGuard::holdingEnded() noexcept
 void VorelLuaRunawayGuard::run()
 {
     juce::uint32 seen = holdings.load();
-    auto since = juce::Time::getMillisecondCounter();
+    juce::int64 used = millisecondsOf (holderClock.load (std::memory_order_relaxed), 0) + sleptMs.load();
+    juce::int64 usedAtStart = used;
 
     while (! threadShouldExit())
     {
         wait (pollIntervalMs);
 
-        const auto now = juce::Time::getMillisecondCounter();
+        // The holder's clock is written before the count that starts its holding.
         const auto current = holdings.load();
+        used = millisecondsOf (holderClock.load (std::memory_order_relaxed), used) + sleptMs.load();
 
         // A new holding, none at all, or a modal window that the script waits for: the clock starts again.
         if (current != seen || (current & 1u) == 0 || restartClock.exchange (false))
         {
             seen = current;
-            since = now;
+            usedAtStart = used;
             continue;
         }
 
-        if (! armed.load() && (int) (now - since) >= getLimitMs())
+        if (! armed.load() && used - usedAtStart >= getLimitMs())
             arm (current);
+    }
+}
+
+VorelLuaRunawayGuard* VorelLuaRunawayGuard::find (lua_State* L)
+{
+    lua_pushlightuserdata (L, &registryKey);
+    lua_rawget (L, LUA_REGISTRYINDEX);
+    auto* guard = static_cast<VorelLuaRunawayGuard*> (lua_touserdata (L, -1));
+    lua_pop (L, 1);
+    return guard;
+}
+
+void VorelLuaRunawayGuard::sleep (lua_State* L, int milliseconds)
+{
+    // Under a guard the sleep goes on until the guard stops the call: a sleep past the limit ends in
+    // the stop, like a loop. Twice the limit is never reached then; without a guard, the limit is the end.
+    auto* guard = find (L);
+    auto remaining = juce::jlimit (0, guard != nullptr ? 2 * getLimitMs() : getLimitMs(), milliseconds);
+
+    while (remaining > 0 && (guard == nullptr || ! guard->armed.load()))
+    {
+        const auto slice = juce::jmin (remaining, sleepSliceMs);
+        juce::Thread::sleep (slice);
+        remaining -= slice;
+
+        if (guard != nullptr)
+            guard->sleptMs.fetch_add (slice);
     }
 }
 
@@ -188,6 +233,10 @@ void VorelLuaRunawayGuard::replaceCoroutineFunctions()
     }
 
     lua_pop (state, 1);
+
+    lua_pushlightuserdata (state, this);
+    lua_pushcclosure (state, guardedXpcall, 1);
+    lua_setglobal (state, "xpcall");
 }
 
 int VorelLuaRunawayGuard::resumeTelling (lua_State* L, VorelLuaRunawayGuard& guard, int resumeIndex)
@@ -252,6 +301,42 @@ int VorelLuaRunawayGuard::guardedWrappedCall (lua_State* L)
 }
 
 //==============================================================================
+// xpcall (f, handler) as the library gives it, with the handler wrapped: once the call is stopped
+// the stop's text is the message, and the handler is not run (it would run with hooks off).
+int VorelLuaRunawayGuard::guardedXpcall (lua_State* L)
+{
+    luaL_checkany (L, 2);
+    lua_settop (L, 2);
+
+    lua_pushvalue (L, lua_upvalueindex (1));
+    lua_pushvalue (L, 2);
+    lua_pushcclosure (L, guardedMessageHandler, 2);
+    lua_replace (L, 2);
+
+    lua_insert (L, 1);      // the handler under the function
+    const int status = lua_pcall (L, 0, LUA_MULTRET, 1);
+    lua_pushboolean (L, status == 0);
+    lua_replace (L, 1);
+    return lua_gettop (L);
+}
+
+int VorelLuaRunawayGuard::guardedMessageHandler (lua_State* L)
+{
+    auto* guard = static_cast<VorelLuaRunawayGuard*> (lua_touserdata (L, lua_upvalueindex (1)));
+
+    if (guard->stopped.load())
+    {
+        lua_settop (L, 1);
+        return 1;
+    }
+
+    lua_pushvalue (L, lua_upvalueindex (2));
+    lua_insert (L, 1);
+    lua_call (L, lua_gettop (L) - 1, 1);
+    return 1;
+}
+
+//==============================================================================
 bool VorelLuaRunawayGuard::isWaitingForUser() const noexcept
 {
     // Only a question asked within this holding counts: a box left open from before (an error
@@ -261,10 +346,7 @@ bool VorelLuaRunawayGuard::isWaitingForUser() const noexcept
 
 void VorelLuaRunawayGuard::stopHook (lua_State* L, lua_Debug*)
 {
-    lua_pushlightuserdata (L, &registryKey);
-    lua_rawget (L, LUA_REGISTRYINDEX);
-    auto* guard = static_cast<VorelLuaRunawayGuard*> (lua_touserdata (L, -1));
-    lua_pop (L, 1);
+    auto* guard = find (L);
 
     if (guard == nullptr)
     {

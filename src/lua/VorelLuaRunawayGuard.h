@@ -9,7 +9,9 @@ struct lua_State;
 struct lua_Debug;
 
 // Stops a script that runs too long. It watches the holdings of a state's lock (every entry into the
-// state holds it): when one holding has lasted longer than the limit, a count hook is set from the
+// state holds it): when one holding has used more than the limit of processor time on its thread
+// (a loop burns it; a stall, swapping or a blocked system call do not, so a busy machine stops no
+// call that is not looping), or has slept that long through sleep(), a count hook is set from the
 // guard's own thread on the state and on the coroutine that runs in it at that moment, and on the
 // script's next instructions the hook raises a script error, which the caller reports like any other
 // (and which ends every enclosing script call of the same holding, so that a runaway caught by a
@@ -18,7 +20,9 @@ struct lua_Debug;
 // and one load (see VorelLuaStateLock::HoldingObserver): no call, no hook, no clock reading, no lock.
 // While a question asked within the holding waits for the user (through the dialog service) the clock
 // starts again. coroutine.resume and coroutine.wrap of the state are replaced by forms that tell the
-// guard which coroutine runs.
+// guard which coroutine runs, and xpcall by a form that leaves the script's message handler out once
+// the call is stopped (Lua runs a handler with hooks off when the error comes from a hook, so a
+// handler that never returns could not be stopped).
 // Threads: holdingEnded and the coroutine calls on the thread that holds the lock; the watching
 // thread of its own; the hook on the script's thread.
 class VorelLuaRunawayGuard : private VorelLuaStateLock::HoldingObserver,
@@ -37,7 +41,12 @@ public:
     // Whether the current holding of the lock was stopped (the holder's thread).
     bool wasStopped() const noexcept                    { return stopped.load(); }
 
-    // How long one holding may last before it is stopped: 10 s. Tests shorten it.
+    // Sleeps on the script's thread for the given time: in slices that count towards the limit,
+    // ending once the call is to be stopped (its next instruction then stops it). The script
+    // function sleep().
+    static void sleep (lua_State* L, int milliseconds);
+
+    // How much processor (or sleeping) time one holding may use before it is stopped: 10 s. Tests shorten it.
     static constexpr int defaultLimitMs = 10000;
     static void setLimitMs (int milliseconds) noexcept  { limitMs.store (milliseconds); }
     static int getLimitMs() noexcept                    { return limitMs.load(); }
@@ -60,6 +69,9 @@ private:
     static int guardedResume (lua_State* L);
     static int guardedWrap (lua_State* L);
     static int guardedWrappedCall (lua_State* L);
+    static int guardedXpcall (lua_State* L);
+    static int guardedMessageHandler (lua_State* L);
+    static VorelLuaRunawayGuard* find (lua_State* L);
     // Resumes the coroutine at index 1 with the arguments above it, through the library's resume
     // (which is the upvalue at resumeIndex), telling the guard; returns its results' count.
     static int resumeTelling (lua_State* L, VorelLuaRunawayGuard& guard, int resumeIndex);
@@ -74,6 +86,7 @@ private:
     std::atomic<bool> armed { false };
     std::atomic<bool> stopped { false };        // the current holding was stopped
     std::atomic<bool> restartClock { false };   // set by the hook while a modal window runs
+    std::atomic<juce::int64> sleptMs { 0 };     // time slept through sleep(), ever; the holder adds
     std::mutex armLock;                         // arming, disarming and the running coroutine never cross
     std::atomic<juce::uint32> armedHolding { 0 };   // the holding the hook was set for
     lua_State* runningThread = nullptr;         // the coroutine that runs, null for the state itself; under armLock

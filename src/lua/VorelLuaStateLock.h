@@ -4,6 +4,8 @@
 #include "core/VorelDialogs.h"
 #include <atomic>
 #include <mutex>
+#include <pthread.h>
+#include <ctime>
 
 // The lock of a panel's script state, held by every entry into the state (any thread). Re-entrant:
 // the thread that holds it enters again at once, so a script that causes another event on the same
@@ -25,7 +27,8 @@ public:
 
     // Watches the holdings of the lock (a thread taking it, and letting it go for good: nested entries
     // are not holdings of their own). What a holding must record is kept here and written by the lock
-    // itself, inline: a watched holding costs two plain counter stores and one load, no call. The
+    // itself, inline: a watched holding costs three plain stores (two counts and the holder's clock,
+    // a per-thread value found once) and one load, no call. The
     // observer is called only at the end of a holding it asked to hear of (endWanted), on the holder's
     // thread while it still holds the lock.
     struct HoldingObserver
@@ -34,6 +37,7 @@ public:
         virtual void holdingEnded() noexcept = 0;
 
         std::atomic<juce::uint32> holdings { 0 };   // counts starts and ends: odd while one lasts; holder writes
+        std::atomic<clockid_t> holderClock { CLOCK_MONOTONIC };    // the holder's processor-time clock; holder writes
         int waitingAtStart = 0;                     // questions waiting for the user at its start; holder only
         std::atomic<bool> endWanted { false };      // set by the observer while its holding needs holdingEnded
     };
@@ -52,6 +56,7 @@ public:
         if (observer != nullptr)
         {
             observer->waitingAtStart = VorelDialogs::getNumWaitingForUser();
+            observer->holderClock.store (currentThreadClock(), std::memory_order_relaxed);
             countHolding (*observer);
         }
     }
@@ -70,6 +75,17 @@ public:
             id = juce::Thread::getCurrentThreadId();
 
         return id;
+    }
+
+    // The clock of the processor time the calling thread has used, asked once per thread.
+    static clockid_t currentThreadClock() noexcept
+    {
+        static thread_local clockid_t clock = [] {
+            clockid_t c = CLOCK_MONOTONIC;
+            return pthread_getcpuclockid (pthread_self(), &c) == 0 ? c : CLOCK_MONOTONIC;
+        }();
+
+        return clock;
     }
 
     // The same, for a caller that knows its own thread already.
@@ -136,6 +152,7 @@ private:
         if (observer != nullptr)
         {
             observer->waitingAtStart = VorelDialogs::getNumWaitingForUser();
+            observer->holderClock.store (currentThreadClock(), std::memory_order_relaxed);
             countHolding (*observer);
         }
     }

@@ -7,6 +7,10 @@
 #include "lua/framework/LXmlElement.h"
 #include "panel/VorelPanelResourceManager.h"
 #include "panel/VorelPanelResource.h"
+#include "panel/VorelPanelFileFormat.h"
+
+// A document read from a resource may be handed to scripts, which nest no deeper than its reader.
+static_assert (LXmlElement::maxDepth == VorelPanelFileFormat::maxTreeDepth);
 
 namespace
 {

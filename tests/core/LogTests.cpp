@@ -458,6 +458,30 @@ TEST (CoreLogMidi, MonitorBitsGateEachDirection)
     }
 }
 
+// The MIDI input thread hands the message over as it is; its line is made on the message thread, with
+// the display options it was logged under, in the order of the other lines.
+TEST (CoreLogMidi, LinesAreMadeLaterWithTheOptionsOfTheirTime)
+{
+    VorelLog log (false);
+    RecordingListener listener (log);
+    const auto sysEx = bytes ({ 0xf0, 0x7e, 0x01, 0xf7 });
+
+    log.setLogOptions (VorelLog::monitorInput | VorelLog::showName | VorelLog::showRaw);
+    std::thread midiInput ([&] {
+        log.logMessage ("before", VorelLogLevel::Info);
+        log.logMidiMessage ("Synth", sysEx, -1, VorelLogLevel::MidiIn);
+        log.logMessage ("after", VorelLogLevel::Info);
+    });
+    midiInput.join();
+
+    log.setLogOptions (VorelLog::monitorInput | VorelLog::showChannel);
+    VorelTest::runMessageLoopUntilIdle();
+
+    EXPECT_EQ (listener.texts(), juce::StringArray ({ "before", "[System exclusive] RAW:[f0 7e 01 f7]", "after" }));
+    ASSERT_EQ (listener.lines.size(), 3u);
+    EXPECT_EQ (listener.lines[1].level, VorelLogLevel::MidiIn);
+}
+
 TEST (CoreLogMidi, OutputBufferLogsEachEventAtItsSamplePosition)
 {
     VorelLog log (false);

@@ -71,6 +71,26 @@ TEST (CoreMidiMonitorLine, RawBytesInDecimalHaveThreeDigits)
     EXPECT_EQ (midiMessageRawText (bytes ({ 0xf0, 0x00, 0x0a, 0xf7 }), false), " RAW:[f0 00 0a f7]");
 }
 
+// A SysEx message of a megabyte: its raw text is made in one pass (appending byte by byte to a
+// growing text took minutes), in both forms.
+TEST (CoreMidiMonitorLine, RawTextOfAMegabyteOfSysEx)
+{
+    std::vector<juce::uint8> data (1 << 20, 0x7f);
+    data.front() = 0xf0;
+    data.back() = 0xf7;
+    const auto message = bytes (data);
+
+    const auto hex = midiMessageRawText (message, false);
+    EXPECT_EQ (hex.length(), 6 + (1 << 20) * 3);
+    EXPECT_TRUE (hex.startsWith (" RAW:[f0 7f 7f"));
+    EXPECT_TRUE (hex.endsWith ("7f 7f f7]"));
+
+    const auto decimal = midiMessageRawText (message, true);
+    EXPECT_EQ (decimal.length(), 6 + (1 << 20) * 4);
+    EXPECT_TRUE (decimal.startsWith (" RAW:[240 127"));
+    EXPECT_TRUE (decimal.endsWith ("127 247]"));
+}
+
 TEST (CoreMidiMonitorLine, GivenTimeOrOwnTimeStamp)
 {
     struct Case { double time; double stamp; const char* piece; };

@@ -3,6 +3,7 @@
 #include "lua/LuaTestSupport.h"
 #include "lua/VorelLuaMethod.h"
 #include "lua/VorelLuaRunawayGuard.h"
+#include <poll.h>
 
 using VorelTest::LuaPanelFixture;
 
@@ -83,6 +84,15 @@ TEST (LuaRunawayScripts, AMethodThatNeverReturnsIsStoppedAndTheScriptsGoOn)
           "while true do end end)() end" },
         { "a coroutine made before the call, resumed for ever",
           "co = coroutine.wrap(function() while true do coroutine.yield() end end) function spin() while true do co() end end" },
+        // Sleeping burns no processor time, but counts as if it did.
+        { "a sleep of 25 days", "function spin() sleep(2147483647) end" },
+        { "a loop of short sleeps", "function spin() while true do sleep(10) end end" },
+        // Lua runs the handler of an error that a hook raised with hooks off.
+        { "a loop whose xpcall message handler loops", "function spin() xpcall(function() while true do end end, function(e) while true do end end) end" },
+        { "a loop whose xpcall message handler calls itself for ever",
+          "function spin() local function h(e) return h(e) end xpcall(function() while true do end end, h) end" },
+        { "an xpcall message handler that loops on an error of its own",
+          "function spin() xpcall(function() error('first') end, function(e) while true do end end) end" },
     };
 
     for (const auto& c : cases)
@@ -161,8 +171,7 @@ TEST (LuaRunawayScripts, ACallWithinTheLimitIsNotStopped)
     const ScopedLimit limit (1000);
     RunawayFixture f;
 
-    // The limit is wall-clock time, so each call is busy for 0.6 s of wall-clock time too: processor
-    // time (os.clock) runs slower than the wall clock on a busy machine.
+    // Each call is busy for 0.6 s of wall-clock time, so for at most that of processor time.
     lua_register (f.state(), "wallSeconds", [] (lua_State* L)
     {
         lua_pushnumber (L, juce::Time::getMillisecondCounterHiRes() / 1000.0);
@@ -178,6 +187,35 @@ TEST (LuaRunawayScripts, ACallWithinTheLimitIsNotStopped)
     EXPECT_TRUE (busy->isValid());
     EXPECT_TRUE (f.get<bool> ("finished"));
     EXPECT_TRUE (f.callbackErrors ("busy").isEmpty());
+}
+
+// The limit counts the processor time the call's thread uses: a call that waits in the system longer
+// than the limit (a stall, a loaded machine, a blocking read) is not stopped, while a loop is.
+TEST (LuaRunawayScripts, TheLimitCountsProcessorTimeNotWaiting)
+{
+    const ScopedLimit limit (400);
+    RunawayFixture f;
+
+    lua_register (f.state(), "blockFor", [] (lua_State* L)
+    {
+        ::poll (nullptr, 0, (int) lua_tointeger (L, 1));
+        return 0;
+    });
+    auto* block = f.addMethod ("block", "function block() blockFor(1200) finished = true end");
+    auto* spin = f.addMethod ("spin", "function spin() local t = os.clock() while os.clock() - t < 1.2 do end finished = false end");
+    ASSERT_NE (block, nullptr);
+    ASSERT_NE (spin, nullptr);
+
+    EXPECT_TRUE (f.methods().call (block));
+    EXPECT_TRUE (block->isValid());
+    EXPECT_TRUE (f.get<bool> ("finished"));
+    EXPECT_TRUE (f.callbackErrors ("block").isEmpty());
+
+    EXPECT_TRUE (f.methods().call (spin));
+    EXPECT_FALSE (spin->isValid());
+    EXPECT_TRUE (f.get<bool> ("finished"));
+    ASSERT_EQ (f.callbackErrors ("spin").size(), 1);
+    EXPECT_TRUE (f.callbackErrors ("spin")[0].contains ("it ran longer than 0.4 seconds"));
 }
 
 TEST (LuaRunawayScripts, TheLimitIsTenSeconds)

@@ -1,6 +1,7 @@
 #include "lua/framework/LMemoryBlock.h"
 #include "lua/VorelLuaTableHelpers.h"
 #include <set>
+#include <string>
 
 namespace
 {
@@ -139,19 +140,20 @@ juce::String LMemoryBlock::toHexString (int groupSize) const
     const auto numBytesHeld = juce::MemoryBlock::getSize();
     const auto* bytes = static_cast<const juce::uint8*> (juce::MemoryBlock::getData());
 
-    juce::String text;
-    text.preallocateBytes (numBytesHeld * 3 + 1);
+    // Built as plain bytes: appending to the framework's string measures it first, each time.
+    std::string text;
+    text.reserve (numBytesHeld * 3);
 
     for (size_t i = 0; i < numBytesHeld; ++i)
     {
-        const char pair[] = { digits[bytes[i] >> 4], digits[bytes[i] & 15], 0 };
-        text += pair;
+        text.push_back (digits[bytes[i] >> 4]);
+        text.push_back (digits[bytes[i] & 15]);
 
         if (groupSize > 0 && (i + 1) % (size_t) groupSize == 0 && i + 1 < numBytesHeld)
-            text += " ";
+            text.push_back (' ');
     }
 
-    return text;
+    return juce::String (text);
 }
 
 void* LMemoryBlock::getData() const

@@ -13,6 +13,7 @@ void LPathStrokeType::createDashedStroke (const juce::PathStrokeType& stroke, ju
 {
     // The framework divides by the sum of the lengths and loops until it has covered the path: an
     // empty table or lengths that are all zero would divide by zero or never end.
+    VorelGraphicsBinding::checkPathArea (sourcePath, transform, 1.0f, "createDashedStroke");
     const auto lengths = VorelGraphicsBinding::dashLengthsFromTable (dashLengths, -1, (double) sourcePath.getLength (transform),
                                                                      "createDashedStroke");
 

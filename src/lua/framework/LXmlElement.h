@@ -10,10 +10,16 @@
 // its element is still part of that document (a deleted one gives a script error). An element
 // added to another is copied into it, and the handle that was passed then refers to the copy, so
 // the script keeps working on what the document holds and every element is freed exactly once.
+// The framework frees, copies and writes elements recursively, so a script may not nest elements
+// deeper than the panel readers read them (maxDepth levels): adding a child that would reach past it
+// is a script error.
 // One thread at a time: the thread that runs the script.
 class LXmlElement
 {
 public:
+    // As deep as the panel file readers nest; the stack holds that many levels of every recursion.
+    static constexpr int maxDepth = 256;
+
     // A new document of one element.
     explicit LXmlElement (const juce::String& tagName);
     explicit LXmlElement (std::unique_ptr<juce::XmlElement> element);
@@ -21,8 +27,19 @@ public:
     // A deep copy, as a document of its own.
     LXmlElement (const LXmlElement& other);
 
-    // A handle to an element of this handle's document (null: none).
+    // Whether the text is a name that XML can hold (of an element or an attribute).
+    static bool isValidName (const juce::String& name);
+
+    // A handle to an element of this handle's document (null: none): any element, a child of this
+    // handle's element, or one of its siblings.
     LXmlElement* handleTo (juce::XmlElement* element) const;
+    LXmlElement* handleToChild (juce::XmlElement* child) const;
+    LXmlElement* handleToSibling (juce::XmlElement* sibling) const;
+
+    // Throws (a script error naming the operation) when the given element with its children, added
+    // below this handle's element, would nest deeper than maxDepth.
+    void checkRoomFor (const juce::XmlElement& subtree, const char* operation) const;
+    void checkRoomFor (int levels, const char* operation) const;
 
     // The element, checked to be part of its document still; throws (a script error) otherwise.
     juce::XmlElement& get() const;
@@ -46,11 +63,15 @@ private:
         juce::uint64 removals = 0;      // counts the changes that may have deleted an element
     };
 
-    LXmlElement (std::shared_ptr<Document> doc, juce::XmlElement* element);
+    LXmlElement (std::shared_ptr<Document> doc, juce::XmlElement* element, int depth);
+
+    // The level of the element in its document (the root is 1), found once.
+    int getDepth() const;
 
     std::shared_ptr<Document> document;
     juce::XmlElement* element = nullptr;
     mutable juce::uint64 checkedAt = 0;
+    mutable int depth = 0;      // 0 while not yet known
 
     LXmlElement& operator= (const LXmlElement&) = delete;
     JUCE_LEAK_DETECTOR (LXmlElement)

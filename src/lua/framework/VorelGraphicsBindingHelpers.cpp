@@ -95,4 +95,28 @@ namespace VorelGraphicsBinding
 
         return points;
     }
+
+    void checkArcAngles (float fromRadians, float toRadians, const char* operation)
+    {
+        for (auto angle : { fromRadians, toRadians })
+            if (! std::isfinite (angle) || std::abs (angle) > maxArcAngle)
+                scriptError (juce::String (operation) + ": an angle must be a number between -" + juce::String (maxArcAngle)
+                               + " and " + juce::String (maxArcAngle) + " radians");
+    }
+
+    void checkArea (juce::Rectangle<float> area, float scale, const char* operation)
+    {
+        const float limit = maxCoordinate / juce::jmax (1.0f, std::isfinite (scale) ? std::abs (scale) : maxCoordinate);
+
+        for (auto v : { area.getX(), area.getY(), area.getRight(), area.getBottom() })
+            if (! std::isfinite (v) || std::abs (v) > limit)
+                scriptError (juce::String (operation) + ": coordinates must lie within " + juce::String (limit)
+                               + " of the origin");
+    }
+
+    void checkPathArea (const juce::Path& path, const juce::AffineTransform& transform, float scale, const char* operation)
+    {
+        if (! path.isEmpty())
+            checkArea (path.getBoundsTransformed (transform), scale, operation);
+    }
 }

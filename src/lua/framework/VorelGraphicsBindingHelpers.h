@@ -22,4 +22,21 @@ namespace VorelGraphicsBinding
 
     // Points 1 to count of a Lua table of "Point" objects; a script error when the table holds fewer.
     juce::Array<juce::Point<float>> pointsFromTable (const luabind::object& table, int count, const char* operation);
+
+    // Drawing cuts curves into pieces that grow with their size in device pixels, and arcs step by
+    // a fixed angle from one end to the other: sizes, positions and angles past these limits would
+    // take gigabytes or loop for ever (a float angle that large no longer grows by a step), so they
+    // are script errors. Far beyond any screen and any arc a panel draws.
+    constexpr float maxCoordinate = 1.0e6f;
+    constexpr float maxArcAngle = 256.0f * juce::MathConstants<float>::twoPi;
+
+    // A script error naming the operation when an angle is not finite or past maxArcAngle.
+    void checkArcAngles (float fromRadians, float toRadians, const char* operation);
+
+    // A script error naming the operation when the area, scaled by the given factor, is not finite or
+    // reaches past maxCoordinate.
+    void checkArea (juce::Rectangle<float> area, float scale, const char* operation);
+
+    // The same for the path's bounds after the transform.
+    void checkPathArea (const juce::Path& path, const juce::AffineTransform& transform, float scale, const char* operation);
 }

@@ -12,6 +12,16 @@ namespace
             throw std::runtime_error ("a component cannot be added to itself or to one of its children");
     }
 
+    // The framework reads the display the component is on without looking: with no display at all
+    // (a plug-in's host without one, a headless run) it read through a null pointer.
+    juce::Rectangle<int> parentMonitorArea (const juce::Component& c)
+    {
+        if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+            return {};
+
+        return c.getParentMonitorArea();
+    }
+
     void addChild (juce::Component& parent, juce::Component* child, int zOrder)
     {
         checkChild (parent, child);
@@ -93,7 +103,7 @@ void addComponentPlacementMembers (VorelComponentScriptClass& componentClass)
         .def ("proportionOfHeight", plain (&Component::proportionOfHeight))
         .def ("getParentWidth", plain (&Component::getParentWidth))
         .def ("getParentHeight", plain (&Component::getParentHeight))
-        .def ("getParentMonitorArea", plain (&Component::getParentMonitorArea))
+        .def ("getParentMonitorArea", &parentMonitorArea)
         .def ("getNumChildComponents", plain (&Component::getNumChildComponents))
         .def ("getChildComponent", plain (&Component::getChildComponent))
         .def ("getIndexOfChildComponent", plain (&Component::getIndexOfChildComponent))

@@ -7,6 +7,7 @@
 #include "core/VorelTextHelpers.h"
 #include "native/VorelNative.h"
 #include "lua/VorelLuaManagerOwner.h"
+#include "lua/VorelLuaRunawayGuard.h"
 #include <cmath>
 #include <cstring>
 
@@ -52,9 +53,10 @@ namespace
         return text.toStdString();
     }
 
-    void sleepFor (int milliseconds)
+    // Sleeps no longer than the runaway limit, and counts towards it (sleeping burns no processor time).
+    void sleepFor (lua_State* L, int milliseconds)
     {
-        juce::Thread::sleep (milliseconds);
+        VorelLuaRunawayGuard::sleep (L, milliseconds);
     }
 
     double max2 (double a, double b)                        { return juce::jmax (a, b); }

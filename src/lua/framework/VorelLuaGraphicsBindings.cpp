@@ -2,6 +2,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/framework/VorelGraphicsBindingHelpers.h"
 #include "lua/framework/LGraphics.h"
+#include <cmath>
 
 namespace
 {
@@ -29,6 +30,125 @@ namespace
         g.drawDashedLine (line, lengths.getRawDataPointer(), lengths.size(), lineThickness, dashIndexToStartFrom);
     }
 
+    // Vector drawing: sizes and positions in device pixels are bounded before the framework cuts
+    // curves into lines (see VorelGraphicsBinding::checkArea).
+    float scaleOf (const Graphics& g)
+    {
+        return g.getInternalContext().getPhysicalPixelScaleFactor();
+    }
+
+    void checkArea (const Graphics& g, RF area, float thickness, const char* operation)
+    {
+        VorelGraphicsBinding::checkArea (area.expanded (std::isfinite (thickness) ? std::abs (thickness) : thickness),
+                                         scaleOf (g), operation);
+    }
+
+    using Path = juce::Path;
+    using AffineTransform = juce::AffineTransform;
+
+    void fillPath (const Graphics& g, const Path& p)
+    {
+        VorelGraphicsBinding::checkPathArea (p, {}, scaleOf (g), "fillPath");
+        g.fillPath (p);
+    }
+
+    void fillPathTransformed (const Graphics& g, const Path& p, const AffineTransform& t)
+    {
+        VorelGraphicsBinding::checkPathArea (p, t, scaleOf (g), "fillPath");
+        g.fillPath (p, t);
+    }
+
+    void strokePath (const Graphics& g, const Path& p, const juce::PathStrokeType& stroke, const AffineTransform& t)
+    {
+        VorelGraphicsBinding::checkPathArea (p, t, scaleOf (g), "strokePath");
+        checkArea (g, p.getBoundsTransformed (t), stroke.getStrokeThickness() * juce::jmax (1.0f, t.getScaleFactor()), "strokePath");
+        g.strokePath (p, stroke, t);
+    }
+
+    bool reduceClipToPath (Graphics& g, const Path& p, const AffineTransform& t)
+    {
+        VorelGraphicsBinding::checkPathArea (p, t, scaleOf (g), "reduceClipRegion");
+        return g.reduceClipRegion (p, t);
+    }
+
+    void fillEllipse (const Graphics& g, float x, float y, float w, float h)
+    {
+        checkArea (g, { x, y, w, h }, 0.0f, "fillEllipse");
+        g.fillEllipse (x, y, w, h);
+    }
+
+    void fillEllipseIn (const Graphics& g, RF area)                 { fillEllipse (g, area.getX(), area.getY(), area.getWidth(), area.getHeight()); }
+
+    void drawEllipse (const Graphics& g, float x, float y, float w, float h, float thickness)
+    {
+        checkArea (g, { x, y, w, h }, thickness, "drawEllipse");
+        g.drawEllipse (x, y, w, h, thickness);
+    }
+
+    void drawEllipseIn (const Graphics& g, RF area, float thickness) { drawEllipse (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), thickness); }
+
+    void fillRoundedRectangle (const Graphics& g, float x, float y, float w, float h, float corner)
+    {
+        checkArea (g, { x, y, w, h }, corner, "fillRoundedRectangle");
+        g.fillRoundedRectangle (x, y, w, h, corner);
+    }
+
+    void fillRoundedRectangleIn (const Graphics& g, RF area, float corner)
+    {
+        fillRoundedRectangle (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), corner);
+    }
+
+    void drawRoundedRectangle (const Graphics& g, float x, float y, float w, float h, float corner, float thickness)
+    {
+        checkArea (g, { x, y, w, h }, juce::jmax (std::abs (corner), std::abs (thickness)), "drawRoundedRectangle");
+        g.drawRoundedRectangle (x, y, w, h, corner, thickness);
+    }
+
+    void drawRoundedRectangleIn (const Graphics& g, RF area, float corner, float thickness)
+    {
+        drawRoundedRectangle (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), corner, thickness);
+    }
+
+    void drawLineThick (const Graphics& g, float x1, float y1, float x2, float y2, float thickness)
+    {
+        checkArea (g, RF (juce::Point<float> (x1, y1), juce::Point<float> (x2, y2)), thickness, "drawLine");
+        g.drawLine (x1, y1, x2, y2, thickness);
+    }
+
+    void drawLine (const Graphics& g, float x1, float y1, float x2, float y2)   { drawLineThick (g, x1, y1, x2, y2, 1.0f); }
+
+    void drawArrow (const Graphics& g, juce::Line<float> line, float thickness, float headWidth, float headLength)
+    {
+        checkArea (g, RF (line.getStart(), line.getEnd()),
+                   juce::jmax (std::abs (thickness), std::abs (headWidth), std::abs (headLength)), "drawArrow");
+        g.drawArrow (line, thickness, headWidth, headLength);
+    }
+
+    // Checks smaller than half a pixel, or too small to move a float position on, would loop for ever.
+    void fillCheckerBoard (const Graphics& g, RF area, float checkWidth, float checkHeight, juce::Colour c1, juce::Colour c2)
+    {
+        checkArea (g, area, 0.0f, "fillCheckerBoard");
+
+        if (! (checkWidth >= 0.5f && checkHeight >= 0.5f))
+            VorelGraphicsBinding::scriptError ("fillCheckerBoard: the checks must be at least half a pixel wide and high");
+
+        g.fillCheckerBoard (area, checkWidth, checkHeight, c1, c2);
+    }
+
+    // A transform may not scale drawing beyond what the size checks allow for.
+    void addTransform (Graphics& g, const AffineTransform& t)
+    {
+        for (auto v : { t.mat00, t.mat01, t.mat02, t.mat10, t.mat11, t.mat12 })
+            if (! std::isfinite (v) || std::abs (v) > VorelGraphicsBinding::maxCoordinate)
+                VorelGraphicsBinding::scriptError ("addTransform: the transform's numbers must lie within "
+                                                     + juce::String (VorelGraphicsBinding::maxCoordinate) + " of 0");
+
+        if (scaleOf (g) * t.getScaleFactor() > 10000.0f)
+            VorelGraphicsBinding::scriptError ("addTransform: drawing may not be scaled up more than 10000 times");
+
+        g.addTransform (t);
+    }
+
     void setImageResamplingQuality (Graphics& g, int quality)
     {
         g.setImageResamplingQuality ((Graphics::ResamplingQuality) juce::jlimit (0, 2, quality));
@@ -40,8 +160,6 @@ void VorelLuaManager::wrapGraphics (lua_State* L)
     using namespace luabind;
     using juce::Colour;
     using juce::Image;
-    using juce::Path;
-    using juce::AffineTransform;
     using juce::RectanglePlacement;
     using G = Graphics;
 
@@ -74,26 +192,26 @@ void VorelLuaManager::wrapGraphics (lua_State* L)
             .def ("fillAll", static_cast<void (G::*) (Colour) const> (&G::fillAll))
             .def ("fillRect", static_cast<void (G::*) (int, int, int, int) const> (&G::fillRect))
             .def ("fillRect", static_cast<void (G::*) (RI) const> (&G::fillRect))
-            .def ("fillRoundedRectangle", static_cast<void (G::*) (float, float, float, float, float) const> (&G::fillRoundedRectangle))
-            .def ("fillRoundedRectangle", static_cast<void (G::*) (RF, float) const> (&G::fillRoundedRectangle))
-            .def ("fillCheckerBoard", &G::fillCheckerBoard)
+            .def ("fillRoundedRectangle", &fillRoundedRectangle)
+            .def ("fillRoundedRectangle", &fillRoundedRectangleIn)
+            .def ("fillCheckerBoard", &fillCheckerBoard)
             .def ("drawRect", static_cast<void (G::*) (int, int, int, int, int) const> (&G::drawRect))
             .def ("drawRect", static_cast<void (G::*) (RI, int) const> (&G::drawRect))
-            .def ("drawRoundedRectangle", static_cast<void (G::*) (float, float, float, float, float, float) const> (&G::drawRoundedRectangle))
-            .def ("drawRoundedRectangle", static_cast<void (G::*) (RF, float, float) const> (&G::drawRoundedRectangle))
-            .def ("fillEllipse", static_cast<void (G::*) (float, float, float, float) const> (&G::fillEllipse))
-            .def ("fillEllipse", static_cast<void (G::*) (RF) const> (&G::fillEllipse))
-            .def ("drawEllipse", static_cast<void (G::*) (float, float, float, float, float) const> (&G::drawEllipse))
-            .def ("drawEllipse", static_cast<void (G::*) (RF, float) const> (&G::drawEllipse))
-            .def ("drawLine", static_cast<void (G::*) (float, float, float, float) const> (&G::drawLine))
-            .def ("drawLine", static_cast<void (G::*) (float, float, float, float, float) const> (&G::drawLine))
+            .def ("drawRoundedRectangle", &drawRoundedRectangle)
+            .def ("drawRoundedRectangle", &drawRoundedRectangleIn)
+            .def ("fillEllipse", &fillEllipse)
+            .def ("fillEllipse", &fillEllipseIn)
+            .def ("drawEllipse", &drawEllipse)
+            .def ("drawEllipse", &drawEllipseIn)
+            .def ("drawLine", &drawLine)
+            .def ("drawLine", &drawLineThick)
             .def ("drawDashedLine", &drawDashedLine)
             .def ("drawVerticalLine", &G::drawVerticalLine)
             .def ("drawHorizontalLine", &G::drawHorizontalLine)
-            .def ("fillPath", static_cast<void (G::*) (const Path&, const AffineTransform&) const> (&G::fillPath))
-            .def ("fillPath", static_cast<void (G::*) (const Path&) const> (&G::fillPath))
-            .def ("strokePath", &G::strokePath)
-            .def ("drawArrow", &G::drawArrow)
+            .def ("fillPath", &fillPathTransformed)
+            .def ("fillPath", &fillPath)
+            .def ("strokePath", &strokePath)
+            .def ("drawArrow", &drawArrow)
             .def ("setImageResamplingQuality", &setImageResamplingQuality)
             .def ("drawImageAt", &G::drawImageAt)
             .def ("drawImage", static_cast<void (G::*) (const Image&, int, int, int, int, int, int, int, int, bool) const> (&G::drawImage))
@@ -104,7 +222,7 @@ void VorelLuaManager::wrapGraphics (lua_State* L)
             .def ("clipRegionIntersects", &G::clipRegionIntersects)
             .def ("reduceClipRegion", static_cast<bool (G::*) (int, int, int, int)> (&G::reduceClipRegion))
             .def ("reduceClipRegion", static_cast<bool (G::*) (RI)> (&G::reduceClipRegion))
-            .def ("reduceClipRegion", static_cast<bool (G::*) (const Path&, const AffineTransform&)> (&G::reduceClipRegion))
+            .def ("reduceClipRegion", &reduceClipToPath)
             .def ("reduceClipRegion", static_cast<bool (G::*) (const Image&, const AffineTransform&)> (&G::reduceClipRegion))
             .def ("excludeClipRegion", &G::excludeClipRegion)
             .def ("isClipEmpty", &G::isClipEmpty)
@@ -113,7 +231,7 @@ void VorelLuaManager::wrapGraphics (lua_State* L)
             .def ("beginTransparencyLayer", &LGraphics::beginTransparencyLayer)
             .def ("endTransparencyLayer", &LGraphics::endTransparencyLayer)
             .def ("setOrigin", static_cast<void (G::*) (int, int)> (&G::setOrigin))
-            .def ("addTransform", &G::addTransform)
+            .def ("addTransform", &addTransform)
             .def ("resetToDefaultState", &G::resetToDefaultState)
             .def ("isVectorDevice", &G::isVectorDevice)
     ];

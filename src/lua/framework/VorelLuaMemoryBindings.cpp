@@ -4,29 +4,40 @@
 #include "lua/framework/LMemoryBlock.h"
 #include "lua/framework/LSparseSet.h"
 #include "lua/framework/LBigInteger.h"
+#include "lua/VorelLuaBigIntegerChecks.h"
 
 namespace
 {
     using juce::BigInteger;
 
-    // The remainder may not be the number being divided: divide a copy then.
-    void divideBy (BigInteger& self, const BigInteger& divisor, BigInteger& remainder)
-    {
-        if (&remainder == &self)
-        {
-            BigInteger quotient (self), rest;
-            quotient.divideBy (divisor, rest);
-            self = rest;
-            return;
-        }
+    // Every member that takes a bit position, a count or another number goes through the checks that
+    // the hardened class has as well.
+    const VorelLuaBigIntegerChecks checks ("BigInteger");
 
-        self.divideBy (divisor, remainder);
-    }
-
-    BigInteger getBitRange (const BigInteger& self, int startBit, int numBits)
-    {
-        return self.getBitRange (startBit, numBits);
-    }
+    // As the framework's operators were bound: the left operand is a script's own number, the result
+    // a plain framework number.
+    BigInteger add (const LBigInteger& a, const BigInteger& b)         { return checks.add (a, b); }
+    BigInteger subtract (const LBigInteger& a, const BigInteger& b)    { return checks.subtract (a, b); }
+    BigInteger multiply (const LBigInteger& a, const BigInteger& b)    { return checks.multiply (a, b); }
+    BigInteger divide (const LBigInteger& a, const BigInteger& b)      { return checks.divide (a, b); }
+    void clearBit (BigInteger& n, int bit)                             { checks.clearBitAt (n, bit); }
+    void setBit (BigInteger& n, int bit)                               { checks.setBitAt (n, bit, true); }
+    void setBitTo (BigInteger& n, int bit, bool value)                 { checks.setBitAt (n, bit, value); }
+    void setRange (BigInteger& n, int start, int count, bool value)    { checks.setBits (n, start, count, value); }
+    void insertBit (BigInteger& n, int bit, bool value)                { checks.insertBitAt (n, bit, value); }
+    BigInteger getBitRange (const BigInteger& n, int start, int count) { return checks.getBitRange (n, start, count); }
+    juce::uint32 getBitRangeAsInt (const BigInteger& n, int start, int count)  { return checks.getBitRangeAsInt (n, start, count); }
+    void setBitRangeAsInt (BigInteger& n, int start, int count, juce::uint32 v) { checks.setBitRangeAsInt (n, start, count, v); }
+    void shiftBits (BigInteger& n, int bits, int startBit)             { checks.shiftBitsBy (n, bits, startBit); }
+    int findNextSetBit (const BigInteger& n, int start)                { return checks.findNextSetBit (n, start); }
+    int findNextClearBit (const BigInteger& n, int start)              { return checks.findNextClearBit (n, start); }
+    void divideBy (BigInteger& n, const BigInteger& d, BigInteger& r)  { checks.divideBy (n, d, r); }
+    BigInteger greatestCommonDivisor (const BigInteger& a, const BigInteger& b) { return checks.greatestCommonDivisor (a, b); }
+    void exponentModulo (BigInteger& n, const BigInteger& e, const BigInteger& m) { checks.exponentModulo (n, e, m); }
+    void inverseModulo (BigInteger& n, const BigInteger& m)            { checks.inverseModulo (n, m); }
+    juce::String toText (const BigInteger& n, int base, int minimumLength)     { return checks.toText (n, base, minimumLength); }
+    void parseText (BigInteger& n, const juce::String& text, int base) { checks.parseText (n, text, base); }
+    void loadFromMemoryBlock (BigInteger& n, const juce::MemoryBlock& data)   { checks.loadFromMemoryBlock (n, data); }
 }
 
 void VorelLuaManager::wrapMemoryBlock (lua_State* L)
@@ -117,10 +128,10 @@ void VorelLuaManager::wrapBigInteger (lua_State* L)
         class_<LBigInteger, BigInteger> ("BigInteger")
             .def (constructor<>())
             .def (constructor<int>())
-            .def (self + other<const BigInteger&>())
-            .def (self - other<const BigInteger&>())
-            .def (self * other<const BigInteger&>())
-            .def (self / other<const BigInteger&>())
+            .def ("__add", &add)
+            .def ("__sub", &subtract)
+            .def ("__mul", &multiply)
+            .def ("__div", &divide)
             .def (self < other<const BigInteger&>())
             .def (self <= other<const BigInteger&>())
             .def (self == other<const BigInteger&>())
@@ -129,31 +140,31 @@ void VorelLuaManager::wrapBigInteger (lua_State* L)
             .def ("isOne", static_cast<bool (BigInteger::*)() const> (&BigInteger::isOne))
             .def ("toInteger", static_cast<int (BigInteger::*)() const> (&BigInteger::toInteger))
             .def ("clear", static_cast<BigInteger& (BigInteger::*)()> (&BigInteger::clear), discard_result)
-            .def ("clearBit", static_cast<BigInteger& (BigInteger::*) (int)> (&BigInteger::clearBit), discard_result)
-            .def ("setBit", static_cast<BigInteger& (BigInteger::*) (int)> (&BigInteger::setBit), discard_result)
-            .def ("setBit", static_cast<BigInteger& (BigInteger::*) (int, bool)> (&BigInteger::setBit), discard_result)
-            .def ("setRange", &BigInteger::setRange, discard_result)
-            .def ("insertBit", &BigInteger::insertBit, discard_result)
+            .def ("clearBit", &clearBit)
+            .def ("setBit", &setBit)
+            .def ("setBit", &setBitTo)
+            .def ("setRange", &setRange)
+            .def ("insertBit", &insertBit)
             .def ("getBitRange", &getBitRange)
-            .def ("getBitRangeAsInt", static_cast<juce::uint32 (BigInteger::*) (int, int) const> (&BigInteger::getBitRangeAsInt))
-            .def ("setBitRangeAsInt", &BigInteger::setBitRangeAsInt, discard_result)
-            .def ("shiftBits", &BigInteger::shiftBits, discard_result)
+            .def ("getBitRangeAsInt", &getBitRangeAsInt)
+            .def ("setBitRangeAsInt", &setBitRangeAsInt)
+            .def ("shiftBits", &shiftBits)
             .def ("countNumberOfSetBits", static_cast<int (BigInteger::*)() const> (&BigInteger::countNumberOfSetBits))
-            .def ("findNextSetBit", static_cast<int (BigInteger::*) (int) const> (&BigInteger::findNextSetBit))
-            .def ("findNextClearBit", static_cast<int (BigInteger::*) (int) const> (&BigInteger::findNextClearBit))
+            .def ("findNextSetBit", &findNextSetBit)
+            .def ("findNextClearBit", &findNextClearBit)
             .def ("getHighestBit", static_cast<int (BigInteger::*)() const> (&BigInteger::getHighestBit))
             .def ("compare", static_cast<int (BigInteger::*) (const BigInteger&) const> (&BigInteger::compare))
             .def ("compareAbsolute", static_cast<int (BigInteger::*) (const BigInteger&) const> (&BigInteger::compareAbsolute))
             .def ("divideBy", &divideBy)
-            .def ("findGreatestCommonDivisor", &BigInteger::findGreatestCommonDivisor)
-            .def ("exponentModulo", &BigInteger::exponentModulo)
-            .def ("inverseModulo", &BigInteger::inverseModulo)
+            .def ("findGreatestCommonDivisor", &greatestCommonDivisor)
+            .def ("exponentModulo", &exponentModulo)
+            .def ("inverseModulo", &inverseModulo)
             .def ("isNegative", static_cast<bool (BigInteger::*)() const> (&BigInteger::isNegative))
             .def ("setNegative", static_cast<void (BigInteger::*) (bool)> (&BigInteger::setNegative))
             .def ("negate", static_cast<void (BigInteger::*)()> (&BigInteger::negate))
-            .def ("toString", &BigInteger::toString)
-            .def ("parseString", &BigInteger::parseString)
+            .def ("toString", &toText)
+            .def ("parseString", &parseText)
             .def ("toMemoryBlock", &BigInteger::toMemoryBlock)
-            .def ("loadFromMemoryBlock", &BigInteger::loadFromMemoryBlock)
+            .def ("loadFromMemoryBlock", &loadFromMemoryBlock)
     ];
 }

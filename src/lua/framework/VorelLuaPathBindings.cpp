@@ -30,23 +30,71 @@ namespace
         return count;
     }
 
-    bool containsXY (const Path& p, float x, float y, float tolerance)       { return p.contains (x, y, limitedTolerance (tolerance)); }
-    bool containsPoint (const Path& p, PF point, float tolerance)           { return p.contains (point, limitedTolerance (tolerance)); }
-    bool intersectsLine (const Path& p, LF line, float tolerance)           { return p.intersectsLine (line, limitedTolerance (tolerance)); }
+    // The members that cut the path into lines first (see checkPathArea).
+    const Path& flattened (const Path& p, const AffineTransform& t, const char* operation)
+    {
+        VorelGraphicsBinding::checkPathArea (p, t, 1.0f, operation);
+        return p;
+    }
+
+    bool containsXY (const Path& p, float x, float y, float tolerance)
+    {
+        return flattened (p, {}, "contains").contains (x, y, limitedTolerance (tolerance));
+    }
+
+    bool containsPoint (const Path& p, PF point, float tolerance)
+    {
+        return flattened (p, {}, "contains").contains (point, limitedTolerance (tolerance));
+    }
+
+    bool intersectsLine (const Path& p, LF line, float tolerance)
+    {
+        return flattened (p, {}, "intersectsLine").intersectsLine (line, limitedTolerance (tolerance));
+    }
+
+    LF clippedLine (const Path& p, LF line, bool keepSectionOutsidePath)
+    {
+        return flattened (p, {}, "getClippedLine").getClippedLine (line, keepSectionOutsidePath);
+    }
 
     float pathLength (const Path& p, const AffineTransform& t, float tolerance)
     {
-        return p.getLength (t, limitedTolerance (tolerance));
+        return flattened (p, t, "getLength").getLength (t, limitedTolerance (tolerance));
     }
 
     PF pointAlongPath (const Path& p, float distance, const AffineTransform& t, float tolerance)
     {
-        return p.getPointAlongPath (distance, t, limitedTolerance (tolerance));
+        return flattened (p, t, "getPointAlongPath").getPointAlongPath (distance, t, limitedTolerance (tolerance));
     }
 
     float nearestPoint (const Path& p, PF target, PF& pointOnPath, const AffineTransform& t, float tolerance)
     {
-        return p.getNearestPoint (target, pointOnPath, t, limitedTolerance (tolerance));
+        return flattened (p, t, "getNearestPoint").getNearestPoint (target, pointOnPath, t, limitedTolerance (tolerance));
+    }
+
+    void addArc (Path& p, float x, float y, float w, float h, float from, float to, bool startAsNewSubPath)
+    {
+        VorelGraphicsBinding::checkArcAngles (from, to, "addArc");
+        p.addArc (x, y, w, h, from, to, startAsNewSubPath);
+    }
+
+    void addCentredArc (Path& p, float cx, float cy, float rx, float ry, float rotation, float from, float to,
+                        bool startAsNewSubPath)
+    {
+        VorelGraphicsBinding::checkArcAngles (from, to, "addCentredArc");
+        p.addCentredArc (cx, cy, rx, ry, rotation, from, to, startAsNewSubPath);
+    }
+
+    void addPieSegment (Path& p, float x, float y, float w, float h, float from, float to, float innerProportion)
+    {
+        VorelGraphicsBinding::checkArcAngles (from, to, "addPieSegment");
+        p.addPieSegment (x, y, w, h, from, to, innerProportion);
+    }
+
+    void addPieSegmentIn (Path& p, juce::Rectangle<float> area, float from, float to, float innerProportion)
+    {
+        VorelGraphicsBinding::checkArcAngles (from, to, "addPieSegment");
+        p.addPieSegment (area, from, to, innerProportion);
     }
 
     void addPolygon (Path& p, PF centre, int sides, float radius, float startAngle)
@@ -68,6 +116,7 @@ namespace
     void createStrokedPath (const juce::PathStrokeType& s, Path& dest, const Path& source,
                             const AffineTransform& t, float extraAccuracy)
     {
+        flattened (source, t, "createStrokedPath");
         s.createStrokedPath (dest, source, t, LPathStrokeType::limitedAccuracy (extraAccuracy));
     }
 
@@ -75,6 +124,7 @@ namespace
                                      float startWidth, float startLength, float endWidth, float endLength,
                                      const AffineTransform& t, float extraAccuracy)
     {
+        flattened (source, t, "createStrokeWithArrowheads");
         s.createStrokeWithArrowheads (dest, source, startWidth, startLength, endWidth, endLength, t,
                                       LPathStrokeType::limitedAccuracy (extraAccuracy));
     }
@@ -110,7 +160,7 @@ void VorelLuaManager::wrapPath (lua_State* L)
             .def ("contains", &containsXY)
             .def ("contains", &containsPoint)
             .def ("intersectsLine", &intersectsLine)
-            .def ("getClippedLine", &Path::getClippedLine)
+            .def ("getClippedLine", &clippedLine)
             .def ("getLength", &pathLength)
             .def ("getPointAlongPath", &pointAlongPath)
             .def ("getNearestPoint", &nearestPoint)
@@ -133,10 +183,10 @@ void VorelLuaManager::wrapPath (lua_State* L)
             .def ("addQuadrilateral", &Path::addQuadrilateral)
             .def ("addEllipse", static_cast<void (Path::*) (float, float, float, float)> (&Path::addEllipse))
             .def ("addEllipse", static_cast<void (Path::*) (RF)> (&Path::addEllipse))
-            .def ("addArc", &Path::addArc)
-            .def ("addCentredArc", &Path::addCentredArc)
-            .def ("addPieSegment", static_cast<void (Path::*) (float, float, float, float, float, float, float)> (&Path::addPieSegment))
-            .def ("addPieSegment", static_cast<void (Path::*) (RF, float, float, float)> (&Path::addPieSegment))
+            .def ("addArc", &addArc)
+            .def ("addCentredArc", &addCentredArc)
+            .def ("addPieSegment", &addPieSegment)
+            .def ("addPieSegment", &addPieSegmentIn)
             .def ("addLineSegment", &Path::addLineSegment)
             .def ("addArrow", &Path::addArrow)
             .def ("addPolygon", &addPolygon)

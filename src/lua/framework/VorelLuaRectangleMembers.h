@@ -32,6 +32,18 @@ namespace VorelRectangleBindings
         return juce::Rectangle<N>::intersectRectangles (x1, y1, w1, h1, x2, y2, w2, h2);
     }
 
+    // The framework divides by the height (or the width) as it is: an integer rectangle of no height
+    // would divide by zero. Such a rectangle has the ratio 0, as the project's own rectangle gives it.
+    template <typename N>
+    N aspectRatio (const juce::Rectangle<N>& r, bool widthOverHeight)
+    {
+        if constexpr (std::is_integral_v<N>)
+            if ((widthOverHeight ? r.getHeight() : r.getWidth()) == 0)
+                return 0;
+
+        return r.getAspectRatio (widthOverHeight);
+    }
+
     template <typename N>
     juce::Rectangle<N> rectangleFromString (const juce::String& text)
     {
@@ -64,7 +76,7 @@ namespace VorelRectangleBindings
          .def ("getCentreX", plain (&R::getCentreX))
          .def ("getCentreY", plain (&R::getCentreY))
          .def ("getCentre", plain (&R::getCentre))
-         .def ("getAspectRatio", plain (&R::getAspectRatio))
+         .def ("getAspectRatio", &aspectRatio<N>)
          .def ("getPosition", plain (&R::getPosition))
          .def ("setPosition", static_cast<void (R::*) (P)> (&R::setPosition))
          .def ("setPosition", static_cast<void (R::*) (N, N)> (&R::setPosition))

@@ -1,5 +1,6 @@
 // Script classes of the framework's text types, results, integer ranges and random numbers.
 #include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaBigIntegerChecks.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LStringArray.h"
 #include "lua/framework/LStringRef.h"
@@ -55,7 +56,7 @@ namespace
 
     void fillBitsRandomlyBig (juce::Random& self, juce::BigInteger& number, int startBit, int numBits)
     {
-        self.fillBitsRandomly (number, startBit, numBits);
+        VorelLuaBigIntegerChecks ("Random").fillBitsRandomly (self, number, startBit, numBits);
     }
 
     void setSeed (juce::Random& self, juce::int64 seed)                 { self.setSeed (seed); }

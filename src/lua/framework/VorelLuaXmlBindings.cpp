@@ -4,6 +4,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LXmlElement.h"
+#include <cmath>
 
 namespace
 {
@@ -11,11 +12,26 @@ namespace
     using juce::String;
     using juce::XmlElement;
 
+    // A name that XML cannot hold would be written as it is, and the file would not read back.
+    void checkName (const String& name, const char* operation)
+    {
+        if (! E::isValidName (name))
+            throw std::runtime_error ("XmlElement:" + std::string (operation) + ": \"" + name.substring (0, 64).toStdString()
+                                      + "\" is not a name XML can hold");
+    }
+
     juce::Identifier nameOf (const String& name)
     {
         if (name.isEmpty())
             throw std::runtime_error ("XmlElement: an attribute needs a name");
 
+        return juce::Identifier (name);
+    }
+
+    juce::Identifier newNameOf (const String& name)
+    {
+        nameOf (name);
+        checkName (name, "setAttribute");
         return juce::Identifier (name);
     }
 
@@ -70,28 +86,34 @@ namespace
     int intAttribute (const E& e, const String& n, int d)               { return e.get().getIntAttribute (n, d); }
     double doubleAttribute (const E& e, const String& n, double d)      { return e.get().getDoubleAttribute (n, d); }
     bool boolAttribute (const E& e, const String& n, bool d)            { return e.get().getBoolAttribute (n, d); }
-    void setText (E& e, const String& n, const String& v)               { e.get().setAttribute (nameOf (n), v); }
+    void setText (E& e, const String& n, const String& v)               { e.get().setAttribute (newNameOf (n), v); }
 
     // One form for numbers (a script's number fits both the integer and the floating one equally):
     // a whole number is written as an integer, anything else as the framework writes a double.
+    // The framework prints NaN as the C library does ("-nan" with the sign bit set): NaN and the
+    // infinities are written as "nan", "inf" and "-inf", which its reader gives back.
     void setNumber (E& e, const String& n, double v)
     {
-        if (std::floor (v) == v && std::abs (v) < 2147483648.0)
-            e.get().setAttribute (nameOf (n), (int) v);
+        if (std::isnan (v))
+            e.get().setAttribute (newNameOf (n), "nan");
+        else if (std::isinf (v))
+            e.get().setAttribute (newNameOf (n), v > 0 ? "inf" : "-inf");
+        else if (std::floor (v) == v && std::abs (v) < 2147483648.0)
+            e.get().setAttribute (newNameOf (n), (int) v);
         else
-            e.get().setAttribute (nameOf (n), v);
+            e.get().setAttribute (newNameOf (n), v);
     }
 
     void removeAttribute (E& e, const String& n)            { e.get().removeAttribute (nameOf (n)); }
     void removeAllAttributes (E& e)                         { e.get().removeAllAttributes(); }
 
-    E* firstChild (const E& e)                              { return e.handleTo (e.get().getFirstChildElement()); }
-    E* nextElement (const E& e)                             { return e.handleTo (e.get().getNextElement()); }
-    E* nextElementWithTagName (const E& e, const String& n) { return e.handleTo (e.get().getNextElementWithTagName (n)); }
+    E* firstChild (const E& e)                              { return e.handleToChild (e.get().getFirstChildElement()); }
+    E* nextElement (const E& e)                             { return e.handleToSibling (e.get().getNextElement()); }
+    E* nextElementWithTagName (const E& e, const String& n) { return e.handleToSibling (e.get().getNextElementWithTagName (n)); }
     int numChildren (const E& e)                            { return e.get().getNumChildElements(); }
-    E* childAt (const E& e, int i)                          { return e.handleTo (e.get().getChildElement (i)); }
-    E* childByName (const E& e, const String& n)            { return e.handleTo (e.get().getChildByName (n)); }
-    E* childByAttribute (const E& e, const String& n, const String& v) { return e.handleTo (e.get().getChildByAttribute (n, v)); }
+    E* childAt (const E& e, int i)                          { return e.handleToChild (e.get().getChildElement (i)); }
+    E* childByName (const E& e, const String& n)            { return e.handleToChild (e.get().getChildByName (n)); }
+    E* childByAttribute (const E& e, const String& n, const String& v) { return e.handleToChild (e.get().getChildByAttribute (n, v)); }
 
     // Adding copies the element in; the handle passed then refers to the copy (see LXmlElement),
     // unless it is the element added to: an element added to itself adds a copy of what it was.
@@ -105,6 +127,7 @@ namespace
 
     void addChild (E& e, E& child)
     {
+        e.checkRoomFor (child.get(), "addChildElement");
         auto* copy = copyOf (child);
         e.get().addChildElement (copy);
         referToCopy (e, child, copy);
@@ -112,6 +135,7 @@ namespace
 
     void insertChild (E& e, E& child, int index)
     {
+        e.checkRoomFor (child.get(), "insertChildElement");
         auto* copy = copyOf (child);
         e.get().insertChildElement (copy, index);
         referToCopy (e, child, copy);
@@ -119,6 +143,7 @@ namespace
 
     void prependChild (E& e, E& child)
     {
+        e.checkRoomFor (child.get(), "prependChildElement");
         auto* copy = copyOf (child);
         e.get().prependChildElement (copy);
         referToCopy (e, child, copy);
@@ -129,7 +154,9 @@ namespace
         if (tag.isEmpty())
             throw std::runtime_error ("XmlElement: an element needs a tag name");
 
-        return e.handleTo (e.get().createNewChildElement (tag));
+        checkName (tag, "createNewChildElement");
+        e.checkRoomFor (1, "createNewChildElement");
+        return e.handleToChild (e.get().createNewChildElement (tag));
     }
 
     // Only a child of this very element (of the same document) is replaced or removed.
@@ -152,6 +179,7 @@ namespace
         if (! isOwnChild (e, current))
             return false;
 
+        e.checkRoomFor (replacement.get(), "replaceChildElement");
         auto* copy = copyOf (replacement);
 
         if (! e.get().replaceChildElement (&current.get(), copy))
@@ -201,7 +229,11 @@ namespace
     void setTextOf (E& e, const String& t)                  { if (e.get().isTextElement()) e.get().setText (t); }
     String allSubText (const E& e)                          { return e.get().getAllSubText(); }
     String childAllSubText (const E& e, const String& tag, const String& d) { return e.get().getChildElementAllSubText (tag, d); }
-    void addTextElement (E& e, const String& t)             { e.get().addTextElement (t); }
+    void addTextElement (E& e, const String& t)
+    {
+        e.checkRoomFor (1, "addTextElement");
+        e.get().addTextElement (t);
+    }
     void deleteAllTextElements (E& e)                       { e.get().deleteAllTextElements(); e.elementsWereRemoved(); }
 
     String lastParseError (const juce::XmlDocument& d)      { return d.getLastParseError(); }
