@@ -48,7 +48,7 @@ namespace
     }
 }
 
-TEST (ComponentsSpecialWidgetsGui, KeysAndPadSendTheirBytesAndTheCanvasLooksAsExpected)
+TEST (ComponentsKeyboardPadWaveformGui, KeysAndPadSendTheirBytesAndTheCanvasLooksAsExpected)
 {
     VorelTest::XWindowDriver x;
     ASSERT_TRUE (x.hasDisplay()) << "the display tests run under a display (xvfb-run)";
@@ -57,7 +57,7 @@ TEST (ComponentsSpecialWidgetsGui, KeysAndPadSendTheirBytesAndTheCanvasLooksAsEx
     ASSERT_NE (nullptr, program.manager);
     auto& loopback = *program.loopback;
 
-    ASSERT_NE (nullptr, program.openPanel (VorelTest::getFixture ("widgets/SpecialWidgets.panel")));
+    ASSERT_NE (nullptr, program.openPanel (VorelTest::getFixture ("widgets/KeyboardPadWaveform.panel")));
     auto& panel = *program.panel;
 
     const auto widget = [&] (const char* name) { auto* m = panel.getModulatorByName (name); return m != nullptr ? m->getComponent() : nullptr; };
@@ -127,5 +127,5 @@ TEST (ComponentsSpecialWidgetsGui, KeysAndPadSendTheirBytesAndTheCanvasLooksAsEx
     EXPECT_FALSE (keyboard->getKeyboardState().isNoteOn (1, 64));
 
     x.moveMouse (window, { 1, 1 });
-    CanvasTest::expectScreenShows (x, *canvas, VorelTest::getFixture ("widgets/SpecialWidgets-expected.png"));
+    CanvasTest::expectScreenShows (x, *canvas, VorelTest::getFixture ("widgets/KeyboardPadWaveform-expected.png"));
 }
