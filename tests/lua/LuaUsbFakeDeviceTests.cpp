@@ -44,6 +44,16 @@ namespace
                                   d.idVendor, d.idProduct, d.bcdDevice, d.iManufacturer, d.iProduct, d.iSerialNumber,
                                   d.bNumConfigurations)
         end
+        -- A bulk transfer on the handle h; the MIDI event packet "note" (cable 0, code index 9: note
+        -- on, channel 1, middle C, velocity 127).
+        note = '\9\144\60\127'
+        function bulk (endpoint, buffer, callback, timeout)
+            local t = usb.alloc_transfer ()
+            t.dev_handle = h   t.endpoint = endpoint   t.type = usb.TRANSFER_TYPE_BULK   t.buffer = buffer
+            t.timeout = timeout or 0
+            if callback then t.callback = callback end
+            return t
+        end
         ctx = usb.init (true)
         dev = ctx:get_device_list ()[1]
         h = dev:open ()
@@ -69,9 +79,6 @@ namespace
             EXPECT_EQ ("", error);
         }
     };
-
-    // A MIDI event packet: cable 0, code index 9 (note on), note on channel 1, middle C, velocity 127.
-    const char* noteOn = "'\\009\\144\\060\\127'";
 }
 
 TEST (LuaUsbFakeDevice, TheDeviceListHoldsTheAdapterWithItsBusAddressAndPacketSizes)
@@ -357,7 +364,7 @@ TEST (LuaUsbFakeDevice, SynchronousTransfersNeverWaitWithoutABound)
 
     for (const auto& c : cases)
     {
-        for (const auto* call : { "h:bulk_transfer (0x01, '\\009\\144\\060\\127'", "h:control_transfer (0x80, 0, 0, 0, 2",
+        for (const auto* call : { "h:bulk_transfer (0x01, note", "h:control_transfer (0x80, 0, 0, 0, 2",
                                   "h:interrupt_transfer (0x01, 'x'" })
         {
             ASSERT_EQ ("", s.run (std::string (call) + c.timeout + ")")) << call << c.timeout;
@@ -369,9 +376,9 @@ TEST (LuaUsbFakeDevice, SynchronousTransfersNeverWaitWithoutABound)
 TEST (LuaUsbFakeDevice, SynchronousBulkTransfersThroughTheMidiCable)
 {
     Started s;
-    ASSERT_EQ ("", s.run (std::string ("sent = h:bulk_transfer (0x01, ") + noteOn + ", 100)"
+    ASSERT_EQ ("", s.run ("sent = h:bulk_transfer (0x01, note, 100)"
                           " received = hex (h:bulk_transfer (0x81, 64, 100))"
-                          " big = h:bulk_transfer (0x01, string.rep ('\\009\\144\\060\\127', 16))"
+                          " big = h:bulk_transfer (0x01, string.rep (note, 16))"
                           " n = select ('#', h:bulk_transfer (0x81, 64))"
                           " small, overflowName = h:bulk_transfer (0x81, 2)"
                           " ok, negative = pcall (h.bulk_transfer, h, 0x81, -1)"));
@@ -401,19 +408,17 @@ TEST (LuaUsbFakeDevice, SynchronousBulkTransfersThroughTheMidiCable)
 TEST (LuaUsbFakeDevice, AsynchronousTransfersCallBackWithTheTransferAndItsData)
 {
     Started s;
-    ASSERT_EQ ("", s.run (std::string (R"(
+    ASSERT_EQ ("", s.run (R"(
         calls = {}
         local function onDone (transfer, data)
             calls[#calls + 1] = string.format ('%s %s %d %d %s', tostring (transfer == tIn or transfer == tOut),
                                                type (data) == 'string' and hex (data) or tostring (data),
                                                transfer.status, transfer.actual_length, type (coroutine.running ()))
         end
-        tIn = usb.alloc_transfer ()
-        tIn.dev_handle = h   tIn.endpoint = 0x81   tIn.type = usb.TRANSFER_TYPE_BULK   tIn.timeout = 1000
-        tIn.buffer = 64      tIn.callback = onDone
+        tIn = bulk (0x81, 64, onDone, 1000)
         tOut = usb.alloc_transfer ()
         tOut.dev_handle = h  tOut.endpoint = 0x01  tOut.type = usb.transfer_type.bulk
-        tOut.buffer = )") + noteOn + R"(   tOut.callback = onDone
+        tOut.buffer = note   tOut.callback = onDone
         submittedIn = tIn:submit ()
         b1, busy = tIn:submit ()
         submittedOut = tOut:submit ()
@@ -465,15 +470,13 @@ TEST (LuaUsbFakeDevice, CallbackErrorsReachTheReporterAndTheNextCompletionCallsA
     Started s;
     reported.clear();
     VorelLuaUsb::setCallbackErrorReporter (collect);
-    ASSERT_EQ ("", s.run (std::string (R"(
+    ASSERT_EQ ("", s.run (R"(
         runs = 0
-        t = usb.alloc_transfer ()
-        t.dev_handle = h   t.endpoint = 0x01   t.type = 2   t.buffer = )") + noteOn + R"(
-        t.callback = function (transfer, sent)
+        t = bulk (0x01, note, function (transfer, sent)
             runs = runs + 1
             if runs == 1 then transfer:submit () error ('first run fails') end
             if runs == 2 then error ({}) end
-        end
+        end)
         t:submit ()
         ctx:handle_events_timeout (0.2)
         ctx:handle_events_timeout (0.2)
@@ -488,13 +491,11 @@ TEST (LuaUsbFakeDevice, CallbackErrorsReachTheReporterAndTheNextCompletionCallsA
 TEST (LuaUsbFakeDevice, ATransferInFlightStaysAliveWhenTheScriptDropsIt)
 {
     Started s;
-    ASSERT_EQ ("", s.run (std::string (R"(
+    ASSERT_EQ ("", s.run (R"(
         done = {}
         for i = 1, 3 do
-            local t = usb.alloc_transfer ()
-            t.dev_handle = h   t.endpoint = 0x01   t.type = 2   t.buffer = )") + noteOn + R"(
+            local t = bulk (0x01, note, function (transfer, sent) done[#done + 1] = sent .. ' ' .. transfer.flags end)
             t.flags = 2 + 4
-            t.callback = function (transfer, sent) done[#done + 1] = sent .. ' ' .. transfer.flags end
             t:submit ()
         end
         collectgarbage () collectgarbage ()
@@ -512,9 +513,7 @@ TEST (LuaUsbFakeDevice, FreeInFlightIsRefusedAndCancelEndsTheTransferThroughItsC
 {
     Started s;
     ASSERT_EQ ("", s.run (R"(
-        t = usb.alloc_transfer ()
-        t.dev_handle = h   t.endpoint = 0x81   t.type = 2   t.buffer = 64   t.timeout = 0
-        t.callback = function (transfer) status = transfer.status end
+        t = bulk (0x81, 64, function (transfer) status = transfer.status end)
         t:submit ()
         f1, busy = t:free ()
         ok1, newBuffer = pcall (function () t.buffer = 8 end)
@@ -540,10 +539,8 @@ TEST (LuaUsbFakeDevice, FreeInFlightIsRefusedAndCancelEndsTheTransferThroughItsC
 TEST (LuaUsbFakeDevice, ATransferFreedInsideItsOwnCallback)
 {
     Started s;
-    ASSERT_EQ ("", s.run (std::string (R"(
-        t = usb.alloc_transfer ()
-        t.dev_handle = h   t.endpoint = 0x01   t.type = 2   t.buffer = )") + noteOn + R"(
-        t.callback = function (transfer) transfer:free () freedInside = true end
+    ASSERT_EQ ("", s.run (R"(
+        t = bulk (0x01, note, function (transfer) transfer:free () freedInside = true end)
         t:submit ()
         t = nil
         ctx:handle_events_timeout (0.2)
@@ -558,9 +555,7 @@ TEST (LuaUsbFakeDevice, ClosingAHandleOrExitingAContextWithLiveDependents)
 {
     Started s;
     ASSERT_EQ ("", s.run (R"(
-        t = usb.alloc_transfer ()
-        t.dev_handle = h   t.endpoint = 0x81   t.type = 2   t.buffer = 64
-        t.callback = function (transfer) status = transfer.status end
+        t = bulk (0x81, 64, function (transfer) status = transfer.status end)
         t:submit ()
         h:close ()
         statusAtClose = status
@@ -615,9 +610,7 @@ TEST (LuaUsbFakeDevice, ClosingTheStateWithATransferInFlightEndsItFirst)
 {
     auto s = std::make_unique<Started>();
     ASSERT_EQ ("", s->run (R"(
-        t = usb.alloc_transfer ()
-        t.dev_handle = h   t.endpoint = 0x81   t.type = 2   t.buffer = 64
-        t.callback = function () error ('not called while the state closes') end
+        t = bulk (0x81, 64, function () error ('not called while the state closes') end)
         t:submit ()
         t = nil
     )"));
@@ -639,10 +632,8 @@ TEST (LuaUsbFakeDevice, EventHandlingMethods)
     EXPECT_GE (waited, 240.0);
     EXPECT_LT (waited, 1000.0);
 
-    ASSERT_EQ ("", s.run (std::string (R"(
-        t = usb.alloc_transfer ()
-        t.dev_handle = h   t.endpoint = 0x01   t.type = 2   t.buffer = )") + noteOn + R"(
-        t.callback = function () called = true end
+    ASSERT_EQ ("", s.run (R"(
+        t = bulk (0x01, note, function () called = true end)
         t:submit ()
         flag = usb.alloc_transfer ()   -- a block whose first int is not 0: handles nothing
         early = ctx:handle_events_completed (flag)

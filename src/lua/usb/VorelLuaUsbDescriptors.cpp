@@ -286,15 +286,6 @@ namespace
         return 0;
     }
 
-    int finaliseRecordBox (lua_State* L)
-    {
-        auto* box = static_cast<Box*> (lua_touserdata (L, 1));
-
-        if (box != nullptr && box->object != nullptr)
-            releaseConfig (box);
-
-        return 0;
-    }
 
     const luaL_Reg* terminated (std::vector<luaL_Reg>& list)
     {
@@ -555,7 +546,7 @@ namespace VorelLuaUsbObjects
         return true;
     }
 
-    lua_CFunction descriptorBlockFinaliser()    { return finaliseRecordBox; }
+    lua_CFunction descriptorBlockFinaliser()    { return finaliser<releaseConfig>; }
 
     TypeFunctions deviceDescriptorFunctions()
     {
@@ -602,6 +593,6 @@ namespace VorelLuaUsbObjects
         static const luaL_Reg* g = (getters.push_back ({ "interface", getInterfaces }),
                                     getters.push_back ({ "extra", getExtra<libusb_config_descriptor> }), terminated (getters));
         static const luaL_Reg* s = (setters.push_back ({ "extra", setExtra<libusb_config_descriptor> }), terminated (setters));
-        return { methods, g, s, finaliseRecordBox };
+        return { methods, g, s, finaliser<releaseConfig> };
     }
 }

@@ -19,6 +19,13 @@ namespace
     }
 
     //==============================================================================
+    void releaseContextBox (Box* box)
+    {
+        box->object = nullptr;
+        // Exited for the script now; the library context itself goes with its last device or handle.
+        releaseContext (static_cast<ContextLife*> (box->life));
+    }
+
     int exitContext (lua_State* L)
     {
         if (lua_isnoneornil (L, 1))
@@ -31,23 +38,7 @@ namespace
             return 0;
         }
 
-        auto* box = checkLiveBox (L, 1, contextType);
-        box->object = nullptr;
-        // Exited for the script now; the library context itself goes with its last device or handle.
-        releaseContext (static_cast<ContextLife*> (box->life));
-        return 0;
-    }
-
-    int finaliseContext (lua_State* L)
-    {
-        auto* box = static_cast<Box*> (lua_touserdata (L, 1));
-
-        if (box != nullptr && box->object != nullptr)
-        {
-            box->object = nullptr;
-            releaseContext (static_cast<ContextLife*> (box->life));
-        }
-
+        releaseContextBox (checkLiveBox (L, 1, contextType));
         return 0;
     }
 
@@ -163,15 +154,6 @@ namespace
         return 0;
     }
 
-    int finaliseDevice (lua_State* L)
-    {
-        auto* box = static_cast<Box*> (lua_touserdata (L, 1));
-
-        if (box != nullptr && box->object != nullptr)
-            releaseDevice (box);
-
-        return 0;
-    }
 
     int openDevice (lua_State* L)
     {
@@ -275,7 +257,7 @@ namespace VorelLuaUsbObjects
         return 1;
     }
 
-    lua_CFunction contextFinaliser()     { return finaliseContext; }
+    lua_CFunction contextFinaliser()     { return finaliser<releaseContextBox>; }
 
     int handleEvents (lua_State* L);
     int handleEventsTimeout (lua_State* L);
@@ -305,6 +287,6 @@ namespace VorelLuaUsbObjects
             { "get_config_descriptor", getConfigDescriptor },
             { "get_config_descriptor_by_value", getConfigDescriptorByValue }, { nullptr, nullptr }
         };
-        return { methods, nullptr, nullptr, finaliseDevice };
+        return { methods, nullptr, nullptr, finaliser<releaseDevice> };
     }
 }

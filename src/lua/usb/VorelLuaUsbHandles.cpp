@@ -65,15 +65,6 @@ namespace
         return 0;
     }
 
-    int finaliseHandle (lua_State* L)
-    {
-        auto* box = static_cast<Box*> (lua_touserdata (L, 1));
-
-        if (box != nullptr && box->object != nullptr)
-            closeBox (box);
-
-        return 0;
-    }
 
     int getDevice (lua_State* L)
     {
@@ -184,20 +175,28 @@ namespace
                                                          luaL_typename (L, index)));
     }
 
+    // The library's standard GET_DESCRIPTOR request into a new block; the bytes received, or the
+    // library's error code.
+    int readDescriptor (lua_State* L, libusb_device_handle* handle, int type, uint8_t index, uint16_t language,
+                        uint16_t length, unsigned char** block)
+    {
+        *block = static_cast<unsigned char*> (lua_newuserdata (L, length));
+        const int result = backend().controlTransfer (handle, LIBUSB_ENDPOINT_IN, LIBUSB_REQUEST_GET_DESCRIPTOR,
+                                                      (uint16_t) (((type & 0xff) << 8) | index), language, *block,
+                                                      length, descriptorTimeout);
+        return result < 0 ? result : std::min ((int) length, result);
+    }
+
     int getDescriptor (lua_State* L)
     {
         auto* handle = checkHandle (L);
         const int type = descriptorType (L, 2);
         const auto index = checkByte (L, 3);
-        const auto length = checkWord (L, 4);
-        auto* block = static_cast<unsigned char*> (lua_newuserdata (L, length));
-        const int result = backend().controlTransfer (handle, LIBUSB_ENDPOINT_IN, LIBUSB_REQUEST_GET_DESCRIPTOR,
-                                                      (uint16_t) (((type & 0xff) << 8) | index), 0, block, length,
-                                                      descriptorTimeout);
-        if (result < 0)
-            return pushError (L, result);
+        unsigned char* block = nullptr;
+        const int received = readDescriptor (L, handle, type, index, 0, checkWord (L, 4), &block);
 
-        const int received = std::min ((int) length, result);
+        if (received < 0)
+            return pushError (L, received);
 
         switch (type & 0xff)
         {
@@ -218,15 +217,13 @@ namespace
         auto* handle = checkHandle (L);
         const auto index = checkByte (L, 2);
         const auto language = checkWord (L, 3);
-        const auto length = checkWord (L, 4);
-        auto* block = static_cast<unsigned char*> (lua_newuserdata (L, length));
-        const int result = backend().controlTransfer (handle, LIBUSB_ENDPOINT_IN, LIBUSB_REQUEST_GET_DESCRIPTOR,
-                                                      (uint16_t) ((LIBUSB_DT_STRING << 8) | index), language, block,
-                                                      length, descriptorTimeout);
-        if (result < 0)
-            return pushError (L, result);
+        unsigned char* block = nullptr;
+        const int received = readDescriptor (L, handle, LIBUSB_DT_STRING, index, language, checkWord (L, 4), &block);
 
-        lua_pushlstring (L, reinterpret_cast<const char*> (block), (size_t) std::min ((int) length, result));
+        if (received < 0)
+            return pushError (L, received);
+
+        lua_pushlstring (L, reinterpret_cast<const char*> (block), (size_t) received);
         return 1;
     }
 
@@ -350,6 +347,6 @@ namespace VorelLuaUsbObjects
             { "bulk_transfer", dataTransfer<false> }, { "interrupt_transfer", dataTransfer<true> },
             { nullptr, nullptr }
         };
-        return { methods, nullptr, nullptr, finaliseHandle };
+        return { methods, nullptr, nullptr, finaliser<closeBox> };
     }
 }

@@ -131,6 +131,18 @@ namespace VorelLuaUsbObjects
     // exist (the caller gives the error result). life may be null.
     bool resolveContext (lua_State* L, int index, libusb_context** context, ContextLife** life);
 
+    // A __gc: the release when the box is not empty yet (a script may have released it already).
+    template <void (*release) (Box*)>
+    int finaliser (lua_State* L)
+    {
+        auto* box = static_cast<Box*> (lua_touserdata (L, 1));
+
+        if (box != nullptr && box->object != nullptr)
+            release (box);
+
+        return 0;
+    }
+
     int pushError (lua_State* L, int code);
     int pushResult (lua_State* L, int code);        // true, or the error result
 
