@@ -141,8 +141,7 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
         // The module "usb" (raw USB access for the panel's scripts) unless the application switches it off.
         if ((bool) owner.getScriptSettingsTree().getProperty (VorelLuaUsb::enabledSetting, true))
         {
-            static std::once_flag reporterInstalled;
-            std::call_once (reporterInstalled, [] { VorelLuaUsbLog::install(); });
+            VorelLuaUsbLog::install();
             openLibrary (mainState, luaopen_usb, "usb");
         }
 

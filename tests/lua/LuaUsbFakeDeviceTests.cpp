@@ -480,12 +480,17 @@ TEST (LuaUsbFakeDevice, CallbackErrorsReachTheReporterAndTheNextCompletionCallsA
         t:submit ()
         ctx:handle_events_timeout (0.2)
         ctx:handle_events_timeout (0.2)
+        -- a script that resumes the coroutine itself breaks it: the next completion says so
+        coroutine.resume (t.callback)
+        t:submit ()
+        ctx:handle_events_timeout (0.2)
     )"));
     VorelLuaUsb::setCallbackErrorReporter (nullptr);
     EXPECT_EQ (2, s.number ("runs"));
-    ASSERT_EQ (2u, reported.size());
+    ASSERT_EQ (3u, reported.size());
     EXPECT_NE (std::string::npos, reported[0].find ("first run fails"));
     EXPECT_EQ ("(error object is not a string)", reported[1]);
+    EXPECT_EQ ("the callback's coroutine was resumed by a script and cannot be called", reported[2]);
 }
 
 TEST (LuaUsbFakeDevice, ATransferInFlightStaysAliveWhenTheScriptDropsIt)

@@ -42,8 +42,12 @@ namespace
 
     void runCallback (lua_State* co, libusb_transfer* transfer)
     {
-        if (lua_gettop (co) < 2 || ! lua_checkstack (co, 4))
+        // A script that resumed the coroutine itself has left it suspended or emptied: not callable.
+        if (lua_status (co) != 0 || lua_gettop (co) < 2 || ! lua_checkstack (co, 4))
+        {
+            reportCallbackError ("the callback's coroutine was resumed by a script and cannot be called");
             return;
+        }
 
         lua_pushvalue (co, 1);
         lua_pushvalue (co, 2);
