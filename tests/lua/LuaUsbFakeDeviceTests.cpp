@@ -292,7 +292,7 @@ TEST (LuaUsbFakeDevice, HandleMethodsConfigureTheAdapter)
     Started s;
     ASSERT_EQ ("", s.run (R"(
         results = {}
-        local function note (...) results[#results + 1] = table.concat ({ tostring (select (1, ...)), tostring (select (2, ...)) }, ' ') end
+        local function note (a, b) results[#results + 1] = tostring (a) .. ' ' .. tostring (b) end
         note (h:get_configuration ())
         note (h:set_configuration (1))
         note (h:set_configuration (7))

@@ -235,6 +235,8 @@ namespace
         const auto value = checkWord (L, 4);
         const auto index = checkWord (L, 5);
         const bool in = (requestType & LIBUSB_ENDPOINT_IN) != 0;
+        // Read before the block is pushed, which would stand in for an absent timeout.
+        const auto timeout = boundedTimeout (L, 7);
 
         unsigned char* block = nullptr;
         uint16_t length = 0;
@@ -264,7 +266,6 @@ namespace
             std::memcpy (block, data, size);
         }
 
-        const auto timeout = boundedTimeout (L, 7);
         const int result = backend().controlTransfer (handle, requestType, request, value, index, block, length, timeout);
 
         if (result < 0)
@@ -284,6 +285,7 @@ namespace
         auto* handle = checkHandle (L);
         const auto endpoint = checkByte (L, 2);
         const bool in = (endpoint & LIBUSB_ENDPOINT_IN) != 0;
+        const auto timeout = boundedTimeout (L, 4);
 
         unsigned char* block = nullptr;
         int length = 0;
@@ -306,7 +308,6 @@ namespace
             std::memcpy (block, data, size);
         }
 
-        const auto timeout = boundedTimeout (L, 4);
         int transferred = 0;
         const int result = interrupt ? backend().interruptTransfer (handle, endpoint, block, length, &transferred, timeout)
                                      : backend().bulkTransfer (handle, endpoint, block, length, &transferred, timeout);
