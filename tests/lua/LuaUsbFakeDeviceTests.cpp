@@ -380,6 +380,7 @@ TEST (LuaUsbFakeDevice, SynchronousBulkTransfersThroughTheMidiCable)
                           " received = hex (h:bulk_transfer (0x81, 64, 100))"
                           " big = h:bulk_transfer (0x01, string.rep (note, 16))"
                           " n = select ('#', h:bulk_transfer (0x81, 64))"
+                          " h:bulk_transfer (0x01, note)"
                           " small, overflowName = h:bulk_transfer (0x81, 2)"
                           " ok, negative = pcall (h.bulk_transfer, h, 0x81, -1)"));
     EXPECT_EQ (4, s.number ("sent"));
