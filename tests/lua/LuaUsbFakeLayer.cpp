@@ -643,6 +643,8 @@ int LuaUsbFakeLayer::takeIn (unsigned char* data, int length, int* transferred)
 
         if (n + packet > length)
         {
+            // The packet arrived but had no room: it is lost, as on the bus.
+            inQueue.erase (inQueue.begin(), inQueue.begin() + packet);
             *transferred = n;
             return LIBUSB_ERROR_OVERFLOW;
         }

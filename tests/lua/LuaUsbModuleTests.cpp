@@ -188,7 +188,9 @@ TEST (LuaUsbModule, CallsNamingTheDefaultContextBeforeInitOrAfterItsExitGiveTheE
         auto s = noDevice();
 
         if (std::string (when) == "after")
+        {
             ASSERT_EQ ("", s.run ("usb.init () usb.init () usb.exit () usb.exit ()"));
+        }
 
         for (const char* call : calls)
         {
