@@ -8,6 +8,8 @@
 #include "lua/VorelLuaRunawayGuard.h"
 #include "lua/framework/LAudioFormatManager.h"
 #include "lua/usb/VorelLuaUsb.h"
+#include "lua/usb/VorelLuaUsbLog.h"
+#include "lua/usb/VorelLuaUsbSetting.h"
 #include "core/VorelLog.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
@@ -136,6 +138,13 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
             openUtilityState();
         }
 
+        // The module "usb" (raw USB access for the panel's scripts) unless the application switches it off.
+        if ((bool) owner.getScriptSettingsTree().getProperty (VorelLuaUsb::enabledSetting, true))
+        {
+            VorelLuaUsbLog::install();
+            openLibrary (mainState, luaopen_usb, "usb");
+        }
+
         managerTree.addListener (this);
 
         multiTimer = std::make_unique<VorelLuaMultiTimer> (*this);
@@ -209,7 +218,7 @@ namespace
                                        { luaopen_table, LUA_TABLIBNAME }, { luaopen_io, LUA_IOLIBNAME },
                                        { luaopen_os, LUA_OSLIBNAME }, { luaopen_string, LUA_STRLIBNAME },
                                        { luaopen_math, LUA_MATHLIBNAME }, { luaopen_debug, LUA_DBLIBNAME },
-                                       { luaopen_bit, "bit" }, { luaopen_usb, "usb" } });
+                                       { luaopen_bit, "bit" } });
         refuseProcessExit (L);
         openBindingLayer (L);
         return L;
