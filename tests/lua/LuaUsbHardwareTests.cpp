@@ -1,5 +1,6 @@
 // The module "usb" with libusb and a real device, named by VOREL_USB_DEVICE="VVVV:PPPP" (vendor and
-// product id in hexadecimal). Without the variable the suite is skipped; with it, a missing device fails.
+// product id in hexadecimal). The suite is run on request only (its name keeps it out of ctest and of the
+// sanitizer check): without the variable, or with a device that is missing, it fails.
 #include "lua/LuaUsbTestState.h"
 #include <cstdlib>
 
@@ -7,8 +8,7 @@ TEST (LuaUsbHardware, TheNamedDeviceOpensAndDescribesItself)
 {
     const char* named = std::getenv ("VOREL_USB_DEVICE");
 
-    if (named == nullptr || *named == 0)
-        GTEST_SKIP() << "set VOREL_USB_DEVICE=VVVV:PPPP to run the module against that device";
+    ASSERT_TRUE (named != nullptr && *named != 0) << "set VOREL_USB_DEVICE=VVVV:PPPP to run the module against that device";
 
     unsigned vendor = 0, product = 0;
     ASSERT_EQ (2, std::sscanf (named, "%x:%x", &vendor, &product)) << "VOREL_USB_DEVICE is not VVVV:PPPP: " << named;
