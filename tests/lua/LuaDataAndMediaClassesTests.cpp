@@ -290,7 +290,7 @@ TEST_P (LuaDataAndMediaClasses, ScriptAssertionsHold)
     EXPECT_TRUE (f.linesOf (VorelLogLevel::LuaError).isEmpty()) << f.linesOf (VorelLogLevel::LuaError).joinIntoString ("\n");
 }
 
-INSTANTIATE_TEST_SUITE_P (Scripts, LuaDataAndMediaClasses, testing::ValuesIn (scriptCases),
+INSTANTIATE_TEST_SUITE_P (LuaScripts, LuaDataAndMediaClasses, testing::ValuesIn (scriptCases),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 // A reader a script drops is freed with the file it keeps open, whichever made it.

@@ -102,7 +102,7 @@ TEST_P (LuaScriptThread, RunsAsTheCaseSays)
     EXPECT_TRUE (f.linesOf (VorelLogLevel::LuaError).isEmpty()) << f.linesOf (VorelLogLevel::LuaError).joinIntoString ("\n");
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, LuaScriptThread, testing::ValuesIn (threadCases),
+INSTANTIATE_TEST_SUITE_P (LuaCases, LuaScriptThread, testing::ValuesIn (threadCases),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (LuaScriptThreads, AnErrorInTheFunctionIsReportedAndEndsTheThread)
@@ -119,7 +119,7 @@ TEST (LuaScriptThreads, AnErrorInTheFunctionIsReportedAndEndsTheThread)
     juce::StringArray errors;
 
     for (const auto& line : f.linesOf (VorelLogLevel::LuaError))
-        if (line.startsWith ("Thread \"failing\" error: "))
+        if (line.startsWith ("Thread \"failing\" error:"))
             errors.add (line);
 
     ASSERT_EQ (errors.size(), 2) << f.linesOf (VorelLogLevel::LuaError).joinIntoString ("\n");
@@ -246,9 +246,10 @@ TEST (LuaScriptThreadLongRun, TenThousandCollectedThreadsLeaveNothingBehind)
 
     for (int batch = 0; batch < 100; ++batch)
     {
-        ASSERT_TRUE (f.run ("for i = 1, 100 do local t = Thread('batch') t:setThreadFunction(function() ran = ran + 1 end) t:startThread() end\n"
+        // Each batch is held until it has run (collecting a thread that has not run yet stops it), then dropped.
+        ASSERT_TRUE (f.run ("batch = {} for i = 1, 100 do local t = Thread('batch') t:setThreadFunction(function() ran = ran + 1 end) t:startThread() batch[i] = t end\n"
                             "for k = 1, 10000 do if ran >= " + juce::String ((batch + 1) * 100) + " then break end Thread('w'):wait(1) end\n"
-                            "if ran % 1000 == 0 then collectgarbage() end"));
+                            "batch = nil if ran % 1000 == 0 then collectgarbage() end"));
         mostThreads = juce::jmax (mostThreads, countEntries ("/proc/self/task"));
     }
 
