@@ -1,4 +1,5 @@
 #include "lua/VorelLuaManager.h"
+#include "lua/framework/LStateAccess.h"
 #include "lua/VorelLuaConstructorGuard.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaMultiTimer.h"
@@ -163,6 +164,7 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
 
         debugger = std::make_unique<VorelLuaDebugger> (*this);
         runawayGuard = std::make_unique<VorelLuaRunawayGuard> (stateLock, mainState);
+        LStateAccess::attach (mainState, stateLock);
     }
 
     managerTree.appendChild (methodManager->getManagerTree(), nullptr);
@@ -189,6 +191,7 @@ VorelLuaManager::~VorelLuaManager()
         VorelLuaBinding::closeState (utilityState);
         utilityState = nullptr;
         debugger.reset();
+        LStateAccess::detach (stateLock);
     }
 }
 
