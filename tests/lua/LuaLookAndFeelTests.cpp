@@ -147,14 +147,14 @@ TEST (LuaLookAndFeel, ValueOperationsTruncateAndConvertTheirResults)
         const char* operation;
         const char* function;       // Lua function stored under the operation's name
         std::function<juce::String()> ask;
-        const char* expected;
+        juce::String expected;
     };
 
     const std::vector<Row> rows
     {
         { "getDefaultScrollbarWidth", "function() return 12.9 end",   [&] { return juce::String (lf.getDefaultScrollbarWidth()); }, "12" },
         { "getDefaultScrollbarWidth", "function() return -3.5 end",   [&] { return juce::String (lf.getDefaultScrollbarWidth()); }, "-3" },
-        { "getDefaultScrollbarWidth", "function() return 1e300 end",  [&] { return juce::String (lf.getDefaultScrollbarWidth()); }, juce::String (INT_MAX).toRawUTF8() },
+        { "getDefaultScrollbarWidth", "function() return 1e300 end",  [&] { return juce::String (lf.getDefaultScrollbarWidth()); }, juce::String (INT_MAX) },
         { "getDefaultScrollbarWidth", "function() return 0/0 end",    [&] { return juce::String (lf.getDefaultScrollbarWidth()); }, "0" },
         { "getDefaultScrollbarWidth", "function() return nil end",    [&] { return juce::String (lf.getDefaultScrollbarWidth()); }, "0" },
         { "getDefaultScrollbarWidth", "function() return '12' end",   [&] { return juce::String (lf.getDefaultScrollbarWidth()); }, "0" },
@@ -183,7 +183,7 @@ TEST (LuaLookAndFeel, ValueOperationsTruncateAndConvertTheirResults)
     for (const auto& row : rows)
     {
         ASSERT_TRUE (f.run (juce::String ("lf:setMethod ('") + row.operation + "', " + row.function + ")")) << row.function;
-        EXPECT_EQ (row.ask(), juce::String (row.expected)) << row.operation << ": " << row.function;
+        EXPECT_EQ (row.ask(), row.expected) << row.operation << ": " << row.function;
         ASSERT_TRUE (f.run (juce::String ("lf:setMethod ('") + row.operation + "', nil)"));
     }
 
