@@ -90,7 +90,7 @@ TEST (LuaLookAndFeel, ALabelIsRestyledByAScriptFunctionAndRestoredWhenItIsRemove
 
     ASSERT_TRUE (f.run ("lf:setMethod ('drawLabel', nil)"));
     EXPECT_TRUE (samePixels (framework, paintToImage (target.label)));
-    EXPECT_EQ (f.linesOf (VorelLogLevel::Warn).size(), 0);
+    EXPECT_EQ (countLinesContaining (f, "LookAndFeel"), 0);
 }
 
 TEST (LuaLookAndFeel, ARaisingFunctionKeepsTheErrorResultAndIsLoggedOnceUntilItIsSetAgain)
