@@ -331,3 +331,31 @@ TEST (LuaLookAndFeel, ALookAndFeelWhoseScriptValueIsCollectedLeavesItsUsers)
     ASSERT_TRUE (f.run ("lf = nil collectgarbage ('collect')"));
     EXPECT_EQ (&label.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
 }
+
+TEST (LuaLookAndFeel, TheMethodTemplateDeclaresAScriptClassDerivedFromLookAndFeel)
+{
+    LuaPanelFixture f;
+    const auto code = f.methods().getTemplateForProperty ("myLook", "LookAndFeel");
+
+    EXPECT_TRUE (code.startsWith ("class 'myLook' (LookAndFeel)\n\nfunction myLook:__init()\n")) << code;
+    EXPECT_FALSE (code.contains ("__method_name"));
+    EXPECT_EQ (juce::StringArray::fromLines (code).indexOf ("\tLookAndFeel.__init(self)"), 7);
+    EXPECT_TRUE (code.contains ("-- function myLook:drawButtonBackground (--[[ Graphics p.g, Button p.button, Colour "
+                                "p.backgroundColourRef, bool p.isMouseOverButton, bool p.isButtonDown --]] p)\n-- end\n"));
+    EXPECT_TRUE (code.contains ("-- function myLook:getDefaultScrollbarWidth (--[[  --]] p)\n--\t return int\n-- end\n"));
+    EXPECT_FALSE (code.contains ("getTooltipBounds"));
+
+    int stubs = 0;
+
+    for (auto& line : juce::StringArray::fromLines (code))
+        stubs += line.startsWith ("-- function myLook:") ? 1 : 0;
+
+    EXPECT_EQ (stubs, 100);
+
+    // The class it declares is made and filled like the look-and-feel itself.
+    ASSERT_TRUE (f.run (code + "\nlook = myLook()\nlook:setMethod ('getDefaultScrollbarWidth', function() return 9 end)"));
+    LookAndFeelBase* look = nullptr;
+    ASSERT_TRUE (lookAndFeelFromScript (f.global ("look"), look).wasOk());
+    ASSERT_NE (look, nullptr);
+    EXPECT_EQ (look->getDefaultScrollbarWidth(), 9);
+}
