@@ -41,7 +41,7 @@ namespace
         explicit SliderPanel (VorelLuaManager& lua)
         {
             LookAndFeelBase* look = nullptr;
-            lookAndFeelFromScript (luabind::globals (lua.getLuaState())["lf"], look);
+            lookAndFeelFromScript (luabind::object (luabind::globals (lua.getLuaState())["lf"]), look);
             lookAndFeel = look;
 
             surface.setSize (columns * sliderWidth, (numSliders / columns) * sliderHeight);
