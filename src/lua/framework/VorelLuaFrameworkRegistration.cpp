@@ -90,7 +90,6 @@ void VorelLuaManager::wrapButtonJuce (lua_State*) {}
 void VorelLuaManager::wrapTextButton (lua_State*) {}
 void VorelLuaManager::wrapToggleButtonJuce (lua_State*) {}
 void VorelLuaManager::wrapPopupMenu (lua_State*) {}
-void VorelLuaManager::wrapLookAndFeel (lua_State*) {}
 void VorelLuaManager::wrapLabelJuce (lua_State*) {}
 void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
 void VorelLuaManager::wrapAlertWindow (lua_State*) {}
