@@ -91,17 +91,8 @@ void VorelLuaManager::wrapZipFile (lua_State* L)
 }
 
 // The registrations below come with the script bindings of their classes; they register nothing yet.
-void VorelLuaManager::wrapButtonJuce (lua_State*) {}
-void VorelLuaManager::wrapTextButton (lua_State*) {}
-void VorelLuaManager::wrapToggleButtonJuce (lua_State*) {}
-void VorelLuaManager::wrapPopupMenu (lua_State*) {}
 void VorelLuaManager::wrapValueTree (lua_State*) {}
 void VorelLuaManager::wrapLookAndFeel (lua_State*) {}
-void VorelLuaManager::wrapLabelJuce (lua_State*) {}
-void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
-void VorelLuaManager::wrapAlertWindow (lua_State*) {}
-void VorelLuaManager::wrapTextEditor (lua_State*) {}
-void VorelLuaManager::wrapKeyPress (lua_State*) {}
 void VorelLuaManager::wrapThread (lua_State*) {}
 void VorelLuaManager::wrapThreadWithProgressWindow (lua_State*) {}
 void VorelLuaManager::wrapTime (lua_State*) {}
