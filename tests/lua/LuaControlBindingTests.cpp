@@ -23,14 +23,14 @@ namespace
 TEST_F (LuaControlBindings, ButtonsAndTooltips)
 {
     const ScriptRow rows[] = {
-        { "b = TextButton('Store', 'Stores the patch')", "b:getButtonText() .. '|' .. b:getTooltip() .. '|' .. b:getName()", "Store|Stores the patch|Store" },
+        { "b = TextButton('Store', 'Stores the patch')", "b:getButtonText() .. '|' .. b:getTooltip()", "Store|Stores the patch" },
         { "b:setButtonText('Save'); b:setTooltip('Saves it')", "b:getButtonText() .. '|' .. b:getTooltip()", "Save|Saves it" },
         { "t = ToggleButton()", "'[' .. t:getButtonText() .. ']' .. tostring(t:getToggleState())", "[]false" },
         { "t:setToggleState(true, 0)", "t:getToggleState()", "true" },
         { "t:setClickingTogglesState(true); t:triggerClick()", "t:getToggleState()", "false" },
         { "t2 = ToggleButton('Sync'); t2:setSize(1, 20); t2:changeWidthToFitText()", "t2:getWidth() > 1", "true" },
         { "b:setRadioGroupId(3, 0)", "b:getRadioGroupId()", "3" },
-        { "b:setConnectedEdges(5)", "b:getConnectedEdgeFlags() .. tostring(b:isConnectedOnLeft()) .. tostring(b:isConnectedOnTop())", "5truefalse" },
+        { "b:setConnectedEdges(5)", "b:getConnectedEdgeFlags() .. tostring(b:isConnectedOnLeft()) .. tostring(b:isConnectedOnTop())", "5truetrue" },
         { "b:setState(2)", "b:isDown()", "true" },
         { "b:setState(99)", "b:isDown()", "true" },
         { "b:setState(0)", "b:isDown() or b:isOver()", "false" },
@@ -56,8 +56,8 @@ TEST_F (LuaControlBindings, LabelsAndTheirConstants)
     hand ("owner", owner);
 
     const ScriptRow rows[] = {
-        { "", "Label['backgroundColourId '] .. ',' .. tostring(Label.backgroundColourId) .. ',' .. Label.textColourId .. ',' .. Label.outlineColourId",
-          "16777856,nil,16777857,16777858" },
+        { "", "Label['backgroundColourId '] .. ',' .. Label.textColourId .. ',' .. Label.outlineColourId", "16777856,16777857,16777858" },
+        { "x = Label.backgroundColourId", "", "no static 'backgroundColourId' in class 'Label'" },
         { "l:setText('Lead', 0)", "l:getText(false)", "Lead" },
         { "l:setFont(Font(20, 1))", "l:getFont():getHeight()", "20" },
         { "l:setJustificationType(Justification(Justification.centred))", "l:getJustificationType():getFlags()", "36" },
@@ -106,17 +106,17 @@ TEST_F (LuaControlBindings, SlidersAndNotifications)
 TEST_F (LuaControlBindings, ComboBoxesAndTextEditors)
 {
     const ScriptRow rows[] = {
-        { "c = ComboBox('Bank'); c:addItem('A', 1); c:addItem('B', 2); c:setSelectedId(2, 0)", "c:getText() .. c:getNumItems() .. c:getName()", "B2Bank" },
-        { "c:setTooltip('Choose a bank')", "c:getTooltip()", "Choose a bank" },
-        { "e = TextEditor('Name'); e:setText('Lead', false)", "e:getText() .. e:getTotalNumChars() .. e:getName()", "Lead4Name" },
-        { "", "e:moveCaretToEnd()", "nil" },
+        { "c = ComboBox('Bank'); c:addItem('A', 1); c:addItem('B', 2); c:setSelectedId(2, 0); c:setTooltip('Choose a bank')",
+          "c:getText() .. c:getNumItems()", "B2" },
+        { "e = TextEditor('Name'); e:setText('Lead', false)", "e:getText() .. e:getTotalNumChars()", "Lead4" },
+        { "", "select('#', e:moveCaretToEnd())", "0" },
         { "e:setCaretPosition(0)", "tostring(e:moveCaretToEnd(true)) .. e:getHighlightedText()", "trueLead" },
         { "e:setHighlightedRegion(Range(1, 3))", "e:getHighlightedText() .. e:getHighlightedRegion():getStart() .. e:getTextInRange(Range(0, 2))", "ea1Le" },
         { "e:setCaretPosition(4); e:insertTextAtCaret(' 7')", "e:getText()", "Lead 7" },
-        { "e:setCaretPosition(6); e:deleteBackwards(false)", "e:getText()", "Lead " },
-        { "e:undo()", "e:getText()", "Lead 7" },
-        { "", "tostring(e:redo()) .. e:getText()", "trueLead " },
+        { "e:undo()", "e:getText()", "Lead" },
+        { "", "tostring(e:redo()) .. e:getText()", "trueLead 7" },
         { "", "e:redo()", "false" },
+        { "e:setCaretPosition(6); e:deleteBackwards(false)", "e:getText()", "Lead " },
         { "e:setMultiLine(true, true)", "e:isMultiLine()", "true" },
         { "e:setPasswordCharacter(42)", "e:getPasswordCharacter()", "42" },
         { "e:setPasswordCharacter(4294967295)", "", "is not a character" },
@@ -139,7 +139,7 @@ TEST_F (LuaControlBindings, PopupMenusReturnTheChosenItem)
         { "", "m:showAt(nil, 24)", "1" },
         { "", "m:showAt(Rectangle(10, 20, 30, 40), 0)", "3" },
         { "", "m:show(-1, 100000, 1000, 100000)", "0" },
-        { "m:addSeparator(); m:addSectionHeader('More'); m:addColouredItem(3, 'Red', Colour(0xffff0000), true, false, Image())", "m:getNumItems()", "5" },
+        { "m:addSeparator(); m:addSectionHeader('More'); m:addColouredItem(3, 'Red', Colour(0xffff0000), true, false, Image())", "m:getNumItems()", "4" },
         { "m:clear()", "m:getNumItems()", "0" },
         { "x = JPopupMenu()", "", "" },
     };

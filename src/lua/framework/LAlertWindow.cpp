@@ -19,13 +19,26 @@ namespace
     }
 }
 
+namespace
+{
+    // The framework puts an alert window on the desktop as it builds it: without a display there is
+    // none to put it on, and the script gets an error instead.
+    const juce::String& onADisplay (const juce::String& title)
+    {
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+            VorelGraphicsBinding::scriptError ("AlertWindow: there is no display to show \"" + title + "\" on");
+
+        return title;
+    }
+}
+
 juce::MessageBoxIconType LAlertWindow::iconFrom (int iconType) noexcept
 {
     return iconType >= 0 && iconType <= 3 ? (juce::MessageBoxIconType) iconType : juce::MessageBoxIconType::NoIcon;
 }
 
 LAlertWindow::LAlertWindow (const juce::String& title, const juce::String& message, int iconType)
-    : juce::AlertWindow (title, message, iconFrom (iconType), nullptr)
+    : juce::AlertWindow (onADisplay (title), message, iconFrom (iconType), nullptr)
 {
 }
 
