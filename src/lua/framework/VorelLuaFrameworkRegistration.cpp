@@ -85,13 +85,3 @@ void VorelLuaManager::wrapBorderSize (lua_State* L)
     luabind::module (L) [ luabind::class_<juce::BorderSize<int>> ("BorderSize") ];
 }
 
-// The registrations below come with the script bindings of their classes; they register nothing yet.
-void VorelLuaManager::wrapButtonJuce (lua_State*) {}
-void VorelLuaManager::wrapTextButton (lua_State*) {}
-void VorelLuaManager::wrapToggleButtonJuce (lua_State*) {}
-void VorelLuaManager::wrapPopupMenu (lua_State*) {}
-void VorelLuaManager::wrapLabelJuce (lua_State*) {}
-void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
-void VorelLuaManager::wrapAlertWindow (lua_State*) {}
-void VorelLuaManager::wrapTextEditor (lua_State*) {}
-void VorelLuaManager::wrapKeyPress (lua_State*) {}
