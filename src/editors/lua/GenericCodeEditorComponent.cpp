@@ -113,7 +113,9 @@ void GenericCodeEditorComponent::showFindPanel (bool withReplace)
         findPanel->resized();
     }
 
-    findPanel->findEditor.grabKeyboardFocus();
+    if (findPanel->isShowing())
+        findPanel->findEditor.grabKeyboardFocus();
+
     findPanel->findEditor.selectAll();
     state.panelVisible = true;
 }
@@ -133,7 +135,9 @@ void GenericCodeEditorComponent::showGoToPanel()
         resized();
     }
 
-    goToPanel->lineEditor.grabKeyboardFocus();
+    if (goToPanel->isShowing())
+        goToPanel->lineEditor.grabKeyboardFocus();
+
     goToPanel->lineEditor.selectAll();
 }
 
@@ -184,7 +188,9 @@ void GenericCodeEditorComponent::moveToLine (int line, bool select)
         moveCaretTo (juce::CodeDocument::Position (document, target, juce::jmin (length, 1024)), true);
     }
 
-    grabKeyboardFocus();
+    if (isShowing())
+        grabKeyboardFocus();
+
     hideGoToPanel();
 }
 

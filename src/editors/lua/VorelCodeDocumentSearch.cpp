@@ -47,30 +47,27 @@ int VorelCodeDocumentSearch::replaceAllMatches (const juce::String& search, cons
 {
     restart();
 
-    if (search.isEmpty())
-        return 0;
-
-    // Built as one text and written once: one undo step, and no re-reading of a long document per match.
+    // The matches of the text as it is, replaced from the last one back, so that no replacement is
+    // searched again and the earlier matches keep their places; one undo step for them all.
     const auto text = document.getAllContent();
-    juce::String result;
-    int count = 0, copied = 0;
+    juce::Array<int> matches;
 
     for (int found = find (text, search, 0, matchCase); found >= 0;
          found = find (text, search, found + search.length(), matchCase))
+        matches.add (found);
+
+    if (matches.isEmpty())
+        return 0;
+
+    document.newTransaction();
+
+    for (int i = matches.size(); --i >= 0;)
     {
-        result << text.substring (copied, found) << replacement;
-        copied = found + search.length();
-        ++count;
+        document.deleteSection (matches[i], matches[i] + search.length());
+        document.insertText (matches[i], replacement);
     }
 
-    if (count > 0)
-    {
-        result << text.substring (copied);
-        document.newTransaction();
-        document.applyChanges (result);
-    }
-
-    return count;
+    return matches.size();
 }
 
 juce::Array<juce::Range<int>> VorelCodeDocumentSearch::findAllMatches (const juce::String& search, bool matchCase)

@@ -18,6 +18,10 @@ namespace VorelTest
         {
             document.replaceAllContent (text);
             document.clearUndoHistory();
+
+            // The look a method tab gives its editor.
+            editor.setColour (juce::CodeEditorComponent::backgroundColourId, juce::Colours::white);
+            editor.setColour (juce::CodeEditorComponent::lineNumberBackgroundId, juce::Colour (0xffd3d3d3));
             addAndMakeVisible (editor);
             setSize (width, height);
         }

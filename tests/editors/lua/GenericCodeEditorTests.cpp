@@ -112,6 +112,7 @@ TEST (EditorsLuaGenericCodeEditor, FindBarShowsTheSharedStateAndKeepsItUpToDate)
     // Opened over a selection, it shows the remembered text and searches it from the selection.
     editor.selectRegion ({ harness.document, 0, 0 }, { harness.document, 0, 5 });
     editor.showFindPanel (false);
+    VorelTest::runMessageLoopUntilIdle (200);
     auto* bar = editor.getFindPanel();
     ASSERT_NE (bar, nullptr);
     EXPECT_EQ (bar->findEditor.getText(), juce::String ("beta"));
@@ -123,6 +124,7 @@ TEST (EditorsLuaGenericCodeEditor, FindBarShowsTheSharedStateAndKeepsItUpToDate)
 
     // Typing searches from the selection's start and is remembered; the next button goes on.
     bar->findEditor.setText ("alpha", true);
+    VorelTest::runMessageLoopUntilIdle (200);
     EXPECT_EQ (harness.findState.text, juce::String ("alpha"));
     EXPECT_EQ (selectionOf (editor), juce::String ("2:8-13"));
     bar->nextButton.triggerClick();
@@ -150,6 +152,7 @@ TEST (EditorsLuaGenericCodeEditor, FindBarShowsTheSharedStateAndKeepsItUpToDate)
     // A target other than the editor disables the scope and the replace row; typing then searches
     // nothing and remembers nothing.
     editor.showFindPanel (true);
+    VorelTest::runMessageLoopUntilIdle (200);
     ASSERT_TRUE (bar->hasReplaceRow());
     bar->targetBox.setSelectedId (2, juce::sendNotificationSync);
     EXPECT_EQ (harness.findState.target, juce::String ("Output"));
@@ -157,6 +160,7 @@ TEST (EditorsLuaGenericCodeEditor, FindBarShowsTheSharedStateAndKeepsItUpToDate)
     EXPECT_FALSE (bar->replaceEditor->isEnabled());
     const auto before = selectionOf (editor);
     bar->findEditor.setText ("beta", true);
+    VorelTest::runMessageLoopUntilIdle (200);
     EXPECT_EQ (harness.findState.text, juce::String ("alpha"));
     EXPECT_EQ (selectionOf (editor), before);
 
