@@ -134,7 +134,9 @@ void VorelLuaMethodCodeEditorSettings::resized()
 void VorelLuaMethodCodeEditorSettings::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     preview.setColour (juce::CodeEditorComponent::backgroundColourId, getColour());
-    preview.setFont (getFont());
+    // A code editor divides by its line height: a font below a pixel would stop the program.
+    const auto font = getFont();
+    preview.setFont (font.withHeight (juce::jmax (1.0f, font.getHeight())));
     repaint();
 }
 
