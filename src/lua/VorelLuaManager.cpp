@@ -7,7 +7,6 @@
 #include "lua/VorelLuaAudioConverter.h"
 #include "lua/VorelLuaDebugger.h"
 #include "lua/VorelLuaRunawayGuard.h"
-#include "lua/lookandfeel/LookAndFeelBase.h"
 #include "lua/framework/LAudioFormatManager.h"
 #include "lua/usb/VorelLuaUsb.h"
 #include "lua/usb/VorelLuaUsbLog.h"
@@ -166,7 +165,6 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
         debugger = std::make_unique<VorelLuaDebugger> (*this);
         runawayGuard = std::make_unique<VorelLuaRunawayGuard> (stateLock, mainState);
         LStateAccess::attach (mainState, stateLock);
-        LookAndFeelBase::useStateLock (mainState, stateLock);
     }
 
     managerTree.appendChild (methodManager->getManagerTree(), nullptr);

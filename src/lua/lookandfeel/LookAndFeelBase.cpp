@@ -84,28 +84,6 @@ void LookAndFeelBase::keepResult (const juce::String& name, const luabind::objec
 //==============================================================================
 namespace
 {
-    char stateLockKey;
-}
-
-void LookAndFeelBase::useStateLock (lua_State* L, const VorelLuaStateLock& lock)
-{
-    lua_pushlightuserdata (L, &stateLockKey);
-    lua_pushlightuserdata (L, const_cast<VorelLuaStateLock*> (&lock));
-    lua_rawset (L, LUA_REGISTRYINDEX);
-}
-
-const VorelLuaStateLock* LookAndFeelBase::findStateLock (lua_State* L)
-{
-    lua_pushlightuserdata (L, &stateLockKey);
-    lua_rawget (L, LUA_REGISTRYINDEX);
-    auto* lock = static_cast<const VorelLuaStateLock*> (lua_touserdata (L, -1));
-    lua_pop (L, 1);
-    return lock;
-}
-
-//==============================================================================
-namespace
-{
     // Effects handed to the framework; components keep pointers to them for as long as they like.
     juce::OwnedArray<juce::ImageEffectFilter>& keptEffects()
     {

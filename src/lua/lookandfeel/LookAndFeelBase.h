@@ -4,8 +4,6 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/lookandfeel/LookAndFeelScriptOwned.h"
 
-class VorelLuaStateLock;
-
 // The look-and-feel that scripts create ("LookAndFeel") and hand to components, layers and the
 // canvas, which use it without owning it. Each replaceable operation calls the script function stored
 // under the operation's name and does what the framework's own look does when none is stored.
@@ -45,11 +43,6 @@ public:
     static LookAndFeelScriptOwned<juce::Drawable> createDrawablePath();
     static LookAndFeelScriptOwned<juce::Drawable> createDrawableRectangle();
     static LookAndFeelScriptOwned<juce::Drawable> createDrawableText();
-
-    // The lock of the state whose functions the look-and-feel calls: each call holds it, so that no
-    // other thread (the host's audio block) is in the state meanwhile. Set once per state by its owner.
-    static void useStateLock (lua_State* L, const VorelLuaStateLock& lock);
-    static const VorelLuaStateLock* findStateLock (lua_State* L);
 
     //==============================================================================
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;

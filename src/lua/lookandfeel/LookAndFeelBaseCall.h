@@ -7,6 +7,7 @@
 #include "lua/lookandfeel/LookAndFeelBase.h"
 #include "lua/VorelLuaGraphicsArgument.h"
 #include "lua/VorelLuaStateLock.h"
+#include "lua/framework/LStateAccess.h"
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -293,7 +294,7 @@ struct LookAndFeelBase::Call
 
         // The message thread waits for the state; any other thread only tries it and, when another
         // thread is in, gets the framework's own operation.
-        const StateEntry entered (findStateLock (L));
+        const StateEntry entered (LStateAccess::find (L));
 
         if (! entered.entered)
             return Outcome::notStored;
