@@ -96,9 +96,16 @@ TEST_F (ApplicationSettingsWindowGui, TheColourSchemeIsChosenFromItsListByAClick
         x.waitForWindow ("Vorel/Settings", 6000, settings, program.pid);
     }
     ASSERT_NE (settings, 0u);
+
+    // On a loaded machine the window can take a while to be mapped at its size.
+    auto bounds = x.getScreenBounds (settings);
+    for (int waited = 0; bounds.getWidth() != 700 && waited < 10000; waited += 200)
+    {
+        juce::Thread::sleep (200);
+        bounds = x.getScreenBounds (settings);
+    }
     juce::Thread::sleep (800);
 
-    const auto bounds = x.getScreenBounds (settings);
     ASSERT_EQ (bounds.getWidth(), 700);
     EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (x.grabScreen().getClippedImage (bounds).createCopy(),
                                                       expectedPicture ("settings-window.png"), 0.97));
