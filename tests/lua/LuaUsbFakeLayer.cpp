@@ -570,8 +570,8 @@ int LuaUsbFakeLayer::getStringDescriptorAscii (libusb_device_handle* h, uint8_t 
 }
 
 //==============================================================================
-// The standard device requests of the USB specification (chapter 9) that the adapter answers;
-// every other request stalls.
+// The standard device requests every USB device answers (GET_STATUS, GET_DESCRIPTOR,
+// GET_CONFIGURATION and their kind) that the adapter answers; every other request stalls.
 int LuaUsbFakeLayer::standardRequest (uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
                                       unsigned char* data, uint16_t length)
 {

@@ -9,8 +9,8 @@
 #include <vector>
 
 // A stand-in for libusb with one device attached (or none): a class-compliant USB MIDI adapter
-// whose descriptors are read from a recorded file, answering as the USB 2.0 specification's
-// standard requests and the MIDI class definition say. A cable joins its MIDI OUT to its MIDI IN,
+// whose descriptors are read from a recorded file, answering the standard requests of a USB 2.0
+// device and those of the MIDI class definition. A cable joins its MIDI OUT to its MIDI IN,
 // so the event packets sent to its bulk OUT endpoint come back from its bulk IN endpoint. Where
 // libusb would crash or free memory (a null context it has not got, a transfer without a handle,
 // the flags that make it free buffers and transfers), the layer does the same kind of harm where
