@@ -3,7 +3,6 @@
 // script adds, and the host's audio blocks going on while a script waits in one.
 #include "lua/LuaScriptRows.h"
 #include "lua/VorelLuaMethod.h"
-#include "support/IgnoredXErrors.h"
 #include "support/XWindowDriver.h"
 #include <atomic>
 #include <thread>
@@ -16,7 +15,6 @@ namespace
     {
         void SetUp() override   { VOREL_REQUIRE_DISPLAY (x); }
 
-        VorelTest::IgnoredXErrors ignored;
         VorelTest::XWindowDriver x;
     };
 }
