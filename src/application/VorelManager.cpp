@@ -29,6 +29,7 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     fallbackPanel = std::make_unique<VorelPanel> (*this);
     fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
     fontManager = std::make_unique<VorelFontManager> (*this);
+    setProgramPanelTools();
 }
 
 VorelManager::~VorelManager()

@@ -115,6 +115,9 @@ public:
     using PanelToolContentMaker = std::function<std::unique_ptr<VorelChildWindowContent> (VorelPanel&, int type)>;
     void setPanelToolContentMaker (juce::Array<int> types, PanelToolContentMaker maker);
 
+    // The panel tool windows this program has (the method editor), as the manager starts with them.
+    void setProgramPanelTools();
+
     // Names of the instance
     juce::String getInstanceName() const;
     juce::String getInstanceNameForHost() const;

@@ -4,6 +4,9 @@
 #include "application/VorelProcessor.h"
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelChildWindow.h"
+#include "editors/lua/VorelLuaMethodEditor.h"
+#include "application/VorelFontManagerCodeEditorFonts.h"
+#include "panel/VorelPanelWindowManager.h"
 #include "native/VorelNative.h"
 
 VorelPanelProcessorHost* VorelManager::getPanelProcessorHost() const
@@ -34,6 +37,20 @@ void VorelManager::panelResourcesLoaded (VorelPanel& panel)
 std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPanel& panel, const juce::String& title)
 {
     return std::make_unique<VorelPanelEditor> (panel, title);
+}
+
+void VorelManager::setProgramPanelTools()
+{
+    // The fonts the method editor's settings dialog offers, shared by the editors of all panels.
+    auto fonts = std::make_shared<VorelFontManagerCodeEditorFonts> (*fontManager);
+
+    setPanelToolContentMaker ({ LuaMethodEditor }, [fonts] (VorelPanel& panel, int type) -> std::unique_ptr<VorelChildWindowContent>
+    {
+        if (type == LuaMethodEditor)
+            return std::make_unique<VorelLuaMethodEditor> (panel, fonts.get());
+
+        return nullptr;
+    });
 }
 
 bool VorelManager::hasPanelToolWindow (int type) const

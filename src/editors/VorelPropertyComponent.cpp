@@ -8,6 +8,7 @@
 #include "editors/VorelButtonPropertyComponent.h"
 #include "editors/VorelTimestampProperty.h"
 #include "editors/VorelUnknownPropertyComponent.h"
+#include "editors/VorelLuaMethodProperty.h"
 #include "core/VorelIds.h"
 #include "panel/VorelPanel.h"
 
@@ -92,8 +93,9 @@ std::unique_ptr<juce::Component> VorelPropertyComponent::createPropertyChild (co
         case T::ActionButton:   return std::make_unique<VorelButtonPropertyComponent> (value, visibleText);
         case T::Timestamp:      return std::make_unique<VorelTimestampProperty> (value);
         case T::UnknownProperty: return std::make_unique<VorelUnknownPropertyComponent> (propertyName, propertyElement);
+        case T::LuaMethod:      return std::make_unique<VorelLuaMethodProperty> (value, propertyName, panel);
 
-        // The slider, colour, font, MIDI, SysEx, method, expression, file and modulator editors are
+        // The slider, colour, font, MIDI, SysEx, expression, file and modulator editors are
         // not built yet: until they are, these rows edit the property's text.
         case T::MultiMidi:
         case T::Expression:     return std::make_unique<VorelTextPropertyComponent> (value, 32768, true, false);

@@ -123,12 +123,12 @@ bool VorelLuaMethod::compile (const juce::String& code)
     return succeeded;
 }
 
-void VorelLuaMethod::saveCodeFromEditor (bool compileAfterSaving)
+juce::Result VorelLuaMethod::saveCodeFromEditor (bool compileAfterSaving)
 {
     auto* editor = codeEditor.get();
 
     if (editor == nullptr)
-        return;
+        return juce::Result::ok();
 
     const auto text = editor->getEditedCode();
 
@@ -136,8 +136,18 @@ void VorelLuaMethod::saveCodeFromEditor (bool compileAfterSaving)
     {
         const auto file = getSourceFile();
 
-        if (file != juce::File())
-            VorelFileWriter::replaceWithText (file, text, true);   // whole or not at all
+        // A file that could not be written keeps its old code: the status says so, and nothing is
+        // compiled from the file, which would bring the old code back as if saved.
+        const auto written = file == juce::File()
+                                 ? juce::Result::fail ("the method's file lies outside the panel's method folder")
+                                 : VorelFileWriter::replaceWithText (file, text, true);   // whole or not at all
+
+        if (written.failed())
+        {
+            status.clear();
+            status.append (getName() + " FAILED to save: " + written.getErrorMessage() + "\n", font.boldened(), darkRed);
+            return written;
+        }
     }
     else
     {
@@ -147,11 +157,12 @@ void VorelLuaMethod::saveCodeFromEditor (bool compileAfterSaving)
     if (compileAfterSaving)
     {
         compile (getCode());
-        return;
+        return juce::Result::ok();
     }
 
     status.clear();
     status.append (getName() + juce::Time::getCurrentTime().formatted (" saved at %m/%d/%y %H:%M:%S\n"), font, black);
+    return juce::Result::ok();
 }
 
 void VorelLuaMethod::setValid (bool isNowValid)

@@ -50,7 +50,8 @@ public:
     bool compile (const juce::String& code);
 
     // Writes the attached code view's text to the method's source, then compiles it or notes the save.
-    void saveCodeFromEditor (bool compileAfterSaving);
+    // A method file that could not be written fails (the status says why) and is not compiled.
+    juce::Result saveCodeFromEditor (bool compileAfterSaving);
 
     bool isValid() const                        { return valid.load(); }
 

@@ -80,7 +80,7 @@ namespace
         { panelDisableCombosOnEdit,  { false, true,  true,  false } },
         { panelSendSnapshot,         { false, true,  true,  true  } },
         { refreshDevices,            { true,  true,  true,  true  } },
-        { panelLuaEditor,            { false, false, false, false } },
+        { panelLuaEditor,            { false, true,  true,  false } },
         { panelLuaConsole,           { false, false, false, false } },
         { panelComparatorTables,     { false, true,  true,  true  } },
         { panelModulatorList,        { false, false, false, false } },

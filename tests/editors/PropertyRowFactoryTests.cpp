@@ -5,6 +5,7 @@
 #include "editors/VorelButtonPropertyComponent.h"
 #include "editors/VorelTimestampProperty.h"
 #include "editors/VorelUnknownPropertyComponent.h"
+#include "editors/VorelLuaMethodProperty.h"
 #include "editors/VorelDrawableButtonFromSvg.h"
 #include "core/VorelIds.h"
 #include <iostream>
@@ -28,6 +29,7 @@ namespace
         if (dynamic_cast<VorelButtonPropertyComponent*> (editor) != nullptr)   return "VorelButtonPropertyComponent";
         if (dynamic_cast<VorelTimestampProperty*> (editor) != nullptr)         return "VorelTimestampProperty";
         if (dynamic_cast<VorelUnknownPropertyComponent*> (editor) != nullptr)  return "VorelUnknownPropertyComponent";
+        if (dynamic_cast<VorelLuaMethodProperty*> (editor) != nullptr)         return "VorelLuaMethodProperty";
         return editor == nullptr ? "none" : "other";
     }
 
@@ -49,7 +51,7 @@ TEST_F (EditorsPropertyRowFactory, PicksTheEditorAndRowHeightByType)
         { "uiLabelFont",                  8, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
         { "midiMessageMultiList",         9, "VorelTextPropertyComponent(32768, multi-line, editable)", 128 },
         { "midiMessageSysExFormula",     10, "VorelTextPropertyComponent(1024, single-line, editable)", 28 },
-        { "luaPanelMidiReceived",        11, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
+        { "luaPanelMidiReceived",        11, "VorelLuaMethodProperty", 25 },
         { "uiTabsAddTab",                12, "VorelButtonPropertyComponent", 25 },
         { "modulatorValueExpression",    13, "VorelTextPropertyComponent(32768, multi-line, editable)", 64 },
         { "noSuchProperty",              14, "VorelUnknownPropertyComponent", 25 },

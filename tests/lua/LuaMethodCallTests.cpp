@@ -2,7 +2,6 @@
 // the fallbacks, and a failing method disabled and reported once.
 #include "lua/LuaTestSupport.h"
 #include "lua/VorelLuaMethod.h"
-#include "editors/lua/VorelLuaMethodEditor.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"
 #include "lua/VorelLuaMethodOutputListener.h"
@@ -188,8 +187,15 @@ TEST (LuaMethodCalls, CopiesStayTheScriptsOwn)
 
 TEST (LuaMethodCalls, AFailingMethodIsDisabledAndReportedOnce)
 {
+    struct Output : public VorelLuaMethodOutputListener
+    {
+        void methodCallFailed (const juce::String& errorText) override   { text << errorText; }
+        juce::String text;
+    };
+
     CallFixture f;
-    VorelLuaMethodEditor editor (f.methods());
+    Output output;
+    f.methods().setOutputListener (&output);
     auto* method = f.add ("failing", "function failing(a, b)\n  error('bad value')\nend");
 
     EXPECT_TRUE (f.methods().call (method, 1, 2));
@@ -212,7 +218,7 @@ TEST (LuaMethodCalls, AFailingMethodIsDisabledAndReportedOnce)
     EXPECT_EQ (f.dialogs.asked[0].title, "Callback error: failing");
     EXPECT_EQ (f.dialogs.asked[0].text, expected + "\n\nMethod disabled");
 
-    EXPECT_EQ (editor.getMethodEditArea()->getOutput().getText(), expected);
+    EXPECT_EQ (output.text, expected);
 
     // Compiling again brings it back.
     EXPECT_TRUE (method->compile ("function failing(a, b) ok = a + b end"));

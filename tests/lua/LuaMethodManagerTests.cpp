@@ -2,7 +2,7 @@
 // methods, the templates, adding and removing, file methods and their folder, compile statuses.
 #include "lua/LuaTestSupport.h"
 #include "lua/VorelLuaMethod.h"
-#include "editors/lua/VorelLuaMethodCodeEditor.h"
+#include "lua/VorelLuaMethodCodeView.h"
 
 using VorelTest::LuaPanelFixture;
 
@@ -366,6 +366,24 @@ TEST (LuaMethodManager, CompileStatuses)
     EXPECT_EQ (callForInt (good->getFunction()), 2);
 }
 
+namespace
+{
+    // The method's code view as the method editor's tab is to it: text that saving takes, attached
+    // to the method while it exists.
+    struct CodeView : public VorelLuaMethodCodeView
+    {
+        explicit CodeView (VorelLuaMethod& m) : method (&m)      { m.setCodeEditor (this); }
+        ~CodeView() override                                    { if (method != nullptr) method->setCodeEditor (nullptr); }
+
+        juce::String getEditedCode() override                   { return text; }
+        void methodRenamed() override                           {}
+        void saveDocument (bool compile)                        { method->saveCodeFromEditor (compile); }
+
+        juce::WeakReference<VorelLuaMethod> method;
+        juce::String text;
+    };
+}
+
 TEST (LuaMethodManager, SavingFromTheCodeEditor)
 {
     SavedPanelFixture f;
@@ -374,9 +392,9 @@ TEST (LuaMethodManager, SavingFromTheCodeEditor)
     auto* method = m.getMethodByName ("edited");
 
     {
-        VorelLuaMethodCodeEditor editor (*method);
+        CodeView editor (*method);
         EXPECT_EQ (method->getCodeEditor(), &editor);
-        editor.getCodeDocument().replaceAllContent ("function edited() return 5 end");
+        editor.text = "function edited() return 5 end";
 
         editor.saveDocument (false);
         EXPECT_EQ (method->getMethodTree().getProperty (Ids::luaMethodCode).toString(), "function edited() return 5 end");
@@ -396,8 +414,8 @@ TEST (LuaMethodManager, SavingFromTheCodeEditor)
     file.replaceWithText ("function onDisk() return 1 end");
     m.addMethodFromFile ({}, file, juce::Uuid());
     auto* onDisk = m.getMethodByName ("onDisk");
-    VorelLuaMethodCodeEditor editor (*onDisk);
-    editor.getCodeDocument().replaceAllContent ("function onDisk()\nreturn 7\nend");
+    CodeView editor (*onDisk);
+    editor.text = "function onDisk()\nreturn 7\nend";
     editor.saveDocument (true);
     EXPECT_EQ (file.loadFileAsString(), "function onDisk()\r\nreturn 7\r\nend");
     EXPECT_EQ (callForInt (onDisk->getFunction()), 7);

@@ -221,6 +221,24 @@ namespace VorelTest
         return true;
     }
 
+    bool XWindowDriver::rightClick (unsigned long window, juce::Point<int> position) const
+    {
+        if (! moveMouse (window, position))
+            return false;
+
+        juce::Thread::sleep (30);
+        auto* d = static_cast<Display*> (display);
+
+        for (const bool down : { true, false })
+        {
+            XTestFakeButtonEvent (d, 3, down ? True : False, CurrentTime);
+            XSync (d, False);
+            juce::Thread::sleep (30);
+        }
+
+        return true;
+    }
+
     bool XWindowDriver::drag (unsigned long window, juce::Point<int> from, juce::Point<int> to, int steps) const
     {
         if (! moveMouse (window, from) || ! setButton (true))

@@ -41,6 +41,8 @@ namespace VorelTest
         bool setButton (bool down) const;
         bool drag (unsigned long window, juce::Point<int> from, juce::Point<int> to, int steps = 8) const;
         bool scrollWheel (unsigned long window, juce::Point<int> position, int notches) const;
+        // A click of the right button, which opens context menus.
+        bool rightClick (unsigned long window, juce::Point<int> position) const;
 
         // Moves the window's top-left corner to a point of the screen, as a user dragging its title would.
         bool moveWindow (unsigned long window, juce::Point<int> topLeft) const;

@@ -1,39 +1,85 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "editors/lua/VorelCodeEditorOwner.h"
+#include "editors/lua/VorelLuaCodeTokeniser.h"
 #include "lua/VorelLuaMethodCodeView.h"
 
 class VorelLuaMethod;
+class VorelLuaMethodEditor;
+class GenericCodeEditorComponent;
 
-// The code editor tab of one script method: it shows the method's code in a code document and hands
-// its text back to the method when saved. Message thread.
+// One method tab of the method editor: the method's code in a code document, shown coloured in a
+// generic code editor, with the save, compile, go-to, find and replace commands, the tab's keys,
+// and the searches that list their matches in the Output. Every change is its own undo step.
+// Message thread.
 class VorelLuaMethodCodeEditor : public juce::Component,
+                                 public juce::KeyListener,
+                                 public juce::CodeDocument::Listener,
                                  public juce::AsyncUpdater,
+                                 public VorelCodeEditorOwner,
                                  public VorelLuaMethodCodeView
 {
 public:
-    explicit VorelLuaMethodCodeEditor (VorelLuaMethod& method);
+    VorelLuaMethodCodeEditor (VorelLuaMethodEditor& owner, VorelLuaMethod* method);
     ~VorelLuaMethodCodeEditor() override;
 
-    juce::CodeDocument& getCodeDocument()       { return document; }
-    VorelLuaMethod* getMethod() const           { return method.get(); }
+    juce::CodeDocument& getCodeDocument()                   { return document; }
+    VorelLuaMethod* getMethod() const                       { return method.get(); }
+    GenericCodeEditorComponent& getEditorComponent() const  { return *editorComponent; }
+    int getLastFoundPosition() const                        { return lastFoundPosition; }
 
-    // The save commands: with compile (true) or without.
-    void saveDocument (bool compileAfterSaving);
+    // The text differs from what was last saved (a failed save leaves it so).
+    bool hasUnsavedChanges() const;
 
-    void resized() override;
+    // Saves the text to the method (with a compile); false when the method's file could not be
+    // written, and then the tab stays marked changed.
+    bool saveDocument();
+    bool saveAndCompileDocument();
+
+    void selectLine (int line);
+    void findNextMatch (const juce::String& search, bool matchCase);
+    juce::Array<juce::Range<int>> findAllMatches (juce::CodeDocument& documentToSearch, const juce::String& search);
+    void addSearchResult (juce::CodeDocument& documentSearched, const juce::String& methodName, juce::Range<int> range);
+
+    // Whether the word at the position is a web link ("http://..."), which it then gives.
+    bool isLink (const juce::CodeDocument::Position& position, juce::String* link = nullptr) const;
+
+    void refreshTab (bool saved, bool compiled);
+
+    // VorelCodeEditorOwner
+    void findInOpenedMethods (const juce::String& search) override;
+    void findInAllMethods (const juce::String& search) override;
+    void replaceNextMatch (const juce::String& search, const juce::String& replacement, bool matchCase) override;
+    void replaceAllMatches (const juce::String& search, const juce::String& replacement, bool matchCase) override;
+    void gotoLine (int line, bool select) override;
+    VorelCodeEditorFindState& getFindState() override;
 
     // VorelLuaMethodCodeView
-    juce::String getEditedCode() override       { return document.getAllContent(); }
-    void methodRenamed() override               { triggerAsyncUpdate(); }
+    juce::String getEditedCode() override                   { return document.getAllContent(); }
+    void methodRenamed() override                           { triggerAsyncUpdate(); }
+
+    bool keyPressed (const juce::KeyPress& key, juce::Component* originator) override;
+    bool keyStateChanged (bool, juce::Component*) override  { return false; }
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void codeDocumentTextInserted (const juce::String& text, int index) override;
+    void codeDocumentTextDeleted (int start, int end) override;
+    void handleAsyncUpdate() override;
+    void resized() override;
 
 private:
-    // The method was renamed: the method editor refreshes its tabs and shows the method's status.
-    void handleAsyncUpdate() override;
+    bool save (bool compile);
+    void textChanged();
+    void writeSearchHeader (const juce::String& search, const juce::String& scope);
 
+    int lastFoundPosition = -1;
+    bool replacing = false;
+    VorelLuaCodeTokeniser tokeniser;
     juce::WeakReference<VorelLuaMethod> method;
     juce::CodeDocument document;
-    juce::CodeEditorComponent editor;
+    std::unique_ptr<GenericCodeEditorComponent> editorComponent;
+    VorelLuaMethodEditor& owner;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelLuaMethodCodeEditor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaMethodCodeEditor)

@@ -1,26 +1,187 @@
 #include "editors/lua/VorelLuaMethodEditArea.h"
+#include "editors/lua/VorelLuaMethodEditor.h"
+#include "editors/lua/VorelLuaMethodEditorTabs.h"
+#include "editors/lua/VorelLuaMethodCodeEditor.h"
+#include "editors/lua/VorelLuaMethodOutputLine.h"
+#include "core/VorelIds.h"
+#include "lua/VorelLuaMethod.h"
+#include "lua/VorelLuaMethodManager.h"
+#include "panel/VorelPanel.h"
 
-VorelLuaMethodEditArea::VorelLuaMethodEditArea()
+namespace
 {
-    output.setName ("Output");
-    output.setMultiLine (true);
-    output.setReadOnly (true);
-    addAndMakeVisible (output);
+    const juce::Colour lowerTabColour (0xffd3d3d3);
+
+    // The log this area listens to: the one that existed when it was made, while it still exists.
+    VorelLog* currentLog()
+    {
+        return VorelLog::instance.load();
+    }
+}
+
+VorelLuaMethodEditArea::VorelLuaMethodEditArea (VorelLuaMethodEditor& ownerEditor)
+    : owner (ownerEditor)
+{
+    addAndMakeVisible (lowerTabs);
+
+    const int tabDepth = juce::jmax (8, (int) owner.getOwner().getOwner().getProperty (Ids::vorelTabBarDepth));
+    methodTabs = std::make_unique<VorelLuaMethodEditorTabs> (owner);
+    methodTabs->setTabBarDepth (tabDepth);
+    addAndMakeVisible (*methodTabs);
+
+    if (auto* log = currentLog())
+        log->addListener (this);
+
+    monoFontName = juce::Font::findAllTypefaceNames().contains ("Courier New") ? juce::String ("Courier New")
+                                                                                : juce::Font::getDefaultMonospacedFontName();
+    auto outputEditor = std::make_unique<VorelTextEditor> ("Output");
+    output = outputEditor.get();
+    output->setFont (getOutputFont());
+    output->setMultiLine (true, true);
+    output->setReadOnly (true);
+    output->setColour (juce::TextEditor::outlineColourId, juce::Colour (0x00000000));
+    output->setColour (juce::TextEditor::shadowColourId, juce::Colour (0x00000000));
+    output->setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    output->setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
+    output->addMouseListener (this, true);
+
+    resizerBar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, false);
+    addAndMakeVisible (*resizerBar);
+
+    // The find, debugger and console tabs belong to tools this program does not have yet.
+    lowerTabs.addTab ("Output", lowerTabColour, outputEditor.release(), true);
+    lowerTabs.setTabBarDepth (tabDepth);
+
+    layout.setItemLayout (0, -0.001, -1.0, -0.79);
+    layout.setItemLayout (1, -0.001, -0.01, -0.01);
+    layout.setItemLayout (2, -0.001, -1.0, -0.19);
+
+    setSize (600, 400);
+}
+
+VorelLuaMethodEditArea::~VorelLuaMethodEditArea()
+{
+    if (auto* log = currentLog())
+        log->removeListener (this);
+
+    output->removeMouseListener (this);
+    resizerBar.reset();
+    lowerTabs.clearTabs();
+    methodTabs.reset();
+    layout.clearAllItems();
+}
+
+juce::Font VorelLuaMethodEditArea::getOutputFont (bool bold) const
+{
+    return juce::Font (monoFontName, 16.0f, bold ? juce::Font::bold : juce::Font::plain);
 }
 
 void VorelLuaMethodEditArea::insertOutput (const juce::String& text, juce::Colour colour)
 {
-    const bool hasCourier = juce::Font::findAllTypefaceNames().contains ("Courier New");
-    const juce::Font font (hasCourier ? juce::String ("Courier New") : juce::Font::getDefaultMonospacedFontName(),
-                           16.0f, juce::Font::plain);
+    output->moveCaretToEnd();
+    VorelTextEditor::insertText (*output, text, getOutputFont(), colour);
+}
 
-    output.moveCaretToEnd();
-    output.setFont (font);
-    output.setColour (juce::TextEditor::textColourId, colour);
-    output.insertTextAtCaret (text);
+void VorelLuaMethodEditArea::insertOutput (const juce::AttributedString& text)
+{
+    VorelTextEditor::insertAttributedText (*output, text);
+}
+
+void VorelLuaMethodEditArea::clearOutput()
+{
+    output->clear();
+}
+
+void VorelLuaMethodEditArea::showOutputTab()
+{
+    lowerTabs.setCurrentTabIndex (0, true);
+}
+
+bool VorelLuaMethodEditArea::selectNextMethodTab()
+{
+    const int count = methodTabs->getNumTabs();
+    const int current = methodTabs->getCurrentTabIndex();
+
+    if (count > 0 && current < 0)
+        return false;
+
+    methodTabs->setCurrentTabIndex (count > 0 ? (current + 1) % count : 0, true);
+    return true;
+}
+
+void VorelLuaMethodEditArea::closeMethodTab (const juce::ValueTree& methodTree)
+{
+    const juce::Uuid uuid (methodTree.getProperty (Ids::uuid).toString());
+
+    for (int i = 0; i < methodTabs->getNumTabs(); ++i)
+    {
+        auto* codeEditor = owner.getCodeEditorAt (i);
+        auto* method = codeEditor != nullptr ? codeEditor->getMethod() : nullptr;
+
+        if (method == nullptr || method->getUuid() != uuid)
+            continue;
+
+        methodTabs->removeTab (i);
+        methodTabs->setCurrentTabIndex (juce::jmin (juce::jmax (0, i - 1), methodTabs->getNumTabs() - 1), true);
+        return;
+    }
+}
+
+void VorelLuaMethodEditArea::messageLogged (const VorelLogMessage& message)
+{
+    if (message.level == VorelLogLevel::Lua)
+    {
+        output->moveCaretToEnd();
+        VorelTextEditor::insertText (*output, "LUA>> " + message.message + "\n", getOutputFont(), juce::Colour (0xff000000));
+    }
+    else if (message.level == VorelLogLevel::LuaRuntimeError)
+    {
+        output->moveCaretToEnd();
+        VorelTextEditor::insertText (*output, "RUNTIME ERROR>> " + message.message + "\n", getOutputFont (true),
+                                     juce::Colour (0xffff0000));
+        owner.updateTabColours();
+    }
+}
+
+void VorelLuaMethodEditArea::followOutputLine (const juce::String& line)
+{
+    const auto parsed = VorelLuaMethodOutputLine::parse (line.trim());
+
+    if (parsed.kind == VorelLuaMethodOutputLine::Kind::error)
+    {
+        if (parsed.line < 1)
+            return;
+
+        // The method the error names, when there is one of that name; else the current tab.
+        auto* manager = owner.getMethodManager();
+
+        if (manager != nullptr && manager->getMethodByName (parsed.methodName) != nullptr)
+            owner.setCurrentMethod (parsed.methodName);
+
+        if (auto* codeEditor = owner.getCurrentCodeEditor())
+            codeEditor->selectLine (parsed.line);
+    }
+    else if (parsed.kind == VorelLuaMethodOutputLine::Kind::searchResult)
+    {
+        owner.selectMethodRange (parsed.methodName, parsed.start, parsed.end);
+    }
+}
+
+void VorelLuaMethodEditArea::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != output && ! output->isParentOf (e.eventComponent))
+        return;
+
+    const auto at = e.getEventRelativeTo (output).getPosition();
+    const int index = output->getTextIndexAt (at.x, at.y);
+    followOutputLine (VorelTextEditor::getLineAtPosition (*output, index));
 }
 
 void VorelLuaMethodEditArea::resized()
 {
-    output.setBounds (getLocalBounds());
+    juce::Component* items[] = { methodTabs.get(), resizerBar.get(), &lowerTabs };
+    layout.layOutComponents (items, 3, 0, 0, getWidth(), getHeight(), true, true);
+
+    if (lowerTabs.getBottom() < getHeight())
+        lowerTabs.setBounds (lowerTabs.getX(), lowerTabs.getY(), getWidth(), getHeight() - lowerTabs.getY());
 }

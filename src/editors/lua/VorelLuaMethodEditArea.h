@@ -1,23 +1,61 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "core/VorelLog.h"
+#include "editors/lua/VorelTextEditor.h"
 
-// The lower area of the method editor; its "Output" text shows compile results and the errors of
-// failed method calls. Message thread.
-class VorelLuaMethodEditArea : public juce::Component
+class VorelLuaMethodEditor;
+class VorelLuaMethodEditorTabs;
+
+// The right side of the method editor: the method tabs above, a resizer bar, and the lower tabs
+// with the "Output", where script log lines, call errors, save and compile results and search
+// results are written in colour; a double click on an error or a search result jumps to its place
+// in the code. Message thread.
+class VorelLuaMethodEditArea : public juce::Component,
+                               public VorelLog::Listener
 {
 public:
-    VorelLuaMethodEditArea();
+    explicit VorelLuaMethodEditArea (VorelLuaMethodEditor& owner);
+    ~VorelLuaMethodEditArea() override;
 
-    // Appends the text at the end of the output in that colour, in the monospaced font at height 16.
+    // Appends the text at the end of the Output in the monospaced font at height 16, in the colour.
     void insertOutput (const juce::String& text, juce::Colour colour);
 
-    juce::TextEditor& getOutput()               { return output; }
+    // Appends the attributed text at the end of the Output, on a line of its own.
+    void insertOutput (const juce::AttributedString& text);
+
+    void clearOutput();
+    void showOutputTab();
+
+    // Ctrl+Tab: the next method tab, after the last the first; false when tabs exist and none is current.
+    bool selectNextMethodTab();
+
+    // Closes the tab of the method (given as its tree) without asking; used when it is deleted.
+    void closeMethodTab (const juce::ValueTree& methodTree);
+
+    // Follows a line of the Output: an error line goes to its line in the method it names (the
+    // current tab when it names none that exists), a search result to its characters.
+    void followOutputLine (const juce::String& line);
+
+    juce::TabbedComponent& getLowerTabs()                   { return lowerTabs; }
+    VorelLuaMethodEditorTabs& getMethodTabs() const         { return *methodTabs; }
+    juce::TextEditor& getOutput()                           { return *output; }
+    juce::Font getOutputFont (bool bold = false) const;
+
+    void messageLogged (const VorelLogMessage& message) override;
 
     void resized() override;
+    void paint (juce::Graphics&) override                   {}
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
 
 private:
-    juce::TextEditor output;
+    VorelLuaMethodEditor& owner;
+    juce::StretchableLayoutManager layout;
+    std::unique_ptr<juce::StretchableLayoutResizerBar> resizerBar;
+    VorelTextEditor* output = nullptr;          // owned by the lower tabs
+    juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtBottom };
+    std::unique_ptr<VorelLuaMethodEditorTabs> methodTabs;
+    juce::String monoFontName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaMethodEditArea)
 };
