@@ -2,6 +2,7 @@
 #include "editors/VorelDrawableButtonFromSvg.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "editors/lua/VorelLuaMethodIcons.h"
+#include "editors/lua/VorelLuaMethodNameDialog.h"
 #include "core/VorelDialogs.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"
@@ -107,12 +108,11 @@ void VorelLuaMethodProperty::editMethod()
 
 void VorelLuaMethodProperty::addNewMethod()
 {
-    juce::AlertWindow window ("Method name", "New method name", juce::AlertWindow::QuestionIcon, this);
+    VorelLuaMethodNameDialog dialog ("Method name", "New method name", juce::AlertWindow::QuestionIcon, this);
+    auto& window = dialog.getWindow();
     window.addTextEditor ("methodName", "myMethod", "Method");
-    window.addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
-    window.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
-    if (VorelDialogs::get().runModalWindow (window) != 0)
+    if (dialog.run() != 0)
     {
         if (auto* manager = methodsOf (panel))
         {

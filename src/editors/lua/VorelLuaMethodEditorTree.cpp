@@ -2,6 +2,7 @@
 #include "editors/lua/VorelLuaMethodEditArea.h"
 #include "editors/lua/VorelLuaMethodComparator.h"
 #include "editors/lua/VorelLuaMethodIcons.h"
+#include "editors/lua/VorelLuaMethodNameDialog.h"
 #include "editors/VorelValueTreeEditorItem.h"
 #include "editors/VorelValueTreeEditorTree.h"
 #include "core/VorelDialogs.h"
@@ -28,24 +29,6 @@ namespace
     }
 
     juce::Font defaultFont()                        { return juce::Font (14.0f); }
-
-    // A modal alert window with a text field and OK and Cancel, run through the dialog service.
-    struct NameDialog
-    {
-        NameDialog (const juce::String& title, juce::AlertWindow::AlertIconType icon, juce::Component* associated)
-            : window (title, {}, icon, associated)
-        {
-        }
-
-        int run()
-        {
-            window.addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
-            window.addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-            return VorelDialogs::get().runModalWindow (window);
-        }
-
-        juce::AlertWindow window;
-    };
 
     void warnInvalidName (const juce::String& what)
     {
@@ -252,14 +235,14 @@ void VorelLuaMethodEditor::addNewMethod (juce::ValueTree group)
 
     if (manager != nullptr)
     {
-        NameDialog dialog ("Add new method", juce::AlertWindow::InfoIcon, this);
-        dialog.window.addTextEditor ("methodName", "myNewMethod", "Method name");
-        dialog.window.addComboBox ("templateList", manager->getTemplateList(), "Initialize from template");
-        dialog.window.getComboBoxComponent ("templateList")->setSelectedItemIndex (0, juce::dontSendNotification);
+        VorelLuaMethodNameDialog dialog ("Add new method", {}, juce::AlertWindow::InfoIcon, this);
+        dialog.getWindow().addTextEditor ("methodName", "myNewMethod", "Method name");
+        dialog.getWindow().addComboBox ("templateList", manager->getTemplateList(), "Initialize from template");
+        dialog.getWindow().getComboBoxComponent ("templateList")->setSelectedItemIndex (0, juce::dontSendNotification);
 
         if (dialog.run() == 1)
         {
-            const auto name = dialog.window.getTextEditorContents ("methodName");
+            const auto name = dialog.getWindow().getTextEditorContents ("methodName");
 
             if (! VorelLuaMethodManager::isValidMethodName (name))
             {
@@ -267,7 +250,7 @@ void VorelLuaMethodEditor::addNewMethod (juce::ValueTree group)
             }
             else
             {
-                const auto templateName = dialog.window.getComboBoxComponent ("templateList")->getText();
+                const auto templateName = dialog.getWindow().getComboBoxComponent ("templateList")->getText();
                 manager->addMethod (group, name, manager->getDefaultMethodCode (name, templateName), {}, juce::Uuid::null(), false);
             }
         }
@@ -340,12 +323,12 @@ void VorelLuaMethodEditor::addNewGroup (juce::ValueTree group)
 {
     if (auto* manager = getMethodManager())
     {
-        NameDialog dialog ("Add new group", juce::AlertWindow::InfoIcon, this);
-        dialog.window.addTextEditor ("groupName", "New Group", "Group name");
+        VorelLuaMethodNameDialog dialog ("Add new group", {}, juce::AlertWindow::InfoIcon, this);
+        dialog.getWindow().addTextEditor ("groupName", "New Group", "Group name");
 
         if (dialog.run() == 1)
         {
-            const auto name = dialog.window.getTextEditorContents ("groupName");
+            const auto name = dialog.getWindow().getTextEditorContents ("groupName");
 
             // A group becomes a folder of the method files: its name must be one plain folder name.
             if (! isSafeGroupName (name))
@@ -362,12 +345,12 @@ void VorelLuaMethodEditor::addNewGroup (juce::ValueTree group)
 
 void VorelLuaMethodEditor::renameGroup (juce::ValueTree group)
 {
-    NameDialog dialog ("Rename group", juce::AlertWindow::QuestionIcon, this);
-    dialog.window.addTextEditor ("name", group.getProperty (Ids::name).toString());
+    VorelLuaMethodNameDialog dialog ("Rename group", {}, juce::AlertWindow::QuestionIcon, this);
+    dialog.getWindow().addTextEditor ("name", group.getProperty (Ids::name).toString());
 
     if (dialog.run() == 1)
     {
-        const auto name = dialog.window.getTextEditorContents ("name");
+        const auto name = dialog.getWindow().getTextEditorContents ("name");
 
         if (! isSafeGroupName (name))
             warnInvalidName ("group");

@@ -104,8 +104,9 @@ TEST_F (EditorsLuaMethodEditorProgramGui, ANewMethodIsTypedCompiledAndItsErrorLi
     press (XK_Return);
     juce::Thread::sleep (800);
 
-    // The new method is the root's sixth child: a double click opens its tab.
-    doubleClick (editor, content.getPosition() + juce::Point<int> (60, 6 * 32 + 16));
+    // The new method is the tree's last row, after the built-in group and the panel's five methods:
+    // a double click opens its tab.
+    doubleClick (editor, content.getPosition() + juce::Point<int> (80, 7 * 32 + 16));
     juce::Thread::sleep (500);
 
     // Its code typed over the template's, saved (Ctrl+S) and compiled (F7).
