@@ -46,9 +46,16 @@ static void BM_LuaTokeniser_Tokenise5000Lines (benchmark::State& state)
         juce::CodeDocument::Iterator source (document);
         tokens = 0;
 
-        while (! source.isEOF())
+        // A tokeniser reads nothing at the end of the text (the empty line after the last line
+        // break is no end for the iterator), as the framework's own do: that ends the pass.
+        for (;;)
         {
+            const auto before = source.getPosition();
             benchmark::DoNotOptimize (tokeniser.readNextToken (source));
+
+            if (source.getPosition() == before)
+                break;
+
             ++tokens;
         }
     }
