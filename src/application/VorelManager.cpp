@@ -29,6 +29,7 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     fallbackPanel = std::make_unique<VorelPanel> (*this);
     fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
     fontManager = std::make_unique<VorelFontManager> (*this);
+    propertyDefinitions.setFontSource (fontManager.get());
 }
 
 VorelManager::~VorelManager()
@@ -49,6 +50,7 @@ VorelManager::~VorelManager()
     fallbackPanel.reset();
     instanceResourceTree = {};
     instanceTree = {};
+    propertyDefinitions.setFontSource (nullptr);
     fontManager.reset();
     audioThumbnailCache.clear();
     audioFormatManager.clearFormats();

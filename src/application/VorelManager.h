@@ -109,6 +109,7 @@ public:
     std::unique_ptr<VorelPanelEditorView> createPanelEditor (VorelPanel& panel, const juce::String& title) override;
     bool hasPanelToolWindow (int type) const override;
     VorelPanelToolWindow createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type) override;
+    void showMidiSettingsDialog (VorelPanel& panel) override;
 
     // What makes the contents of the panels' tool windows, for the types it lists. The program has
     // none of those contents yet; tests give their own.

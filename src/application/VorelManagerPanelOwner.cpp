@@ -4,6 +4,8 @@
 #include "application/VorelProcessor.h"
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelChildWindow.h"
+#include "editors/VorelMIDISettingsDialog.h"
+#include "panel/VorelPanelWindowManager.h"
 #include "native/VorelNative.h"
 
 VorelPanelProcessorHost* VorelManager::getPanelProcessorHost() const
@@ -38,7 +40,7 @@ std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPane
 
 bool VorelManager::hasPanelToolWindow (int type) const
 {
-    return panelToolContentMaker != nullptr && panelToolTypes.contains (type);
+    return type == MidiSettings || (panelToolContentMaker != nullptr && panelToolTypes.contains (type));
 }
 
 VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type)
@@ -46,7 +48,8 @@ VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, Vor
     if (! hasPanelToolWindow (type))
         return {};
 
-    auto content = panelToolContentMaker (panel, type);
+    auto content = type == MidiSettings ? std::make_unique<VorelMIDISettingsDialog> (panel)
+                                        : panelToolContentMaker (panel, type);
 
     if (content == nullptr)
         return {};
@@ -58,6 +61,11 @@ VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, Vor
     made.handle = window.get();
     made.window = std::move (window);
     return made;
+}
+
+void VorelManager::showMidiSettingsDialog (VorelPanel& panel)
+{
+    VorelMIDISettingsDialog::showDialog (panel);
 }
 
 void VorelManager::setPanelToolContentMaker (juce::Array<int> types, PanelToolContentMaker maker)
