@@ -11,7 +11,7 @@ VorelColourSelectorComp::VorelColourSelectorComp (VorelColourEditorComponent& ow
     selector->setName ("Colour");
     addAndMakeVisible (*selector);
     selector->setCurrentColour (ownerToUse.getColour(), juce::dontSendNotification);
-    selector->addChangeListener (&ownerToUse);
+    selector->addChangeListener (this);
 
     if (showResetButton)
     {
@@ -25,8 +25,13 @@ VorelColourSelectorComp::VorelColourSelectorComp (VorelColourEditorComponent& ow
 
 VorelColourSelectorComp::~VorelColourSelectorComp()
 {
+    selector->removeChangeListener (this);
+}
+
+void VorelColourSelectorComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
     if (owner != nullptr)
-        selector->removeChangeListener (owner.getComponent());
+        owner->changeListenerCallback (source);
 }
 
 void VorelColourSelectorComp::resized()

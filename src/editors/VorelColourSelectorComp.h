@@ -6,9 +6,11 @@ class VorelColourEditorComponent;
 
 // The content of a colour field's pop-up: the framework's colour selector, and a button that resets
 // the colour to opaque black. It holds its field weakly: a field that is gone (its row was rebuilt)
-// is no longer told anything. Message thread.
+// is no longer told anything: the selector reports to this content, which passes it on while the
+// field lives. Message thread.
 class VorelColourSelectorComp : public juce::Component,
-                                private juce::Button::Listener
+                                private juce::Button::Listener,
+                                private juce::ChangeListener
 {
 public:
     VorelColourSelectorComp (VorelColourEditorComponent& owner, bool showResetButton);
@@ -21,6 +23,7 @@ public:
 
 private:
     void buttonClicked (juce::Button*) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     juce::Component::SafePointer<VorelColourEditorComponent> owner;
     std::unique_ptr<juce::ColourSelector> selector;
