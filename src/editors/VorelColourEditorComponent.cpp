@@ -21,10 +21,14 @@ VorelColourEditorComponent::~VorelColourEditorComponent()
 {
     label.removeMouseListener (this);
 
-    // The pop-up belongs to its call-out box; it must not outlive the field it edits.
+    // The pop-up belongs to its call-out box, which the framework deletes when it is dismissed; it
+    // must not stay open over a field that is gone.
     if (auto* open = popup.getComponent())
         if (auto* box = open->findParentComponentOfClass<juce::CallOutBox>())
-            delete box;
+        {
+            box->setVisible (false);
+            box->exitModalState (0);
+        }
 }
 
 juce::Colour VorelColourEditorComponent::parseColourText (const juce::String& text)

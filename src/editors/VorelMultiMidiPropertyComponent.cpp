@@ -133,6 +133,8 @@ juce::Component* VorelMultiMidiPropertyComponent::refreshComponentForRow (int ro
         label->setEditable (false, true, false);
         label->setWantsKeyboardFocus (true);
         label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+        // The rows are painted white or light blue whatever the colour scheme.
+        label->setColour (juce::Label::textColourId, juce::Colours::black);
         label->addListener (this);
     }
 

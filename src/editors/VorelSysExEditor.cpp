@@ -155,15 +155,17 @@ void VorelSysExEditor::valueChanged (juce::Value&)
 juce::PopupMenu VorelSysExEditor::createInsertMenu() const
 {
     juce::PopupMenu menu;
-    menu.addSectionHeader ("Insert variable");
 
-    for (const auto& e : variables)
-        menu.addItem (e.id, e.text);
+    auto section = [&menu] (const char* header, auto& table)
+    {
+        menu.addSectionHeader (header);
 
-    menu.addSectionHeader ("Insert static");
+        for (const auto& e : table)
+            menu.addItem (e.id, e.text);
+    };
 
-    for (const auto& e : statics)
-        menu.addItem (e.id, e.text);
+    section ("Insert variable", variables);
+    section ("Insert static", statics);
 
     juce::PopupMenu vendorMenu;
 
@@ -171,15 +173,8 @@ juce::PopupMenu VorelSysExEditor::createInsertMenu() const
         vendorMenu.addItem (vendorBase + i, vendors.getChild (i).getProperty ("name").toString());
 
     menu.addSubMenu ("Vendor ID", vendorMenu);
-    menu.addSectionHeader ("Program variables");
-
-    for (const auto& e : programs)
-        menu.addItem (e.id, e.text);
-
-    menu.addSectionHeader ("Checksums (tN) t=type N=num bytes to count");
-
-    for (const auto& e : checksums)
-        menu.addItem (e.id, e.text);
+    section ("Program variables", programs);
+    section ("Checksums (tN) t=type N=num bytes to count", checksums);
 
     for (int v = 0; v < 4; ++v)
     {

@@ -1,4 +1,4 @@
-#include "editors/PropertyEditorsSupport.h"
+#include "editors/SpecialEditorsSupport.h"
 #include "editors/VorelColourPropertyComponent.h"
 #include "editors/VorelColourSelectorComp.h"
 #include "editors/VorelSysExPropertyComponent.h"
@@ -402,13 +402,7 @@ TEST_F (EditorsSpecialPropertyEditors, PasteTakesOnlyFormulasAndNeverClearsOne)
 
 TEST_F (EditorsSpecialPropertyEditors, TheSysExFieldWritesWhatIsTypedAndTitlesItsDialog)
 {
-    auto modulatorTree = juce::ValueTree (Ids::modulator);
-    modulatorTree.setProperty (Ids::name, "M", nullptr);
-    auto midiTree = juce::ValueTree (Ids::midi);
-    modulatorTree.appendChild (midiTree, nullptr);
-    panel.setProperty (Ids::name, "P", false);
-    panel.getPanelTree().appendChild (modulatorTree, nullptr);
-    undo().clearUndoHistory();
+    auto midiTree = EditorsTest::addModulatorMidiTree (*this);
 
     auto r = row (Ids::midiMessageSysExFormula, midiTree);
     auto& field = editorOf<VorelSysExPropertyComponent> (*r);
