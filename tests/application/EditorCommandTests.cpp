@@ -96,7 +96,7 @@ namespace
         { exportRestrictedInstance,  { false, true,  true,  false } },
         { regenerateUid,             { false, true,  true,  false } },
         { searchForProperty,         { false, false, false, false } },
-        { panelMidiSettings,         { false, false, false, false } },
+        { panelMidiSettings,         { false, true,  true,  false } },
         { midiInputFromHost,         { true,  false, true,  false } },
         { midiInputFromHostCompare,  { true,  false, true,  false } },
         { midiOutputToHost,          { true,  false, true,  false } },
