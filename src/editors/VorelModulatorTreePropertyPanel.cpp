@@ -1,4 +1,5 @@
 #include "editors/VorelModulatorTreePropertyPanel.h"
+#include "editors/VorelPropertyValueSource.h"
 
 VorelModulatorTreePropertyPanel::VorelModulatorTreePropertyPanel (VorelPanelModulatorListTree& ownerTree,
                                                                   juce::UndoManager* undoManagerToUse)
@@ -21,15 +22,22 @@ VorelModulatorTreePropertyPanel::~VorelModulatorTreePropertyPanel()
 void VorelModulatorTreePropertyPanel::setTree (const juce::ValueTree& node)
 {
     xmlEditor.setTree (node);
-    properties.clear();
+    showProperties (node);
+}
 
+void VorelModulatorTreePropertyPanel::showProperties (const juce::ValueTree& node)
+{
+    properties.clear();
+    shown = node;
     juce::Array<juce::PropertyComponent*> rows;
-    auto shown = node;
 
     for (int i = 0; i < node.getNumProperties(); ++i)
     {
         const auto name = node.getPropertyName (i);
-        rows.add (new juce::TextPropertyComponent (shown.getPropertyAsValue (name, undoManager), name.toString(), 4096, false));
+        // Each row writes through the panel's history; a row whose property went does not bring
+        // it back as an empty text.
+        rows.add (new juce::TextPropertyComponent (VorelPropertyValueSource::makeValue (shown, name, undoManager),
+                                                   name.toString(), 4096, false));
     }
 
     properties.addProperties (rows);

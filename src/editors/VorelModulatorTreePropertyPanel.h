@@ -20,8 +20,11 @@ public:
     VorelModulatorTreeXmlEditor& getXmlEditor()         { return xmlEditor; }
 
 private:
+    void showProperties (const juce::ValueTree& node);
+
     VorelPanelModulatorListTree& owner;
     juce::UndoManager* undoManager;
+    juce::ValueTree shown;
     juce::PropertyPanel properties;
     VorelModulatorTreeXmlEditor xmlEditor;
     juce::StretchableLayoutManager layout;

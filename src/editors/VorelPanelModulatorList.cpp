@@ -3,6 +3,7 @@
 #include "editors/VorelPropertyDefinitions.h"
 #include "editors/VorelModulatorListComparator.h"
 #include "editors/VorelSelectionBackground.h"
+#include "editors/VorelPropertyValueSource.h"
 #include "components/VorelComponent.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"
@@ -112,8 +113,8 @@ juce::String VorelPanelModulatorList::getModulatorPropertyText (VorelModulator* 
 juce::Value VorelPanelModulatorList::getModulatorPropertyValue (VorelModulator* modulator, const juce::Identifier& property,
                                                                 juce::UndoManager* undoManager)
 {
-    auto tree = findPropertyTree (modulator, property);
-    return tree.isValid() ? tree.getPropertyAsValue (property, undoManager) : juce::Value();
+    const auto tree = findPropertyTree (modulator, property);
+    return tree.isValid() ? VorelPropertyValueSource::makeValue (tree, property, undoManager) : juce::Value();
 }
 
 juce::Identifier VorelPanelModulatorList::getColumnProperty (int columnId) const
