@@ -115,16 +115,16 @@ TEST_F (EditorsModulatorListProgramGui, OpensFromThePanelMenuSortsByAClickAndSel
     }
     ASSERT_NE (list, 0u) << "the modulator list did not open from the Panel menu";
 
-    const auto first = waitForWidth (list, 600);
-    ASSERT_EQ (first.getWidth(), 600);
-    x.moveWindow (list, { 560, 300 });
+    // A tool window opens at the tool windows' first size.
+    const auto first = waitForWidth (list, 800);
+    ASSERT_EQ (first.getWidth(), 800);
+    x.moveWindow (list, { 480, 300 });
     juce::Thread::sleep (1000);
     const auto listBounds = x.getScreenBounds (list);
     const auto windowBounds = x.getScreenBounds (window);
 
     // The canvas's top-left corner: the sliders knob-0 to knob-4 in the panel's first row.
     const juce::Rectangle<int> canvasCorner (windowBounds.getX(), windowBounds.getY(), 400, 200);
-    const auto before = grab (canvasCorner);
 
     // A click on the title of the first column sorts by name: knob-0 comes first.
     x.click (list, { 20, 24 + 10 });
@@ -134,6 +134,7 @@ TEST_F (EditorsModulatorListProgramGui, OpensFromThePanelMenuSortsByAClickAndSel
     EXPECT_TRUE (VorelTest::looksLikeExpectedPicture (sorted, expected ("modlist-sorted.png"), 0.97));
 
     // A click on the first row selects knob-0, on the canvas too.
+    const auto before = grab (canvasCorner);
     x.click (list, { 40, 24 + 20 + 11 });
     juce::Thread::sleep (1500);
     const auto selected = grab (canvasCorner);
