@@ -1,5 +1,6 @@
 #include "editors/VorelModulatorTreePropertyPanel.h"
 #include "editors/VorelPropertyValueSource.h"
+#include "editors/VorelPanelModulatorListTree.h"
 
 VorelModulatorTreePropertyPanel::VorelModulatorTreePropertyPanel (VorelPanelModulatorListTree& ownerTree,
                                                                   juce::UndoManager* undoManagerToUse)
@@ -9,9 +10,7 @@ VorelModulatorTreePropertyPanel::VorelModulatorTreePropertyPanel (VorelPanelModu
     addAndMakeVisible (xmlEditor);
     bar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, false);
     addAndMakeVisible (*bar);
-    layout.setItemLayout (0, -0.001, -1.0, -0.5);
-    layout.setItemLayout (1, 8, 8, 8);
-    layout.setItemLayout (2, -0.001, -1.0, -0.5);
+    VorelPanelModulatorListTree::setSplitLayout (layout);
 }
 
 VorelModulatorTreePropertyPanel::~VorelModulatorTreePropertyPanel()

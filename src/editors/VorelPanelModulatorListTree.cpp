@@ -10,9 +10,7 @@ VorelPanelModulatorListTree::VorelPanelModulatorListTree (VorelPanel& owner)
     addAndMakeVisible (view);
     bar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, true);
     addAndMakeVisible (*bar);
-    layout.setItemLayout (0, -0.001, -1.0, -0.5);
-    layout.setItemLayout (1, 8, 8, 8);
-    layout.setItemLayout (2, -0.001, -1.0, -0.5);
+    setSplitLayout (layout);
 
     root = std::make_unique<VorelModulatorTreeViewItem> (panel.getObjectTree(), this);
     view.setRootItem (root.get());
@@ -24,6 +22,13 @@ VorelPanelModulatorListTree::~VorelPanelModulatorListTree()
     view.setRootItem (nullptr);
     root.reset();
     bar.reset();
+}
+
+void VorelPanelModulatorListTree::setSplitLayout (juce::StretchableLayoutManager& layout)
+{
+    layout.setItemLayout (0, -0.001, -1.0, -0.5);
+    layout.setItemLayout (1, 8, 8, 8);
+    layout.setItemLayout (2, -0.001, -1.0, -0.5);
 }
 
 void VorelPanelModulatorListTree::resized()

@@ -19,6 +19,9 @@ public:
     void resized() override;
     void treeItemClicked (juce::ValueTree& node) override;
 
+    // The layout both halves use: two parts that share the space, an 8-pixel bar between them.
+    static void setSplitLayout (juce::StretchableLayoutManager& layout);
+
     juce::TreeView& getView()                           { return view; }
     VorelModulatorTreePropertyPanel& getPropertyPanel() { return propertyPanel; }
 
