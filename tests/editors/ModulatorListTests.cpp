@@ -288,3 +288,35 @@ TEST_F (EditorsModulatorList, TheViewMenuSwitchesToTheTreeAndBack)
     EXPECT_FALSE (list->getTree().isVisible());
     EXPECT_TRUE (list->getTable().isVisible());
 }
+
+TEST_F (EditorsModulatorList, MenusOfferTheirEntriesUnderTheirIds)
+{
+    makeList();
+    EXPECT_EQ (list->getMenuBarNames(), juce::StringArray ({ "File", "Edit", "View" }));
+    EXPECT_EQ (list->getContentName(), "Panel modulator list");
+    EXPECT_EQ (list->getType(), 2);
+
+    struct Case { int menu; const char* entries; };
+    const Case cases[] =
+    {
+        { 0, "1 Close|0 Export list|10 Export as HTML|11 Export as CSV|12 Export as XML" },
+        { 1, "2 Delete selected|7 Make selected visible on canvas" },
+        { 2, "4 Refresh view|5 Sort using lexicographical algorithm (ticked)|6 Sort using simple numeric comparison"
+             "|0 |3 Switch to Tree|0 Visible columns|13 Reset columns to default" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray entries;
+        const auto menu = list->getMenuForIndex (c.menu, {});
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            entries.add (juce::String (it.getItem().itemID) + " " + it.getItem().text
+                         + (it.getItem().isTicked ? " (ticked)" : ""));
+
+        EXPECT_EQ (entries.joinIntoString ("|"), c.entries) << c.menu;
+    }
+
+    list->menuItemSelected (VorelPanelModulatorList::sortNumericId, 2);
+    EXPECT_FALSE ((bool) panel.getProperty (Ids::panelModulatorListSortOption));
+}
