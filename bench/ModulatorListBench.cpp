@@ -51,8 +51,14 @@ static void BM_ModulatorList_Open (benchmark::State& state)
     juce::Image canvas (juce::Image::ARGB, 600, 400, true);
     std::vector<double> smallTimes, largeTimes;
 
+    if (small->getNumModulators() != 1000 || large->getNumModulators() != 10000)
+        state.SkipWithError ("the generated panels did not load every modulator");
+
     for (auto _ : state)
     {
+        if (state.error_occurred())
+            break;
+
         const auto a = openList (*small, definitions, canvas);
         const auto b = openList (*large, definitions, canvas);
 
