@@ -114,6 +114,9 @@ public:
 
     void startDraggingComponents();
     void dragSelectedComponents (int dx, int dy, bool snap);
+    // At the end of a drag: each moved component's move from where the drag started, one step of
+    // the history for the whole drag.
+    void commitDragToHistory();
     // Direction 0 up, 1 down, 2 left, 3 right; 4 moves nothing.
     void moveSelectionByKey (int direction);
     // Removes the selected components' modulators, as one undoable step.
@@ -212,6 +215,7 @@ private:
     juce::WeakReference<VorelLuaMethod> paintMethod, resizedMethod, fileDropMethod, dragEnterMethod, dragExitMethod;
     juce::int64 lastRightPressTime = 0;
     juce::int64 lastLeftPressTime = 0;
+    bool draggingSelection = false;     // between a drag's start and the release that ends it
     juce::OwnedArray<VorelPanelCanvasLayer> layers;
     std::unique_ptr<juce::ResizableBorderComponent> resizeBorder;
     juce::SelectedItemSet<VorelComponent*> emptySelection;

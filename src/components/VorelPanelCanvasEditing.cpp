@@ -8,6 +8,7 @@
 #include "components/VorelCanvasRemoveAction.h"
 #include "components/VorelGrouppingComponent.h"
 #include "core/VorelIds.h"
+#include <utility>
 
 namespace
 {
@@ -143,6 +144,8 @@ void VorelPanelCanvas::startDraggingComponents()
         startDragging (VorelGrouppingComponent::selectionDragDescription, this, juce::ScaledImage (dragImage), false);
     }
 
+    draggingSelection = true;
+
     if (auto* canvasOwner = getCanvasOwner())
         if (auto* undo = canvasOwner->getCanvasUndoManager())
             undo->beginNewTransaction (selection->getNumSelected() == 1
@@ -206,9 +209,31 @@ void VorelPanelCanvas::dragSelectedComponents (int dx, int dy, bool snap)
         const int x = snapToStep ((int) properties.getWithDefault (xDragStart, component->getX()) + dx, step);
         const int y = snapToStep ((int) properties.getWithDefault (yDragStart, component->getY()) + dy, step);
 
-        component->beginUserGesture();
+        // The steps of a drag are not history: its end is, once (see commitDragToHistory).
         component->setBounds (x, y, component->getWidth(), component->getHeight());
-        component->endUserGesture();
+    }
+}
+
+void VorelPanelCanvas::commitDragToHistory()
+{
+    if (selection == nullptr)
+        return;
+
+    for (auto* component : *selection)
+    {
+        const auto& properties = component->getProperties();
+
+        if (! properties.contains (xDragStart))
+            continue;
+
+        const juce::Point<int> start ((int) properties[xDragStart], (int) properties[yDragStart]);
+        const auto end = component->getBounds();
+
+        if (end.getPosition() == start)
+            continue;
+
+        component->setProperty (Ids::componentRectangle, end.withPosition (start).toString(), false);
+        component->setProperty (Ids::componentRectangle, end.toString(), true);
     }
 }
 
@@ -216,6 +241,9 @@ void VorelPanelCanvas::mouseUp (const juce::MouseEvent&)
 {
     lasso.endLasso();
     removeChildComponent (&lasso);
+
+    if (std::exchange (draggingSelection, false))
+        commitDragToHistory();
 }
 
 void VorelPanelCanvas::moveSelectionByKey (int direction)

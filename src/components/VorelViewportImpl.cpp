@@ -2,7 +2,7 @@
 #include "components/VorelPanelViewport.h"
 
 VorelViewportImpl::VorelViewportImpl (VorelPanelViewport& ownerToUse)
-    : juce::Viewport ({}), owner (ownerToUse)
+    : juce::Viewport (juce::String()), owner (ownerToUse)
 {
     setSingleStepSizes (16, 16);
     addKeyListener (this);

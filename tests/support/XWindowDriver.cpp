@@ -221,6 +221,24 @@ namespace VorelTest
         return true;
     }
 
+    bool XWindowDriver::rightClick (unsigned long window, juce::Point<int> position) const
+    {
+        if (! moveMouse (window, position))
+            return false;
+
+        juce::Thread::sleep (30);
+        auto* d = static_cast<Display*> (display);
+
+        for (const bool down : { true, false })
+        {
+            XTestFakeButtonEvent (d, 3, down ? True : False, CurrentTime);
+            XSync (d, False);
+            juce::Thread::sleep (30);
+        }
+
+        return true;
+    }
+
     bool XWindowDriver::drag (unsigned long window, juce::Point<int> from, juce::Point<int> to, int steps) const
     {
         if (! moveMouse (window, from) || ! setButton (true))
@@ -262,6 +280,23 @@ namespace VorelTest
         auto* d = static_cast<Display*> (display);
         XMoveWindow (d, (Window) window, topLeft.x, topLeft.y);
         XSync (d, False);
+        return true;
+    }
+
+    bool XWindowDriver::setKey (unsigned long keySymbol, bool down) const
+    {
+        if (display == nullptr)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        const auto key = XKeysymToKeycode (d, (KeySym) keySymbol);
+
+        if (key == 0)
+            return false;
+
+        XTestFakeKeyEvent (d, key, down ? True : False, CurrentTime);
+        XSync (d, False);
+        juce::Thread::sleep (30);
         return true;
     }
 
