@@ -313,7 +313,7 @@ TEST_F (ComponentCanvasEditing, AlignMovesTheSelectionToItsBoundingBox)
         canvas.alignSelection (c.id);
         EXPECT_EQ (c.first, a.getPosition()) << c.id;
         EXPECT_EQ (c.second, b.getPosition()) << c.id;
-        EXPECT_EQ (juce::Rectangle<int> (0, 0, 10, 10).getSize(), juce::Rectangle<int> (a.getBounds()).getSize());
+        EXPECT_EQ (juce::Point<int> (10, 10), juce::Point<int> (a.getWidth(), a.getHeight()));
         canvas.removeWithMembers ({ &a, &b });
     }
 }
