@@ -36,14 +36,21 @@ namespace
 
         VorelPanelCanvasLayer& layer()     { return *canvas.getCurrentLayer(); }
 
-        // A press, a drag to the offset and a release, on the component, as one gesture.
-        void drag (juce::Component& on, juce::Point<int> from, juce::Point<int> offset, juce::ModifierKeys extra = {})
+        // A press, a drag to the offset and a release, on the component, as one gesture; the keys held
+        // while dragging may differ from those held at the press.
+        void drag (juce::Component& on, juce::Point<int> from, juce::Point<int> offset, juce::ModifierKeys atPress,
+                   juce::ModifierKeys whileDragging)
         {
             const auto time = ++nextEventTime;
-            const auto mods = extra.withFlags (juce::ModifierKeys::leftButtonModifier);
-            canvas.mouseDown (event (on, from, mods, from, time));
-            canvas.mouseDrag (event (on, from + offset, mods, from, time));
-            canvas.mouseUp (event (on, from + offset, extra, from, time));
+            const auto button = juce::ModifierKeys::leftButtonModifier;
+            canvas.mouseDown (event (on, from, atPress.withFlags (button), from, time));
+            canvas.mouseDrag (event (on, from + offset, whileDragging.withFlags (button), from, time));
+            canvas.mouseUp (event (on, from + offset, whileDragging, from, time));
+        }
+
+        void drag (juce::Component& on, juce::Point<int> from, juce::Point<int> offset, juce::ModifierKeys extra = {})
+        {
+            drag (on, from, offset, extra, extra);
         }
 
         juce::StringArray selectedNames()
@@ -117,32 +124,34 @@ TEST_F (ComponentCanvasEditing, ALassoOverAHiddenLayerSelectsNothingFromIt)
 
 TEST_F (ComponentCanvasEditing, DragsFollowSnapShiftCtrlAndLocks)
 {
+    const juce::ModifierKeys none, shift (juce::ModifierKeys::shiftModifier);
+
     struct Case
     {
         const char* what;
-        bool snap; int snapSize; bool shift; bool secondSelected; bool secondLocked; bool panelLock;
-        juce::Point<int> offset;
+        bool snap; int snapSize; juce::ModifierKeys atPress, whileDragging; bool secondSelected, secondLocked, panelLock;
+        juce::Point<int> offset, secondFrom;
         juce::Point<int> firstAt, secondAt;
     };
 
+    // The first starts at (13, 20) and is the one pressed, 5 pixels inside it.
     const Case cases[] = {
-        { "one, no snap",             false, 8, false, false, false, false, { 2, 3 },   { 15, 23 }, { 100, 60 } },
-        { "one, snap +2",             true,  8, false, false, false, false, { 2, 0 },   { 16, 24 }, { 100, 60 } },
-        { "one, snap -2",             true,  8, false, false, false, false, { -2, 0 },  { 8, 24 },  { 100, 60 } },
-        { "snap size 0",              true,  0, false, false, false, false, { 2, 0 },   { 15, 20 }, { 100, 60 } },
-        { "two without shift",        false, 8, false, true,  false, false, { 30, 30 }, { 13, 20 }, { 100, 60 } },
-        { "two with shift",           false, 8, true,  true,  false, false, { 30, 5 },  { 43, 25 }, { 130, 65 } },
-        { "two, snapped delta",       true,  8, true,  true,  false, false, { 2, 2 },   { 16, 24 }, { 104, 64 } },
-        { "locked one stays",         false, 8, true,  true,  true,  false, { 30, 5 },  { 43, 25 }, { 100, 60 } },
-        { "panel lock",               false, 8, false, false, false, true,  { 30, 5 },  { 13, 20 }, { 100, 60 } },
+        { "one, no snap",              false, 8, none,  none,  false, false, false, { 2, 3 },   { 100, 60 }, { 15, 23 }, { 100, 60 } },
+        { "one, snap +2",              true,  8, none,  none,  false, false, false, { 2, 0 },   { 100, 60 }, { 16, 24 }, { 100, 60 } },
+        { "one, snap -2",              true,  8, none,  none,  false, false, false, { -2, 0 },  { 100, 60 }, { 8, 24 },  { 100, 60 } },
+        { "snap size 0",               true,  0, none,  none,  false, false, false, { 2, 0 },   { 100, 60 }, { 15, 20 }, { 100, 60 } },
+        { "two, a plain press",        false, 8, none,  none,  true,  false, false, { 30, 30 }, { 100, 60 }, { 43, 50 }, { 100, 60 } },
+        { "two, shift let go",         false, 8, shift, none,  true,  false, false, { 30, 30 }, { 100, 60 }, { 13, 20 }, { 100, 60 } },
+        { "two with shift",            false, 8, shift, shift, true,  false, false, { 30, 5 },  { 100, 60 }, { 43, 25 }, { 130, 65 } },
+        { "two, snapped delta",        true,  8, shift, shift, true,  false, false, { 2, 2 },   { 101, 63 }, { 16, 24 }, { 104, 64 } },
+        { "locked one stays",          false, 8, shift, shift, true,  true,  false, { 30, 5 },  { 100, 60 }, { 43, 25 }, { 100, 60 } },
+        { "panel lock",                false, 8, none,  none,  false, false, true,  { 30, 5 },  { 100, 60 }, { 13, 20 }, { 100, 60 } },
     };
 
     for (const auto& c : cases)
     {
         auto& first = slider ("first", { 13, 20, 40, 40 });
-        auto& second = slider ("second", { 99, 60, 40, 40 });
-        second.setBounds (c.secondAt == juce::Point<int> (104, 64) ? juce::Rectangle<int> (101, 63, 40, 40)
-                                                                    : juce::Rectangle<int> (100, 60, 40, 40));
+        auto& second = slider ("second", { c.secondFrom.x, c.secondFrom.y, 40, 40 });
         editor.setProperty (Ids::uiPanelSnapActive, c.snap, false);
         editor.setProperty (Ids::uiPanelSnapSize, c.snapSize, false);
         editor.setProperty (Ids::uiPanelLock, c.panelLock, false);
@@ -157,7 +166,7 @@ TEST_F (ComponentCanvasEditing, DragsFollowSnapShiftCtrlAndLocks)
         }
 
         // A shift press keeps the selection; a plain press makes the pressed one the selection.
-        drag (first, { 5, 5 }, c.offset, c.shift ? juce::ModifierKeys::shiftModifier : 0);
+        drag (first, { 5, 5 }, c.offset, c.atPress, c.whileDragging);
 
         EXPECT_EQ (c.firstAt, first.getPosition()) << c.what;
         EXPECT_EQ (c.secondAt, second.getPosition()) << c.what;
@@ -238,18 +247,26 @@ TEST_F (ComponentCanvasEditing, AMoveIsOneUndoStepThatUndoesAndRedoes)
     auto& a = slider ("a", { 10, 10, 40, 40 });
     auto& b = slider ("b", { 100, 10, 40, 40 });
     editor.setProperty (Ids::uiPanelSnapActive, false, false);
-    panel.getUndoManager()->clearUndoHistory();
+    VorelTest::runMessageLoopUntilIdle();
+    panel.getUndoManager()->markClean();
+    VorelTest::runMessageLoopUntilIdle();
+    ASSERT_FALSE (panel.hasChangedSinceSaved());
     editor.getSelection()->addToSelection (&a);
     editor.getSelection()->addToSelection (&b);
 
     drag (a, { 5, 5 }, { 20, 7 }, juce::ModifierKeys::shiftModifier);
     ASSERT_EQ (juce::Point<int> (30, 17), a.getPosition());
     EXPECT_EQ (juce::String ("Move multiple"), panel.getUndoManager()->getUndoDescription());
+
+    // The history tells the panel of the change by its (asynchronous) change message.
+    VorelTest::runMessageLoopUntilIdle();
     EXPECT_TRUE (panel.hasChangedSinceSaved());
 
     ASSERT_TRUE (panel.getUndoManager()->undo());
     EXPECT_EQ (juce::Point<int> (10, 10), a.getPosition());
     EXPECT_EQ (juce::Point<int> (100, 10), b.getPosition());
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_FALSE (panel.hasChangedSinceSaved()) << "undoing the only move leaves the panel as saved";
 
     ASSERT_TRUE (panel.getUndoManager()->redo());
     EXPECT_EQ (juce::Point<int> (30, 17), a.getPosition());
@@ -478,7 +495,9 @@ TEST_F (ComponentCanvasEditing, ZoomStaysWithinItsBoundsAndKeepsTheAnchoredPoint
     const juce::Point<int> anchor (100, 80);
     const auto before = canvas.getLocalPoint (&viewport, anchor.toFloat());
     view.setZoom (2.0, anchor);
-    EXPECT_EQ (juce::Point<int> (1200, 800), view.getMagnifier()->getBounds().getBottomRight());
+    // The magnifier takes the scaled size; where it lies is the scroll position, minus the view's.
+    EXPECT_EQ (juce::Point<int> (1200, 800), juce::Point<int> (view.getMagnifier()->getWidth(), view.getMagnifier()->getHeight()));
+    EXPECT_EQ (-viewport.getViewPosition(), view.getMagnifier()->getPosition());
     EXPECT_NEAR (before.x, canvas.getLocalPoint (&viewport, anchor.toFloat()).x, 0.6);
     EXPECT_NEAR (before.y, canvas.getLocalPoint (&viewport, anchor.toFloat()).y, 0.6);
 
