@@ -9,6 +9,7 @@
 #include "components/VorelTabsComponent.h"
 #include "midi/VorelModulator.h"
 #include "lua/VorelLuaMethodManager.h"
+#include "core/VorelTreeHelpers.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelIds.h"
 
@@ -34,15 +35,7 @@ namespace
 
 juce::String VorelPanelCanvas::toClipboardDocument (const juce::ValueTree& tree)
 {
-    auto xml = tree.createXml();
-
-    if (xml == nullptr)
-        return {};
-
-    juce::XmlElement::TextFormat format;
-    format.lineWrapLength = 60;
-    format.newLineChars = "\r\n";
-    return xml->toString (format);
+    return valueTreeToXmlText (tree);
 }
 
 juce::ValueTree VorelPanelCanvas::fromClipboardDocument (const juce::String& text)

@@ -92,7 +92,9 @@ void VorelPanelCanvas::paint (juce::Graphics& g)
             return;
         }
 
-        backgroundCache = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
+        // An opaque picture is copied by each repaint rather than blended, pixel by pixel.
+        backgroundCache = juce::Image (hasOpaqueBackground (editorTree) ? juce::Image::RGB : juce::Image::ARGB,
+                                       size.getWidth(), size.getHeight(), true);
         juce::Graphics cacheGraphics (backgroundCache);
         paintBackground (cacheGraphics);
         backgroundCacheValid = true;

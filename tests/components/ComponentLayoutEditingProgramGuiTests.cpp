@@ -179,6 +179,24 @@ namespace
             return ::testing::AssertionSuccess();
         }
 
+        // Starts the program with the panel file and waits until the panel shows, at a known place.
+        ::testing::AssertionResult openInProgram (const juce::File& panelFile)
+        {
+            program = std::make_unique<VorelTest::PanelProgram> (VorelTest::PanelProgram { x, home });
+            auto started = startAndWaitForWindow (program->running, { panelFile.getFullPathName() }, "Layout Panel", program->window);
+
+            if (! started)
+                return started;
+
+            x.moveWindow (program->window, { 0, 0 });
+
+            if (! program->waitForPanel (panelBackground, panelSize))
+                return ::testing::AssertionFailure() << "the panel never showed";
+
+            findPanelCorner();
+            return ::testing::AssertionSuccess();
+        }
+
         // The panel's exact corner: the first point with room for the panel may lie inside it.
         void findPanelCorner() const
         {
@@ -213,12 +231,7 @@ TEST_F (ComponentLayoutEditingProgramGui, APanelBuiltByHandIsSavedAsTheGesturesM
     ASSERT_TRUE (panelFile.existsAsFile());
     const auto savedBefore = panelFile.loadFileAsString();
 
-    program = std::make_unique<VorelTest::PanelProgram> (VorelTest::PanelProgram { x, home });
-    ASSERT_TRUE (startAndWaitForWindow (program->running, { panelFile.getFullPathName() }, "Layout Panel", program->window));
-    x.moveWindow (program->window, { 0, 0 });
-    ASSERT_TRUE (program->waitForPanel (panelBackground, panelSize)) << "the panel never showed";
-
-    findPanelCorner();
+    ASSERT_TRUE (openInProgram (panelFile));
 
     // Three sliders from the canvas menu, each 64 by 64 at the point of the right click.
     for (const auto at : { juce::Point<int> (20, 20), juce::Point<int> (120, 20), juce::Point<int> (220, 20) })
@@ -319,11 +332,7 @@ TEST_F (ComponentLayoutEditingProgramGui, APanelBuiltByHandIsSavedAsTheGesturesM
     EXPECT_EQ (expected.joinIntoString ("\n"), describe (panelFile).joinIntoString ("\n"));
 
     // Opened again, the panel shows the three sliders and not the hidden pair.
-    program = std::make_unique<VorelTest::PanelProgram> (VorelTest::PanelProgram { x, home });
-    ASSERT_TRUE (startAndWaitForWindow (program->running, { panelFile.getFullPathName() }, "Layout Panel", program->window));
-    x.moveWindow (program->window, { 0, 0 });
-    ASSERT_TRUE (program->waitForPanel (panelBackground, panelSize)) << "the saved panel never showed";
-    findPanelCorner();
+    ASSERT_TRUE (openInProgram (panelFile));
 
     for (const auto at : { juce::Point<int> (20, 20), juce::Point<int> (120, 20), juce::Point<int> (220, 20) })
         EXPECT_TRUE (waitForEmpty ({ at.x, at.y, 64, 64 }, false)) << "no slider at " << at.toString();
