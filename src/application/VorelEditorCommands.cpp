@@ -80,7 +80,6 @@ bool VorelEditor::hasAction (int id)
     {
         case showMemoryInfo: case showKeyGenerator: case showProgramWizard: case panelMidiLibrary:
         case panelBufferEditor: case programSnapshot: case searchForProperty:
-        case panelCopy: case panelCut: case panelPaste:          // the canvas has no clipboard yet
         case panelRefreshPropertyLists:                          // there is no property pane yet
             return false;
         default:
@@ -300,6 +299,28 @@ void VorelEditor::performPanelCommand (int id)
 
     switch (id)
     {
+        case panelCopy:
+        case panelCut:
+        case panelPaste:
+            if (auto* editor = getActivePanelEditor())
+            {
+                if (auto* canvas = editor->getCanvas())
+                {
+                    if (id == panelPaste)
+                    {
+                        canvas->paste();
+                    }
+                    else
+                    {
+                        canvas->copy();
+
+                        if (id == panelCut)
+                            canvas->deleteSelected();
+                    }
+                }
+            }
+            return;
+
         case panelZoomIn:
         case panelZoomOut:
         {

@@ -10,6 +10,7 @@
 #include "midi/VorelModulator.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
+#include "panel/VorelPanelWindowManager.h"
 
 #if defined (__GLIBC__)
  #include <malloc.h>
@@ -30,6 +31,7 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
     fontManager = std::make_unique<VorelFontManager> (*this);
     propertyDefinitions.setFontSource (fontManager.get());
+    setPanelToolContentMaker ({ LayerEditor }, makePanelToolContent);
 }
 
 VorelManager::~VorelManager()

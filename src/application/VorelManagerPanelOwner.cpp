@@ -5,8 +5,10 @@
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelChildWindow.h"
 #include "editors/VorelMIDISettingsDialog.h"
+#include "editors/VorelPanelModulatorList.h"
 #include "panel/VorelPanelWindowManager.h"
 #include "native/VorelNative.h"
+#include "components/VorelPanelLayerList.h"
 
 VorelPanelProcessorHost* VorelManager::getPanelProcessorHost() const
 {
@@ -40,7 +42,10 @@ std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPane
 
 bool VorelManager::hasPanelToolWindow (int type) const
 {
-    return type == MidiSettings || (panelToolContentMaker != nullptr && panelToolTypes.contains (type));
+    if (panelToolContentMaker != nullptr && panelToolTypes.contains (type))
+        return true;
+
+    return type == ModulatorList || type == MidiSettings;
 }
 
 VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type)
@@ -48,8 +53,14 @@ VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, Vor
     if (! hasPanelToolWindow (type))
         return {};
 
-    auto content = type == MidiSettings ? std::make_unique<VorelMIDISettingsDialog> (panel)
-                                        : panelToolContentMaker (panel, type);
+    std::unique_ptr<VorelChildWindowContent> content;
+
+    if (panelToolContentMaker != nullptr && panelToolTypes.contains (type))
+        content = panelToolContentMaker (panel, type);
+    else if (type == ModulatorList)
+        content = std::make_unique<VorelPanelModulatorList> (panel, propertyDefinitions);
+    else if (type == MidiSettings)
+        content = std::make_unique<VorelMIDISettingsDialog> (panel);
 
     if (content == nullptr)
         return {};
@@ -72,4 +83,28 @@ void VorelManager::setPanelToolContentMaker (juce::Array<int> types, PanelToolCo
 {
     panelToolTypes = std::move (types);
     panelToolContentMaker = std::move (maker);
+}
+
+std::unique_ptr<VorelChildWindowContent> VorelManager::makePanelToolContent (VorelPanel& panel, int type)
+{
+    if (type != LayerEditor)
+        return {};
+
+    juce::WeakReference<VorelPanel> weakPanel (&panel);
+
+    return std::make_unique<VorelPanelLayerList> (
+        [weakPanel]() -> VorelPanelCanvas*
+        {
+            auto* editor = weakPanel != nullptr ? weakPanel->getEditor (true) : nullptr;
+            return editor != nullptr ? editor->getCanvas() : nullptr;
+        },
+        [weakPanel]
+        {
+            // Later: the window goes with the list whose menu asked for it.
+            juce::MessageManager::callAsync ([weakPanel]
+            {
+                if (weakPanel != nullptr)
+                    weakPanel->getWindowManager().toggleWindow (LayerEditor, false);
+            });
+        });
 }
