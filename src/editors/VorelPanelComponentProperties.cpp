@@ -59,6 +59,8 @@ VorelPanelComponentProperties::VorelPanelComponentProperties (VorelPanelEditor& 
 
 VorelPanelComponentProperties::~VorelPanelComponentProperties()
 {
+    cancelPendingUpdate();
+
     if (auto* selection = owner.getSelection())
         selection->removeChangeListener (this);
 
@@ -505,8 +507,9 @@ void VorelPanelComponentProperties::valueTreePropertyChanged (juce::ValueTree& t
 
     if (shownTree.isValid() && (tree == shownTree || tree.isAChildOf (shownTree)))
     {
-        // Each edit of the shown tree is one step: the next one begins another.
-        closeUndoStep();
+        // Each edit of the shown tree is one step: the next one begins another. Not here: the edit's
+        // own action is still being performed, and would be split off into a step of its own.
+        triggerAsyncUpdate();
         return;
     }
 
@@ -546,7 +549,7 @@ void VorelPanelComponentProperties::valueTreePropertyChanged (juce::ValueTree& t
         }
     }
 
-    closeUndoStep();
+    triggerAsyncUpdate();
 }
 
 //==============================================================================

@@ -11,7 +11,8 @@ class VorelPanel;
 // Every edit is one undo step of the panel. Message thread.
 class VorelPanelComponentProperties : public juce::Component,
                                       public juce::ChangeListener,
-                                      public juce::ValueTree::Listener
+                                      public juce::ValueTree::Listener,
+                                      private juce::AsyncUpdater
 {
 public:
     explicit VorelPanelComponentProperties (VorelPanelEditor& owner);
@@ -68,6 +69,7 @@ private:
     void buildMergedTree();
     juce::UndoManager* getUndoManager() const;
     void closeUndoStep();
+    void handleAsyncUpdate() override                   { closeUndoStep(); }
 
     VorelPanelEditor& owner;
     juce::ValueTree currentTree;

@@ -61,9 +61,14 @@ namespace
         }
 
         // Types the text into a text field after selecting what it holds, and confirms it with Return.
+        // A field shown as a label gets its text editor on the click.
         void enter (juce::Component& field, const juce::String& text) const
         {
             click (field);
+
+            if (auto* label = dynamic_cast<juce::Label*> (&field))
+                VorelTest::runMessageLoopUntil ([label] { return label->isBeingEdited(); });
+
             key (XK_a, true);
             type (text);
             key (XK_Return);
@@ -143,7 +148,11 @@ TEST (EditorsPanelEditorGui, APaneEditChangesTheMidiUndoesAndTheResourcesTabAdds
         user.enter (pane.getFindProperty().getFilterInput(), "VorelNumber");
         auto* row = general.findRow (Ids::midiMessageVorelNumber);
         ASSERT_NE (nullptr, row);
-        auto* field = findChild<juce::TextEditor> (*row);
+        juce::Component* field = findChild<juce::TextEditor> (*row);
+
+        if (field == nullptr)
+            field = findChild<juce::Label> (*row);
+
         ASSERT_NE (nullptr, field);
         user.enter (*field, "33");
         EXPECT_TRUE (VorelTest::runMessageLoopUntil ([&] { return ccNumberOf (*cutoff) == 33; }));

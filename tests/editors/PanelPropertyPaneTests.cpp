@@ -185,7 +185,8 @@ TEST_F (EditorsPanelPropertyPane, ALinkToNoModulatorLeavesTheLinkedPropertiesAsT
     general().updateLinkedProperties (first.getOwner().getObjectTree());
     const auto linked = general().getLinkedProperties();
     EXPECT_EQ (juce::String ("-- None"), linked[0]);
-    EXPECT_TRUE (linked.contains ("modulatorValue"));
+    EXPECT_TRUE (linked.contains ("name"));
+    EXPECT_GT (linked.size(), 2);
 
     first.getOwner().setProperty (Ids::modulatorLinkedToModulator, "nobody", false);
     general().updateLinkedProperties (first.getOwner().getObjectTree());

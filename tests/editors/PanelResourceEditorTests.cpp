@@ -12,6 +12,7 @@ namespace
         EditorsPanelResourceEditor()
         {
             panel.setProperty (Ids::panelFilePath, panelFolder.folder.getChildFile ("Synth.panel").getFullPathName(), false);
+            fixture.manager->getManagerTree().setProperty (Ids::vorelOverwriteResources, false, nullptr);
         }
 
         ~EditorsPanelResourceEditor() override     { VorelDialogs::set (nullptr); }
@@ -80,6 +81,7 @@ TEST_F (EditorsPanelResourceEditor, OverwritingAsksFirstAndNoStopsTheWholeAdd)
 
     dialogs.answers = { 0 };
     resources().addResourceFiles ({ same, file ("other.txt", "other") });
+    ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (juce::String ("Are you sure?"), dialogs.asked.back().title);
     EXPECT_EQ (juce::String ("Resource: tone already exists. Overwrite?"), dialogs.asked.back().text);
     EXPECT_EQ (juce::String ("old"), dataOf ("tone"));
