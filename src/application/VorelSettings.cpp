@@ -1,6 +1,7 @@
 #include "application/VorelSettings.h"
 #include "application/VorelManager.h"
 #include "core/VorelIds.h"
+#include "editors/VorelPropertyComponent.h"
 
 VorelSettings::VorelSettings (VorelManager& manager)
     : owner (manager)
@@ -10,6 +11,7 @@ VorelSettings::VorelSettings (VorelManager& manager)
     addAndMakeVisible (*propertyPanel);
 
     auto& tree = owner.getManagerTree();
+    const auto& definitions = owner.getPropertyDefinitions();
     juce::Array<juce::PropertyComponent*> rows;
 
     for (int i = 0; i < tree.getNumProperties(); ++i)
@@ -20,12 +22,9 @@ VorelSettings::VorelSettings (VorelManager& manager)
         if (VorelManager::isPrivateSetting (name))
             continue;
 
-        auto value = tree.getPropertyAsValue (name, nullptr);
-
-        if (tree.getProperty (name).isBool())
-            rows.add (new juce::BooleanPropertyComponent (value, name.toString(), {}));
-        else
-            rows.add (new juce::TextPropertyComponent (value, name.toString(), 8192, false));
+        // Each setting under its catalogue description, with the editor its type selects; no panel,
+        // so no undo: the manager applies the change at once.
+        rows.add (definitions.createPropertyComponent (name, tree, nullptr).release());
     }
 
     propertyPanel->addSection ("Vorel", rows);

@@ -5,8 +5,8 @@
 class VorelManager;
 
 // The content of the global settings window: one row per setting of the manager's tree, editing
-// the live tree (the manager applies a change at once; there is no OK step). Until the property
-// editors exist, a row edits its value by its type: a switch for a bool, a text field otherwise.
+// the live tree (the manager applies a change at once; there is no OK step). Each row is made by the
+// property definitions: the setting's description as its label and the editor its type selects.
 // Message thread.
 class VorelSettings : public juce::Component
 {
