@@ -1,5 +1,7 @@
 #include "editors/VorelPanelComponentProperties.h"
 #include "editors/VorelPanelEditor.h"
+#include "editors/VorelPropertyDefinitions.h"
+#include "editors/VorelPropertyComponent.h"
 #include "components/VorelComponent.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"
@@ -25,6 +27,12 @@ namespace
     bool isKeptPerModulator (const juce::Identifier& property)
     {
         return property == Ids::vstIndex || property == Ids::name;
+    }
+
+    juce::String idOf (const juce::PropertyComponent& row)
+    {
+        auto* propertyRow = dynamic_cast<const VorelPropertyComponent*> (&row);
+        return propertyRow != nullptr ? propertyRow->getPropertyName().toString() : juce::String();
     }
 
     juce::StringArray propertyNamesOf (const juce::ValueTree& tree)
@@ -168,27 +176,9 @@ juce::PropertyComponent* VorelPanelComponentProperties::makeRow (const juce::Ide
                                                                  const juce::ValueTree& tree,
                                                                  const juce::StringArray* choices, bool passValues)
 {
-    juce::ignoreUnused (passValues);
-    auto value = juce::ValueTree (tree).getPropertyAsValue (property, getUndoManager());
-    juce::PropertyComponent* row = nullptr;
-
-    if (choices != nullptr)
-    {
-        juce::Array<juce::var> values;
-
-        for (const auto& choice : *choices)
-            values.add (choice);
-
-        row = new juce::ChoicePropertyComponent (value, property.toString(), *choices, values);
-    }
-    else
-    {
-        row = new juce::TextPropertyComponent (value, property.toString(), 8192, false);
-    }
-
-    // The row's identifier is what the filter and the tests find it by, whatever its label says.
-    row->setComponentID (property.toString());
-    return row;
+    auto row = owner.getPropertyDefinitions().createPropertyComponent (property, tree, owner.getOwner(), choices,
+                                                                      passValues ? choices : nullptr);
+    return row.release();
 }
 
 void VorelPanelComponentProperties::addRow (juce::OwnedArray<Section>& sections, const juce::String& title,
@@ -213,9 +203,13 @@ void VorelPanelComponentProperties::addRow (juce::OwnedArray<Section>& sections,
 
 bool VorelPanelComponentProperties::passesFilter (const juce::PropertyComponent& row) const
 {
-    return filterPattern.isEmpty()
-        || row.getComponentID().matchesWildcard (filterPattern, true)
-        || row.getName().matchesWildcard (filterPattern, true);
+    if (filterPattern.isEmpty())
+        return true;
+
+    auto* propertyRow = dynamic_cast<const VorelPropertyComponent*> (&row);
+    return propertyRow != nullptr
+        && (propertyRow->getPropertyName().toString().matchesWildcard (filterPattern, true)
+            || propertyRow->getVisibleText().matchesWildcard (filterPattern, true));
 }
 
 void VorelPanelComponentProperties::addSections (juce::OwnedArray<Section>& sections, const juce::StringArray& order)
@@ -235,7 +229,7 @@ void VorelPanelComponentProperties::addSections (juce::OwnedArray<Section>& sect
                 if (passesFilter (*row))
                 {
                     kept.add (row);
-                    ids.add (row->getComponentID());
+                    ids.add (idOf (*row));
                     rowComponents.add (row);
                 }
                 else
@@ -567,7 +561,7 @@ juce::StringArray VorelPanelComponentProperties::getRowIdentifiers (const juce::
 juce::PropertyComponent* VorelPanelComponentProperties::findRow (const juce::Identifier& property) const
 {
     for (auto& row : rowComponents)
-        if (row != nullptr && row->getComponentID() == property.toString())
+        if (row != nullptr && idOf (*row) == property.toString())
             return row;
 
     return nullptr;

@@ -15,8 +15,9 @@ namespace
     const char* const canvasResizeBorderName = "vorelPanelCanvasResizableBorder";
 }
 
-VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& title)
-    : owner (&ownerPanel), manager (ownerPanel.getOwner())
+VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& title,
+                                    const VorelPropertyDefinitions& propertyDefinitions)
+    : owner (&ownerPanel), manager (ownerPanel.getOwner()), definitions (propertyDefinitions)
 {
     // An editor made again for a living panel continues with the state the last one left.
     editorTree = ownerPanel.getPanelTree().getChildWithName (Ids::uiPanelEditor);

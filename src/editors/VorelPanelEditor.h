@@ -10,6 +10,7 @@ class VorelPanel;
 class VorelPanelOwner;
 class VorelPanelResource;
 class VorelPanelProperties;
+class VorelPropertyDefinitions;
 
 // The editor component of one panel, shown as a document in the manager's document area (which owns
 // it): the viewport with the canvas, a resizer bar and the property pane side by side. Its state is
@@ -21,7 +22,8 @@ class VorelPanelEditor : public juce::Component,
                          public juce::ValueTree::Listener
 {
 public:
-    VorelPanelEditor (VorelPanel& owner, const juce::String& title);
+    // The pane's rows are made from the definitions, which outlive the editor.
+    VorelPanelEditor (VorelPanel& owner, const juce::String& title, const VorelPropertyDefinitions& definitions);
     ~VorelPanelEditor() override;
 
     void setProperty (const juce::Identifier& name, const juce::var& value, bool isUndoable) override;
@@ -31,6 +33,7 @@ public:
     // The panel it shows; null once the panel is gone.
     VorelPanel* getOwner() const                        { return owner.get(); }
     VorelPanelOwner& getManager() const                 { return manager; }
+    const VorelPropertyDefinitions& getPropertyDefinitions() const  { return definitions; }
 
     VorelPanelCanvas* getCanvas() const override        { return viewport != nullptr ? viewport->getCanvas() : nullptr; }
     VorelPanelViewport* getPanelViewport() const        { return viewport.get(); }
@@ -76,6 +79,7 @@ private:
 
     juce::WeakReference<VorelPanel> owner;
     VorelPanelOwner& manager;
+    const VorelPropertyDefinitions& definitions;
     juce::ValueTree editorTree;
     bool restoring = false;
     juce::StretchableLayoutManager layout;

@@ -1,5 +1,6 @@
 #include "editors/VorelPanelFindProperty.h"
 #include "editors/VorelPanelComponentProperties.h"
+#include "editors/VorelDrawableButtonFromSvg.h"
 
 namespace
 {
@@ -7,14 +8,6 @@ namespace
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
         "<path fill=\"#404040\" d=\"M9.5 2a7.5 7.5 0 0 1 6.1 11.86l5.77 5.77a1.25 1.25 0 0 1-1.77 1.77l-5.77-5.77"
         "A7.5 7.5 0 1 1 9.5 2zm0 2.5a5 5 0 1 0 0 10 5 5 0 0 0 0-10z\"/></svg>";
-
-    std::unique_ptr<juce::Drawable> magnifier()
-    {
-        if (auto xml = juce::parseXML (juce::String (magnifierSvg)))
-            return juce::Drawable::createFromSVG (*xml);
-
-        return {};
-    }
 }
 
 VorelPanelFindProperty::VorelPanelFindProperty (VorelPanelEditor& ownerEditor, VorelPanelComponentProperties* targetTab)
@@ -29,10 +22,7 @@ VorelPanelFindProperty::VorelPanelFindProperty (VorelPanelEditor& ownerEditor, V
     filterInput->setFont (font);
     filterInput->addListener (this);
 
-    filterButton = std::make_unique<juce::DrawableButton> ("Filter", juce::DrawableButton::ImageFitted);
-    const auto icon = magnifier();
-    filterButton->setImages (icon.get());
-    filterButton->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    filterButton = createDrawableButtonFromSvg ("Filter", magnifierSvg, {}, juce::MouseCursor::PointingHandCursor);
 
     addAndMakeVisible (*filterInput);
     addAndMakeVisible (*filterButton);
