@@ -1,6 +1,7 @@
 #include "application/VorelManager.h"
 #include "core/VorelLog.h"
 #include "lua/VorelLuaManager.h"
+#include "lua/usb/VorelLuaUsbSetting.h"
 #include "core/VorelIds.h"
 
 // Manager settings: the defaults, the settings file, autosave and the reactions to changed settings.
@@ -25,6 +26,8 @@ void VorelManager::setSharedDefaults (bool useEditorWrapper)
     setDefaultProperty (Ids::vorelAutoSaveInterval, 300);
     setDefaultProperty (Ids::vorelLogOptions, 32);
     setDefaultProperty (Ids::vorelUseEditorWrapper, useEditorWrapper);
+    // Panel scripts get raw USB access through the module "usb" unless this is switched off.
+    setDefaultProperty (VorelLuaUsb::enabledSetting, true);
 }
 
 void VorelManager::setDefaults()

@@ -103,6 +103,26 @@ public:
     // A pop-up menu at the mouse; the chosen item's id, or 0 when dismissed.
     virtual int showMenu (const juce::PopupMenu& menu) = 0;
 
+    // A script's menu with its own display options (its target, item height, columns): the chosen
+    // item's id, or 0 when dismissed. Asked as showMenu unless the service has a better way.
+    virtual int showMenuWithOptions (const juce::PopupMenu& menu, const juce::PopupMenu::Options& /*options*/)
+    {
+        return showMenu (menu);
+    }
+
+    // A window that a script built (an alert window with its own buttons and fields), run modally
+    // until a button or the escape key ends it: that button's return value, 0 for escape. A service
+    // that shows no windows answers 0, as escape would.
+    virtual int runModalWindow (juce::Component& /*window*/)      { return 0; }
+
+    // A message that does not wait for the user: the caller goes on at once. Shown as showMessage
+    // unless the service has a better way.
+    virtual void showMessageWithoutWaiting (Icon icon, const juce::String& title, const juce::String& text,
+                                            const juce::String& buttonText = "OK")
+    {
+        showMessage (icon, title, text, buttonText);
+    }
+
     // How many questions of the framework's windows wait for the user at this moment (read on any
     // thread): a script that waits for an answer is not running away. Each such wait holds one of these.
     static int getNumWaitingForUser() noexcept      { return numWaitingForUser.load (std::memory_order_relaxed); }

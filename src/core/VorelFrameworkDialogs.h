@@ -25,6 +25,10 @@ public:
     juce::Array<juce::File> chooseFilesToOpen (const juce::String&, const juce::File&, const juce::String&) override;
     juce::File chooseFolder (const juce::String&, const juce::File&) override;
     int showMenu (const juce::PopupMenu&) override;
+    // In a file of its own (VorelFrameworkScriptDialogs.cpp), with the windows scripts build.
+    int showMenuWithOptions (const juce::PopupMenu&, const juce::PopupMenu::Options&) override;
+    int runModalWindow (juce::Component&) override;
+    void showMessageWithoutWaiting (Icon, const juce::String&, const juce::String&, const juce::String&) override;
     void closeMessagesShownWithoutWaiting() override;
 
     // The framework's icon for ours.

@@ -109,11 +109,18 @@ void LuaStringRefConverter::toLua (lua_State* L, juce::StringRef value)
 //==============================================================================
 int LuaIdentifierConverter::computeScore (lua_State* L, int index)
 {
-    return lua_type (L, index) == LUA_TSTRING ? 0 : -1;
+    if (lua_type (L, index) == LUA_TSTRING)
+        return 0;
+
+    return getBoundObject<juce::Identifier> (L, index) != nullptr ? 0 : -1;
 }
 
 juce::Identifier LuaIdentifierConverter::fromLua (lua_State* L, int index)
 {
+    if (lua_type (L, index) != LUA_TSTRING)
+        if (auto* boundIdentifier = getBoundObject<juce::Identifier> (L, index))
+            return *boundIdentifier;
+
     const auto name = LuaStringConverter::fromLua (L, index);
     return name.isEmpty() ? juce::Identifier() : juce::Identifier (name);
 }
@@ -135,8 +142,14 @@ juce::var LuaVarConverter::fromLua (lua_State* L, int index)
     {
         case LUA_TNUMBER:   return juce::var ((double) lua_tonumber (L, index));
         case LUA_TSTRING:   return juce::var (LuaStringConverter::fromLua (L, index));
-        default:            return {};
+        default:            break;
     }
+
+    // A "var" a script made carries its own value.
+    if (auto* boundVar = getBoundObject<juce::var> (L, index))
+        return *boundVar;
+
+    return {};
 }
 
 void LuaVarConverter::toLua (lua_State* L, const juce::var& value)

@@ -1,4 +1,5 @@
 #include "lua/VorelLuaManager.h"
+#include "lua/framework/LStateAccess.h"
 #include "lua/VorelLuaConstructorGuard.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaMultiTimer.h"
@@ -8,6 +9,8 @@
 #include "lua/VorelLuaRunawayGuard.h"
 #include "lua/framework/LAudioFormatManager.h"
 #include "lua/usb/VorelLuaUsb.h"
+#include "lua/usb/VorelLuaUsbLog.h"
+#include "lua/usb/VorelLuaUsbSetting.h"
 #include "core/VorelLog.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
@@ -136,6 +139,13 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
             openUtilityState();
         }
 
+        // The module "usb" (raw USB access for the panel's scripts) unless the application switches it off.
+        if ((bool) owner.getScriptSettingsTree().getProperty (VorelLuaUsb::enabledSetting, true))
+        {
+            VorelLuaUsbLog::install();
+            openLibrary (mainState, luaopen_usb, "usb");
+        }
+
         managerTree.addListener (this);
 
         multiTimer = std::make_unique<VorelLuaMultiTimer> (*this);
@@ -154,6 +164,7 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
 
         debugger = std::make_unique<VorelLuaDebugger> (*this);
         runawayGuard = std::make_unique<VorelLuaRunawayGuard> (stateLock, mainState);
+        LStateAccess::attach (mainState, stateLock);
     }
 
     managerTree.appendChild (methodManager->getManagerTree(), nullptr);
@@ -180,6 +191,7 @@ VorelLuaManager::~VorelLuaManager()
         VorelLuaBinding::closeState (utilityState);
         utilityState = nullptr;
         debugger.reset();
+        LStateAccess::detach (stateLock);
     }
 }
 
@@ -209,7 +221,7 @@ namespace
                                        { luaopen_table, LUA_TABLIBNAME }, { luaopen_io, LUA_IOLIBNAME },
                                        { luaopen_os, LUA_OSLIBNAME }, { luaopen_string, LUA_STRLIBNAME },
                                        { luaopen_math, LUA_MATHLIBNAME }, { luaopen_debug, LUA_DBLIBNAME },
-                                       { luaopen_bit, "bit" }, { luaopen_usb, "usb" } });
+                                       { luaopen_bit, "bit" } });
         refuseProcessExit (L);
         openBindingLayer (L);
         return L;

@@ -151,10 +151,10 @@ juce::File VorelLuaUtils::getDirectoryWindow (const juce::String& title, const j
     return VorelDialogs::get().chooseFolder (title, initial);
 }
 
-juce::String VorelLuaUtils::askForTextInputWindow (const juce::String& title, const juce::String& message,
-                                                   const juce::String& initialText, const juce::String& fieldLabel,
-                                                   bool password, const juce::String& firstButton,
-                                                   const juce::String& secondButton)
+luabind::object VorelLuaUtils::askForTextInputWindow (lua_State* L, const juce::String& title, const juce::String& message,
+                                                      const juce::String& initialText, const juce::String& fieldLabel,
+                                                      bool password, const juce::String& firstButton,
+                                                      const juce::String& secondButton)
 {
     VorelDialogs::TextInputOptions options;
     options.icon = VorelDialogs::Icon::question;
@@ -163,10 +163,17 @@ juce::String VorelLuaUtils::askForTextInputWindow (const juce::String& title, co
     options.firstButtonText = firstButton;
     options.secondButtonText = secondButton;
 
-    // The field's text is the answer whichever button closed the window.
     juce::String answer (initialText);
-    VorelDialogs::get().askTextInput (title, message, answer, options);
-    return answer;
+
+    if (! VorelDialogs::get().askTextInput (title, message, answer, options))
+    {
+        lua_pushnil (L);
+        luabind::object nil (luabind::from_stack (L, -1));
+        lua_pop (L, 1);
+        return nil;
+    }
+
+    return luabind::object (L, answer);
 }
 
 juce::StringArray VorelLuaUtils::getMidiInputDevices()     { return namesOf (juce::MidiInput::getAvailableDevices()); }

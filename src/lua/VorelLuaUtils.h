@@ -31,10 +31,12 @@ public:
     static juce::File saveFileWindow (const juce::String& title, const juce::File& initial,
                                       const juce::String& patterns, bool useNativeDialog);
     static juce::File getDirectoryWindow (const juce::String& title, const juce::File& initial);
-    static juce::String askForTextInputWindow (const juce::String& title, const juce::String& message,
-                                               const juce::String& initialText, const juce::String& fieldLabel,
-                                               bool isPassword, const juce::String& firstButton,
-                                               const juce::String& secondButton);
+    // The typed text when the first button closed the window; nil when the second button or the
+    // escape key did, so that a script tells a cancel from an OK (with any text, an empty one too).
+    static luabind::object askForTextInputWindow (lua_State* L, const juce::String& title, const juce::String& message,
+                                                  const juce::String& initialText, const juce::String& fieldLabel,
+                                                  bool isPassword, const juce::String& firstButton,
+                                                  const juce::String& secondButton);
 
     static juce::StringArray getMidiInputDevices();
     static juce::StringArray getMidiOutputDevices();

@@ -1,5 +1,6 @@
 #include "application/VorelManagerFixture.h"
 #include "lua/VorelLuaManager.h"
+#include "lua/usb/VorelLuaUsbSetting.h"
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
 
@@ -28,6 +29,7 @@ namespace
         { Ids::vorelAutoSaveInterval,           Kind::integer, 300 },
         { Ids::vorelLogOptions,                 Kind::integer, 32 },
         { Ids::vorelUseEditorWrapper,           Kind::boolean, true },
+        { VorelLuaUsb::enabledSetting,              Kind::boolean, true },
         { Ids::vorelPropertiesAreURLs,          Kind::boolean, true },
         { Ids::vorelNativeAlerts,               Kind::boolean, false },
         { Ids::vorelNativeFileDialogs,          Kind::boolean, true },

@@ -1,16 +1,11 @@
 #include "application/ProcessorFixture.h"
 #include "application/VorelProcessorEditorForLive.h"
 #include "application/VorelEditor.h"
-#include "support/IgnoredXErrors.h"
 
 // The host strip and its window are made directly here: on this platform the processor never
 // chooses them, since the hosts they serve run elsewhere.
 TEST (ApplicationEditorWrapperGui, StripFollowsItsWindowsWidthAndHoldsTheRealEditor)
 {
-    // Xvfb has no window manager: the framework's always-on-top request names an atom that does not
-    // exist there, which the default X error handler would end the process for.
-    VorelTest::IgnoredXErrors ignored;
-
     VorelTest::ProcessorFixture fixture;
     auto strip = std::make_unique<VorelProcessorEditorForLive> (*fixture.processor, fixture.manager());
     auto& wrapper = strip->getWrapper();
@@ -43,8 +38,6 @@ TEST (ApplicationEditorWrapperGui, StripFollowsItsWindowsWidthAndHoldsTheRealEdi
 // The strip inside a host's plug-in window, with its follow timer running under the message loop.
 TEST (ApplicationEditorWrapperGui, WindowFollowsTheHostsWindowThroughHidingShowingAndMoving)
 {
-    VorelTest::IgnoredXErrors ignored;
-
     VorelTest::ProcessorFixture fixture;
     auto strip = std::make_unique<VorelProcessorEditorForLive> (*fixture.processor, fixture.manager());
     auto& wrapper = strip->getWrapper();

@@ -60,6 +60,21 @@ namespace
             juce::Thread::sleep (300);
             x.pressKey (key, false);
         }
+
+        // Answers until the box has done what its answer does: a box that has just been mapped may not
+        // have the keyboard yet, and a key it never got is no answer (a user presses again).
+        bool answerUntil (unsigned long box, unsigned long key, std::function<bool()> answered)
+        {
+            for (int attempt = 0; attempt < 5; ++attempt)
+            {
+                answer (box, key);
+
+                if (VorelTest::runMessageLoopUntil (answered, 6000))
+                    return true;
+            }
+
+            return false;
+        }
     };
 }
 
@@ -106,8 +121,7 @@ TEST_F (ApplicationProgramCrashLoopGui, APanelWhoseLoadCrashesNeitherLoopsNorOpe
         EXPECT_NE (reporter, second.pid);
         EXPECT_EQ (2, countLoads (loads));
 
-        answer (notice, XK_Return);
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return hasEnded (reporter); }, 30000)) << "the crash report quits";
+        ASSERT_TRUE (answerUntil (notice, XK_Return, [&] { return hasEnded (reporter); })) << "the crash report quits";
         second.waitForExit (10000);
     }
 
@@ -124,7 +138,7 @@ TEST_F (ApplicationProgramCrashLoopGui, APanelWhoseLoadCrashesNeitherLoopsNorOpe
         unsigned long question = 0, window = 0;
         ASSERT_TRUE (x.waitForWindow ("Open panel again?", 30000, question, third.pid));
         EXPECT_EQ (2, countLoads (loads));
-        answer (question, XK_Escape);
+        ASSERT_TRUE (answerUntil (question, XK_Escape, [&] { return x.findWindow ("Open panel again?", third.pid) == 0; }));
 
         ASSERT_TRUE (x.waitForWindow ("Vorel", 30000, window, third.pid));
         juce::Thread::sleep (1500);

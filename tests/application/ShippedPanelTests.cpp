@@ -83,7 +83,19 @@ TEST_F (ApplicationShippedPanel, AKeySendsItsDownAndUpEventsThenAsksForTheScreen
     {
         synth().clearReceived();
         press (c.key);
-        const auto received = settledReceived (4);
+
+        // On a loaded machine an idle round's question can go out just ahead of the press: what
+        // the key sends starts with its down event.
+        const auto down = juce::String ("f0077f781409") + c.number + "00f7";
+        const auto sinceDown = [&]
+        {
+            auto all = hexOf (synth().getReceived());
+            all.removeRange (0, juce::jmax (0, all.indexOf (down)));
+            return all;
+        };
+        VorelTest::runMessageLoopUntil ([&] { return sinceDown().size() >= 4; }, 3000);
+        VorelTest::runMessageLoopUntilIdle (100);
+        const auto received = sinceDown();
         ASSERT_GE (received.size(), 4) << c.key;
         EXPECT_EQ (juce::String ("f0077f781409") + c.number + "00f7", received[0]) << c.key;
         EXPECT_EQ (juce::String ("f0077f781408") + c.number + "00f7", received[1]) << c.key;

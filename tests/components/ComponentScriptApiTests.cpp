@@ -108,7 +108,7 @@ TEST_F (ComponentScriptApi, ScriptBuiltComponentsAndTheClassScope)
 TEST_F (ComponentScriptApi, ModifierKeysAndCursors)
 {
     const Row rows[] = {
-        { "", "ModifierKeys.commandModifier .. ',' .. ModifierKeys.popupMenuClickModifier .. ',' .. ModifierKeys.allKeyboardModifiers", "8,34,15" },
+        { "", "ModifierKeys.commandModifier .. ',' .. ModifierKeys.popupMenuClickModifier .. ',' .. ModifierKeys.allKeyboardModifiers", "2,32,7" },
         { "", "ModifierKeys['allMouseButtonModifiers ']", "112" },
         // The class table raises on every other name, this one without its trailing blank too.
         { "x = ModifierKeys.allMouseButtonModifiers", "", "no static 'allMouseButtonModifiers' in class 'ModifierKeys'" },

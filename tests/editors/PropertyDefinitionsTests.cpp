@@ -41,8 +41,9 @@ TEST (EditorsPropertyCatalogue, HoldsItsEntriesThenItsConstantsUnderTheRoot)
         if (child.getType().toString() == "id")
             ++entries;
 
-    EXPECT_EQ (749, entries);
-    EXPECT_EQ (750, ids.getNumChildren());
+    // With the switch of the script module "usb", a setting of this program's own.
+    EXPECT_EQ (750, entries);
+    EXPECT_EQ (751, ids.getNumChildren());
     EXPECT_EQ (ids.getChild (ids.getNumChildren() - 1), builtIn().getConstantsTree());
     EXPECT_EQ (builtIn().getConstantsTree().getType().toString(), "constants");
 }
@@ -55,7 +56,7 @@ TEST (EditorsPropertyCatalogue, CountsItsEntriesPerType)
             ++counts[child.getProperty ("type").toString()];
 
     const std::map<juce::String, int> expected {
-        { "Bool", 136 }, { "Numeric", 133 }, { "Colour", 132 }, { "Text", 114 }, { "LuaMethod", 79 },
+        { "Bool", 137 }, { "Numeric", 133 }, { "Colour", 132 }, { "Text", 114 }, { "LuaMethod", 79 },
         { "VarNumeric", 39 }, { "VarText", 33 }, { "Font", 22 }, { "ReadOnly", 18 }, { "MultiLine", 10 },
         { "Expression", 7 }, { "SysEx", 7 }, { "MultiLineSmall", 5 }, { "ActionButton", 4 },
         { "FileProperty", 4 }, { "ModulatorList", 2 }, { "MultiMidi", 1 }, { "Timestamp", 1 },

@@ -134,3 +134,27 @@ TEST_F (EditorsPropertyRowFactory, MakesIconButtonsFromSvg)
     auto normalOnly = createDrawableButtonFromSvg ("x", svg, "not svg", juce::MouseCursor::NormalCursor);
     EXPECT_NE (nullptr, normalOnly->getNormalImage());
 }
+
+TEST_F (EditorsPropertyRowFactory, EntriesWithoutATextOrATypeStillMakeWorkingRows)
+{
+    const VorelPropertyDefinitions sparse ("<vorelIds><id name=\"bare\"/><id name=\"untyped\" text=\"No type\"/>"
+                                           "<constants/></vorelIds>", "<vendors/>");
+    tree.setProperty ("bare", "b", nullptr);
+
+    struct Case { const char* property; const char* label; int type; const char* editor; };
+    const Case cases[] = {
+        { "bare", "", 1, "VorelTextPropertyComponent(1024, single-line, editable)" },
+        { "untyped", "No type", 1, "VorelTextPropertyComponent(1024, single-line, editable)" },
+        { "missing", "missing", 14, "VorelUnknownPropertyComponent" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto made = sparse.createPropertyComponent (c.property, tree, &panel);
+        EXPECT_EQ (made->getVisibleText(), c.label) << c.property;
+        EXPECT_EQ (made->getPropertyType(), c.type) << c.property;
+        EXPECT_EQ (describeEditor (made->getEditor()), c.editor) << c.property;
+    }
+
+    EXPECT_EQ (0, sparse.getVendorTree().getNumChildren());
+}

@@ -1,7 +1,7 @@
 // Script graphics: primitives, the graphics context and images, fonts and text layout, paths and
 // strokes, run headless as tables of script lines and the results they must give.
 #include "lua/LuaTestSupport.h"
-#include "lua/lookandfeel/LookAndFeelBase.h"
+#include "lua/LuaLookAndFeelTestSupport.h"
 
 using VorelTest::LuaPanelFixture;
 
@@ -343,29 +343,45 @@ TEST (LuaGraphics, TheUtilityStateHasTheGraphicsClassesToo)
 TEST (LuaGraphics, FactoryDrawablesReachScriptsByTheirDynamicClass)
 {
     LuaPanelFixture f;
-    std::unique_ptr<juce::Drawable> composite (LookAndFeelBase::createDrawableComposite());
-    std::unique_ptr<juce::Drawable> path (LookAndFeelBase::createDrawablePath());
-    std::unique_ptr<juce::Drawable> rectangle (LookAndFeelBase::createDrawableRectangle());
-    luabind::globals (f.state())["composite"] = composite.get();
-    luabind::globals (f.state())["path"] = path.get();
+
+    // The factories are called as scripts call them, through the class "LookAndFeel".
+    ASSERT_TRUE (f.run ("composite = LookAndFeel.createDrawableComposite()\n"
+                        "path = LookAndFeel.createDrawablePath()\n"
+                        "rectangle = LookAndFeel.createDrawableRectangle()\n"
+                        "image = LookAndFeel.createDrawableImage()\n"
+                        "text = LookAndFeel.createDrawableText()\n"
+                        "shadow = LookAndFeel.createDropShadowEffect()\n"
+                        "glow = LookAndFeel.createGlowEffect()"));
 
     ASSERT_TRUE (f.run ("composite:setContentArea (RectangleFloat (0, 0, 3, 4)) r = tostring (composite:getContentArea():getHeight())"));
     EXPECT_EQ (f.getText ("r"), "4");
     EXPECT_TRUE (f.runError ("path:setContentArea (RectangleFloat (0, 0, 3, 4))").contains ("setContentArea"));
-    ASSERT_TRUE (f.run ("r = tostring (path:getDrawableBounds():isEmpty()) composite = nil path = nil"));
+    ASSERT_TRUE (f.run ("r = tostring (path:getDrawableBounds():isEmpty())"));
     EXPECT_EQ (f.getText ("r"), "true");
 
-    const auto& drawn = dynamic_cast<juce::DrawableRectangle&> (*rectangle);
+    const auto& drawn = dynamic_cast<juce::DrawableRectangle&> (*f.get<juce::Drawable*> ("rectangle"));
     const auto corners = drawn.getRectangle();
     EXPECT_TRUE (corners.topLeft.isOrigin() && corners.topRight.isOrigin() && corners.bottomLeft.isOrigin());
     EXPECT_TRUE (drawn.getCornerSize().isOrigin());
+    EXPECT_NE (dynamic_cast<juce::DrawableImage*> (f.get<juce::Drawable*> ("image")), nullptr);
+    EXPECT_NE (dynamic_cast<juce::DrawableText*> (f.get<juce::Drawable*> ("text")), nullptr);
 
-    std::unique_ptr<juce::ImageEffectFilter> shadow (LookAndFeelBase::createDropShadowEffect());
-    std::unique_ptr<juce::ImageEffectFilter> glow (LookAndFeelBase::createGlowEffect());
-    std::unique_ptr<juce::Label> label (LookAndFeelBase::createLabel());
-    std::unique_ptr<juce::Button> image (LookAndFeelBase::createImageButton());
-    EXPECT_NE (dynamic_cast<juce::DropShadowEffect*> (shadow.get()), nullptr);
-    EXPECT_NE (dynamic_cast<juce::GlowEffect*> (glow.get()), nullptr);
+    auto* shadow = dynamic_cast<juce::DropShadowEffect*> (f.get<juce::ImageEffectFilter*> ("shadow"));
+    auto* glow = dynamic_cast<juce::GlowEffect*> (f.get<juce::ImageEffectFilter*> ("glow"));
+    ASSERT_NE (shadow, nullptr);
+    ASSERT_NE (glow, nullptr);
+
+    VorelTest::ensureControlClasses (f.state());
+    ASSERT_TRUE (f.run ("label = LookAndFeel.createLabel() textButton = LookAndFeel.createTextButton()\n"
+                        "imageButton = LookAndFeel.createImageButton() toggle = LookAndFeel.createToggleButton()"));
+    auto* label = f.get<juce::Label*> ("label");
+    ASSERT_NE (label, nullptr);
     EXPECT_TRUE (label->getText().isEmpty() && label->getName().isEmpty());
-    EXPECT_NE (dynamic_cast<juce::ImageButton*> (image.get()), nullptr);
+    EXPECT_NE (dynamic_cast<juce::TextButton*> (f.get<juce::Button*> ("textButton")), nullptr);
+    EXPECT_NE (dynamic_cast<juce::ImageButton*> (f.get<juce::Button*> ("imageButton")), nullptr);
+    EXPECT_NE (dynamic_cast<juce::ToggleButton*> (f.get<juce::Button*> ("toggle")), nullptr);
+
+    ASSERT_TRUE (f.run ("composite = nil path = nil rectangle = nil image = nil text = nil shadow = nil glow = nil\n"
+                        "label = nil textButton = nil imageButton = nil toggle = nil\n"
+                        "collectgarbage ('collect')"));
 }

@@ -1,4 +1,4 @@
-#include "lua/LuaTestSupport.h"
+#include "lua/LuaScriptRows.h"
 #include "midi/VorelModulator.h"
 #include "midi/VorelMidiMessage.h"
 #include "components/VorelComponent.h"
@@ -10,12 +10,7 @@
 // modulators with values and a custom property, a label and a custom component.
 namespace
 {
-    struct Row
-    {
-        const char* code;       // run first; the message loop then runs until idle
-        const char* expression; // read afterwards as text; empty: code must fail
-        const char* expected;   // the text of the expression, or a part of the error
-    };
+    using Row = VorelTest::ScriptRow;
 
     struct LuaHostApi : public ::testing::Test
     {
@@ -69,36 +64,7 @@ namespace
             VorelTest::runMessageLoopUntilIdle();
         }
 
-        void runRows (const Row* rows, size_t count)
-        {
-            for (size_t i = 0; i < count; ++i)
-            {
-                const auto& row = rows[i];
-
-                if (juce::String (row.expression).isEmpty())
-                {
-                    const auto error = f.runError (row.code);
-                    EXPECT_TRUE (error.contains (row.expected)) << row.code << "\n  gave: " << error;
-                    continue;
-                }
-
-                if (! f.run (row.code))
-                {
-                    ADD_FAILURE() << row.code;
-                    continue;
-                }
-
-                VorelTest::runMessageLoopUntilIdle();
-
-                if (! f.run (juce::String ("result = tostring(") + row.expression + ")"))
-                {
-                    ADD_FAILURE() << row.expression;
-                    continue;
-                }
-
-                EXPECT_EQ (std::string (row.expected), f.getText ("result")) << row.code << "  /  " << row.expression;
-            }
-        }
+        void runRows (const Row* rows, size_t count)     { VorelTest::runScriptRows (f, rows, count); }
 
         VorelTest::LuaPanelFixture f;
     };
@@ -263,7 +229,8 @@ TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
         { "utils.infoWindow('Title', 'Text'); utils.warnWindow('Careful', 'Text')", "1", "1" },
         { "", "utils.questionWindow('Q', 'Sure?', 'Yes', 'No')", "false" },
         { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Name', false, 'OK', 'Cancel')", "typed" },
-        { "", "utils.askForTextInputWindow('T', 'M', 'initial', 'Secret', true, 'Use', 'Skip')", "initial" },
+        // Cancelled: nil, not the field's text as if the first button was pressed.
+        { "", "tostring(utils.askForTextInputWindow('T', 'M', 'initial', 'Secret', true, 'Use', 'Skip'))", "nil" },
         { "", "utils.openFileWindow('Open', File(''), '*.syx', true):getFileName()", "patch.syx" },
         { "t = {}; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)", "t[1]:getFileName() .. tostring(t[2])", "patch.syxnil" },
         { "t = { 'old' }; utils:openMultipleFilesWindow('Open', File(''), '*.syx', true, t)",

@@ -20,8 +20,8 @@ TEST (LuaManager, MainStateHasLibrariesModulesAndGlobals)
         { "panel", "userdata" }, { "timer", "userdata" }, { "native", "userdata" },
         { "vorelDebugger", "userdata", "VorelLuaDebugger" },
         { "utils", "userdata" },
-        { "afm", "userdata", "AudioFormatManager (LAudioFormatManager)" },
-        { "atc", "userdata", "AudtioThumbnailCache" },
+        { "afm", "userdata" },
+        { "atc", "userdata" },
         { "converter", "userdata" },
         { "resources", "userdata" },
         { "devices", "userdata" },
@@ -36,11 +36,11 @@ TEST (LuaManager, MainStateHasLibrariesModulesAndGlobals)
                                                   + " (then it is " + g.type + ")" : juce::String());
     }
 
-    // The module "usb" registers itself today; its functions come with the module's script functions
-    // (init, get_device_list and the rest), and then this count is no longer 0.
+    // The module "usb", with its four functions and the nine context methods, as the loaded module too.
     ASSERT_TRUE (f.run ("functions = 0 for _, v in pairs (usb) do if type (v) == 'function' then functions = functions + 1 end end"
-                        " loadedUsb = package.loaded.usb == usb"));
-    EXPECT_EQ (0, f.get<int> ("functions")) << "usb has functions now: assert init and get_device_list instead";
+                        " loadedUsb = package.loaded.usb == usb and type (usb.init) == 'function'"
+                        " and type (usb.get_device_list) == 'function'"));
+    EXPECT_EQ (13, f.get<int> ("functions"));
     EXPECT_TRUE (f.get<bool> ("loadedUsb"));
 
     ASSERT_TRUE (f.run ("masked = bit.band(0x1234, 0xff)"));

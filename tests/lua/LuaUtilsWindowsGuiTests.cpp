@@ -5,6 +5,7 @@
 #include "support/ExpectedPicture.h"
 #include "support/RunningProgram.h"
 #include "support/XWindowDriver.h"
+#include "lua/LuaTextQueryAnswer.h"
 #include <X11/keysym.h>
 
 namespace
@@ -47,19 +48,6 @@ namespace
         while (juce::Time::getMillisecondCounter() < end);
 
         return lines;
-    }
-
-    // The left edge of the first thing on the row that differs from the window's background at the
-    // row's start (an alert window's first button, on its button row); -1 when none.
-    int firstEdgeOnRow (const juce::Image& window, int y)
-    {
-        const auto background = window.getPixelAt (3, y);
-
-        for (int x = 4; x < window.getWidth() - 4; ++x)
-            if (! CanvasTest::near (window.getPixelAt (x, y), background, 12))
-                return x;
-
-        return -1;
     }
 }
 
@@ -108,20 +96,7 @@ TEST (LuaUtilsWindowsGui, TheTextInputWindowAndTheMultipleFileChooserAnswerTheSc
     ASSERT_TRUE (expected.isValid()) << "no expected picture; this run's is in the temporary folder";
     EXPECT_GE (matching, 0.97) << "this run's picture is in the temporary folder";
 
-    // The field lies above the button row (at 95% of the height, buttons 28 high); OK is the row's
-    // first button.
-    x.click (asking, { bounds.getWidth() / 2, bounds.getHeight() - 78 });
-    juce::Thread::sleep (300);
-    x.pressKey (XK_End, false);
-    for (int i = 0; i < 4; ++i)
-        x.pressKey (XK_BackSpace, false);
-    ASSERT_TRUE (x.typeText ("Lead 7"));
-    juce::Thread::sleep (300);
-
-    const int buttonRow = (int) (bounds.getHeight() * 0.95f) - 14;
-    const int okLeft = firstEdgeOnRow (shot, buttonRow);
-    ASSERT_GE (okLeft, 0) << "no button on the button row";
-    x.click (asking, { okLeft + 10, buttonRow });
+    ASSERT_TRUE (VorelTest::typeIntoTextQueryAndPressOk (x, asking, shot, "Lead 7"));
 
     auto lines = waitForAnswers (answers, "name=Lead 7", 10000);
     EXPECT_TRUE (lines.contains ("name=Lead 7")) << lines.joinIntoString (" | ");

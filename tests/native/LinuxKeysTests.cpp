@@ -1,7 +1,6 @@
 #include "native/VorelLinux.h"
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
-#include "support/IgnoredXErrors.h"
 #include <gtest/gtest.h>
 #include <X11/keysym.h>
 #include <X11/Xlib.h>
@@ -89,8 +88,6 @@ TEST (NativeKeys, AKeyWithoutASymbolIsRefusedBeforeAnythingIsSent)
 
 namespace
 {
-    using VorelTest::IgnoredXErrors;
-
     // A top-level window of this process that records the keys it gets.
     struct KeyTarget : public juce::Component
     {
@@ -133,7 +130,6 @@ TEST (NativeKeysGui, TheKeyWithItsModifiersReachesTheWindowWhoseTitleContainsThe
     VorelTest::XWindowDriver x;
     VOREL_REQUIRE_DISPLAY (x);
 
-    IgnoredXErrors ignored;
     const auto tag = juce::Uuid().toString().substring (0, 12);
     KeyTarget target ("Key target " + tag + " window");
     unsigned long window = 0;

@@ -1,7 +1,6 @@
 #include "native/VorelX11EventQueueWatch.h"
 #include "support/VorelTestHelpers.h"
 #include "support/XWindowDriver.h"
-#include "support/IgnoredXErrors.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -38,7 +37,6 @@ TEST (NativeX11EventQueueWatchGui, APressReadWithAnAnswerIsHandledWithoutALaterE
 {
     VorelTest::XWindowDriver x;
     VOREL_REQUIRE_DISPLAY (x);
-    VorelTest::IgnoredXErrors ignored;
 
     juce::SharedResourcePointer<VorelX11EventQueueWatch> watch;
     ClickTarget target;

@@ -2,6 +2,7 @@
 
 #include "core/VorelDialogs.h"
 #include <deque>
+#include <functional>
 
 // Dialogs for tests: every question is recorded and answered at once from queued answers
 // (or a default), so nothing blocks and each test can check what the user would have seen.
@@ -101,6 +102,36 @@ public:
     {
         asked.push_back ({ "menu", {}, {} });
         return next (0);
+    }
+
+    // A script's menu: answered as showMenu; the menu and its options are kept.
+    int showMenuWithOptions (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options) override
+    {
+        menusShown.push_back (menu);
+        menuOptions.push_back (options);
+        return showMenu (menu);
+    }
+
+    std::vector<juce::PopupMenu> menusShown;
+    std::vector<juce::PopupMenu::Options> menuOptions;
+
+    // A window a script built: answered from answers (0, as escape, when none is queued). While it is
+    // "open", whileWindowOpen runs with it, as the user would look at it.
+    int runModalWindow (juce::Component& window) override
+    {
+        asked.push_back ({ "window", window.getName(), {} });
+
+        if (whileWindowOpen)
+            whileWindowOpen (window);
+
+        return next (0);
+    }
+
+    std::function<void (juce::Component&)> whileWindowOpen;
+
+    void showMessageWithoutWaiting (Icon, const juce::String& title, const juce::String& text, const juce::String&) override
+    {
+        asked.push_back ({ "messageWithoutWaiting", title, text });
     }
 
     int count (const juce::String& kind) const

@@ -64,8 +64,8 @@ void VorelLuaManager::wrapJuceCoreClasses (lua_State* L)
     wrapInputStream (L);
     wrapRange (L);
     wrapSparseSet (L);
+    wrapAudioFormatManager (L);     // first: the formats register with its "AudioFormat" as their base
     wrapAudioFormats (L);
-    wrapAudioFormatManager (L);
     wrapAudioSampleBuffer (L);
     wrapBorderSize (L);
 }
@@ -85,29 +85,3 @@ void VorelLuaManager::wrapBorderSize (lua_State* L)
     luabind::module (L) [ luabind::class_<juce::BorderSize<int>> ("BorderSize") ];
 }
 
-void VorelLuaManager::wrapZipFile (lua_State* L)
-{
-    wrapZipEntry (L);
-}
-
-// The registrations below come with the script bindings of their classes; they register nothing yet.
-void VorelLuaManager::wrapButtonJuce (lua_State*) {}
-void VorelLuaManager::wrapTextButton (lua_State*) {}
-void VorelLuaManager::wrapToggleButtonJuce (lua_State*) {}
-void VorelLuaManager::wrapPopupMenu (lua_State*) {}
-void VorelLuaManager::wrapValueTree (lua_State*) {}
-void VorelLuaManager::wrapLookAndFeel (lua_State*) {}
-void VorelLuaManager::wrapLabelJuce (lua_State*) {}
-void VorelLuaManager::wrapBubbleMessageComponent (lua_State*) {}
-void VorelLuaManager::wrapAlertWindow (lua_State*) {}
-void VorelLuaManager::wrapTextEditor (lua_State*) {}
-void VorelLuaManager::wrapKeyPress (lua_State*) {}
-void VorelLuaManager::wrapThread (lua_State*) {}
-void VorelLuaManager::wrapThreadWithProgressWindow (lua_State*) {}
-void VorelLuaManager::wrapTime (lua_State*) {}
-void VorelLuaManager::wrapURL (lua_State*) {}
-void VorelLuaManager::wrapValue (lua_State*) {}
-void VorelLuaManager::wrapTimer (lua_State*) {}
-void VorelLuaManager::wrapZipEntry (lua_State*) {}
-void VorelLuaManager::wrapAudioFormats (lua_State*) {}
-void VorelLuaManager::wrapAudioFormatManager (lua_State*) {}

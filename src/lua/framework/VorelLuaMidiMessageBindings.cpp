@@ -6,6 +6,7 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LMemoryBlock.h"
 #include "lua/framework/VorelLuaPlainMember.h"
+#include "lua/framework/VorelLuaFactoryConstructor.h"
 
 namespace
 {
@@ -108,6 +109,30 @@ namespace
 
     MidiMessage sysExFromAll (const juce::MemoryBlock& data)   { return sysExFrom (data, (int) juce::jmin<size_t> (data.getSize(), 1u << 30)); }
 
+    // The constructors that take the framework's data pointer take a memory block and the number of
+    // its bytes to use, checked against the block.
+    const void* bytesOf (const juce::MemoryBlock& data, int count, const char* form)
+    {
+        if (count <= 0 || (size_t) count > data.getSize())
+            throw std::runtime_error (std::string ("MidiMessage") + form + ": " + std::to_string (count)
+                                      + " bytes asked of a memory block of " + std::to_string (data.getSize()));
+
+        return data.getData();
+    }
+
+    MidiMessage fromBytes (const juce::MemoryBlock& data, int count, double timeStamp)
+    {
+        return MidiMessage (bytesOf (data, count, ""), count, timeStamp);
+    }
+
+    // The bytes are read as a message of a stream, with the running status given; the count of
+    // bytes the framework used has nowhere to go (a script has no integer to pass in).
+    MidiMessage fromStreamBytes (const juce::MemoryBlock& data, int count, int, juce::uint8 lastStatusByte, double timeStamp)
+    {
+        int used = 0;
+        return MidiMessage (bytesOf (data, count, " (stream form)"), count, used, lastStatusByte, timeStamp);
+    }
+
     int lengthFromFirstByte (int firstByte)         { return MidiMessage::getMessageLengthFromFirstByte ((juce::uint8) firstByte); }
 
     // The framework's names are null outside their tables: empty text then.
@@ -127,11 +152,8 @@ void VorelLuaManager::wrapMidiMessageJuce (lua_State* L)
     using M = MidiMessage;
     using juce::uint8;
 
-    module (L)
-    [
-        class_<SmpteTimecodeTypeTag> ("SmpteTimecodeType"),
-
-        class_<M> ("MidiMessage")
+    auto message = class_<M> ("MidiMessage");
+    message
             .enum_ ("SmpteTimecodeType")
             [
                 value ("fps24", M::fps24),
@@ -253,6 +275,14 @@ void VorelLuaManager::wrapMidiMessageJuce (lua_State* L)
             .def ("isMidiStop", VorelLuaPlain::member (&M::isMidiStop))
             .def ("isMidiClock", VorelLuaPlain::member (&M::isMidiClock))
             .def ("isSongPositionPointer", VorelLuaPlain::member (&M::isSongPositionPointer))
-            .def ("getSongPositionPointerMidiBeat", VorelLuaPlain::member (&M::getSongPositionPointerMidiBeat))
+            .def ("getSongPositionPointerMidiBeat", VorelLuaPlain::member (&M::getSongPositionPointerMidiBeat));
+
+    VorelLuaFactoryConstructor::add (message, &fromBytes);
+    VorelLuaFactoryConstructor::add (message, &fromStreamBytes);
+
+    module (L)
+    [
+        class_<SmpteTimecodeTypeTag> ("SmpteTimecodeType"),
+        message
     ];
 }

@@ -41,6 +41,13 @@ namespace
     template <typename R, R (juce::MouseEvent::*member)() const>
     R askThrowing (const LMouseEvent& e)                                    { return (e.getLiveEvent().*member)(); }
 
+    // The pointer's buttons and the keys are asked through the display: without one, none is down.
+    juce::ModifierKeys currentModifiersRealtime()
+    {
+        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr
+                 ? juce::ModifierKeys::getCurrentModifiersRealtime() : juce::ModifierKeys();
+    }
+
     int xOf (const LMouseEvent& e)                                          { return e.getEvent().x; }
     int yOf (const LMouseEvent& e)                                          { return e.getEvent().y; }
     juce::ModifierKeys modsOf (const LMouseEvent& e)                        { return e.getEvent().mods; }
@@ -55,7 +62,8 @@ void VorelLuaManager::wrapModifierKeys (lua_State* L)
     using VorelComponentBinding::plain;
     using juce::ModifierKeys;
 
-    // The numbers scripts were written against, whatever the platform's own flags are.
+    // The framework's own flags on this platform, so that a script's test of a received event's
+    // modifiers holds (the command modifier is the control key here).
     module (L)
     [
         class_<ModifierKeys> ("ModifierKeys")
@@ -75,21 +83,21 @@ void VorelLuaManager::wrapModifierKeys (lua_State* L)
             .def ("getNumMouseButtonsDown", plain (&ModifierKeys::getNumMouseButtonsDown))
             .enum_ ("Flags")
             [
-                value ("shiftModifier", 1),
-                value ("ctrlModifier", 2),
-                value ("altModifier", 4),
-                value ("commandModifier", 8),
-                value ("allKeyboardModifiers", 15),
-                value ("leftButtonModifier", 16),
-                value ("rightButtonModifier", 32),
-                value ("popupMenuClickModifier", 34),
-                value ("middleButtonModifier", 64),
-                value ("allMouseButtonModifiers ", 112)
+                value ("shiftModifier", ModifierKeys::shiftModifier),
+                value ("ctrlModifier", ModifierKeys::ctrlModifier),
+                value ("altModifier", ModifierKeys::altModifier),
+                value ("commandModifier", ModifierKeys::commandModifier),
+                value ("allKeyboardModifiers", ModifierKeys::allKeyboardModifiers),
+                value ("leftButtonModifier", ModifierKeys::leftButtonModifier),
+                value ("rightButtonModifier", ModifierKeys::rightButtonModifier),
+                value ("popupMenuClickModifier", ModifierKeys::popupMenuClickModifier),
+                value ("middleButtonModifier", ModifierKeys::middleButtonModifier),
+                value ("allMouseButtonModifiers ", ModifierKeys::allMouseButtonModifiers)
             ]
             .scope
             [
                 def ("getCurrentModifiers", plain (&ModifierKeys::getCurrentModifiers)),
-                def ("getCurrentModifiersRealtime", plain (&ModifierKeys::getCurrentModifiersRealtime))
+                def ("getCurrentModifiersRealtime", &currentModifiersRealtime)
             ]
     ];
 }

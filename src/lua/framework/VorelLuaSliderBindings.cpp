@@ -4,6 +4,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaPlainMember.h"
+#include "lua/framework/VorelLuaRefusedConstructor.h"
 
 namespace
 {
@@ -47,28 +48,6 @@ namespace
     void setSliderStyle (Slider& s, int style)         { s.setSliderStyle ((Slider::SliderStyle) style); }
     int getSliderStyle (const Slider& s)               { return (int) s.getSliderStyle(); }
     int getTextBoxPosition (const Slider& s)           { return (int) s.getTextBoxPosition(); }
-
-    // The class's constructor: a refusal. Without one of its own, the class would take its base's
-    // and make a plain component that scripts then used as a slider.
-    int refuseConstruction (lua_State* L)
-    {
-        return luaL_error (L, "Slider cannot be made by a script: use the slider of a panel's component (getOwnedSlider)");
-    }
-
-    void setConstructor (lua_State* L, const std::type_info& type, lua_CFunction constructor)
-    {
-        auto* registry = luabind::detail::class_registry::get_registry (L);
-        auto* rep = registry != nullptr ? registry->find_class (luabind::type_id (type)) : nullptr;
-        jassert (rep != nullptr);
-
-        if (rep == nullptr)
-            return;
-
-        rep->get_table (L);
-        lua_pushcfunction (L, constructor);
-        lua_setfield (L, -2, "__init");
-        lua_pop (L, 1);
-    }
 }
 
 void VorelLuaManager::wrapSliderJuce (lua_State* L)
@@ -162,5 +141,6 @@ void VorelLuaManager::wrapSliderJuce (lua_State* L)
             .def ("isVertical", VorelLua::plain (&Slider::isVertical))
     ];
 
-    setConstructor (L, typeid (Slider), &refuseConstruction);
+    VorelLuaRefusedConstructor::refuseConstruction (L, typeid (Slider),
+        "Slider cannot be made by a script: use the slider of a panel's component (getOwnedSlider)");
 }

@@ -1,10 +1,135 @@
 #include "lua/lookandfeel/LookAndFeelBase.h"
+#include "lua/lookandfeel/LookAndFeelBaseCall.h"
 #include "core/VorelLog.h"
-#include "lua/VorelLuaBinding.h"
 
 LookAndFeelBase::LookAndFeelBase() = default;
-LookAndFeelBase::~LookAndFeelBase() = default;
 
+LookAndFeelBase::~LookAndFeelBase()
+{
+    // The stored references go while their state is still open.
+    methods.clear();
+}
+
+void LookAndFeelBase::setMethod (const juce::String& name, const luabind::object& value)
+{
+    lua_State* L = value.interpreter();
+    int type = LUA_TNIL;
+
+    if (L != nullptr)
+    {
+        value.push (L);
+        type = lua_type (L, -1);
+        lua_pop (L, 1);
+    }
+
+    if (type == LUA_TNIL)
+    {
+        methods.remove (name);
+        return;
+    }
+
+    // A new entry each time: what was reported of the function before is forgotten.
+    Entry entry;
+    entry.function = value;
+    entry.generation = nextGeneration++;
+    methods.set (name, entry);
+}
+
+void LookAndFeelBase::setImplementation (const luabind::object& table)
+{
+    if (luabind::type (table) != LUA_TTABLE)
+        return;
+
+    for (luabind::iterator i (table), end; i != end; ++i)
+    {
+        const luabind::object key = i.key();
+
+        if (luabind::type (key) != LUA_TSTRING)
+            throw luabind::cast_failed (key.interpreter(), typeid (juce::String));
+
+        const luabind::object value = *i;
+        const int valueType = luabind::type (value);
+
+        if (valueType == LUA_TFUNCTION)
+            setMethod (juce::String::fromUTF8 (luabind::object_cast<const char*> (key)), value);
+    }
+}
+
+LookAndFeelBase::Entry* LookAndFeelBase::findEntry (const juce::String& name)
+{
+    // The map's own lookup copies the value; the entry itself is wanted (entries do not move).
+    return methods.contains (name) ? &methods.getReference (name) : nullptr;
+}
+
+void LookAndFeelBase::reportFailure (const juce::String& name, juce::uint32 generation, const juce::String& text)
+{
+    auto* entry = findEntry (name);
+
+    // A function replaced while it ran has nothing more to report.
+    if (entry == nullptr || entry->generation != generation || entry->failureReported)
+        return;
+
+    entry->failureReported = true;
+
+    if (VorelLog::instance.load() != nullptr)
+        VorelLog::log (text, VorelLogLevel::Warn);
+}
+
+void LookAndFeelBase::keepResult (const juce::String& name, const luabind::object& result)
+{
+    if (auto* entry = findEntry (name))
+        entry->keptResult = result;
+}
+
+//==============================================================================
+namespace
+{
+    // Effects handed to the framework; components keep pointers to them for as long as they like.
+    juce::OwnedArray<juce::ImageEffectFilter>& keptEffects()
+    {
+        static juce::OwnedArray<juce::ImageEffectFilter> effects;
+        return effects;
+    }
+}
+
+bool LookAndFeelArguments::keepEffect (lua_State* L, int index, juce::ImageEffectFilter*& result)
+{
+    result = nullptr;
+
+    if (lua_isnil (L, index))
+        return true;
+
+    auto* rep = luabind::detail::get_instance (L, index);
+
+    if (rep == nullptr)
+        return false;
+
+    auto* held = holderOf<LookAndFeelScriptOwned<juce::ImageEffectFilter>> (*rep);
+
+    if (held == nullptr)
+        return false;
+
+    auto& holder = *held;
+    auto* effect = holder.get();
+    auto& kept = keptEffects();
+
+    if (effect == nullptr)
+        return false;
+
+    if (! kept.contains (effect))
+    {
+        if (! holder.isOwned())
+            return false;
+
+        holder.release();
+        kept.add (effect);
+    }
+
+    result = effect;
+    return true;
+}
+
+//==============================================================================
 juce::Result lookAndFeelFromScript (const luabind::adl::object& value, LookAndFeelBase*& result)
 {
     result = nullptr;

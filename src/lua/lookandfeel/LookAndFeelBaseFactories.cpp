@@ -1,64 +1,73 @@
 // The objects that scripts create through the class scope of "LookAndFeel".
 #include "lua/lookandfeel/LookAndFeelBase.h"
 
-juce::Label* LookAndFeelBase::createLabel()
+namespace
 {
-    return std::make_unique<juce::Label> (juce::String(), juce::String()).release();
+    template <typename Declared, typename Made>
+    LookAndFeelScriptOwned<Declared> scriptOwned (std::unique_ptr<Made> object)
+    {
+        return LookAndFeelScriptOwned<Declared> (std::unique_ptr<Declared> (object.release()));
+    }
 }
 
-juce::Button* LookAndFeelBase::createTextButton()
+LookAndFeelScriptOwned<juce::Label> LookAndFeelBase::createLabel()
 {
-    return std::make_unique<juce::TextButton>().release();
+    return scriptOwned<juce::Label> (std::make_unique<juce::Label> (juce::String(), juce::String()));
 }
 
-juce::Button* LookAndFeelBase::createImageButton()
+LookAndFeelScriptOwned<juce::Button> LookAndFeelBase::createTextButton()
 {
-    return std::make_unique<juce::ImageButton> (juce::String()).release();
+    return scriptOwned<juce::Button> (std::make_unique<juce::TextButton>());
 }
 
-juce::Button* LookAndFeelBase::createToggleButton()
+LookAndFeelScriptOwned<juce::Button> LookAndFeelBase::createImageButton()
 {
-    return std::make_unique<juce::ToggleButton>().release();
+    return scriptOwned<juce::Button> (std::make_unique<juce::ImageButton> (juce::String()));
 }
 
-juce::ImageEffectFilter* LookAndFeelBase::createDropShadowEffect()
+LookAndFeelScriptOwned<juce::Button> LookAndFeelBase::createToggleButton()
+{
+    return scriptOwned<juce::Button> (std::make_unique<juce::ToggleButton>());
+}
+
+LookAndFeelScriptOwned<juce::ImageEffectFilter> LookAndFeelBase::createDropShadowEffect()
 {
     auto effect = std::make_unique<juce::DropShadowEffect>();
     effect->setShadowProperties (juce::DropShadow (juce::Colour (0x90000000), 4, { 0, 0 }));
-    return effect.release();
+    return scriptOwned<juce::ImageEffectFilter> (std::move (effect));
 }
 
-juce::ImageEffectFilter* LookAndFeelBase::createGlowEffect()
+LookAndFeelScriptOwned<juce::ImageEffectFilter> LookAndFeelBase::createGlowEffect()
 {
     auto effect = std::make_unique<juce::GlowEffect>();
     effect->setGlowProperties (2.0f, juce::Colour (0xffffffff), { 0, 0 });
-    return effect.release();
+    return scriptOwned<juce::ImageEffectFilter> (std::move (effect));
 }
 
-juce::Drawable* LookAndFeelBase::createDrawableComposite()
+LookAndFeelScriptOwned<juce::Drawable> LookAndFeelBase::createDrawableComposite()
 {
-    return std::make_unique<juce::DrawableComposite>().release();
+    return scriptOwned<juce::Drawable> (std::make_unique<juce::DrawableComposite>());
 }
 
-juce::Drawable* LookAndFeelBase::createDrawableImage()
+LookAndFeelScriptOwned<juce::Drawable> LookAndFeelBase::createDrawableImage()
 {
-    return std::make_unique<juce::DrawableImage>().release();
+    return scriptOwned<juce::Drawable> (std::make_unique<juce::DrawableImage>());
 }
 
-juce::Drawable* LookAndFeelBase::createDrawablePath()
+LookAndFeelScriptOwned<juce::Drawable> LookAndFeelBase::createDrawablePath()
 {
-    return std::make_unique<juce::DrawablePath>().release();
+    return scriptOwned<juce::Drawable> (std::make_unique<juce::DrawablePath>());
 }
 
-juce::Drawable* LookAndFeelBase::createDrawableRectangle()
+LookAndFeelScriptOwned<juce::Drawable> LookAndFeelBase::createDrawableRectangle()
 {
     auto rectangle = std::make_unique<juce::DrawableRectangle>();
     rectangle->setRectangle (juce::Parallelogram<float>());
     rectangle->setCornerSize (juce::Point<float>());
-    return rectangle.release();
+    return scriptOwned<juce::Drawable> (std::move (rectangle));
 }
 
-juce::Drawable* LookAndFeelBase::createDrawableText()
+LookAndFeelScriptOwned<juce::Drawable> LookAndFeelBase::createDrawableText()
 {
-    return std::make_unique<juce::DrawableText>().release();
+    return scriptOwned<juce::Drawable> (std::make_unique<juce::DrawableText>());
 }

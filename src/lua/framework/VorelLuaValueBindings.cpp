@@ -1,0 +1,44 @@
+// Script class of the framework's observable value ("Value"). Listeners have no script class:
+// scripts pass nil for them. Runs on the thread that runs the script.
+#include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaBinding.h"
+
+namespace
+{
+    using juce::Value;
+
+    juce::var getValue (const Value& v)                         { return v.getValue(); }
+    juce::String toString (const Value& v)                      { return v.toString(); }
+    void setValue (Value& v, const juce::var& newValue)         { v.setValue (newValue); }
+    void referTo (Value& v, Value& other)                       { v.referTo (other); }
+    bool refersToSameSourceAs (const Value& v, const Value& o)  { return v.refersToSameSourceAs (o); }
+
+    void listenerCall (Value&, const luabind::object& listener)
+    {
+        if (luabind::type (listener) != LUA_TNIL)
+            throw std::runtime_error ("Value: no script object can stand for a value listener (pass nil)");
+    }
+
+    juce::Value::ValueSource& valueSource (Value& v)            { return v.getValueSource(); }
+}
+
+void VorelLuaManager::wrapValue (lua_State* L)
+{
+    using namespace luabind;
+
+    module (L)
+    [
+        class_<Value> ("Value")
+            .def (constructor<>())
+            .def (constructor<const Value&>())
+            .def (constructor<const juce::var&>())
+            .def ("getValue", &getValue)
+            .def ("toString", &toString)
+            .def ("setValue", &setValue)
+            .def ("referTo", &referTo)
+            .def ("refersToSameSourceAs", &refersToSameSourceAs)
+            .def ("addListener", &listenerCall)
+            .def ("removeListener", &listenerCall)
+            .def ("getValueSource", &valueSource)
+    ];
+}
