@@ -44,6 +44,8 @@ VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& 
     layout.setItemLayout (1, barWidth, barWidth, barWidth);
     layout.setItemLayout (2, -0.001, -1.0, -0.2);
 
+    // The pane's own selection by click, until the canvas selects components itself: then this
+    // listener and mouseDown go, and the pane follows the canvas's selection alone.
     if (auto* canvas = getCanvas())
         canvas->addMouseListener (this, true);
 
