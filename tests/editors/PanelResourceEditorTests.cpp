@@ -125,6 +125,11 @@ TEST_F (EditorsPanelResourceEditor, MoveCopiesTheSourcesIntoThePanelsResourceFol
     target.createDirectory();
     target.getChildFile ("b.txt").replaceWithText ("already there");
 
+    // The sources lie outside the panel's folder: "No" copies none of them.
+    dialogs.answers = { 0 };
+    resources().moveResourcesToPanelFolder();
+    EXPECT_FALSE (target.getChildFile ("a.txt").exists());
+
     dialogs.answers = { 1 };
     resources().moveResourcesToPanelFolder();
 
@@ -134,11 +139,27 @@ TEST_F (EditorsPanelResourceEditor, MoveCopiesTheSourcesIntoThePanelsResourceFol
     EXPECT_EQ (juce::String ("already there"), target.getChildFile ("b.txt").loadFileAsString());
     EXPECT_TRUE (dialogs.asked.back().text.contains ("already exists, resource will be skiped."));
 
-    // Everything is inside now: a second move copies nothing and asks only its question.
+    // a's source lies inside now, so a second move copies nothing for it even though the old file
+    // changed; b's source is still outside with its name taken there, and is skipped again with a warning.
+    sources.folder.getChildFile ("a.txt").replaceWithText ("a changed");
+    dialogs.asked.clear();
+    dialogs.answers = { 1 };
+    resources().moveResourcesToPanelFolder();
+    ASSERT_EQ (2u, dialogs.asked.size());
+    EXPECT_EQ (juce::String ("okCancel"), dialogs.asked[0].kind);
+    EXPECT_EQ (juce::String ("Target file '" + target.getChildFile ("b.txt").getFullPathName()
+                                 + "' already exists, resource will be skiped."), dialogs.asked[1].text);
+    EXPECT_EQ (juce::String ("a"), target.getChildFile ("a.txt").loadFileAsString());
+
+    // With every source inside, the move asks only its question.
+    resources().getTable().selectRow (1);
+    resources().removeSelectedResources();
+    ASSERT_EQ (juce::StringArray ({ "a" }), names());
     dialogs.asked.clear();
     dialogs.answers = { 1 };
     resources().moveResourcesToPanelFolder();
     EXPECT_EQ (1u, dialogs.asked.size());
+    EXPECT_EQ (juce::String ("a"), target.getChildFile ("a.txt").loadFileAsString());
 }
 
 TEST_F (EditorsPanelResourceEditor, ReloadCopiesTheSourcesAgainAskingForOnesOutsideThePanelsFolders)
