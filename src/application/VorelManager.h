@@ -110,8 +110,8 @@ public:
     bool hasPanelToolWindow (int type) const override;
     VorelPanelToolWindow createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type) override;
 
-    // What makes the contents of the panels' tool windows, for the types it lists. The program has
-    // none of those contents yet; tests give their own.
+    // What makes the contents of the panels' tool windows, for the types it lists, ahead of the
+    // program's own (the modulator list); tests give their own.
     using PanelToolContentMaker = std::function<std::unique_ptr<VorelChildWindowContent> (VorelPanel&, int type)>;
     void setPanelToolContentMaker (juce::Array<int> types, PanelToolContentMaker maker);
 

@@ -4,6 +4,8 @@
 #include "application/VorelProcessor.h"
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelChildWindow.h"
+#include "editors/VorelPanelModulatorList.h"
+#include "panel/VorelPanelWindowManager.h"
 #include "native/VorelNative.h"
 
 VorelPanelProcessorHost* VorelManager::getPanelProcessorHost() const
@@ -38,7 +40,10 @@ std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPane
 
 bool VorelManager::hasPanelToolWindow (int type) const
 {
-    return panelToolContentMaker != nullptr && panelToolTypes.contains (type);
+    if (panelToolContentMaker != nullptr && panelToolTypes.contains (type))
+        return true;
+
+    return type == ModulatorList;
 }
 
 VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type)
@@ -46,7 +51,12 @@ VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, Vor
     if (! hasPanelToolWindow (type))
         return {};
 
-    auto content = panelToolContentMaker (panel, type);
+    std::unique_ptr<VorelChildWindowContent> content;
+
+    if (panelToolContentMaker != nullptr && panelToolTypes.contains (type))
+        content = panelToolContentMaker (panel, type);
+    else if (type == ModulatorList)
+        content = std::make_unique<VorelPanelModulatorList> (panel, propertyDefinitions);
 
     if (content == nullptr)
         return {};

@@ -83,7 +83,7 @@ namespace
         { panelLuaEditor,            { false, false, false, false } },
         { panelLuaConsole,           { false, false, false, false } },
         { panelComparatorTables,     { false, true,  true,  true  } },
-        { panelModulatorList,        { false, false, false, false } },
+        { panelModulatorList,        { false, true,  true,  false } },
         { panelBufferEditor,         { false, false, false, false } },
         { panelLayerEditor,          { false, false, false, false } },
         { panelRefreshPropertyLists, { false, true,  true,  false } },
