@@ -82,7 +82,6 @@ bool VorelEditor::hasAction (int id)
     {
         case showMemoryInfo: case showKeyGenerator: case showProgramWizard: case panelMidiLibrary:
         case panelBufferEditor: case programSnapshot:
-        case panelCopy: case panelCut: case panelPaste:          // the canvas has no clipboard yet
             return false;
         default:
             break;
@@ -301,6 +300,28 @@ void VorelEditor::performPanelCommand (int id)
 
     switch (id)
     {
+        case panelCopy:
+        case panelCut:
+        case panelPaste:
+            if (auto* editor = getActivePanelEditor())
+            {
+                if (auto* canvas = editor->getCanvas())
+                {
+                    if (id == panelPaste)
+                    {
+                        canvas->paste();
+                    }
+                    else
+                    {
+                        canvas->copy();
+
+                        if (id == panelCut)
+                            canvas->deleteSelected();
+                    }
+                }
+            }
+            return;
+
         case panelZoomIn:
         case panelZoomOut:
         {

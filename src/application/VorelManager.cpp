@@ -10,6 +10,7 @@
 #include "midi/VorelModulator.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
+#include "panel/VorelPanelWindowManager.h"
 
 #if defined (__GLIBC__)
  #include <malloc.h>
@@ -29,6 +30,7 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     fallbackPanel = std::make_unique<VorelPanel> (*this);
     fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
     fontManager = std::make_unique<VorelFontManager> (*this);
+    setPanelToolContentMaker ({ LayerEditor }, makePanelToolContent);
 }
 
 VorelManager::~VorelManager()

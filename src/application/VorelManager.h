@@ -114,6 +114,8 @@ public:
     // program's own (the modulator list); tests give their own.
     using PanelToolContentMaker = std::function<std::unique_ptr<VorelChildWindowContent> (VorelPanel&, int type)>;
     void setPanelToolContentMaker (juce::Array<int> types, PanelToolContentMaker maker);
+    // The contents of the panel tool windows this program has.
+    static std::unique_ptr<VorelChildWindowContent> makePanelToolContent (VorelPanel& panel, int type);
 
     // Names of the instance
     juce::String getInstanceName() const;

@@ -7,6 +7,8 @@
 #include "editors/VorelPanelModulatorList.h"
 #include "panel/VorelPanelWindowManager.h"
 #include "native/VorelNative.h"
+#include "components/VorelPanelLayerList.h"
+#include "panel/VorelPanelWindowManager.h"
 
 VorelPanelProcessorHost* VorelManager::getPanelProcessorHost() const
 {
@@ -74,4 +76,28 @@ void VorelManager::setPanelToolContentMaker (juce::Array<int> types, PanelToolCo
 {
     panelToolTypes = std::move (types);
     panelToolContentMaker = std::move (maker);
+}
+
+std::unique_ptr<VorelChildWindowContent> VorelManager::makePanelToolContent (VorelPanel& panel, int type)
+{
+    if (type != LayerEditor)
+        return {};
+
+    juce::WeakReference<VorelPanel> weakPanel (&panel);
+
+    return std::make_unique<VorelPanelLayerList> (
+        [weakPanel]() -> VorelPanelCanvas*
+        {
+            auto* editor = weakPanel != nullptr ? weakPanel->getEditor (true) : nullptr;
+            return editor != nullptr ? editor->getCanvas() : nullptr;
+        },
+        [weakPanel]
+        {
+            // Later: the window goes with the list whose menu asked for it.
+            juce::MessageManager::callAsync ([weakPanel]
+            {
+                if (weakPanel != nullptr)
+                    weakPanel->getWindowManager().toggleWindow (LayerEditor, false);
+            });
+        });
 }

@@ -44,11 +44,6 @@ VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& 
     layout.setItemLayout (1, barWidth, barWidth, barWidth);
     layout.setItemLayout (2, -0.001, -1.0, -0.2);
 
-    // The pane's own selection by click, until the canvas selects components itself: then this
-    // listener and mouseDown go, and the pane follows the canvas's selection alone.
-    if (auto* canvas = getCanvas())
-        canvas->addMouseListener (this, true);
-
     editorTree.addListener (this);
     setDefaults();
 
@@ -78,10 +73,7 @@ VorelPanelEditor::~VorelPanelEditor()
         selection->clearSelection();
 
     if (auto* canvas = getCanvas())
-    {
-        canvas->removeMouseListener (this);
         canvas->setLookAndFeel (nullptr);
-    }
 
     viewport.reset();
     lookAndFeel.reset();
@@ -275,26 +267,6 @@ void VorelPanelEditor::replaceLookAndFeel()
 
     if (canvas != nullptr)
         canvas->setLookAndFeel (lookAndFeel.get());
-}
-
-void VorelPanelEditor::mouseDown (const juce::MouseEvent& event)
-{
-    if (selection == nullptr || ! isEditing() || event.eventComponent == this || ! event.mods.isLeftButtonDown())
-        return;
-
-    auto* component = dynamic_cast<VorelComponent*> (event.eventComponent);
-
-    if (component == nullptr && event.eventComponent != nullptr)
-        component = event.eventComponent->findParentComponentOfClass<VorelComponent>();
-
-    // Only ever adds: a canvas that handled the click itself is left as it made the selection.
-    if (component == nullptr || selection->isSelected (component))
-        return;
-
-    if (event.mods.isShiftDown() || event.mods.isCommandDown())
-        selection->addToSelection (component);
-    else
-        selection->selectOnly (component);
 }
 
 juce::AffineTransform VorelPanelEditor::getSelectionMoveTransform (int x, int y) const

@@ -60,11 +60,6 @@ public:
     // The look-and-feel the canvas was given from uiPanelLookAndFeel; null for the default.
     juce::LookAndFeel* getPanelLookAndFeel() const      { return lookAndFeel.get(); }
 
-    // The pane's own selection until the canvas has one of its own (then this goes): a click on a
-    // component in edit mode selects it (with Shift or Ctrl, adds it), unless the canvas did already;
-    // this editor hears the canvas's mouse events.
-    void mouseDown (const juce::MouseEvent& event) override;
-
     void visibilityChanged() override                   {}
     void resized() override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
