@@ -257,10 +257,11 @@ TEST_F (ComponentLayoutEditingProgramGui, APanelBuiltByHandIsSavedAsTheGesturesM
     ASSERT_TRUE (controlKey (XK_v));
     ASSERT_TRUE (waitForEmpty ({ 190, 90, 25, 25 }, false)) << "nothing was pasted";
 
-    // The layer list from the Panel menu (its fifth entry, the fourth that can be chosen).
+    // The layer list from the Panel menu (its seventh entry, the fifth that can be chosen, after the
+    // modulator list).
     const juce::StringArray mainMenus { "File", "Edit", "View", "Panel", "MIDI", "Programs", "Tools", "Help" };
     x.click (program->window, menuBarItem (mainMenus, 3));
-    ASSERT_TRUE (choose (4));
+    ASSERT_TRUE (choose (5));
     ASSERT_TRUE (x.waitForWindow ("Panel layers", stepTimeoutMs, layerWindow, pid())) << "no layer window";
     x.moveWindow (layerWindow, { 620, 0 });
 
