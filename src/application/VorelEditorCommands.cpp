@@ -9,6 +9,8 @@
 #include "core/VorelDialogs.h"
 #include "core/VorelIds.h"
 #include "editors/VorelPanelEditor.h"
+#include "editors/VorelPanelProperties.h"
+#include "editors/VorelPanelFindProperty.h"
 #include "native/VorelNative.h"
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelUndoManager.h"
@@ -79,8 +81,7 @@ bool VorelEditor::hasAction (int id)
     switch (id)
     {
         case showMemoryInfo: case showKeyGenerator: case showProgramWizard: case panelMidiLibrary:
-        case panelBufferEditor: case programSnapshot: case searchForProperty:
-        case panelRefreshPropertyLists:                          // there is no property pane yet
+        case panelBufferEditor: case programSnapshot:
             return false;
         default:
             break;
@@ -365,6 +366,22 @@ void VorelEditor::performPanelCommand (int id)
             return;
 
         case panelComparatorTables:     panel->dumpComparatorTables(); return;
+
+        case panelRefreshPropertyLists:
+            if (auto* editor = getActivePanelEditor())
+                editor->getPropertyPane()->refreshAll();
+            return;
+
+        case searchForProperty:
+            // The filter is in the property pane, which shows in edit mode.
+            if (auto* editor = getActivePanelEditor())
+            {
+                if (! (bool) editor->getProperty (Ids::uiPanelEditMode))
+                    editor->setProperty (Ids::uiPanelEditMode, true, false);
+
+                editor->getPropertyPane()->getFindProperty().getFilterInput().grabKeyboardFocus();
+            }
+            return;
         case panelPropertyDisplayIDs:   togglePanelProperty (Ids::panelPropertyDisplayIDs); return;
 
         case panelUndo:

@@ -37,7 +37,7 @@ void VorelManager::panelResourcesLoaded (VorelPanel& panel)
 
 std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPanel& panel, const juce::String& title)
 {
-    return std::make_unique<VorelPanelEditor> (panel, title);
+    return std::make_unique<VorelPanelEditor> (panel, title, propertyDefinitions);
 }
 
 bool VorelManager::hasPanelToolWindow (int type) const
