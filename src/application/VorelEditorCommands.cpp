@@ -9,6 +9,8 @@
 #include "core/VorelDialogs.h"
 #include "core/VorelIds.h"
 #include "editors/VorelPanelEditor.h"
+#include "editors/VorelPanelProperties.h"
+#include "editors/VorelPanelFindProperty.h"
 #include "native/VorelNative.h"
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelUndoManager.h"
@@ -79,9 +81,7 @@ bool VorelEditor::hasAction (int id)
     switch (id)
     {
         case showMemoryInfo: case showKeyGenerator: case showProgramWizard: case panelMidiLibrary:
-        case panelBufferEditor: case programSnapshot: case searchForProperty:
-        case panelCopy: case panelCut: case panelPaste:          // the canvas has no clipboard yet
-        case panelRefreshPropertyLists:                          // there is no property pane yet
+        case panelBufferEditor: case programSnapshot:
             return false;
         default:
             break;
@@ -300,6 +300,28 @@ void VorelEditor::performPanelCommand (int id)
 
     switch (id)
     {
+        case panelCopy:
+        case panelCut:
+        case panelPaste:
+            if (auto* editor = getActivePanelEditor())
+            {
+                if (auto* canvas = editor->getCanvas())
+                {
+                    if (id == panelPaste)
+                    {
+                        canvas->paste();
+                    }
+                    else
+                    {
+                        canvas->copy();
+
+                        if (id == panelCut)
+                            canvas->deleteSelected();
+                    }
+                }
+            }
+            return;
+
         case panelZoomIn:
         case panelZoomOut:
         {
@@ -344,6 +366,22 @@ void VorelEditor::performPanelCommand (int id)
             return;
 
         case panelComparatorTables:     panel->dumpComparatorTables(); return;
+
+        case panelRefreshPropertyLists:
+            if (auto* editor = getActivePanelEditor())
+                editor->getPropertyPane()->refreshAll();
+            return;
+
+        case searchForProperty:
+            // The filter is in the property pane, which shows in edit mode.
+            if (auto* editor = getActivePanelEditor())
+            {
+                if (! (bool) editor->getProperty (Ids::uiPanelEditMode))
+                    editor->setProperty (Ids::uiPanelEditMode, true, false);
+
+                editor->getPropertyPane()->getFindProperty().getFilterInput().grabKeyboardFocus();
+            }
+            return;
         case panelPropertyDisplayIDs:   togglePanelProperty (Ids::panelPropertyDisplayIDs); return;
 
         case panelUndo:

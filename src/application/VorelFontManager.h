@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
+#include "editors/VorelFontSource.h"
 
 class VorelManager;
 class VorelPanel;
@@ -9,7 +10,7 @@ class VorelPanel;
 // fonts and back, and keeps the lists the user picks fonts from: the installed fonts (category 0),
 // the active panel's font resources (1), the fonts built into the program (2) and the framework's
 // three default placeholders (3). Message thread.
-class VorelFontManager
+class VorelFontManager : public VorelFontSource
 {
 public:
     enum Category
@@ -22,7 +23,7 @@ public:
     };
 
     explicit VorelFontManager (VorelManager& owner);
-    ~VorelFontManager();
+    ~VorelFontManager() override;
 
     void reloadAll();
     void reloadOSFonts();
@@ -67,14 +68,14 @@ public:
 
     // Eight fields joined by ";": typeface, height, bold, italic, underlined, extra kerning,
     // horizontal scale, category.
-    juce::String getStringFromFont (const juce::Font& font) const;
+    juce::String getStringFromFont (const juce::Font& font) const override;
 
     // Reads a font text back: the ";" fields above (a typeface is looked up in the list of its
     // category), else the framework's own font text; the empty text gives a plain font of height 15.
-    juce::Font getFontFromString (const juce::String& text) const;
+    juce::Font getFontFromString (const juce::String& text) const override;
 
     // Fills a choice box with the four lists under their headings; ids never repeat between fills.
-    void fillCombo (juce::ComboBox& combo);
+    void fillCombo (juce::ComboBox& combo) override;
 
 private:
     VorelManager& owner;

@@ -10,6 +10,7 @@
 #include "midi/VorelModulator.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
+#include "panel/VorelPanelWindowManager.h"
 
 #if defined (__GLIBC__)
  #include <malloc.h>
@@ -29,6 +30,7 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     fallbackPanel = std::make_unique<VorelPanel> (*this);
     fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
     fontManager = std::make_unique<VorelFontManager> (*this);
+    propertyDefinitions.setFontSource (fontManager.get());
     setProgramPanelTools();
 }
 
@@ -50,6 +52,7 @@ VorelManager::~VorelManager()
     fallbackPanel.reset();
     instanceResourceTree = {};
     instanceTree = {};
+    propertyDefinitions.setFontSource (nullptr);
     fontManager.reset();
     audioThumbnailCache.clear();
     audioFormatManager.clearFormats();

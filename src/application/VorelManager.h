@@ -109,11 +109,14 @@ public:
     std::unique_ptr<VorelPanelEditorView> createPanelEditor (VorelPanel& panel, const juce::String& title) override;
     bool hasPanelToolWindow (int type) const override;
     VorelPanelToolWindow createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type) override;
+    void showMidiSettingsDialog (VorelPanel& panel) override;
 
-    // What makes the contents of the panels' tool windows, for the types it lists. The program has
-    // none of those contents yet; tests give their own.
+    // What makes the contents of the panels' tool windows, for the types it lists, ahead of the
+    // program's own (the modulator list); tests give their own.
     using PanelToolContentMaker = std::function<std::unique_ptr<VorelChildWindowContent> (VorelPanel&, int type)>;
     void setPanelToolContentMaker (juce::Array<int> types, PanelToolContentMaker maker);
+    // The contents of the panel tool windows this program has.
+    static std::unique_ptr<VorelChildWindowContent> makePanelToolContent (VorelPanel& panel, int type);
 
     // The panel tool windows this program has (the method editor), as the manager starts with them.
     void setProgramPanelTools();

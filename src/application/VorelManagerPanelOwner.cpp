@@ -4,10 +4,13 @@
 #include "application/VorelProcessor.h"
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelChildWindow.h"
+#include "editors/VorelMIDISettingsDialog.h"
+#include "editors/VorelPanelModulatorList.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "application/VorelFontManagerCodeEditorFonts.h"
 #include "panel/VorelPanelWindowManager.h"
 #include "native/VorelNative.h"
+#include "components/VorelPanelLayerList.h"
 
 VorelPanelProcessorHost* VorelManager::getPanelProcessorHost() const
 {
@@ -36,7 +39,7 @@ void VorelManager::panelResourcesLoaded (VorelPanel& panel)
 
 std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPanel& panel, const juce::String& title)
 {
-    return std::make_unique<VorelPanelEditor> (panel, title);
+    return std::make_unique<VorelPanelEditor> (panel, title, propertyDefinitions);
 }
 
 void VorelManager::setProgramPanelTools()
@@ -44,18 +47,21 @@ void VorelManager::setProgramPanelTools()
     // The fonts the method editor's settings dialog offers, shared by the editors of all panels.
     auto fonts = std::make_shared<VorelFontManagerCodeEditorFonts> (*fontManager);
 
-    setPanelToolContentMaker ({ LuaMethodEditor }, [fonts] (VorelPanel& panel, int type) -> std::unique_ptr<VorelChildWindowContent>
+    setPanelToolContentMaker ({ LayerEditor, LuaMethodEditor }, [fonts] (VorelPanel& panel, int type) -> std::unique_ptr<VorelChildWindowContent>
     {
         if (type == LuaMethodEditor)
             return std::make_unique<VorelLuaMethodEditor> (panel, fonts.get());
 
-        return nullptr;
+        return makePanelToolContent (panel, type);
     });
 }
 
 bool VorelManager::hasPanelToolWindow (int type) const
 {
-    return panelToolContentMaker != nullptr && panelToolTypes.contains (type);
+    if (panelToolContentMaker != nullptr && panelToolTypes.contains (type))
+        return true;
+
+    return type == ModulatorList || type == MidiSettings;
 }
 
 VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, VorelWindowManager& windows, int type)
@@ -63,7 +69,14 @@ VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, Vor
     if (! hasPanelToolWindow (type))
         return {};
 
-    auto content = panelToolContentMaker (panel, type);
+    std::unique_ptr<VorelChildWindowContent> content;
+
+    if (panelToolContentMaker != nullptr && panelToolTypes.contains (type))
+        content = panelToolContentMaker (panel, type);
+    else if (type == ModulatorList)
+        content = std::make_unique<VorelPanelModulatorList> (panel, propertyDefinitions);
+    else if (type == MidiSettings)
+        content = std::make_unique<VorelMIDISettingsDialog> (panel);
 
     if (content == nullptr)
         return {};
@@ -77,8 +90,37 @@ VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, Vor
     return made;
 }
 
+void VorelManager::showMidiSettingsDialog (VorelPanel& panel)
+{
+    VorelMIDISettingsDialog::showDialog (panel);
+}
+
 void VorelManager::setPanelToolContentMaker (juce::Array<int> types, PanelToolContentMaker maker)
 {
     panelToolTypes = std::move (types);
     panelToolContentMaker = std::move (maker);
+}
+
+std::unique_ptr<VorelChildWindowContent> VorelManager::makePanelToolContent (VorelPanel& panel, int type)
+{
+    if (type != LayerEditor)
+        return {};
+
+    juce::WeakReference<VorelPanel> weakPanel (&panel);
+
+    return std::make_unique<VorelPanelLayerList> (
+        [weakPanel]() -> VorelPanelCanvas*
+        {
+            auto* editor = weakPanel != nullptr ? weakPanel->getEditor (true) : nullptr;
+            return editor != nullptr ? editor->getCanvas() : nullptr;
+        },
+        [weakPanel]
+        {
+            // Later: the window goes with the list whose menu asked for it.
+            juce::MessageManager::callAsync ([weakPanel]
+            {
+                if (weakPanel != nullptr)
+                    weakPanel->getWindowManager().toggleWindow (LayerEditor, false);
+            });
+        });
 }

@@ -40,6 +40,11 @@ public:
 
     // The image of the panel's resource of that name; invalid when there is none. Message thread.
     virtual juce::Image getCanvasResourceImage (const juce::String& resourceName) = 0;
+    // Adds the file to the panel's resources under that name. Message thread.
+    virtual juce::Result addCanvasResource (const juce::File& file, const juce::String& resourceName) = 0;
+    // The application's settings tree (vorelNativeFileDialogs, the folder of component files), which
+    // stays with the user rather than with the panel file. Message thread.
+    virtual juce::ValueTree getCanvasApplicationSettings() = 0;
 
     //==============================================================================
     // The panel's undo history for undoable property changes; null when it keeps none. Message thread.

@@ -457,11 +457,22 @@ void VorelPanelCanvas::removeLayer (VorelPanelCanvasLayer* layer)
 
 void VorelPanelCanvas::removeLayer (int index)
 {
-    if (auto* layer = layers[index])
-    {
-        editorTree.removeChild (layer->getObjectTree(), nullptr);
-        layers.remove (index);
-    }
+    auto* layer = layers[index];
+
+    // The last layer stays: its components would have nowhere to go.
+    if (layer == nullptr || layers.size() < 2)
+        return;
+
+    // A component left on a removed layer would still send MIDI while nothing shows it, and would
+    // come back parentless after a reload: it moves to the neighbouring layer instead.
+    auto* target = layers[index > 0 ? index - 1 : 1];
+
+    for (int i = layer->getNumChildComponents(); --i >= 0;)
+        if (auto* component = dynamic_cast<VorelComponent*> (layer->getChildComponent (i)))
+            addComponentToLayer (component, target);
+
+    editorTree.removeChild (layer->getObjectTree(), nullptr);
+    layers.remove (index);
 
     sortLayers();
 }

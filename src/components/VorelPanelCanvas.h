@@ -104,8 +104,63 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    //==============================================================================
+    // Layout editing with the mouse and the keyboard (VorelPanelCanvasEditing.cpp).
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
     using juce::Component::keyPressed;
+
+    void startDraggingComponents();
+    void dragSelectedComponents (int dx, int dy, bool snap);
+    // At the end of a drag: each moved component's move from where the drag started, one step of
+    // the history for the whole drag.
+    void commitDragToHistory();
+    // Direction 0 up, 1 down, 2 left, 3 right; 4 moves nothing.
+    void moveSelectionByKey (int direction);
+    // Removes the selected components' modulators, as one undoable step.
+    void deleteSelected();
+    // The nearest multiple of the step, halves rounding up; v itself for a step of 0 or less.
+    static int snapToStep (int v, int step);
+
+    //==============================================================================
+    // The clipboard, component files and drops (VorelPanelCanvasClipboard.cpp).
+    void copy();
+    void paste();
+    void pasteAt (const juce::MouseEvent& e);
+    void pasteGroupTree (const juce::ValueTree& groupTree, int x, int y);
+    void copyWithChildren (VorelComponent* groupingComponent);
+    void exportComponent (VorelComponent* component);
+    // The clipboard document of a tree, and the tree of a clipboard text (invalid when it is none).
+    static juce::String toClipboardDocument (const juce::ValueTree& tree);
+    static juce::ValueTree fromClipboardDocument (const juce::String& text);
+    // A component file's content, and the tree read back from it (invalid when it holds none).
+    static bool writeComponentFile (const juce::ValueTree& modulatorTree, const juce::File& file);
+    static juce::ValueTree readComponentFile (const juce::File& file);
+    void importImageAsResource (const juce::File& file, int x, int y);
+    // The resource name of an image file: its name without folder and last extension.
+    static juce::String resourceNameForFile (const juce::String& path);
+
+    //==============================================================================
+    // Menus, aligning and replacing (VorelPanelCanvasMenus.cpp).
+    void fillEditMenu (juce::PopupMenu& menu);
+    void handleEditMenuResult (int id, const juce::MouseEvent* e);
+    juce::PopupMenu getLayerMenu() const;
+    void sendSelectionToLayer (int id);
+    void showCanvasMenu (const juce::MouseEvent& e);
+    void showComponentMenu (const juce::MouseEvent& e);
+    void showSelectionMenu (const juce::MouseEvent& e);
+    void handleComponentMenuResult (int result, VorelComponent* component, const juce::MouseEvent* e);
+    void alignSelection (int id);
+    void deleteWithChildren (VorelComponent* groupingComponent);
+    void replaceComponentType (VorelModulator* modulator, const juce::String& type);
+    // The type name of a component type menu item id (empty when none has it).
+    static juce::String typeForMenuId (int id);
+
+    // Removes the components' modulators as one undoable step named so (Undo brings them back with
+    // their MIDI and values); the selection is cleared.
+    void removeComponentsUndoably (const juce::Array<VorelComponent*>& components, const juce::String& actionName);
 
     void findLassoItemsInArea (juce::Array<VorelComponent*>& itemsFound, const juce::Rectangle<int>& area) override;
     juce::SelectedItemSet<VorelComponent*>& getLassoSelection() override;
@@ -141,6 +196,8 @@ private:
     // go on the current layer.
     void finishRestore();
     void removeOneWithMembers (VorelComponent* component, VorelCanvasOwner& canvasOwner);
+    void adoptIntoSavedHolder (VorelComponent* component, const juce::ValueTree& savedComponentTree);
+    friend class VorelCanvasRemoveAction;
     void bindMethod (juce::WeakReference<VorelLuaMethod>& slot, const juce::var& value);
     bool isUsable (const juce::WeakReference<VorelLuaMethod>& method) const;
     void updateBackgroundImage();
@@ -158,6 +215,7 @@ private:
     juce::WeakReference<VorelLuaMethod> paintMethod, resizedMethod, fileDropMethod, dragEnterMethod, dragExitMethod;
     juce::int64 lastRightPressTime = 0;
     juce::int64 lastLeftPressTime = 0;
+    bool draggingSelection = false;     // between a drag's start and the release that ends it
     juce::OwnedArray<VorelPanelCanvasLayer> layers;
     std::unique_ptr<juce::ResizableBorderComponent> resizeBorder;
     juce::SelectedItemSet<VorelComponent*> emptySelection;

@@ -92,7 +92,9 @@ void VorelPanelCanvas::paint (juce::Graphics& g)
             return;
         }
 
-        backgroundCache = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
+        // An opaque picture is copied by each repaint rather than blended, pixel by pixel.
+        backgroundCache = juce::Image (hasOpaqueBackground (editorTree) ? juce::Image::RGB : juce::Image::ARGB,
+                                       size.getWidth(), size.getHeight(), true);
         juce::Graphics cacheGraphics (backgroundCache);
         paintBackground (cacheGraphics);
         backgroundCacheValid = true;
@@ -204,33 +206,6 @@ void VorelPanelCanvas::valueTreePropertyChanged (juce::ValueTree& tree, const ju
 }
 
 //==============================================================================
-bool VorelPanelCanvas::keyPressed (const juce::KeyPress&, juce::Component*)
-{
-    return false;
-}
-
-void VorelPanelCanvas::findLassoItemsInArea (juce::Array<VorelComponent*>& itemsFound, const juce::Rectangle<int>& area)
-{
-    for (auto* layer : layers)
-    {
-        if (! layer->isVisible())
-            continue;
-
-        for (auto* child : layer->getChildren())
-            if (auto* component = dynamic_cast<VorelComponent*> (child))
-                if (component->getBounds().intersects (area))
-                    itemsFound.add (component);
-    }
-}
-
-juce::SelectedItemSet<VorelComponent*>& VorelPanelCanvas::getLassoSelection()
-{
-    if (selection != nullptr)
-        return *selection;
-
-    return emptySelection;
-}
-
 bool VorelPanelCanvas::isInterestedInFileDrag (const juce::StringArray&)
 {
     return true;
@@ -246,19 +221,4 @@ void VorelPanelCanvas::fileDragExit (const juce::StringArray& files)
 {
     if (isUsable (dragExitMethod))
         getCanvasOwner()->getCanvasMethodManager()->call (dragExitMethod.get(), files);
-}
-
-void VorelPanelCanvas::filesDropped (const juce::StringArray& files, int x, int y)
-{
-    if (isUsable (fileDropMethod))
-        getCanvasOwner()->getCanvasMethodManager()->call (fileDropMethod.get(), files, x, y);
-}
-
-bool VorelPanelCanvas::isInterestedInDragSource (const SourceDetails&)
-{
-    return false;
-}
-
-void VorelPanelCanvas::itemDropped (const SourceDetails&)
-{
 }

@@ -30,3 +30,17 @@ void mergeSavedValueTree (const juce::ValueTree& source, juce::ValueTree destina
     for (const auto& child : source)
         destination.appendChild (child.createCopy(), nullptr);
 }
+
+juce::String valueTreeToXmlText (const juce::ValueTree& tree)
+{
+    auto xml = tree.createXml();
+
+    if (xml == nullptr)
+        return {};
+
+    juce::XmlElement::TextFormat format;
+    format.lineWrapLength = 60;
+    format.newLineChars = "\r\n";
+    format.customEncoding = "UTF-8";
+    return xml->toString (format);
+}

@@ -14,3 +14,7 @@ void copyValueTreeProperties (const juce::ValueTree& source, juce::ValueTree des
 // Merges a saved tree into the destination without undo: every property of the source set on it
 // (first to last) and a copy of every child appended. A source that is not valid changes nothing.
 void mergeSavedValueTree (const juce::ValueTree& source, juce::ValueTree destination);
+
+// The tree as an XML document in UTF-8 with its declaration, "\r\n" line breaks and attributes
+// wrapped at 60 columns; empty when the tree is not valid.
+juce::String valueTreeToXmlText (const juce::ValueTree& tree);

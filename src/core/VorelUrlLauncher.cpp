@@ -66,3 +66,24 @@ juce::Result VorelUrlLauncher::openUrl (const juce::String& address)
 
     return juce::Result::ok();
 }
+
+juce::Result VorelUrlLauncher::openFile (const juce::File& file, bool asFileAddress)
+{
+    if (! file.existsAsFile())
+    {
+        const auto error = "Not opened, there is no such file: " + file.getFullPathName().quoted();
+        VorelLog::log (error, VorelLogLevel::Warn);
+        return juce::Result::fail (error);
+    }
+
+    const auto argument = asFileAddress ? "file://" + file.getFullPathName() : file.getFullPathName();
+
+    if (! get().startProgram ({ "xdg-open", argument }))
+    {
+        const auto error = "Could not start xdg-open for " + argument.quoted();
+        VorelLog::log (error, VorelLogLevel::Warn);
+        return juce::Result::fail (error);
+    }
+
+    return juce::Result::ok();
+}

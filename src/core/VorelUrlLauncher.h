@@ -24,6 +24,10 @@ public:
     // is refused with a warning in the log, and so is one whose program could not be started.
     static juce::Result openUrl (const juce::String& address);
 
+    // Opens an existing local file with xdg-open (the desktop's program for its kind), given as its
+    // path, or as a file:// address when asFileAddress (for the browser). A missing file is refused.
+    static juce::Result openFile (const juce::File& file, bool asFileAddress);
+
     // The launcher in use; the one that starts xdg-open unless replaced.
     static VorelUrlLauncher& get();
 

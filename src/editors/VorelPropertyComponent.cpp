@@ -9,6 +9,14 @@
 #include "editors/VorelTimestampProperty.h"
 #include "editors/VorelUnknownPropertyComponent.h"
 #include "editors/VorelLuaMethodProperty.h"
+#include "editors/VorelColourPropertyComponent.h"
+#include "editors/VorelSysExPropertyComponent.h"
+#include "editors/VorelSliderPropertyComponent.h"
+#include "editors/VorelFileProperty.h"
+#include "editors/VorelExpressionProperty.h"
+#include "editors/VorelFontPropertyComponent.h"
+#include "editors/VorelModulatorListProperty.h"
+#include "editors/VorelMultiMidiPropertyComponent.h"
 #include "core/VorelIds.h"
 #include "panel/VorelPanel.h"
 
@@ -29,17 +37,25 @@ namespace
             default:                return 25;
         }
     }
+
+    // A numeric attribute of a definition, or the given number where it is absent.
+    double number (const juce::ValueTree& definition, const juce::Identifier& attribute, double absent)
+    {
+        return definition.hasProperty (attribute) ? definition.getProperty (attribute).toString().getDoubleValue() : absent;
+    }
 }
 
 VorelPropertyComponent::VorelPropertyComponent (const juce::Identifier& name, const juce::ValueTree& element,
                                                 const juce::ValueTree& definition, VorelPanel* owningPanel,
                                                 const juce::StringArray& choices,
-                                                const juce::Array<juce::var>& values)
+                                                const juce::Array<juce::var>& values,
+                                                const VorelPropertyDefinitions* definitionsToUse)
     : juce::PropertyComponent (name.toString(), 25),
       propertyElement (element),
       propertyName (name),
       identifierDefinition (definition),
-      panel (owningPanel)
+      panel (owningPanel),
+      definitions (definitionsToUse)
 {
     setRepaintsOnMouseActivity (true);
 
@@ -94,11 +110,23 @@ std::unique_ptr<juce::Component> VorelPropertyComponent::createPropertyChild (co
         case T::Timestamp:      return std::make_unique<VorelTimestampProperty> (value);
         case T::UnknownProperty: return std::make_unique<VorelUnknownPropertyComponent> (propertyName, propertyElement);
         case T::LuaMethod:      return std::make_unique<VorelLuaMethodProperty> (value, propertyName, panel);
+        case T::Colour:         return std::make_unique<VorelColourPropertyComponent> (value);
+        case T::SysEx:
+            return std::make_unique<VorelSysExPropertyComponent> (value, propertyElement, propertyName, panel,
+                                                                  definitions != nullptr ? definitions->getVendorTree() : juce::ValueTree());
+        case T::Numeric:
+            return std::make_unique<VorelSliderPropertyComponent> (value, number (identifierDefinition, Attributes::min, 0.0),
+                                                                   number (identifierDefinition, Attributes::max, 127.0),
+                                                                   number (identifierDefinition, Attributes::interval, 1.0));
+        case T::FileProperty:   return std::make_unique<VorelFileProperty> (value);
+        case T::Expression:     return std::make_unique<VorelExpressionProperty> (value);
+        case T::ModulatorList:  return std::make_unique<VorelModulatorListProperty> (value, panel);
+        case T::MultiMidi:      return std::make_unique<VorelMultiMidiPropertyComponent> (value);
+        case T::Font:
+            if (definitions != nullptr && definitions->getFontSource() != nullptr)
+                return std::make_unique<VorelFontPropertyComponent> (value, *definitions->getFontSource());
+            return std::make_unique<VorelTextPropertyComponent> (value, 1024, false, false);
 
-        // The slider, colour, font, MIDI, SysEx, expression, file and modulator editors are
-        // not built yet: until they are, these rows edit the property's text.
-        case T::MultiMidi:
-        case T::Expression:     return std::make_unique<VorelTextPropertyComponent> (value, 32768, true, false);
         default:                return std::make_unique<VorelTextPropertyComponent> (value, 1024, false, false);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/VorelFramework.h"
 
 class VorelPanel;
+class VorelPropertyDefinitions;
 
 // One row of a property pane: the label of one property of one document tree, and the editor that
 // the property's type in the metadata selects, bound to the property through the panel's undo
@@ -12,7 +13,8 @@ class VorelPropertyComponent : public juce::PropertyComponent
 public:
     VorelPropertyComponent (const juce::Identifier& propertyName, const juce::ValueTree& propertyElement,
                             const juce::ValueTree& identifierDefinition, VorelPanel* panel,
-                            const juce::StringArray& choices, const juce::Array<juce::var>& values);
+                            const juce::StringArray& choices, const juce::Array<juce::var>& values,
+                            const VorelPropertyDefinitions* definitions = nullptr);
     ~VorelPropertyComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -41,6 +43,8 @@ private:
     juce::Font font;
     int propertyType = 0;
     VorelPanel* panel;
+    // The catalogue that made the row: the vendor list and the font source (null: none).
+    const VorelPropertyDefinitions* definitions;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPropertyComponent)
 };

@@ -88,7 +88,7 @@ std::unique_ptr<VorelPropertyComponent> VorelPropertyDefinitions::createProperty
         valueVariants.add (text);
 
     return std::make_unique<VorelPropertyComponent> (propertyName, propertyElement, definition, panel,
-                                                     choiceTexts, valueVariants);
+                                                     choiceTexts, valueVariants, this);
 }
 
 juce::ValueTree VorelPropertyDefinitions::getDefinition (const juce::Identifier& propertyName) const

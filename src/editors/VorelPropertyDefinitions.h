@@ -4,6 +4,7 @@
 
 class VorelPanel;
 class VorelPropertyComponent;
+class VorelFontSource;
 
 // The property metadata of the editors: for each property a pane can edit, its description, its
 // editor type, a slider's range and a combo box's choices; the named choice lists they share; and
@@ -68,12 +69,18 @@ public:
     // The "vendor" rows, sorted by name in code-point order; invalid when the document did not parse.
     const juce::ValueTree& getVendorTree() const        { return vendorTree; }
 
+    // The font texts and typefaces that font rows use (the application's font manager); none: font
+    // rows edit the text.
+    void setFontSource (VorelFontSource* source)        { fontSource = source; }
+    VorelFontSource* getFontSource() const              { return fontSource; }
+
 private:
     juce::String getChoiceListText (const juce::ValueTree& definition) const;
 
     juce::ValueTree idTree;
     juce::ValueTree constantsTree;
     juce::ValueTree vendorTree;
+    VorelFontSource* fontSource = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPropertyDefinitions)
 };

@@ -4,32 +4,44 @@
 
 class VorelValueTreeEditorLookProvider;
 
-// One node of a document tree shown in a tree view: its children become sub-items when it opens,
-// and everything it shows and does is asked of its look provider. Message thread.
-class VorelValueTreeEditorItem : public juce::TreeViewItem
+// One row of a value-tree editor: shows one node of a document tree as its provider describes it,
+// builds its child rows when opened (and drops them when closed), repaints when the node changes and
+// runs the rename dialog. Message thread.
+class VorelValueTreeEditorItem : public juce::TreeViewItem,
+                                 public juce::ValueTree::Listener
 {
 public:
-    VorelValueTreeEditorItem (VorelValueTreeEditorLookProvider& provider, const juce::ValueTree& tree,
+    VorelValueTreeEditorItem (VorelValueTreeEditorLookProvider& provider, juce::ValueTree tree,
                               const juce::Identifier& nameProperty);
+    ~VorelValueTreeEditorItem() override;
 
-    const juce::ValueTree& getTree() const                  { return tree; }
-
-    bool mightContainSubItems() override                    { return tree.getNumChildren() > 0; }
+    bool mightContainSubItems() override;
     juce::String getUniqueName() const override;
+    void itemOpennessChanged (bool isNowOpen) override;
+    int getItemWidth() const override;
     int getItemHeight() const override;
     bool canBeSelected() const override;
-    void itemOpennessChanged (bool isNowOpen) override;
     void paintItem (juce::Graphics& g, int width, int height) override;
     void itemClicked (const juce::MouseEvent& e) override;
     void itemDoubleClicked (const juce::MouseEvent& e) override;
+    void itemSelectionChanged (bool) override {}
     juce::var getDragSourceDescription() override;
     bool isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details) override;
     void itemDropped (const juce::DragAndDropTarget::SourceDetails& details, int insertIndex) override;
 
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    // F2 asks for a new name, when the provider lets this node be renamed.
+    void renameOnKey (const juce::KeyPress& key);
+
+    juce::ValueTree getTree() const                 { return tree; }
+
 private:
-    VorelValueTreeEditorLookProvider& provider;
+    static void collectSelected (juce::TreeViewItem& item, juce::Array<juce::ValueTree>& found);
+
     juce::ValueTree tree;
-    juce::Identifier nameProperty;
+    VorelValueTreeEditorLookProvider& provider;
+    const juce::Identifier nameProperty;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelValueTreeEditorItem)
 };

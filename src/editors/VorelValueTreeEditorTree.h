@@ -4,18 +4,18 @@
 
 class VorelPanel;
 
-// The tree view of a tool that edits a panel's document trees (the method editor's method tree);
-// its items are VorelValueTreeEditorItem. Message thread.
+// A tree view of value-tree editor items that renames the single selected item on F2. Message thread.
 class VorelValueTreeEditorTree : public juce::TreeView
 {
 public:
-    VorelValueTreeEditorTree (const juce::String& componentName, VorelPanel* owner)
-        : juce::TreeView (componentName), panel (owner) {}
+    VorelValueTreeEditorTree (const juce::String& componentName, VorelPanel& owner);
 
-    VorelPanel* getOwner() const                            { return panel; }
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    VorelPanel& getOwner() const                    { return owner; }
 
 private:
-    VorelPanel* panel;
+    VorelPanel& owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelValueTreeEditorTree)
 };

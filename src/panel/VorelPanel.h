@@ -443,6 +443,8 @@ public:
     juce::Font getCanvasFont (const juce::String& fontText) override;
     juce::String getCanvasFontText (const juce::Font& font) override;
     juce::Image getCanvasResourceImage (const juce::String& resourceName) override;
+    juce::Result addCanvasResource (const juce::File& file, const juce::String& resourceName) override;
+    juce::ValueTree getCanvasApplicationSettings() override;
     juce::UndoManager* getCanvasUndoManager() override;
     void markCanvasRestored() override;
     VorelLuaMethodManager* getCanvasMethodManager() override;

@@ -74,6 +74,16 @@ juce::Image VorelPanel::getCanvasResourceImage (const juce::String& resourceName
     return {};
 }
 
+juce::Result VorelPanel::addCanvasResource (const juce::File& file, const juce::String& resourceName)
+{
+    return getResourceManager().addResource (file, resourceName);
+}
+
+juce::ValueTree VorelPanel::getCanvasApplicationSettings()
+{
+    return owner.getManagerTree();
+}
+
 juce::UndoManager* VorelPanel::getCanvasUndoManager()
 {
     return undoManager.get();

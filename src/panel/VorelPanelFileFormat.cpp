@@ -1,5 +1,6 @@
 #include "panel/VorelPanelFileFormat.h"
 #include "panel/VorelPanelXmlReader.h"
+#include "core/VorelTreeHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -588,16 +589,7 @@ namespace
 
 juce::String VorelPanelFileFormat::createXmlText (const juce::ValueTree& tree)
 {
-    auto xml = tree.createXml();
-
-    if (xml == nullptr)
-        return {};
-
-    juce::XmlElement::TextFormat format;
-    format.lineWrapLength = 60;
-    format.newLineChars = "\r\n";
-    format.customEncoding = "UTF-8";
-    return xml->toString (format);
+    return valueTreeToXmlText (tree);
 }
 
 juce::MemoryBlock VorelPanelFileFormat::encodeXml (const juce::ValueTree& tree, bool compressed)

@@ -144,7 +144,7 @@ void VorelPanel::performInternalComponentFunction (VorelComponent* component)
     if (component == nullptr || (int) component->getProperty (Ids::componentInternalFunction) != 1)
         return;
 
-    // Function 1 opens the MIDI settings dialog, which has no content to show yet.
+    owner.showMidiSettingsDialog (*this);
 }
 
 void VorelPanel::dumpComparatorTables()

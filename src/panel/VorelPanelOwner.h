@@ -95,4 +95,7 @@ public:
         juce::ignoreUnused (panel, windows, type);
         return {};
     }
+
+    // Runs the modal MIDI settings dialog of the panel (a button's internal function 1).
+    virtual void showMidiSettingsDialog (VorelPanel& panel)        { juce::ignoreUnused (panel); }
 };

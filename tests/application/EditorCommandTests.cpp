@@ -50,8 +50,8 @@ namespace
     using namespace VorelCommandIDs;
 
     // Every registered command: which situations enable it. The commands whose windows or tools this
-    // program has not got yet (the panel's tool windows, the
-    // clipboard, the property pane, the inert ones) are disabled everywhere rather than doing nothing.
+    // program has not got yet (most of the panel's tool windows, the property pane, the inert ones)
+    // are disabled everywhere rather than doing nothing.
     const CommandCase commandCases[] =
     {
         { saveVorelState,            { true,  true,  true,  false } },
@@ -66,9 +66,9 @@ namespace
         { panelPropertyDisplayIDs,   { false, true,  true,  false } },
         { panelZoomIn,               { false, true,  true,  true  } },
         { panelZoomOut,              { false, true,  true,  true  } },
-        { panelCopy,                 { false, false, false, false } },
-        { panelCut,                  { false, false, false, false } },
-        { panelPaste,                { false, false, false, false } },
+        { panelCopy,                 { false, true,  true,  false } },
+        { panelCut,                  { false, true,  true,  false } },
+        { panelPaste,                { false, true,  true,  false } },
         { panelUndo,                 { false, true,  true,  false } },
         { panelRedo,                 { false, true,  true,  false } },
         { panelSave,                 { false, true,  true,  false } },
@@ -83,10 +83,10 @@ namespace
         { panelLuaEditor,            { false, true,  true,  false } },
         { panelLuaConsole,           { false, false, false, false } },
         { panelComparatorTables,     { false, true,  true,  true  } },
-        { panelModulatorList,        { false, false, false, false } },
+        { panelModulatorList,        { false, true,  true,  false } },
         { panelBufferEditor,         { false, false, false, false } },
-        { panelLayerEditor,          { false, false, false, false } },
-        { panelRefreshPropertyLists, { false, false, false, false } },
+        { panelLayerEditor,          { false, true,  true,  false } },
+        { panelRefreshPropertyLists, { false, true,  true,  false } },
         { exportXml,                 { false, true,  true,  false } },
         { exportCompressedXml,       { false, true,  true,  false } },
         { exportBinary,              { false, true,  true,  false } },
@@ -95,8 +95,8 @@ namespace
         { exportInstance,            { false, true,  true,  false } },
         { exportRestrictedInstance,  { false, true,  true,  false } },
         { regenerateUid,             { false, true,  true,  false } },
-        { searchForProperty,         { false, false, false, false } },
-        { panelMidiSettings,         { false, false, false, false } },
+        { searchForProperty,         { false, true,  true,  false } },
+        { panelMidiSettings,         { false, true,  true,  false } },
         { midiInputFromHost,         { true,  false, true,  false } },
         { midiInputFromHostCompare,  { true,  false, true,  false } },
         { midiOutputToHost,          { true,  false, true,  false } },

@@ -2,6 +2,11 @@
 #include "support/XWindowDriver.h"
 #include "support/RunningProgram.h"
 #include "support/ProgramGuiTest.h"
+#include "application/ProcessorFixture.h"
+#include "editors/VorelMIDISettingsDialog.h"
+#include "editors/VorelMIDISettingsDevices.h"
+#include "panel/VorelPanel.h"
+#include "core/VorelIds.h"
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -381,6 +386,16 @@ namespace
         return {};
     }
 
+    // The stored value of the panel's modulator of that name; -1 when there is none.
+    int modulatorValue (const juce::ValueTree& panel, const juce::String& name)
+    {
+        for (const auto& child : panel)
+            if (child.getProperty ("name").toString() == name)
+                return (int) child.getProperty ("modulatorValue");
+
+        return -1;
+    }
+
     juce::ValueTree findPanel (const juce::ValueTree& state, const juce::String& name)
     {
         if (state.hasType ("panel") && state.getProperty ("name").toString() == name)
@@ -413,13 +428,13 @@ TEST_F (ApplicationEditorGui, AnOutputChosenFromTheMidiMenuCarriesASlidersChange
     ASSERT_TRUE (startWithPanel (program, "LoopbackPanel.panel", "Loopback Panel.panel", "Vorel - Loopback Panel", window));
     juce::Thread::sleep (1000);
 
-    // MIDI > Output > Device > Loop: past "Refresh devices" and the input's and the controller's
-    // device and channel menus.
-    chooseWithKeys (window, 4, 6, 1);
+    // MIDI > Output > Device > Loop: past "Settings", "Refresh devices" and the input's and the
+    // controller's device and channel menus.
+    chooseWithKeys (window, 4, 7, 1);
     juce::Thread::sleep (500);
 
     // The menu shows the choice ticked.
-    chooseWithKeys (window, 4, 6, 0, true);
+    chooseWithKeys (window, 4, 7, 0, true);
     const auto bounds = x.getScreenBounds (window);
     expectLooksLike (grab ({ bounds.getX() + 515, bounds.getY() + 255, 130, 70 }), "midi-output-ticked.png");
     x.pressKey (XK_Escape, false);
@@ -440,12 +455,7 @@ TEST_F (ApplicationEditorGui, AnOutputChosenFromTheMidiMenuCarriesASlidersChange
     const auto panel = findPanel (storedState (home), "Loopback Panel");
     ASSERT_TRUE (panel.isValid()) << storedState (home).toXmlString();
 
-    int sender = -1, follower = -1;
-    for (const auto& child : panel)
-    {
-        if (child.getProperty ("name").toString() == "sender")    sender = (int) child.getProperty ("modulatorValue");
-        if (child.getProperty ("name").toString() == "follower")  follower = (int) child.getProperty ("modulatorValue");
-    }
+    const int sender = modulatorValue (panel, "sender"), follower = modulatorValue (panel, "follower");
 
     EXPECT_GT (sender, 60) << "the click moved the sender";
     EXPECT_EQ (follower, sender) << "its control change reached Loop and came back";
@@ -660,4 +670,72 @@ TEST_F (ApplicationEditorGui, FileOpenWithATypedNameOpensThatFile)
         << "title: " << x.getTitle (x.findWindow ("Vorel", program.pid));
 
     EXPECT_EQ (closeAndWaitForExit (x, program, x.findWindow ("Vorel", program.pid)), 0);
+}
+
+namespace
+{
+    // Where the Devices page's output-device box lies in MIDI settings content of that size.
+    juce::Rectangle<int> outputDeviceBox (juce::Rectangle<int> content)
+    {
+        VorelTest::ProcessorFixture fixture;
+        auto* panel = fixture.manager().addPanel ({});
+        VorelMIDISettingsDialog dialog (*panel);
+        dialog.setSize (content.getWidth(), content.getHeight());
+        auto* devices = dialog.getTabs().getTabContentComponent (0);
+        auto* combo = dynamic_cast<VorelMIDISettingsDevices*> (devices)->getControl (Ids::panelMidiOutputDevice);
+        return dialog.getLocalArea (combo, combo->getLocalBounds()) + content.getPosition();
+    }
+}
+
+// MIDI > Settings opens the panel's MIDI settings; choosing "Loop" in its output-device box with
+// the mouse makes the sender slider's control change come back to the follower over that port.
+TEST_F (ApplicationEditorGui, TheMidiSettingsFromTheMidiMenuChooseTheOutputThePanelSendsTo)
+{
+    const LoopbackPorts ports ("Loop");
+
+    Program program;
+    unsigned long window = 0;
+    ASSERT_TRUE (startWithPanel (program, "LoopbackPanel.panel", "Loopback Panel.panel", "Vorel - Loopback Panel", window));
+    juce::Thread::sleep (1000);
+
+    unsigned long settings = 0;
+    for (int attempt = 0; attempt < 3 && settings == 0; ++attempt)
+    {
+        chooseWithKeys (window, 4, 1);      // MIDI > Settings, the menu's first item
+        x.waitForWindow ("Loopback Panel/Unknown", 6000, settings, program.pid);
+    }
+    ASSERT_NE (settings, 0u) << "no MIDI settings window";
+
+    // The content fills the window below its menu bar.
+    juce::Thread::sleep (1500);
+    const auto bounds = x.getScreenBounds (settings);
+    const auto content = outputDeviceBox ({ 0, 24, bounds.getWidth(), bounds.getHeight() - 24 });
+    expectLooksLike (grab (bounds), "midi-settings-devices.png", 0.03);
+
+    // The box's list: "-- None" (chosen, as the panel holds it), then "Loop".
+    x.click (settings, content.getCentre());
+    juce::Thread::sleep (800);
+    x.pressKey (XK_Down, false);
+    juce::Thread::sleep (150);
+    x.pressKey (XK_Return, false);
+    juce::Thread::sleep (800);
+    expectLooksLike (grab (content.translated (bounds.getX(), bounds.getY()).expanded (2)), "midi-settings-output-loop.png", 0.03);
+
+    ASSERT_TRUE (x.requestClose (settings));
+    juce::Thread::sleep (800);
+
+    // The sender is a horizontal slider along the top of the canvas (below the menu bar and the tab).
+    x.click (window, { 300, 48 + 40 });
+    juce::Thread::sleep (800);
+
+    EXPECT_EQ (closeAndWaitForExit (x, program, window), 0);
+
+    const auto panel = findPanel (storedState (home), "Loopback Panel");
+    ASSERT_TRUE (panel.isValid()) << storedState (home).toXmlString();
+    EXPECT_EQ (panel.getProperty ("panelMidiOutputDevice").toString(), "Loop");
+
+    const int sender = modulatorValue (panel, "sender"), follower = modulatorValue (panel, "follower");
+
+    EXPECT_GT (sender, 60) << "the click moved the sender";
+    EXPECT_EQ (follower, sender) << "its control change reached Loop and came back";
 }

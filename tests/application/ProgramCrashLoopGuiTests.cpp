@@ -121,7 +121,18 @@ TEST_F (ApplicationProgramCrashLoopGui, APanelWhoseLoadCrashesNeitherLoopsNorOpe
         EXPECT_NE (reporter, second.pid);
         EXPECT_EQ (2, countLoads (loads));
 
-        ASSERT_TRUE (answerUntil (notice, XK_Return, [&] { return hasEnded (reporter); })) << "the crash report quits";
+        // Its OK button, clicked once the box has its final size: it is mapped first at the size of its
+        // text and grows by its stack trace a moment later, so the place of the button moves.
+        juce::Rectangle<int> noticeBounds;
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&]
+        {
+            const auto before = x.getScreenBounds (notice);
+            juce::Thread::sleep (500);
+            noticeBounds = x.getScreenBounds (notice);
+            return ! noticeBounds.isEmpty() && noticeBounds == before;
+        }, 10000));
+        ASSERT_TRUE (x.click (notice, { noticeBounds.getWidth() / 2, noticeBounds.getHeight() - 40 }));
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return hasEnded (reporter); }, 30000)) << "the crash report quits";
         second.waitForExit (10000);
     }
 

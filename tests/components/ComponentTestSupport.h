@@ -61,6 +61,15 @@ namespace CanvasTest
 
         void setEditMode (bool on)          { editor.setProperty (Ids::uiPanelEditMode, on, false); }
 
+        // A slider whose modulator has the name, at those bounds.
+        VorelComponent& slider (const char* name, juce::Rectangle<int> bounds)
+        {
+            auto& c = add (Ids::uiSlider);
+            c.getOwner().setProperty (Ids::name, name, false);
+            c.setBounds (bounds);
+            return c;
+        }
+
         // A script method of the panel, compiled.
         void addMethod (const juce::String& name, const juce::String& code)
         {

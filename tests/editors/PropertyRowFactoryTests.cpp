@@ -7,6 +7,14 @@
 #include "editors/VorelUnknownPropertyComponent.h"
 #include "editors/VorelLuaMethodProperty.h"
 #include "editors/VorelDrawableButtonFromSvg.h"
+#include "editors/VorelSliderPropertyComponent.h"
+#include "editors/VorelColourPropertyComponent.h"
+#include "editors/VorelFontPropertyComponent.h"
+#include "editors/VorelMultiMidiPropertyComponent.h"
+#include "editors/VorelSysExPropertyComponent.h"
+#include "editors/VorelExpressionProperty.h"
+#include "editors/VorelFileProperty.h"
+#include "editors/VorelModulatorListProperty.h"
 #include "core/VorelIds.h"
 #include <iostream>
 
@@ -30,6 +38,17 @@ namespace
         if (dynamic_cast<VorelTimestampProperty*> (editor) != nullptr)         return "VorelTimestampProperty";
         if (dynamic_cast<VorelUnknownPropertyComponent*> (editor) != nullptr)  return "VorelUnknownPropertyComponent";
         if (dynamic_cast<VorelLuaMethodProperty*> (editor) != nullptr)         return "VorelLuaMethodProperty";
+        if (auto* slider = dynamic_cast<VorelSliderPropertyComponent*> (editor))
+            return "VorelSliderPropertyComponent(" + juce::String ((juce::int64) slider->getSlider().getMinimum()) + " to "
+                   + juce::String ((juce::int64) slider->getSlider().getMaximum()) + " by "
+                   + juce::String (slider->getSlider().getInterval()) + ")";
+        if (dynamic_cast<VorelColourPropertyComponent*> (editor) != nullptr)   return "VorelColourPropertyComponent";
+        if (dynamic_cast<VorelFontPropertyComponent*> (editor) != nullptr)     return "VorelFontPropertyComponent";
+        if (dynamic_cast<VorelMultiMidiPropertyComponent*> (editor) != nullptr) return "VorelMultiMidiPropertyComponent";
+        if (dynamic_cast<VorelSysExPropertyComponent*> (editor) != nullptr)    return "VorelSysExPropertyComponent";
+        if (dynamic_cast<VorelExpressionProperty*> (editor) != nullptr)        return "VorelExpressionProperty";
+        if (dynamic_cast<VorelFileProperty*> (editor) != nullptr)              return "VorelFileProperty";
+        if (dynamic_cast<VorelModulatorListProperty*> (editor) != nullptr)     return "VorelModulatorListProperty";
         return editor == nullptr ? "none" : "other";
     }
 
@@ -40,25 +59,25 @@ TEST_F (EditorsPropertyRowFactory, PicksTheEditorAndRowHeightByType)
 {
     struct Case { const char* property; int type; const char* editor; int height; };
     const Case cases[] = {
-        { "uiSliderMin",                  0, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
+        { "uiSliderMin",                  0, "VorelSliderPropertyComponent(-2147483648 to 2147483647 by 1e-09)", 25 },
         { "componentGroupName",           1, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
         { "uiLabelText",                  2, "VorelTextPropertyComponent(32768, multi-line, editable)", 96 },
         { "componentVisibleName",         3, "VorelTextPropertyComponent(8192, multi-line, editable)", 64 },
         { "modulatorMute",                4, "VorelBooleanPropertyComponent", 25 },
         { "midiMessageType",              5, "VorelChoicePropertyComponent(mapped)", 25 },
         { "vorelColourScheme",            6, "VorelChoicePropertyComponent(text)", 25 },
-        { "uiLabelBgColour",              7, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
-        { "uiLabelFont",                  8, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
-        { "midiMessageMultiList",         9, "VorelTextPropertyComponent(32768, multi-line, editable)", 128 },
-        { "midiMessageSysExFormula",     10, "VorelTextPropertyComponent(1024, single-line, editable)", 28 },
+        { "uiLabelBgColour",              7, "VorelColourPropertyComponent", 25 },
+        { "uiLabelFont",                  8, "VorelFontPropertyComponent", 25 },
+        { "midiMessageMultiList",         9, "VorelMultiMidiPropertyComponent", 128 },
+        { "midiMessageSysExFormula",     10, "VorelSysExPropertyComponent", 28 },
         { "luaPanelMidiReceived",        11, "VorelLuaMethodProperty", 25 },
         { "uiTabsAddTab",                12, "VorelButtonPropertyComponent", 25 },
-        { "modulatorValueExpression",    13, "VorelTextPropertyComponent(32768, multi-line, editable)", 64 },
+        { "modulatorValueExpression",    13, "VorelExpressionProperty", 64 },
         { "noSuchProperty",              14, "VorelUnknownPropertyComponent", 25 },
         { "modulatorValue",              15, "VorelTextPropertyComponent(1024, single-line, read-only)", 25 },
-        { "vorelVstFile",                16, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
+        { "vorelVstFile",                16, "VorelFileProperty", 25 },
         { "time",                        17, "VorelTimestampProperty", 25 },
-        { "uiXYSurfaceDestinationX",     18, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
+        { "uiXYSurfaceDestinationX",     18, "VorelModulatorListProperty", 25 },
         { "uiComboSelectedIndex",         1, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
         { "uiComboSelectedId",            1, "VorelTextPropertyComponent(1024, single-line, editable)", 25 },
     };

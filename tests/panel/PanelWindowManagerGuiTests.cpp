@@ -59,7 +59,9 @@ TEST (PanelWindowManagerGui, OneWindowPerTypeNamedAfterThePanelAndNoneWithoutCon
     struct Case { VorelPanelWindowType type; const char* name; const char* title; };
     const Case cases[] = { { LuaConsole, "LuaConsole", "Synth/LUA Console" },
                            { LuaMethodEditor, "LuaMethodEditor", "Synth/LUA Editor" },
-                           { ModulatorList, "ModulatorList", "Synth/Panel modulator list" } };
+                           { ModulatorList, "ModulatorList", "Synth/Panel modulator list" },
+                           // The MIDI settings dialog is the program's own content, named by its default.
+                           { MidiSettings, "MIDISettings", "Synth/Unknown" } };
 
     for (const auto& c : cases)
     {
@@ -73,7 +75,7 @@ TEST (PanelWindowManagerGui, OneWindowPerTypeNamedAfterThePanelAndNoneWithoutCon
     }
 
     // No content for these: no window, so their commands stay disabled.
-    for (auto type : { LayerEditor, MidiSettings, MIDILibrary })
+    for (auto type : { LayerEditor, MIDILibrary })
     {
         EXPECT_FALSE (windows.canCreate (type)) << type;
         EXPECT_EQ (windows.getWindow (type), nullptr) << type;
@@ -82,7 +84,7 @@ TEST (PanelWindowManagerGui, OneWindowPerTypeNamedAfterThePanelAndNoneWithoutCon
     EXPECT_EQ (VorelPanelWindowManager::getWindowName (5), "MIDISettings");
     EXPECT_EQ (VorelPanelWindowManager::getWindowName (4), "MIDILibrary");
     EXPECT_EQ (VorelPanelWindowManager::getWindowName (17), "LuaConsole");
-    EXPECT_EQ (windows.getNumWindows(), 3);
+    EXPECT_EQ (windows.getNumWindows(), 4);
 
     // Toggling a visible window closes it without storing its place; toggling again shows it.
     windows.toggleWindow (LuaConsole, false);

@@ -6,8 +6,8 @@
 
 namespace VorelTest
 {
-    LoopbackProgramWindow::LoopbackProgramWindow (const juce::String& portNameToUse)
-        : portName (portNameToUse)
+    LoopbackProgramWindow::LoopbackProgramWindow (const juce::String& portNameToUse, const juce::File& settingsFolder)
+        : ProgramWindowInProcess (settingsFolder), portName (portNameToUse)
     {
         manager = getManager();
 

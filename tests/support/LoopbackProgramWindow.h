@@ -12,7 +12,8 @@ namespace VorelTest
     // for the panel it opens. Message thread.
     struct LoopbackProgramWindow : ProgramWindowInProcess
     {
-        explicit LoopbackProgramWindow (const juce::String& portName);
+        // With settingsFolder, the settings are kept there (see ProgramWindowInProcess).
+        explicit LoopbackProgramWindow (const juce::String& portName, const juce::File& settingsFolder = {});
 
         // The opened panel is taken off the port before the window goes.
         ~LoopbackProgramWindow();

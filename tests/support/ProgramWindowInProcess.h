@@ -13,9 +13,13 @@ namespace VorelTest
     // The settings folder is given back to the program's own when the window has gone. Message thread.
     struct ProgramWindowInProcess
     {
-        ProgramWindowInProcess()
+        ProgramWindowInProcess() : ProgramWindowInProcess (juce::File()) {}
+
+        // With the settings in the given folder instead, as a program started again finds the
+        // settings and panel data it left there.
+        explicit ProgramWindowInProcess (const juce::File& settingsFolder)
         {
-            VorelGlobalSettings::setSettingsRootOverride (settings.folder);
+            VorelGlobalSettings::setSettingsRootOverride (settingsFolder == juce::File() ? settings.folder : settingsFolder);
             window = std::make_unique<VorelStandaloneWindow> ("Mirovo/1.633");
         }
 

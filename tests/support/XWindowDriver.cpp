@@ -272,6 +272,102 @@ namespace VorelTest
         return true;
     }
 
+    unsigned long XWindowDriver::getFocusedWindow() const
+    {
+        if (display == nullptr)
+            return 0;
+
+        auto* d = dpy (display);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (d, &focus, &revert);
+
+        // Up from the focused window to the one below the root: a program may focus a child it made.
+        for (int depth = 0; focus != None && focus != PointerRoot && depth < 16; ++depth)
+        {
+            Window root, parent, *children = nullptr;
+            unsigned int n = 0;
+
+            if (! XQueryTree (d, focus, &root, &parent, &children, &n))
+                return 0;
+
+            if (children != nullptr)
+                XFree (children);
+
+            if (parent == root)
+                return focus;
+
+            focus = parent;
+        }
+
+        return 0;
+    }
+
+    bool XWindowDriver::hasKeyboardFocus (unsigned long window) const
+    {
+        return window != 0 && getFocusedWindow() == window;
+    }
+
+    bool XWindowDriver::waitForKeyboardFocus (unsigned long window, int timeoutMs) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        do
+        {
+            if (hasKeyboardFocus (window))
+                return true;
+            juce::Thread::sleep (30);
+        }
+        while (juce::Time::getMillisecondCounter() < end);
+
+        return false;
+    }
+
+    unsigned long XWindowDriver::findPopup (int processId) const
+    {
+        if (display == nullptr)
+            return 0;
+
+        auto* d = dpy (display);
+        Window root, up, *children = nullptr;
+        unsigned int n = 0;
+
+        if (! XQueryTree (d, DefaultRootWindow (d), &root, &up, &children, &n))
+            return 0;
+
+        Window found = 0;
+
+        // From the top of the stacking order down: the newest pop-up first.
+        for (unsigned int i = n; i-- > 0 && found == 0;)
+        {
+            XWindowAttributes attributes {};
+
+            if (XGetWindowAttributes (d, children[i], &attributes) != 0 && attributes.override_redirect
+                && attributes.map_state == IsViewable && windowProcess (d, children[i]) == processId)
+                found = children[i];
+        }
+
+        if (children != nullptr)
+            XFree (children);
+
+        return found;
+    }
+
+    bool XWindowDriver::waitForPopup (int processId, bool shown, int timeoutMs) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        do
+        {
+            if ((findPopup (processId) != 0) == shown)
+                return true;
+            juce::Thread::sleep (30);
+        }
+        while (juce::Time::getMillisecondCounter() < end);
+
+        return false;
+    }
+
     bool XWindowDriver::moveWindow (unsigned long window, juce::Point<int> topLeft) const
     {
         if (display == nullptr || window == 0)
@@ -280,6 +376,23 @@ namespace VorelTest
         auto* d = static_cast<Display*> (display);
         XMoveWindow (d, (Window) window, topLeft.x, topLeft.y);
         XSync (d, False);
+        return true;
+    }
+
+    bool XWindowDriver::setKey (unsigned long keySymbol, bool down) const
+    {
+        if (display == nullptr)
+            return false;
+
+        auto* d = static_cast<Display*> (display);
+        const auto key = XKeysymToKeycode (d, (KeySym) keySymbol);
+
+        if (key == 0)
+            return false;
+
+        XTestFakeKeyEvent (d, key, down ? True : False, CurrentTime);
+        XSync (d, False);
+        juce::Thread::sleep (30);
         return true;
     }
 

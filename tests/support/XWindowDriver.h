@@ -44,12 +44,26 @@ namespace VorelTest
         // A click of the right button, which opens context menus.
         bool rightClick (unsigned long window, juce::Point<int> position) const;
 
+        // Whether the keyboard focus is on the window or one of its children, and a wait for it: a
+        // window just mapped may not have the keyboard yet.
+        bool hasKeyboardFocus (unsigned long window) const;
+        bool waitForKeyboardFocus (unsigned long window, int timeoutMs) const;
+        // The top-level window that holds the keyboard focus; 0 when none does.
+        unsigned long getFocusedWindow() const;
+
+        // The first shown top-level window of the process that a window manager does not manage (a
+        // pop-up menu, a tooltip); 0 when none. A wait for one to be shown, or for none to be.
+        unsigned long findPopup (int processId) const;
+        bool waitForPopup (int processId, bool shown, int timeoutMs) const;
+
         // Moves the window's top-left corner to a point of the screen, as a user dragging its title would.
         bool moveWindow (unsigned long window, juce::Point<int> topLeft) const;
 
         // Presses and releases a key (an X key symbol such as XK_z), with Control held when asked,
         // at the window that has the keyboard focus.
         bool pressKey (unsigned long keySymbol, bool withControl) const;
+        // A key pressed or let go and left so, as a modifier held through a drag.
+        bool setKey (unsigned long keySymbol, bool down) const;
 
         // Types printable ASCII text key by key (with Shift where the keyboard needs it), at the window
         // that has the keyboard focus.

@@ -29,7 +29,7 @@ VorelLuaMethodEditor::VorelLuaMethodEditor (VorelPanel& ownerPanel, VorelCodeEdi
     resizerBar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, true);
     addAndMakeVisible (*resizerBar);
 
-    methodTree = std::make_unique<VorelValueTreeEditorTree> ("LUA METHOD TREE", &owner);
+    methodTree = std::make_unique<VorelValueTreeEditorTree> ("LUA METHOD TREE", owner);
     addAndMakeVisible (*methodTree);
 
     editArea = std::make_unique<VorelLuaMethodEditArea> (*this);

@@ -105,12 +105,14 @@ public:
     int getItemHeight (const juce::ValueTree&) override     { return 32; }
     bool canItemBeSelected (const juce::ValueTree&) override { return true; }
     std::unique_ptr<juce::Drawable> getItemIcon (const juce::ValueTree& node) override;
-    void itemClicked (const juce::MouseEvent& e, juce::ValueTree node) override;
-    void itemDoubleClicked (const juce::MouseEvent& e, juce::ValueTree node) override;
+    void itemClicked (const juce::MouseEvent& e, juce::ValueTree& node) override;
+    void itemDoubleClicked (const juce::MouseEvent& e, juce::ValueTree& node) override;
     bool canItemBeRenamed (const juce::ValueTree& node) override;
+    bool renameItem (juce::ValueTree& node, const juce::String& newName) override;
     bool isInterestedInDragSource (const juce::ValueTree& node, const juce::DragAndDropTarget::SourceDetails&) override;
-    void itemDropped (juce::ValueTree target, const juce::DragAndDropTarget::SourceDetails& details, int insertIndex) override;
-    juce::var getDragSourceDescription() override;
+    void itemDropped (juce::ValueTree& target, const juce::DragAndDropTarget::SourceDetails& details, int insertIndex) override;
+    void itemOpennessChanged (bool) override                { saveSettings(); }
+    juce::var getDragSourceDescription (juce::Array<juce::ValueTree>& selectedTrees) override;
 
     // The drop itself: the description's items moved to the end of the target node.
     void moveItems (juce::ValueTree target, const juce::String& description, int insertIndex);

@@ -96,7 +96,7 @@ std::unique_ptr<juce::Drawable> VorelLuaMethodEditor::getItemIcon (const juce::V
     return VorelLuaMethodIcons::createDrawableFromSvgText (svg);
 }
 
-void VorelLuaMethodEditor::itemClicked (const juce::MouseEvent& e, juce::ValueTree node)
+void VorelLuaMethodEditor::itemClicked (const juce::MouseEvent& e, juce::ValueTree& node)
 {
     if (! e.mods.isRightButtonDown())
         return;
@@ -107,7 +107,7 @@ void VorelLuaMethodEditor::itemClicked (const juce::MouseEvent& e, juce::ValueTr
         nodeMenuItemChosen (node, VorelDialogs::get().showMenu (menu));
 }
 
-void VorelLuaMethodEditor::itemDoubleClicked (const juce::MouseEvent&, juce::ValueTree node)
+void VorelLuaMethodEditor::itemDoubleClicked (const juce::MouseEvent&, juce::ValueTree& node)
 {
     if (isMethod (node))
         openMethodTab (juce::Uuid (node.getProperty (Ids::uuid).toString()));
@@ -118,12 +118,42 @@ bool VorelLuaMethodEditor::canItemBeRenamed (const juce::ValueTree& node)
     return (isMethod (node) && sourceOf (node) == 0) || isGroup (node);
 }
 
+// F2 on a row: a method takes a new name that is a valid one and no other method's; a group one that
+// makes a single plain folder name. A name refused is said so, and nothing changes.
+bool VorelLuaMethodEditor::renameItem (juce::ValueTree& node, const juce::String& newName)
+{
+    if (isGroup (node))
+    {
+        if (! isSafeGroupName (newName))
+            warnInvalidName ("group");
+        else
+            node.setProperty (Ids::name, newName, nullptr);
+
+        saveSettings();
+        return false;
+    }
+
+    auto* manager = getMethodManager();
+    const auto current = node.getProperty (Ids::luaMethodName).toString();
+
+    if (! isMethod (node) || manager == nullptr || newName == current)
+        return false;
+
+    if (! VorelLuaMethodManager::isValidMethodName (newName) || manager->getMethodByName (newName) != nullptr)
+    {
+        warnInvalidName ("method");
+        return false;
+    }
+
+    return true;
+}
+
 bool VorelLuaMethodEditor::isInterestedInDragSource (const juce::ValueTree& node, const juce::DragAndDropTarget::SourceDetails&)
 {
     return isGroup (node) || isRoot (node);
 }
 
-juce::var VorelLuaMethodEditor::getDragSourceDescription()
+juce::var VorelLuaMethodEditor::getDragSourceDescription (juce::Array<juce::ValueTree>&)
 {
     juce::String description;
 
@@ -134,7 +164,7 @@ juce::var VorelLuaMethodEditor::getDragSourceDescription()
     return description;
 }
 
-void VorelLuaMethodEditor::itemDropped (juce::ValueTree target, const juce::DragAndDropTarget::SourceDetails& details, int insertIndex)
+void VorelLuaMethodEditor::itemDropped (juce::ValueTree& target, const juce::DragAndDropTarget::SourceDetails& details, int insertIndex)
 {
     moveItems (target, details.description.toString(), insertIndex);
 }

@@ -290,7 +290,8 @@ TEST (EditorsLuaMethodTree, DroppedItemsMoveToTheEndOfTheGroup)
     for (int i = 0; i < root->getNumSubItems(); ++i)
         if (root->getSubItem (i)->getUniqueName() == "moved")
             root->getSubItem (i)->setSelected (true, true);
-    EXPECT_EQ (f.editor->getDragSourceDescription().toString(), "/LUA/moved;");
+    juce::Array<juce::ValueTree> selectedTrees;
+    EXPECT_EQ (f.editor->getDragSourceDescription (selectedTrees).toString(), "/LUA/moved;");
 
     f.editor->moveItems (group, "/LUA/moved;", 1);
     EXPECT_EQ (moved->getMethodTree().getParent(), f.methods().getManagerTree());
@@ -303,4 +304,36 @@ TEST (EditorsLuaMethodTree, DroppedItemsMoveToTheEndOfTheGroup)
     f.editor->updateRootItem();
     f.editor->moveItems (group, "/LUA/Synth;", 0);
     EXPECT_EQ (group.getParent(), f.methods().getManagerTree());
+}
+
+// F2 on a row renames through the tree: a method only to a valid name no other method has, a group only
+// to one plain folder name; a refused name changes nothing.
+TEST (EditorsLuaMethodTree, RenamingARowChecksTheNewName)
+{
+    EditorFixture f;
+    f.methods().addGroup ("Synth", juce::Uuid::null(), juce::Uuid::null());
+    auto group = f.methods().getGroupByName ("Synth");
+    auto* first = f.add ("first", "-- 1");
+    f.add ("second", "-- 2");
+    auto methodTree = first->getMethodTree();
+
+    struct Case { bool onGroup; const char* name; bool accepted; };
+    const Case cases[] = {
+        { false, "second",    false },   // another method's name
+        { false, "2bad name", false },
+        { false, "renamed",   true },
+        { true,  "../up",     false },
+        { true,  "a/b",       false },
+        { true,  "",          false },
+        { true,  "Drums",     false },   // a group's rename is done by the editor, never by the row
+    };
+
+    for (const auto& c : cases)
+    {
+        auto node = c.onGroup ? group : methodTree;
+        EXPECT_EQ (f.editor->renameItem (node, c.name), c.accepted) << c.name;
+    }
+
+    EXPECT_EQ (group.getProperty (Ids::name).toString(), "Drums");
+    EXPECT_EQ (methodTree.getProperty (Ids::luaMethodName).toString(), "first") << "the row writes an accepted name";
 }

@@ -1,0 +1,28 @@
+#include "editors/VorelColourPropertyComponent.h"
+
+VorelColourPropertyComponent::VorelColourPropertyComponent (const juce::Value& valueToUse)
+    : value (valueToUse)
+{
+    addAndMakeVisible (colourEditor);
+    colourEditor.addChangeListener (this);
+}
+
+VorelColourPropertyComponent::~VorelColourPropertyComponent()
+{
+    colourEditor.removeChangeListener (this);
+}
+
+void VorelColourPropertyComponent::refresh()
+{
+    colourEditor.setColour (VorelColourEditorComponent::parseColourText (value.toString()), false);
+}
+
+void VorelColourPropertyComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    value = VorelColourEditorComponent::toPropertyText (colourEditor.getColour());
+}
+
+void VorelColourPropertyComponent::resized()
+{
+    colourEditor.setBounds (getLocalBounds());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editors/VorelPropertyChild.h"
+#include "editors/VorelColourEditorComponent.h"
+
+// The editor of Colour properties: a colour field showing the property; a change in the field
+// writes the colour as lower-case hexadecimal digits, one undo step. Message thread.
+class VorelColourPropertyComponent : public juce::Component,
+                                     public juce::ChangeListener,
+                                     public VorelPropertyChild
+{
+public:
+    explicit VorelColourPropertyComponent (const juce::Value& value);
+    ~VorelColourPropertyComponent() override;
+
+    void refresh() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void resized() override;
+
+    VorelColourEditorComponent& getColourEditor()       { return colourEditor; }
+
+private:
+    juce::Value value;
+    VorelColourEditorComponent colourEditor;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelColourPropertyComponent)
+};

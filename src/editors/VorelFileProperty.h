@@ -1,0 +1,31 @@
+#pragma once
+
+#include "editors/VorelPropertyChild.h"
+
+// The editor of file-path properties: the path as a label, and "Browse", which chooses an existing
+// file and stores its full path. Message thread.
+class VorelFileProperty : public juce::Component,
+                          public VorelPropertyChild,
+                          private juce::Label::Listener,
+                          private juce::Button::Listener
+{
+public:
+    explicit VorelFileProperty (const juce::Value& value);
+    ~VorelFileProperty() override;
+
+    void refresh() override;
+    void resized() override;
+
+    juce::Label& getPathLabel()                         { return path; }
+    juce::Button& getBrowseButton()                     { return browse; }
+
+private:
+    void labelTextChanged (juce::Label*) override;
+    void buttonClicked (juce::Button*) override;
+
+    juce::Value value;
+    juce::Label path;
+    juce::TextButton browse { "Browse", {} };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelFileProperty)
+};
