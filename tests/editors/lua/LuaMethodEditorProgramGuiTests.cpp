@@ -72,14 +72,14 @@ TEST_F (EditorsLuaMethodEditorProgramGui, ANewMethodIsTypedCompiledAndItsErrorLi
     ASSERT_TRUE (startWithPanel (program, "SmallSavedPanel.panel", "Scripts.panel", "Small Saved Panel", window));
     juce::Thread::sleep (1500);
 
-    // Panel > LUA Editor, walked with the keys: the items before it that this program has are the
-    // three panel switches.
+    // Panel > LUA Editor, walked with the keys: the items before it are the three panel switches,
+    // the modulator list and the layer editor.
     unsigned long editor = 0;
     for (int attempt = 0; attempt < 3 && editor == 0; ++attempt)
     {
         x.click (window, menuBarItemCentre (3));
         juce::Thread::sleep (1000);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 6; ++i)
             press (XK_Down);
         press (XK_Return);
         x.waitForWindow ("Small Saved Panel/LUA Editor", 6000, editor, program.pid);
