@@ -2,7 +2,7 @@
 // time our checked decoding takes against the framework's own reading of the same bytes.
 #include "core/VorelIds.h"
 #include "panel/VorelPanel.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "core/VorelFileWriter.h"
 #include <benchmark/benchmark.h>
 #include <chrono>

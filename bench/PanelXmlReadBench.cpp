@@ -2,7 +2,7 @@
 // the framework's parser and tree conversion with our checks, against the panel's own reader, both
 // on the same text in every iteration.
 #include "SliderPanelFile.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 

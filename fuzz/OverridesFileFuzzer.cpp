@@ -2,7 +2,7 @@
 // reader returns (a tree or an invalid tree) without a crash, a hang or a sanitizer report, and a
 // tree it accepts is written as XML and read back again.
 #include "application/VorelOverridesFile.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

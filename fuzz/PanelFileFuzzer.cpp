@@ -6,7 +6,7 @@
 // value's type), and in both XML forms when the tree came from XML (the XML forms keep every value
 // as text, and only a tree read from XML is sure to have names an XML document can carry). XML text
 // is also read through the framework's path, whose tree or refusal the panel's own reader must match.
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include <cstring>
 
 #ifndef VOREL_FUZZ_XML

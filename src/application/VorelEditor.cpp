@@ -6,7 +6,7 @@
 #include "editors/VorelPanelEditor.h"
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 
 // Construction, layout, the colour schemes and the active panel. Message thread.
 

@@ -1,5 +1,5 @@
 #include "application/VorelManager.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelEditor.h"
 #include "application/VorelPanelLoadNote.h"

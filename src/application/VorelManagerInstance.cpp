@@ -3,7 +3,7 @@
 #include "native/VorelNative.h"
 #include "editors/VorelPanelEditor.h"
 #include "panel/VorelPanel.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "core/VorelIds.h"
 
 // Start-up of the instance embedded in the running module (the program's executable or the

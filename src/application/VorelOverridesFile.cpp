@@ -1,5 +1,5 @@
 #include "application/VorelOverridesFile.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 
 juce::ValueTree VorelOverridesFile::read (const juce::File& file)
 {

@@ -1,5 +1,5 @@
 #include "application/VorelPanelLoadNote.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "core/VorelIds.h"
 
 namespace

@@ -2,7 +2,7 @@
 #include "application/VorelManager.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelLog.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 
 // The host's state chunk: a marker, the byte length of the text, the manager's state as one line of
 // UTF-8 XML, a terminating zero and a pad byte. Chunks come from host projects and are read as

@@ -1,5 +1,5 @@
 #include "application/VorelSettingsFileCheck.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "core/VorelLog.h"
 
 namespace

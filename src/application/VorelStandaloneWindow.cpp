@@ -6,7 +6,7 @@
 #include "editors/VorelPanelEditor.h"
 #include "core/VorelIds.h"
 #include "core/VorelLog.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 
 VorelStandaloneWindow::VorelStandaloneWindow (const juce::String& title)
     : juce::DocumentWindow (title, juce::Colour (0xffd3d3d3), juce::DocumentWindow::allButtons, true)

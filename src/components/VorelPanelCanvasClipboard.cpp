@@ -10,6 +10,7 @@
 #include "midi/VorelModulator.h"
 #include "lua/VorelLuaMethodManager.h"
 #include "core/VorelTreeHelpers.h"
+#include "core/VorelPanelFileFormat.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelIds.h"
 
@@ -43,10 +44,9 @@ juce::ValueTree VorelPanelCanvas::fromClipboardDocument (const juce::String& tex
     if (text.length() > maxClipboardLength)
         return {};
 
-    if (auto xml = juce::parseXML (text))
-        return juce::ValueTree::fromXml (*xml);
-
-    return {};
+    // Clipboard text is outside input: nesting, entities and binary attributes are checked as a
+    // panel file's are.
+    return VorelPanelFileFormat::parseXmlText (text);
 }
 
 void VorelPanelCanvas::copy()
@@ -205,8 +205,8 @@ juce::ValueTree VorelPanelCanvas::readComponentFile (const juce::File& file)
     if (! file.loadFileAsData (data))
         return {};
 
-    juce::MemoryInputStream stream (data, false);
-    const auto tree = juce::ValueTree::readFromStream (stream);
+    // Component files travel between users: every count of the stream is checked first.
+    const auto tree = VorelPanelFileFormat::readBinaryStream (data.getData(), data.getSize());
     return tree.hasType (Ids::modulator) ? tree : juce::ValueTree();
 }
 

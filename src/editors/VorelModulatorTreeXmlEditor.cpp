@@ -1,5 +1,6 @@
 #include "editors/VorelModulatorTreeXmlEditor.h"
 #include "core/VorelLog.h"
+#include "core/VorelPanelFileFormat.h"
 
 VorelModulatorTreeXmlEditor::VorelModulatorTreeXmlEditor (juce::UndoManager* undoManagerToUse)
     : undoManager (undoManagerToUse)
@@ -44,7 +45,7 @@ void VorelModulatorTreeXmlEditor::buttonClicked (juce::Button* button)
 
 bool VorelModulatorTreeXmlEditor::applyXml()
 {
-    const auto xml = juce::parseXML (document.getAllContent());
+    const auto xml = VorelPanelFileFormat::parseXml (document.getAllContent());
 
     if (xml == nullptr)
     {

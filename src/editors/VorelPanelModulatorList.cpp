@@ -9,6 +9,7 @@
 #include "midi/VorelMidiMessage.h"
 #include "panel/VorelPanelUndoManager.h"
 #include "core/VorelIds.h"
+#include "core/VorelPanelFileFormat.h"
 
 namespace
 {
@@ -168,7 +169,7 @@ void VorelPanelModulatorList::createColumns()
 
 void VorelPanelModulatorList::restoreColumns (const juce::String& layout)
 {
-    const auto xml = juce::parseXML (layout);
+    const auto xml = VorelPanelFileFormat::parseXml (layout);
 
     if (xml == nullptr || ! xml->hasTagName ("TABLELAYOUT"))
         return;

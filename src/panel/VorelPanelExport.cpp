@@ -1,5 +1,5 @@
 #include "panel/VorelPanel.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "core/VorelFileWriter.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelLog.h"

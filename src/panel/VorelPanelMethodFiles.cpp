@@ -1,6 +1,6 @@
 #include "panel/VorelPanel.h"
 #include "panel/VorelPanelPaths.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "core/VorelFileWriter.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelIds.h"

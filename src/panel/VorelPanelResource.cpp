@@ -1,6 +1,6 @@
 #include "panel/VorelPanelResource.h"
 #include "panel/VorelPanelResourceManager.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "panel/VorelPanelPaths.h"
 #include "panel/VorelPanel.h"
 #include "core/VorelIds.h"

@@ -1,6 +1,6 @@
 #include "panel/VorelPanelResourceManager.h"
 #include "panel/VorelPanel.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "panel/VorelPanelPaths.h"
 #include "core/VorelFileWriter.h"
 #include "core/VorelDialogs.h"

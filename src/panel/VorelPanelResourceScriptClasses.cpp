@@ -7,7 +7,7 @@
 #include "lua/framework/LXmlElement.h"
 #include "panel/VorelPanelResourceManager.h"
 #include "panel/VorelPanelResource.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 
 // A document read from a resource may be handed to scripts, which nest no deeper than its reader.
 static_assert (LXmlElement::maxDepth == VorelPanelFileFormat::maxTreeDepth);

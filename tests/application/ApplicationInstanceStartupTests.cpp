@@ -1,6 +1,6 @@
 #include "native/VorelModuleSlots.h"
 #include "core/VorelIds.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "support/VorelTestHelpers.h"
 #include <gtest/gtest.h>
 #include <map>

@@ -3,7 +3,7 @@
 #include "midi/VorelModulator.h"
 #include "native/VorelNative.h"
 #include "panel/VorelPanel.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "support/AnsweringDialogs.h"
 #include "core/VorelIds.h"
 #include <functional>

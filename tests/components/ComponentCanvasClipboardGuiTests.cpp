@@ -114,3 +114,21 @@ TEST_F (ComponentCanvasClipboardGui, AGroupIsCopiedWithItsChildrenAndPastedWithT
     ASSERT_EQ (1, pastedGroup->getOwnedChildren().size());
     EXPECT_EQ (juce::Point<int> (10, 10), pastedGroup->getOwnedChildren()[0]->getPosition());
 }
+
+TEST_F (ComponentCanvasClipboardGui, ClipboardTextNestedBeyondTheReadersOrWithADtdPastesNothing)
+{
+    const juce::String hostile[] =
+    {
+        "<uiPanelClipboardTree>" + juce::String::repeatedString ("<a>", 200000) + "</uiPanelClipboardTree>",
+        "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"xxxxxxxx\">]><uiPanelClipboardTree a=\"&x;\"/>",
+    };
+
+    for (const auto& text : hostile)
+    {
+        EXPECT_FALSE (VorelPanelCanvas::fromClipboardDocument (text).isValid()) << text.substring (0, 60);
+        juce::SystemClipboard::copyTextToClipboard (text);
+        const int before = panel.getNumModulators();
+        canvas.keyPressed (juce::KeyPress ('v', juce::ModifierKeys::ctrlModifier, 0), canvas.getCurrentLayer());
+        EXPECT_EQ (before, panel.getNumModulators());
+    }
+}

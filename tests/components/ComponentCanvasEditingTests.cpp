@@ -368,6 +368,30 @@ TEST_F (ComponentCanvasEditing, AComponentFileReadsBackAsTheSameTree)
 
     const auto read = VorelPanelCanvas::readComponentFile (written);
     ASSERT_TRUE (read.isValid());
+
+    // A component file from someone else is outside input: a count the bytes cannot hold, a
+    // nesting deeper than the readers may recurse, or a cut stream gives no tree.
+    juce::MemoryBlock whole;
+    written.loadFileAsData (whole);
+    juce::MemoryOutputStream deep;
+    for (int i = 0; i < 100000; ++i)
+    {
+        deep.writeString ("modulator");
+        deep.writeCompressedInt (0);
+        deep.writeCompressedInt (1);
+    }
+    const juce::MemoryBlock hostile[] =
+    {
+        juce::MemoryBlock (whole.getData(), whole.getSize() / 2),
+        [] { juce::MemoryOutputStream o; o.writeString ("modulator"); o.writeCompressedInt (0x7fffffff); return o.getMemoryBlock(); }(),
+        deep.getMemoryBlock(),
+    };
+    for (const auto& bytes : hostile)
+    {
+        const auto bad = folder.folder.getChildFile ("bad.component");
+        ASSERT_TRUE (bad.replaceWithData (bytes.getData(), bytes.getSize()));
+        EXPECT_FALSE (VorelPanelCanvas::readComponentFile (bad).isValid()) << bytes.getSize();
+    }
     EXPECT_TRUE (read.isEquivalentTo (a.getOwner().getObjectTree()));
 
     juce::MemoryOutputStream original, again;

@@ -151,12 +151,17 @@ TEST_F (EditorsModulatorList, TheLayoutIsSavedOnASortOrToggleAndRestoredByTheNex
         { "not xml", "" },
     };
 
-    for (const auto& c : cases)
+    // A shared panel's layout nested deeper than any reader may recurse is refused, not followed.
+    const auto deep = "<TABLELAYOUT>" + juce::String::repeatedString ("<a>", 200000) + "</TABLELAYOUT>";
+    const std::string deepLayout = deep.toStdString();
+    const Case hostile { deepLayout.c_str(), "" };
+
+    for (const auto& c : { cases[0], cases[1], cases[2], hostile })
     {
         panel.setProperty (Ids::panelModulatorListColumns, c.layout, false);
         list.reset();
         makeList();
-        EXPECT_EQ (columnTitles().joinIntoString (","), c.titles) << c.layout;
+        EXPECT_EQ (columnTitles().joinIntoString (","), c.titles) << juce::String (c.layout).substring (0, 80);
     }
 
     list->menuItemSelected (VorelPanelModulatorList::resetColumnsId, 2);

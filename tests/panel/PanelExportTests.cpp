@@ -1,7 +1,7 @@
 // Exporting a panel: the instance tree, the export file with its resource list, licence and snapshot,
 // the data of a new instance, the failures, and importing an export into a fresh settings folder.
 #include "application/VorelManagerFixture.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "editors/VorelPanelEditor.h"
 #include "components/VorelPanelCanvas.h"
 #include "native/VorelNative.h"

@@ -2,7 +2,7 @@
 // golden files, the compressed forms' headers and payloads, round trips with their property kinds,
 // opening by extension, and the savers' script hook and failures.
 #include "application/VorelManagerFixture.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "support/AnsweringDialogs.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodManager.h"

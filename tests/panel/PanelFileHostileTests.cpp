@@ -2,7 +2,7 @@
 // XML that would make the parser expand, loop or run past the text, and a panel whose identifiers and
 // resource names try to reach outside their folders when it is opened and restored.
 #include "application/VorelManagerFixture.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "support/AnsweringDialogs.h"
 #include "core/VorelIds.h"
 

@@ -1,8 +1,8 @@
 // The panel's own XML reader against the framework's path for a table of texts: the same tree
 // (types, property order, value kinds and texts, children) or the same refusal in the same words,
 // and the reader taking the forms panel files are written in instead of handing them on.
-#include "panel/VorelPanelFileFormat.h"
-#include "panel/VorelPanelXmlReader.h"
+#include "core/VorelPanelFileFormat.h"
+#include "core/VorelPanelXmlReader.h"
 #include "core/VorelIds.h"
 #include <gtest/gtest.h>
 

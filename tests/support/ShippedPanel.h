@@ -2,7 +2,7 @@
 
 #include "application/VorelManager.h"
 #include "panel/VorelPanel.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "midi/VorelLoopbackMidiBackend.h"
 #include "midi/VorelMIDIDeviceManager.h"
 #include "lua/VorelLuaManager.h"

@@ -6,6 +6,7 @@
 #include "core/VorelIds.h"
 #include "core/VorelTreeHelpers.h"
 #include "lua/VorelLuaMethod.h"
+#include "core/VorelPanelFileFormat.h"
 
 // The method editor's saved state: the tree's openness and the open tabs in luaMethodEditor of the
 // content state, which the panel's window manager saves with the panel.
@@ -40,7 +41,7 @@ void VorelLuaMethodEditor::restoreState (const juce::ValueTree& savedState)
     const auto opennessText = separator < 0 ? saved : saved.substring (0, separator);
     const auto uuidText = separator < 0 ? saved : saved.substring (separator + 1);
 
-    if (auto openness = juce::parseXML (opennessText))
+    if (auto openness = VorelPanelFileFormat::parseXml (opennessText))
         methodTree->restoreOpennessState (*openness, true);
 
     for (const auto& piece : juce::StringArray::fromTokens (uuidText, ":", {}))

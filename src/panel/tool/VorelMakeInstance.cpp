@@ -6,7 +6,7 @@
 //
 // PANEL_SLOT gets the compressed binary panel tree, RESOURCES_SLOT the compressed resource list.
 
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelFileFormat.h"
 #include "core/VorelIds.h"
 #include <iostream>
 

@@ -211,6 +211,16 @@ TEST (EditorsLuaMethodEditor, StateIsSavedInThePanelAndRestored)
     plain.setProperty (Ids::luaMethodEditor, only->getUuid().toString(), nullptr);
     g.editor->restoreState (plain);
     EXPECT_EQ (g.tabs().getNumTabs(), 1);
+
+    // An openness nested deeper than any reader may recurse (a shared panel's text) is refused;
+    // the tabs after it still open.
+    EditorFixture h;
+    auto* kept = h.add ("kept", "function kept() end");
+    juce::ValueTree deep ("state");
+    deep.setProperty (Ids::luaMethodEditor, juce::String::repeatedString ("<OPEN>", 200000) + ";"
+                                                + kept->getUuid().toString(), nullptr);
+    h.editor->restoreState (deep);
+    EXPECT_EQ (h.tabs().getNumTabs(), 1);
 }
 
 TEST (EditorsLuaMethodEditor, KeysOfTheWindowReachTheTabs)

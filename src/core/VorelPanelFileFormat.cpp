@@ -1,5 +1,5 @@
-#include "panel/VorelPanelFileFormat.h"
-#include "panel/VorelPanelXmlReader.h"
+#include "core/VorelPanelFileFormat.h"
+#include "core/VorelPanelXmlReader.h"
 #include "core/VorelTreeHelpers.h"
 
 #include <algorithm>

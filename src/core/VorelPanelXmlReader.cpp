@@ -1,5 +1,5 @@
-#include "panel/VorelPanelXmlReader.h"
-#include "panel/VorelPanelFileFormat.h"
+#include "core/VorelPanelXmlReader.h"
+#include "core/VorelPanelFileFormat.h"
 
 #include <string>
 #include <string_view>
