@@ -23,7 +23,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         list(GET parts 0 name)
         list(GET parts 1 xml)
         list(GET parts 2 compressed)
-        add_executable(vorel_fuzz_${name} fuzz/PanelFileFuzzer.cpp src/core/VorelPanelFileFormat.cpp
+        add_executable(vorel_fuzz_${name} fuzz/PanelFileFuzzer.cpp src/core/VorelPanelFileFormat.cpp src/core/VorelTreeHelpers.cpp
                        src/core/VorelPanelXmlReader.cpp)
         # The fuzz folder first: its framework header stands in for the full one.
         target_include_directories(vorel_fuzz_${name} BEFORE PRIVATE "${CMAKE_SOURCE_DIR}/fuzz" "${CMAKE_SOURCE_DIR}/src")
@@ -34,7 +34,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     endforeach()
 
     add_executable(vorel_fuzz_overrides fuzz/OverridesFileFuzzer.cpp src/application/VorelOverridesFile.cpp
-                   src/core/VorelPanelFileFormat.cpp src/core/VorelPanelXmlReader.cpp)
+                   src/core/VorelPanelFileFormat.cpp src/core/VorelPanelXmlReader.cpp src/core/VorelTreeHelpers.cpp)
     target_include_directories(vorel_fuzz_overrides BEFORE PRIVATE "${CMAKE_SOURCE_DIR}/fuzz" "${CMAKE_SOURCE_DIR}/src")
     target_compile_options(vorel_fuzz_overrides PRIVATE -fsanitize=fuzzer)
     target_link_options(vorel_fuzz_overrides PRIVATE -fsanitize=fuzzer)
