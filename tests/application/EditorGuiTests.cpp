@@ -43,11 +43,18 @@ namespace
 
     // Asks the window to close until the program ends: on a loaded machine a request that comes
     // while the program is still busy with the last gesture can go untaken, and a user would ask
-    // again. The exit code; -1 when the program did not end within 30 s.
+    // again. A menu bar left active by a menu gesture the machine took late takes no close request:
+    // Escape leaves it first, as a user would. The exit code; -1 when the program did not end within 30 s.
     int closeAndWaitForExit (const VorelTest::XWindowDriver& x, Program& program, unsigned long window)
     {
         for (int attempt = 0; attempt < 6; ++attempt)
         {
+            if (attempt > 0)
+            {
+                x.pressKey (XK_Escape, false);
+                juce::Thread::sleep (300);
+            }
+
             x.requestClose (window);
             const auto code = program.waitForExit (5000);
 
@@ -194,12 +201,31 @@ namespace
             if (chooser == 0)
                 return ::testing::AssertionFailure() << "no file chooser";
 
-            x.click (chooser, nameBoxOf (chooser));
-            juce::Thread::sleep (300);
-            x.typeText (file.getFullPathName());
-            x.pressKey (XK_Return, false);
-            juce::Thread::sleep (500);
-            x.pressKey (XK_Return, false);
+            // A busy machine may take the click or the first keys before the name box has the
+            // focus: while the chooser stays up, the name is typed again over what the box holds.
+            for (int attempt = 0; attempt < 3 && x.findWindow ("Open panel", pid) != 0; ++attempt)
+            {
+                x.click (chooser, nameBoxOf (chooser));
+                x.waitForKeyboardFocus (chooser, 2000);
+                juce::Thread::sleep (300);
+                x.pressKey (XK_a, true);
+                x.typeText (file.getFullPathName());
+                x.pressKey (XK_Return, false);
+                juce::Thread::sleep (500);
+
+                if (x.findWindow ("Open panel", pid) != 0)
+                    x.pressKey (XK_Return, false);
+
+                for (int waited = 0; waited < 5000 && x.findWindow ("Open panel", pid) != 0; waited += 250)
+                    juce::Thread::sleep (250);
+            }
+
+            if (x.findWindow ("Open panel", pid) != 0)
+            {
+                // Left up, the chooser would keep the program from closing at the end of the test.
+                x.pressKey (XK_Escape, false);
+                return ::testing::AssertionFailure() << "the chooser took no file name";
+            }
 
             unsigned long opened = 0;
             if (! x.waitForWindow (title, 15000, opened, pid))
@@ -341,9 +367,7 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
         const auto window = startAndWait (program);
         ASSERT_NE (window, 0u);
         EXPECT_TRUE (openThroughTheDialog (window, program.pid, panelFile, title));
-
-        ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
-        ASSERT_EQ (program.waitForExit (30000), 0);
+        ASSERT_EQ (closeAndWaitForExit (x, program, x.findWindow ("Vorel", program.pid)), 0);
     }
 
     // After a restart (the last session's panel closed first), File > Open recent > its first entry.
@@ -351,9 +375,7 @@ TEST_F (ApplicationEditorGui, FileOpenThroughTheDialogAndRecentAfterARestart)
     const auto window = startAndWait (program);
     ASSERT_NE (window, 0u);
     EXPECT_TRUE (closeAndReopenFromRecent (program.pid, title));
-
-    ASSERT_TRUE (x.requestClose (x.findWindow ("Vorel", program.pid)));
-    EXPECT_EQ (program.waitForExit (30000), 0);
+    EXPECT_EQ (closeAndWaitForExit (x, program, x.findWindow ("Vorel", program.pid)), 0);
 }
 
 TEST_F (ApplicationEditorGui, ThePanelShowsInTheEditor)
