@@ -78,7 +78,9 @@ TEST (ApplicationEditorMenus, TheMenuBarPerInstanceMode)
 
 TEST (ApplicationEditorMenus, MenuContentsPerMode)
 {
-    struct MenuCase { VorelInstanceMode mode; bool panel; const char* menu; const char* items; };
+    // hidden: the panel editor asks a restricted instance to hide the Programs menu, the MIDI
+    // controller section, the MIDI Thru menu and the channel menus.
+    struct MenuCase { VorelInstanceMode mode; bool panel; const char* menu; const char* items; bool hidden = false; };
     const MenuCase cases[] =
     {
         { InstanceMulti, false, "File",
@@ -98,12 +100,32 @@ TEST (ApplicationEditorMenus, MenuContentsPerMode)
           "MIDI Monitor|MIDI Calculator|Log viewer|Comparator tables (off)|Register file extensions|Key Generator (off)" },
         { InstanceSingleRestriced, true, "Tools", "MIDI Monitor|MIDI Calculator|Log viewer|Comparator tables" },
         { InstanceMulti, false, "Help", "About|---" },
+        { InstanceSingleRestriced, true, "Edit",
+          "Copy (off)|Cut (off)|Paste (off)|---|Undo (off)|Redo (off)|---|Keyboard mapping|Preferences|---|Search for property (off)" },
+        { InstanceSingleRestriced, true, "MIDI",
+          "Refresh devices|---|## Input (-- None / CH:1)|> Device|> Channel|## Controller (-- None / CH:1)|> Device|> Channel"
+          "|## Output  (-- None / CH:1)|> Device|> Channel|---|> MIDI Thru" },
+        { InstanceSingleRestriced, true, "MIDI",
+          "Refresh devices|---|## Input (-- None)|> Device|## Output  (-- None)|> Device|---", true },
+        { InstanceSingleRestriced, true, "File", "Quit", true },
+        { InstanceSingleRestriced, true, "Tools", "MIDI Monitor|MIDI Calculator|Log viewer|Comparator tables", true },
+        { InstanceSingleRestriced, true, "Help", "About|---", true },
     };
 
     for (const auto& c : cases)
     {
-        MenuFixture f (c.mode, c.panel);
-        EXPECT_EQ (f.menu (c.menu).joinIntoString ("|"), c.items) << c.menu << " in mode " << (int) c.mode;
+        MenuFixture f (c.mode, c.panel, [&c] (VorelPanel& panel)
+        {
+            if (! c.hidden)
+                return;
+
+            auto* editor = panel.getEditor (true);
+            for (auto* flag : { &Ids::uiPanelProgramsMenuHideOnExport, &Ids::uiPanelMidiControllerMenuHideOnExport,
+                                &Ids::uiPanelMidiThruMenuHideOnExport, &Ids::uiPanelMidiChannelMenuHideOnExport })
+                editor->setProperty (*flag, true, false);
+        });
+        EXPECT_EQ (f.menu (c.menu).joinIntoString ("|"), c.items) << c.menu << " in mode " << (int) c.mode
+                                                                  << (c.hidden ? ", menus hidden" : "");
     }
 }
 
