@@ -7,6 +7,7 @@
 #include "editors/VorelMIDISettingsDialog.h"
 #include "editors/VorelPanelModulatorList.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
+#include "editors/lua/VorelLuaConsole.h"
 #include "application/VorelFontManagerCodeEditorFonts.h"
 #include "panel/VorelPanelWindowManager.h"
 #include "native/VorelNative.h"
@@ -47,10 +48,13 @@ void VorelManager::setProgramPanelTools()
     // The fonts the method editor's settings dialog offers, shared by the editors of all panels.
     auto fonts = std::make_shared<VorelFontManagerCodeEditorFonts> (*fontManager);
 
-    setPanelToolContentMaker ({ LayerEditor, LuaMethodEditor }, [fonts] (VorelPanel& panel, int type) -> std::unique_ptr<VorelChildWindowContent>
+    setPanelToolContentMaker ({ LayerEditor, LuaMethodEditor, LuaConsole }, [fonts] (VorelPanel& panel, int type) -> std::unique_ptr<VorelChildWindowContent>
     {
         if (type == LuaMethodEditor)
             return std::make_unique<VorelLuaMethodEditor> (panel, fonts.get());
+
+        if (type == LuaConsole)
+            return std::make_unique<VorelLuaConsole> (panel);
 
         return makePanelToolContent (panel, type);
     });

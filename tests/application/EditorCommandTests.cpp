@@ -81,7 +81,7 @@ namespace
         { panelSendSnapshot,         { false, true,  true,  true  } },
         { refreshDevices,            { true,  true,  true,  true  } },
         { panelLuaEditor,            { false, true,  true,  false } },
-        { panelLuaConsole,           { false, false, false, false } },
+        { panelLuaConsole,           { false, true,  true,  false } },
         { panelComparatorTables,     { false, true,  true,  true  } },
         { panelModulatorList,        { false, true,  true,  false } },
         { panelBufferEditor,         { false, false, false, false } },

@@ -91,7 +91,7 @@ TEST (ApplicationEditorMenus, MenuContentsPerMode)
         { InstanceMulti, true, "View", "Zoom In|Zoom Out|---|Refresh property lists|Property IDs/Names" },
         { InstanceSingleRestriced, true, "View", "Zoom In|Zoom Out|---" },
         { InstanceMulti, true, "Panel",
-          "Panel mode|Panel lock|Disable combos on edit|---|Modulator list|---|Layer editor|LUA Editor|LUA Console (off)" },
+          "Panel mode|Panel lock|Disable combos on edit|---|Modulator list|---|Layer editor|LUA Editor|LUA Console" },
         { InstanceMulti, false, "MIDI",
           "Settings (off)|Refresh devices|---|## Input|> Device (off)|> Channel (off)|## Controller|> Device (off)|> Channel (off)|## Output |> Device (off)|> Channel (off)|---|> MIDI Thru" },
         { InstanceMulti, false, "Programs",

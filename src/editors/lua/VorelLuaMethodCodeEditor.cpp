@@ -1,6 +1,6 @@
 #include "editors/lua/VorelLuaMethodCodeEditor.h"
 #include "editors/lua/GenericCodeEditorComponent.h"
-#include "editors/lua/VorelCodeDocumentSearch.h"
+#include "editors/lua/VorelLuaMethodSearch.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "editors/lua/VorelLuaMethodEditArea.h"
 #include "editors/lua/VorelLuaMethodEditorTabs.h"
@@ -111,16 +111,11 @@ void VorelLuaMethodCodeEditor::findNextMatch (const juce::String& search, bool m
     if (owner.getCurrentCodeEditor() == nullptr)
         return;
 
-    const auto text = document.getAllContent();
-    const int from = lastFoundPosition + 1;
-    const int found = search.isEmpty() || from > text.length() ? -1
-                      : (matchCase ? text.indexOf (from, search) : text.indexOfIgnoreCase (from, search));
+    const auto match = documentSearch.findNextMatch (search, matchCase);
 
-    lastFoundPosition = found;
-
-    if (found >= 0)
-        editorComponent->selectRegion (juce::CodeDocument::Position (document, found),
-                                       juce::CodeDocument::Position (document, found + search.length()));
+    if (! match.isEmpty())
+        editorComponent->selectRegion (juce::CodeDocument::Position (document, match.getStart()),
+                                       juce::CodeDocument::Position (document, match.getEnd()));
 }
 
 void VorelLuaMethodCodeEditor::replaceNextMatch (const juce::String& search, const juce::String& replacement, bool matchCase)
@@ -128,123 +123,48 @@ void VorelLuaMethodCodeEditor::replaceNextMatch (const juce::String& search, con
     if (owner.getCurrentCodeEditor() == nullptr)
         return;
 
-    findNextMatch (search, matchCase);
+    // The deletion and the insertion are one undo step; the next search goes on after the inserted
+    // text, so that a replacement holding the search text is not replaced again.
+    juce::Range<int> inserted;
+    {
+        const juce::ScopedValueSetter<bool> oneStep (replacing, true);
+        inserted = documentSearch.replaceNextMatch (search, replacement, matchCase);
+    }
 
-    if (lastFoundPosition < 0)
+    if (documentSearch.getLastFoundPosition() < 0)
         return;
 
-    // The deletion and the insertion are one undo step.
     document.newTransaction();
-    const juce::ScopedValueSetter<bool> oneStep (replacing, true);
-    document.replaceSection (lastFoundPosition, lastFoundPosition + search.length(), replacement);
-    document.newTransaction();
+    editorComponent->selectRegion (juce::CodeDocument::Position (document, inserted.getStart()),
+                                   juce::CodeDocument::Position (document, inserted.getEnd()));
     owner.updateTab (this, false, false);
 }
 
-void VorelLuaMethodCodeEditor::replaceAllMatches (const juce::String& search, const juce::String& replacement, bool matchCase)
+int VorelLuaMethodCodeEditor::replaceEveryMatch (const juce::String& search, const juce::String& replacement, bool matchCase)
 {
-    lastFoundPosition = -1;
-
-    if (owner.getCurrentCodeEditor() == nullptr || search.isEmpty())
-        return;
-
-    // Each search starts after the text the last replacement inserted, so that a replacement holding
-    // the search text is never matched again and the loop ends.
-    for (int from = 0;;)
+    int replaced = 0;
     {
-        lastFoundPosition = from - 1;
-        replaceNextMatch (search, replacement, matchCase);
-
-        if (lastFoundPosition < 0)
-            break;
-
-        from = lastFoundPosition + replacement.length();
+        const juce::ScopedValueSetter<bool> oneStep (replacing, true);
+        replaced = documentSearch.replaceAllMatches (search, replacement, matchCase);
     }
-}
 
-juce::Array<juce::Range<int>> VorelLuaMethodCodeEditor::findAllMatches (juce::CodeDocument& documentToSearch, const juce::String& search)
-{
-    lastFoundPosition = -1;
-    VorelCodeDocumentSearch documentSearch (documentToSearch);
-    return documentSearch.findAllMatches (search, editorComponent->getMatchCase());
-}
+    if (replaced > 0)
+    {
+        document.newTransaction();
+        owner.updateTab (this, false, false);
+    }
 
-void VorelLuaMethodCodeEditor::addSearchResult (juce::CodeDocument& documentSearched, const juce::String& methodName,
-                                                juce::Range<int> range)
-{
-    const juce::Font font;
-    const juce::Colour black (0xff000000), blue (0xff0000ff), green (0xff006400);
-    const int line = juce::CodeDocument::Position (documentSearched, range.getStart()).getLineNumber() + 1;
-
-    juce::AttributedString result;
-    result.append ("Method: ", font, black);
-    result.append (methodName, font, blue);
-    result.append ("\tline: ", font, black);
-    result.append (juce::String (line), font, green);
-    result.append ("\tstart: ", font, black);
-    result.append (juce::String (range.getStart()), font, green);
-    result.append ("\tend: ", font, black);
-    result.append (juce::String (range.getEnd()), font, green);
-
-    if (auto* area = owner.getEditArea())
-        area->insertOutput (result);
-}
-
-void VorelLuaMethodCodeEditor::writeSearchHeader (const juce::String& search, const juce::String& scope)
-{
-    if (auto* area = owner.getEditArea())
-        area->insertOutput ("\n\nSearching for: \"" + search + "\" in " + scope + " (double click line to jump)\n",
-                            juce::Colour (0xff00008b));
+    return replaced;
 }
 
 void VorelLuaMethodCodeEditor::findInAllMethods (const juce::String& search)
 {
-    writeSearchHeader (search, "all methods");
-
-    if (auto* manager = owner.getMethodManager())
-    {
-        for (int i = 0; i < manager->getNumMethods(); ++i)
-        {
-            auto* each = manager->getMethod (i);
-            auto* view = each != nullptr ? dynamic_cast<VorelLuaMethodCodeEditor*> (each->getCodeEditor()) : nullptr;
-
-            if (view == nullptr)
-                continue;
-
-            for (auto range : findAllMatches (view->getCodeDocument(), search))
-                addSearchResult (view->getCodeDocument(), each->getName(), range);
-        }
-    }
-
-    if (auto* area = owner.getEditArea())
-        area->showOutputTab();
+    VorelLuaMethodSearch::listInAllMethods (owner, search, editorComponent->getMatchCase());
 }
 
 void VorelLuaMethodCodeEditor::findInOpenedMethods (const juce::String& search)
 {
-    writeSearchHeader (search, "all opened methods");
-
-    if (auto* tabs = owner.getTabs())
-    {
-        for (int i = 0; i < tabs->getNumTabs(); ++i)
-        {
-            auto* view = owner.getCodeEditorAt (i);
-
-            if (view == nullptr)
-                continue;
-
-            // The method's name, which the Output's double click looks up, not the tab's title with
-            // its changed mark.
-            auto* shown = view->getMethod();
-            const auto name = shown != nullptr ? shown->getName() : tabs->getTabNames()[i];
-
-            for (auto range : findAllMatches (view->getCodeDocument(), search))
-                addSearchResult (view->getCodeDocument(), name, range);
-        }
-    }
-
-    if (auto* area = owner.getEditArea())
-        area->showOutputTab();
+    VorelLuaMethodSearch::listInOpenedMethods (owner, search, editorComponent->getMatchCase());
 }
 
 bool VorelLuaMethodCodeEditor::isLink (const juce::CodeDocument::Position& position, juce::String* link) const

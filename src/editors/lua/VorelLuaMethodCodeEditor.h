@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include "editors/lua/VorelCodeEditorOwner.h"
+#include "editors/lua/VorelCodeDocumentSearch.h"
 #include "editors/lua/VorelLuaCodeTokeniser.h"
 #include "lua/VorelLuaMethodCodeView.h"
 
@@ -27,7 +28,7 @@ public:
     juce::CodeDocument& getCodeDocument()                   { return document; }
     VorelLuaMethod* getMethod() const                       { return method.get(); }
     GenericCodeEditorComponent& getEditorComponent() const  { return *editorComponent; }
-    int getLastFoundPosition() const                        { return lastFoundPosition; }
+    int getLastFoundPosition() const                        { return documentSearch.getLastFoundPosition(); }
 
     // The text differs from what was last saved (a failed save leaves it so).
     bool hasUnsavedChanges() const;
@@ -38,9 +39,9 @@ public:
     bool saveAndCompileDocument();
 
     void selectLine (int line);
+    // The next match after the last one found, selected; after the last match none is found and
+    // the next search starts at the beginning again.
     void findNextMatch (const juce::String& search, bool matchCase);
-    juce::Array<juce::Range<int>> findAllMatches (juce::CodeDocument& documentToSearch, const juce::String& search);
-    void addSearchResult (juce::CodeDocument& documentSearched, const juce::String& methodName, juce::Range<int> range);
 
     // Whether the word at the position is a web link ("http://..."), which it then gives.
     bool isLink (const juce::CodeDocument::Position& position, juce::String* link = nullptr) const;
@@ -51,7 +52,13 @@ public:
     void findInOpenedMethods (const juce::String& search) override;
     void findInAllMethods (const juce::String& search) override;
     void replaceNextMatch (const juce::String& search, const juce::String& replacement, bool matchCase) override;
-    void replaceAllMatches (const juce::String& search, const juce::String& replacement, bool matchCase) override;
+    void replaceAllMatches (const juce::String& search, const juce::String& replacement, bool matchCase) override
+    {
+        replaceEveryMatch (search, replacement, matchCase);
+    }
+
+    // Each match of the text as it is replaced once, as one undo step; the number replaced.
+    int replaceEveryMatch (const juce::String& search, const juce::String& replacement, bool matchCase);
     void gotoLine (int line, bool select) override;
     VorelCodeEditorFindState& getFindState() override;
 
@@ -71,13 +78,11 @@ public:
 private:
     bool save (bool compile);
     void textChanged();
-    void writeSearchHeader (const juce::String& search, const juce::String& scope);
-
-    int lastFoundPosition = -1;
     bool replacing = false;
     VorelLuaCodeTokeniser tokeniser;
     juce::WeakReference<VorelLuaMethod> method;
     juce::CodeDocument document;
+    VorelCodeDocumentSearch documentSearch { document };
     std::unique_ptr<GenericCodeEditorComponent> editorComponent;
     VorelLuaMethodEditor& owner;
 

@@ -3,6 +3,8 @@
 #include "editors/lua/VorelLuaMethodEditorTabs.h"
 #include "editors/lua/VorelLuaMethodCodeEditor.h"
 #include "editors/lua/VorelLuaMethodOutputLine.h"
+#include "editors/lua/VorelLuaMethodFind.h"
+#include "editors/lua/VorelLuaConsole.h"
 #include "core/VorelIds.h"
 #include "lua/VorelLuaMethod.h"
 #include "lua/VorelLuaMethodManager.h"
@@ -48,8 +50,15 @@ VorelLuaMethodEditArea::VorelLuaMethodEditArea (VorelLuaMethodEditor& ownerEdito
     resizerBar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, false);
     addAndMakeVisible (*resizerBar);
 
-    // The find, debugger and console tabs belong to tools this program does not have yet.
     lowerTabs.addTab ("Output", lowerTabColour, outputEditor.release(), true);
+
+    auto find = std::make_unique<VorelLuaMethodFind> (owner);
+    findTab = find.get();
+    lowerTabs.addTab ("Find and replace", lowerTabColour, find.release(), true);
+
+    auto consoleTab = std::make_unique<VorelLuaConsole> (owner.getOwner());
+    console = consoleTab.get();
+    lowerTabs.addTab ("Console", lowerTabColour, consoleTab.release(), true);
     lowerTabs.setTabBarDepth (tabDepth);
 
     layout.setItemLayout (0, -0.001, -1.0, -0.79);
@@ -95,6 +104,27 @@ void VorelLuaMethodEditArea::clearOutput()
 void VorelLuaMethodEditArea::showOutputTab()
 {
     lowerTabs.setCurrentTabIndex (0, true);
+}
+
+void VorelLuaMethodEditArea::showFindTab()
+{
+    lowerTabs.setCurrentTabIndex (lowerTabs.getTabNames().indexOf ("Find and replace"), true);
+    findTab->focusSearchField();
+}
+
+void VorelLuaMethodEditArea::showConsoleTab()
+{
+    lowerTabs.setCurrentTabIndex (lowerTabs.getTabNames().indexOf ("Console"), true);
+}
+
+void VorelLuaMethodEditArea::findNext()
+{
+    findTab->findNext();
+}
+
+void VorelLuaMethodEditArea::replaceNext()
+{
+    findTab->replaceNext();
 }
 
 bool VorelLuaMethodEditArea::selectNextMethodTab()

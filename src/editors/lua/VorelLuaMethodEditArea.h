@@ -6,6 +6,8 @@
 
 class VorelLuaMethodEditor;
 class VorelLuaMethodEditorTabs;
+class VorelLuaMethodFind;
+class VorelLuaConsole;
 
 // The right side of the method editor: the method tabs above, a resizer bar, and the lower tabs
 // with the "Output", where script log lines, call errors, save and compile results and search
@@ -27,6 +29,15 @@ public:
     void clearOutput();
     void showOutputTab();
 
+    // The "Find and replace" tab made current, its search field given the keys; the "Console" tab
+    // made current.
+    void showFindTab();
+    void showConsoleTab();
+
+    // F3 and Ctrl+H without a method tab: the find tab's steps.
+    void findNext();
+    void replaceNext();
+
     // Ctrl+Tab: the next method tab, after the last the first; false when tabs exist and none is current.
     bool selectNextMethodTab();
 
@@ -40,6 +51,8 @@ public:
     juce::TabbedComponent& getLowerTabs()                   { return lowerTabs; }
     VorelLuaMethodEditorTabs& getMethodTabs() const         { return *methodTabs; }
     juce::TextEditor& getOutput()                           { return *output; }
+    VorelLuaMethodFind& getFindTab() const                  { return *findTab; }
+    VorelLuaConsole& getConsole() const                     { return *console; }
     juce::Font getOutputFont (bool bold = false) const;
 
     void messageLogged (const VorelLogMessage& message) override;
@@ -53,6 +66,8 @@ private:
     juce::StretchableLayoutManager layout;
     std::unique_ptr<juce::StretchableLayoutResizerBar> resizerBar;
     VorelTextEditor* output = nullptr;          // owned by the lower tabs
+    VorelLuaMethodFind* findTab = nullptr;      // owned by the lower tabs
+    VorelLuaConsole* console = nullptr;         // owned by the lower tabs
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtBottom };
     std::unique_ptr<VorelLuaMethodEditorTabs> methodTabs;
     juce::String monoFontName;

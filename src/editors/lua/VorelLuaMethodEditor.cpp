@@ -357,11 +357,10 @@ juce::PopupMenu VorelLuaMethodEditor::getMenuForIndex (int index, const juce::St
     }
     else if (index == 1)
     {
-        // The find and replace tab, the debugger and the console are tools this program does not
-        // have yet: their items are shown disabled.
-        menu.addItem (4, "Find and replace", false);
+        // The debugger is a tool this program does not have yet: its item is shown disabled.
+        menu.addItem (4, "Find and replace");
         menu.addItem (7, "Debugger", false);
-        menu.addItem (8, "Console", false);
+        menu.addItem (8, "Console");
         menu.addItem (5, "Clear Output");
         menu.addSeparator();
         menu.addItem (6, "Settings", fonts != nullptr);
@@ -392,6 +391,10 @@ void VorelLuaMethodEditor::menuItemSelected (int itemId, int menuIndex)
             editArea->clearOutput();
         else if (itemId == 6)
             showSettingsDialog();
+        else if (itemId == 4 && editArea != nullptr)
+            editArea->showFindTab();
+        else if (itemId == 8 && editArea != nullptr)
+            editArea->showConsoleTab();
     }
 }
 
@@ -470,6 +473,8 @@ bool VorelLuaMethodEditor::handleKey (const juce::KeyPress& key, juce::Component
         {
             if (current != nullptr)
                 current->getEditorComponent().showFindPanel (letter == 'H');
+            else if (editArea != nullptr)
+                editArea->showFindTab();    // with no tab to replace in, the tab to type the texts into
             return true;
         }
 
@@ -486,6 +491,21 @@ bool VorelLuaMethodEditor::handleKey (const juce::KeyPress& key, juce::Component
                 editArea->clearOutput();
             return true;
         }
+    }
+
+    // F3 steps through the find tab's matches; Shift+F3 stays the method tab's find bar's.
+    if (code == juce::KeyPress::F3Key && ! mods.isShiftDown())
+    {
+        if (editArea != nullptr)
+            editArea->findNext();
+        return true;
+    }
+
+    if (mods.isAltDown() && letter == 'C')
+    {
+        if (editArea != nullptr)
+            editArea->showConsoleTab();
+        return true;
     }
 
     if (current != nullptr && originator != &current->getEditorComponent())

@@ -2,24 +2,18 @@
 // a new method added from the tree's menu, typed, saved and compiled with the keys, then broken,
 // compiled again, and its error line in the Output double-clicked to land on the line.
 #include "editors/lua/MethodEditorSupport.h"
+#include "support/EditorMenuBar.h"
 #include "support/ExpectedPicture.h"
 #include "support/ProgramGuiTest.h"
 #include <X11/keysym.h>
 
 namespace
 {
-    const juce::StringArray menuNames { "File", "Edit", "View", "Panel", "MIDI", "Programs", "Tools", "Help" };
-    constexpr int menuBarHeight = 24;
+    constexpr int menuBarHeight = VorelTest::EditorMenuBar::height;
 
-    // The menu bar's items as the framework lays them out: each as wide as its text in a font 0.7
-    // times the bar's height, plus the bar's height.
     juce::Point<int> menuBarItemCentre (int index)
     {
-        const juce::Font font ((float) menuBarHeight * 0.7f);
-        int x = 0;
-        for (int i = 0; i < index; ++i)
-            x += font.getStringWidth (menuNames[i]) + menuBarHeight;
-        return { x + (font.getStringWidth (menuNames[index]) + menuBarHeight) / 2, menuBarHeight / 2 };
+        return VorelTest::EditorMenuBar::itemCentre (index);
     }
 
     juce::File expectedPicture (const juce::String& name)
