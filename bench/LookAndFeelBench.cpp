@@ -106,9 +106,10 @@ namespace
         state.counters["sliders"] = numSliders;
     }
 
-    // One scripted draw call through the look-and-feel (lookup, the graphics and slider objects, the
-    // protected call) against a bare call of the same empty function from C++ with ten plain numbers,
-    // in batches taken in turn.
+    // One scripted draw call as the framework makes it (through the slider's look-and-feel methods)
+    // into the script function: the lookup, the graphics and slider objects, the state's lock and the
+    // protected call; against a bare call of the same empty function from C++ with ten plain numbers
+    // and the same error handler, in batches taken in turn.
     void BM_LookAndFeel_ScriptedDrawCallAgainstBareLuaCall (benchmark::State& state)
     {
         VorelBench::HeadlessManager bench;
@@ -121,6 +122,7 @@ namespace
         juce::Image frame (juce::Image::ARGB, sliderWidth, sliderHeight, true);
         juce::Graphics g (frame);
         auto& slider = *panel.sliders.getFirst();
+        juce::Slider::LookAndFeelMethods& methods = *panel.lookAndFeel;
 
         lua_State* L = lua.getLuaState();
         const luabind::object function = luabind::globals (L)["empty"];
@@ -135,8 +137,8 @@ namespace
             const auto start = Clock::now();
 
             for (int n = 0; n < batch; ++n)
-                panel.lookAndFeel->drawLinearSliderThumb (g, 0, 0, sliderWidth, sliderHeight, 10.0f, 0.0f, 80.0f,
-                                                          juce::Slider::LinearHorizontal, slider);
+                methods.drawLinearSliderThumb (g, 0, 0, sliderWidth, sliderHeight, 10.0f, 0.0f, 80.0f,
+                                               juce::Slider::LinearHorizontal, slider);
 
             const auto middle = Clock::now();
 

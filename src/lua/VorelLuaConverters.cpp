@@ -1,4 +1,5 @@
 #include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaClassCheck.h"
 #include "lua/framework/LStringRef.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaFastMember.h"
@@ -208,6 +209,7 @@ namespace
 
         int handlerRef = LUA_NOREF;
         std::vector<TypeTable> typeTables;
+        std::vector<const std::type_info*> registeredClasses;     // found in the class registry
 
         // The same object is usually pushed event after event (one control being moved): the
         // reference pushed last is held in its own slot and found there without a table lookup.
@@ -304,6 +306,26 @@ bool VorelLuaBinding::pushErrorHandler (lua_State* L)
         lua_pop (L, 1);
         return false;
     }
+
+    return true;
+}
+
+bool VorelLuaClassCheck::isRegistered (lua_State* L, const std::type_info& type)
+{
+    auto* data = getStateData (L);
+
+    if (data != nullptr)
+        for (auto* known : data->registeredClasses)
+            if (known == &type)
+                return true;
+
+    auto* registry = luabind::detail::class_registry::get_registry (L);
+
+    if (registry == nullptr || registry->find_class (luabind::type_id (type)) == nullptr)
+        return false;
+
+    if (data != nullptr)
+        data->registeredClasses.push_back (&type);
 
     return true;
 }

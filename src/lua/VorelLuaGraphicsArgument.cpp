@@ -1,33 +1,58 @@
 #include "lua/VorelLuaGraphicsArgument.h"
 #include "lua/framework/LGraphics.h"
+#include "lua/VorelLuaClassCheck.h"
 
 VorelLuaGraphicsArgument::~VorelLuaGraphicsArgument()
 {
     // Without a release under the lock the object is dropped as it is (the caller could not lock).
-    jassert (! pushed.is_valid());
-    LGraphics::endPaintContext (context);
+    jassert (! pushed.is_valid() && anchoredIn == nullptr);
+
+    if (! ended)
+        LGraphics::endPaintContext (context);
 }
 
-void VorelLuaGraphicsArgument::push (lua_State* L)
+void VorelLuaGraphicsArgument::push (lua_State* L, int anchorIndex)
 {
-    if (! VorelLuaBinding::isClassRegistered<juce::Graphics> (L))
+    if (! VorelLuaClassCheck::isRegistered<juce::Graphics> (L))
     {
         lua_pushnil (L);
         return;
     }
 
     LGraphics::beginPaintContext (context);
+    ended = false;
     luabind::detail::convert_to_lua (L, &context);
-    pushed = luabind::object (luabind::from_stack (L, -1));
+
+    if (anchorIndex != 0)
+    {
+        lua_pushvalue (L, -1);
+        lua_replace (L, anchorIndex);
+        anchoredIn = L;
+        anchor = anchorIndex;
+    }
+    else
+    {
+        pushed = luabind::object (luabind::from_stack (L, -1));
+    }
 }
 
 void VorelLuaGraphicsArgument::release()
 {
+    lua_State* L = nullptr;
+
     if (pushed.is_valid())
     {
-        auto* L = pushed.interpreter();
+        L = pushed.interpreter();
         pushed.push (L);
+    }
+    else if (anchoredIn != nullptr)
+    {
+        L = anchoredIn;
+        lua_pushvalue (L, anchor);
+    }
 
+    if (L != nullptr)
+    {
         // The object is rebuilt empty in place: its destructor frees what points at the context, and
         // an object without an instance matches no member.
         if (auto* rep = luabind::detail::get_instance (L, -1))
@@ -39,7 +64,9 @@ void VorelLuaGraphicsArgument::release()
 
         lua_pop (L, 1);
         pushed = luabind::object();
+        anchoredIn = nullptr;
     }
 
     LGraphics::endPaintContext (context);
+    ended = true;
 }

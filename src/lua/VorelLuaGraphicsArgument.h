@@ -13,8 +13,10 @@ public:
     explicit VorelLuaGraphicsArgument (juce::Graphics& contextToPass) : context (contextToPass) {}
     ~VorelLuaGraphicsArgument();
 
-    // Pushes the script object of the context (nil when the state has no "Graphics" class).
-    void push (lua_State* L);
+    // Pushes the script object of the context (nil when the state has no "Graphics" class). With an
+    // anchor (an index of the stack that the caller keeps until release), the object is also held
+    // there instead of by a registry reference, which spares making and freeing one on every call.
+    void push (lua_State* L, int anchor = 0);
 
     // Empties the script object and closes what the script left open. Call under the state's lock.
     void release();
@@ -22,6 +24,9 @@ public:
 private:
     juce::Graphics& context;
     luabind::object pushed;
+    lua_State* anchoredIn = nullptr;    // where the object is held at the anchor, if it is
+    int anchor = 0;
+    bool ended = false;                 // released, and nothing pushed since
 
     JUCE_DECLARE_NON_COPYABLE (VorelLuaGraphicsArgument)
 };

@@ -1,6 +1,7 @@
 #include "lua/framework/LGraphics.h"
 #include "lua/framework/VorelScriptError.h"
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -13,31 +14,43 @@ namespace
         std::vector<OpenState> open;     // innermost last
     };
 
-    juce::CriticalSection& recordsLock()
+    // A plain mutex: nothing is called while it is held, and a paint callback takes it on every call
+    // (the framework's critical section inherits priority, which costs more to take).
+    std::mutex& recordsLock()
     {
-        static juce::CriticalSection lock;
+        static std::mutex lock;
         return lock;
     }
 
     // The states scripts have open on each context. A context a script made and let go of with
     // states open leaves its record behind; a later context at the same address may then restore
     // once past its own states, which the framework ignores on an empty stack.
-    std::map<const juce::Graphics*, Record>& records()
+    using Records = std::map<const juce::Graphics*, Record>;
+
+    Records& records()
     {
-        static std::map<const juce::Graphics*, Record> openStates;
+        static Records openStates;
         return openStates;
+    }
+
+    // The record of the paint context that ended last, kept for the next one: a paint callback
+    // begins and ends one on every call, which then allocates nothing.
+    Records::node_type& spareRecord()
+    {
+        static Records::node_type spare;
+        return spare;
     }
 
     bool isPaintContext (const juce::Graphics& g)
     {
-        const juce::ScopedLock sl (recordsLock());
+        const std::lock_guard<std::mutex> sl (recordsLock());
         auto found = records().find (&g);
         return found != records().end() && found->second.paintContext;
     }
 
     void open (juce::Graphics& g, OpenState kind)
     {
-        const juce::ScopedLock sl (recordsLock());
+        const std::lock_guard<std::mutex> sl (recordsLock());
         records()[&g].open.push_back (kind);
     }
 
@@ -45,7 +58,7 @@ namespace
     // forgotten.
     bool close (juce::Graphics& g, OpenState kind)
     {
-        const juce::ScopedLock sl (recordsLock());
+        const std::lock_guard<std::mutex> sl (recordsLock());
         auto found = records().find (&g);
 
         if (found == records().end() || found->second.open.empty() || found->second.open.back() != kind)
@@ -62,8 +75,24 @@ namespace
 
 void LGraphics::beginPaintContext (juce::Graphics& g)
 {
-    const juce::ScopedLock sl (recordsLock());
-    records()[&g] = Record { true, {} };
+    const std::lock_guard<std::mutex> sl (recordsLock());
+    auto& spare = spareRecord();
+    auto found = records().find (&g);
+
+    if (found != records().end())
+    {
+        found->second = Record { true, {} };
+    }
+    else if (! spare.empty())
+    {
+        spare.key() = &g;
+        spare.mapped() = Record { true, {} };
+        records().insert (std::move (spare));
+    }
+    else
+    {
+        records()[&g] = Record { true, {} };
+    }
 }
 
 void LGraphics::endPaintContext (juce::Graphics& g)
@@ -71,14 +100,14 @@ void LGraphics::endPaintContext (juce::Graphics& g)
     std::vector<OpenState> left;
 
     {
-        const juce::ScopedLock sl (recordsLock());
+        const std::lock_guard<std::mutex> sl (recordsLock());
         auto found = records().find (&g);
 
         if (found == records().end())
             return;
 
         left.swap (found->second.open);
-        records().erase (found);
+        spareRecord() = records().extract (found);
     }
 
     for (auto kind = left.rbegin(); kind != left.rend(); ++kind)

@@ -2,6 +2,21 @@
 #include "lua/lookandfeel/LookAndFeelBaseCall.h"
 #include "core/VorelLog.h"
 
+namespace
+{
+    int nextOperationIndex()
+    {
+        static std::atomic<int> operations { 0 };
+        return operations++;
+    }
+}
+
+LookAndFeelBase::Operation::Operation (const char* operationName)
+    : name (operationName),
+      index (nextOperationIndex())
+{
+}
+
 LookAndFeelBase::LookAndFeelBase() = default;
 
 LookAndFeelBase::~LookAndFeelBase()
@@ -25,6 +40,7 @@ void LookAndFeelBase::setMethod (const juce::String& name, const luabind::object
     if (type == LUA_TNIL)
     {
         methods.remove (name);
+        ++methodsVersion;
         return;
     }
 
@@ -33,6 +49,7 @@ void LookAndFeelBase::setMethod (const juce::String& name, const luabind::object
     entry.function = value;
     entry.generation = nextGeneration++;
     methods.set (name, entry);
+    ++methodsVersion;
 }
 
 void LookAndFeelBase::setImplementation (const luabind::object& table)
@@ -59,6 +76,24 @@ LookAndFeelBase::Entry* LookAndFeelBase::findEntry (const juce::String& name)
 {
     // The map's own lookup copies the value; the entry itself is wanted (entries do not move).
     return methods.contains (name) ? &methods.getReference (name) : nullptr;
+}
+
+LookAndFeelBase::Entry* LookAndFeelBase::findEntry (const Operation& operation)
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return findEntry (operation.name);
+
+    const auto version = methodsVersion.load();
+
+    if ((size_t) operation.index >= slots.size())
+        slots.resize ((size_t) operation.index + 1);
+
+    auto& slot = slots[(size_t) operation.index];
+
+    if (slot.version != version)
+        slot = { findEntry (operation.name), version };
+
+    return slot.entry;
 }
 
 void LookAndFeelBase::reportFailure (const juce::String& name, juce::uint32 generation, const juce::String& text)

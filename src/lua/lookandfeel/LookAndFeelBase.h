@@ -189,6 +189,18 @@ public:
         gone            // the look-and-feel was deleted by its own function: touch nothing
     };
 
+    // The name of a replaceable operation with a number of its own (each operation makes one, on its
+    // first call), so that a call finds its stored function in a slot instead of hashing the name.
+    struct Operation
+    {
+        explicit Operation (const char* operationName);
+
+        const juce::String name;
+        const int index;
+
+        JUCE_DECLARE_NON_COPYABLE (Operation)
+    };
+
     struct Call;
 
 private:
@@ -200,12 +212,26 @@ private:
         luabind::object keptResult;         // a result the framework uses without taking it over
     };
 
+    // What the message thread found under an operation's name, valid while the methods are as they
+    // were then (version).
+    struct Slot
+    {
+        Entry* entry = nullptr;
+        juce::uint64 version = 0;
+    };
+
     Entry* findEntry (const juce::String& name);
+    Entry* findEntry (const Operation& operation);
     void reportFailure (const juce::String& name, juce::uint32 generation, const juce::String& text);
     void keepResult (const juce::String& name, const luabind::object& result);
 
     juce::HashMap<juce::String, Entry> methods;
     juce::uint32 nextGeneration = 1;
+
+    // The slots are written by the message thread only; a change of the methods (under the state's
+    // lock, on any thread) moves the version on, which makes every slot stale.
+    std::vector<Slot> slots;
+    std::atomic<juce::uint64> methodsVersion { 1 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeelBase)
 };

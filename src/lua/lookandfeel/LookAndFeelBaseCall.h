@@ -6,6 +6,7 @@
 // look-and-feel's own files.
 #include "lua/lookandfeel/LookAndFeelBase.h"
 #include "lua/VorelLuaGraphicsArgument.h"
+#include "lua/VorelLuaClassCheck.h"
 #include "lua/VorelLuaStateLock.h"
 #include "lua/framework/LStateAccess.h"
 #include <cmath>
@@ -26,12 +27,19 @@ namespace LookAndFeelArguments
     template <> struct IsCopied<juce::Font> : std::true_type {};
     template <> struct IsCopied<juce::Path> : std::true_type {};
 
-    // The arguments of one call; owns the script object of the graphics context.
+    // The arguments of one call; owns the script object of the graphics context, which it holds at
+    // the anchor (a slot of the stack below the call's, kept until release) when there is one.
     struct Pusher
     {
-        explicit Pusher (lua_State* state) : L (state) {}
+        Pusher (lua_State* state, int anchorIndex) : L (state), anchor (anchorIndex) {}
 
         ~Pusher()
+        {
+            release();
+        }
+
+        // Empties the graphics context's object; before the stack is cut below the anchor.
+        void release()
         {
             if (graphics.has_value())
                 graphics->release();
@@ -55,7 +63,7 @@ namespace LookAndFeelArguments
                 return false;
 
             graphics.emplace (g);
-            graphics->push (L);
+            graphics->push (L, anchor);
             return ! lua_isnil (L, -1);
         }
 
@@ -87,7 +95,7 @@ namespace LookAndFeelArguments
                 else if constexpr (! std::is_const_v<T> && std::is_polymorphic_v<T>)
                 {
                     // The same control is drawn again and again: its script reference is kept.
-                    if (VorelLuaBinding::isClassRegistered<T> (L))
+                    if (VorelLuaClassCheck::isRegistered<T> (L))
                         VorelLuaBinding::pushHostPointer (L, &object);
                     else
                         luabind::detail::convert_to_lua (L, &object);
@@ -106,6 +114,7 @@ namespace LookAndFeelArguments
         }
 
         lua_State* L;
+        const int anchor;
         std::optional<VorelLuaGraphicsArgument> graphics;
     };
 
@@ -277,12 +286,14 @@ struct LookAndFeelBase::Call
     // Calls the function stored under the name with the arguments; read (lua_State*, index) takes the
     // first result and tells whether it could be used, or is nullptr for operations without a result.
     template <typename Reader, typename... Args>
-    static Outcome run (LookAndFeelBase& lookAndFeel, const juce::String& name, Reader&& read, Args&&... args)
+    static Outcome run (LookAndFeelBase& lookAndFeel, const Operation& operation, Reader&& read, Args&&... args)
     {
+        const auto& name = operation.name;
+
         if (lookAndFeel.methods.size() == 0)
             return Outcome::notStored;
 
-        auto* entry = lookAndFeel.findEntry (name);
+        auto* entry = lookAndFeel.findEntry (operation);
 
         if (entry == nullptr)
             return Outcome::notStored;
@@ -305,13 +316,22 @@ struct LookAndFeelBase::Call
         const int top = lua_gettop (L);
         juce::String failure;
 
+        // A graphics context's object is held in a slot of its own below the call.
+        constexpr bool passesGraphics = (std::is_same_v<std::decay_t<Args>, juce::Graphics> || ...);
+
+        if constexpr (passesGraphics)
+            lua_pushnil (L);
+
+        const int base = lua_gettop (L);
+
         {
-            LookAndFeelArguments::Pusher pusher (L);
-            const int handler = VorelLuaBinding::pushErrorHandler (L) ? top + 1 : 0;
+            LookAndFeelArguments::Pusher pusher (L, passesGraphics ? top + 1 : 0);
+            const int handler = VorelLuaBinding::pushErrorHandler (L) ? base + 1 : 0;
             entry->function.push (L);
 
             if (! (pusher.push (args) && ...))
             {
+                pusher.release();
                 lua_settop (L, top);
                 lookAndFeel.reportFailure (name, generation, "LookAndFeel: \"" + name + "\" is not called: "
                                                              "an argument has no script class");
@@ -322,6 +342,7 @@ struct LookAndFeelBase::Call
 
             if (self == nullptr)
             {
+                pusher.release();
                 lua_settop (L, top);
                 return Outcome::gone;
             }
@@ -340,6 +361,7 @@ struct LookAndFeelBase::Call
                               + juce::String (lua_typename (L, lua_type (L, -1))) + ")";
             }
 
+            pusher.release();
             lua_settop (L, top);
         }
 
@@ -355,19 +377,19 @@ struct LookAndFeelBase::Call
     // A drawing or layout operation: true when a function is stored (it drew, or failed and nothing is
     // drawn), false when the framework's drawing is to run.
     template <typename... Args>
-    static bool draw (LookAndFeelBase& lookAndFeel, const juce::String& name, Args&&... args)
+    static bool draw (LookAndFeelBase& lookAndFeel, const Operation& operation, Args&&... args)
     {
-        return run (lookAndFeel, name, nullptr, std::forward<Args> (args)...) != Outcome::notStored;
+        return run (lookAndFeel, operation, nullptr, std::forward<Args> (args)...) != Outcome::notStored;
     }
 
     // An operation with a value result: the framework's without a function, the fixed error result
     // after a failure.
     template <typename Result, typename Fallback, typename... Args>
-    static Result value (LookAndFeelBase& lookAndFeel, const juce::String& name, Fallback&& fallback,
+    static Result value (LookAndFeelBase& lookAndFeel, const Operation& operation, Fallback&& fallback,
                          const Result& errorResult, Args&&... args)
     {
         Result result {};
-        const auto outcome = run (lookAndFeel, name,
+        const auto outcome = run (lookAndFeel, operation,
                                   [&result] (lua_State* L, int index) { return LookAndFeelArguments::read (L, index, result); },
                                   std::forward<Args> (args)...);
 
@@ -385,10 +407,10 @@ struct LookAndFeelBase::Call
     // A creation operation whose object the framework takes over: nil and failures give the
     // framework's own object.
     template <typename Object, typename Fallback, typename... Args>
-    static Object* create (LookAndFeelBase& lookAndFeel, const juce::String& name, Fallback&& fallback, Args&&... args)
+    static Object* create (LookAndFeelBase& lookAndFeel, const Operation& operation, Fallback&& fallback, Args&&... args)
     {
         Object* result = nullptr;
-        const auto outcome = run (lookAndFeel, name,
+        const auto outcome = run (lookAndFeel, operation,
                                   [&result] (lua_State* L, int index) { return LookAndFeelArguments::takeOver (L, index, result); },
                                   std::forward<Args> (args)...);
 
@@ -404,11 +426,11 @@ struct LookAndFeelBase::Call
     // A default image: used by the framework without being taken over, so the look-and-feel keeps the
     // script value alive while it is the function's latest result.
     template <typename Fallback>
-    static const juce::Drawable* image (LookAndFeelBase& lookAndFeel, const juce::String& name, Fallback&& fallback)
+    static const juce::Drawable* image (LookAndFeelBase& lookAndFeel, const Operation& operation, Fallback&& fallback)
     {
         const juce::Drawable* result = nullptr;
         luabind::object kept;
-        const auto outcome = run (lookAndFeel, name, [&result, &kept] (lua_State* L, int index)
+        const auto outcome = run (lookAndFeel, operation, [&result, &kept] (lua_State* L, int index)
         {
             juce::Drawable* drawable = nullptr;
 
@@ -425,7 +447,7 @@ struct LookAndFeelBase::Call
 
         if (outcome == Outcome::done && result != nullptr)
         {
-            lookAndFeel.keepResult (name, kept);
+            lookAndFeel.keepResult (operation.name, kept);
             return result;
         }
 
@@ -435,11 +457,11 @@ struct LookAndFeelBase::Call
     // An image effect: nil gives none; otherwise an effect made by the class functions, which the
     // framework uses without taking it over.
     template <typename Fallback, typename... Args>
-    static juce::ImageEffectFilter* effect (LookAndFeelBase& lookAndFeel, const juce::String& name, Fallback&& fallback,
+    static juce::ImageEffectFilter* effect (LookAndFeelBase& lookAndFeel, const Operation& operation, Fallback&& fallback,
                                             Args&&... args)
     {
         juce::ImageEffectFilter* result = nullptr;
-        const auto outcome = run (lookAndFeel, name,
+        const auto outcome = run (lookAndFeel, operation,
                                   [&result] (lua_State* L, int index) { return LookAndFeelArguments::keepEffect (L, index, result); },
                                   std::forward<Args> (args)...);
 

@@ -5,7 +5,7 @@
 
 using V2 = juce::LookAndFeel_V2;
 
-#define VOREL_LNF_NAME(operation) static const juce::String name (#operation)
+#define VOREL_LNF_NAME(operation) static const Operation name (#operation)
 
 juce::Typeface::Ptr LookAndFeelBase::getTypefaceForFont (const juce::Font& font)
 {

@@ -5,7 +5,7 @@
 
 using V2 = juce::LookAndFeel_V2;
 
-#define VOREL_LNF_NAME(operation) static const juce::String name (#operation)
+#define VOREL_LNF_NAME(operation) static const Operation name (#operation)
 
 juce::Rectangle<int> LookAndFeelBase::getTooltipBounds (const juce::String& text, juce::Point<int> position,
                                                         juce::Rectangle<int> area)
