@@ -1,7 +1,6 @@
 #include "components/VorelPanelLayerListItem.h"
 #include "components/VorelPanelLayerList.h"
 #include "components/VorelPanelCanvasLayer.h"
-#include "components/VorelComponent.h"
 #include "core/VorelIds.h"
 
 VorelPanelLayerListItem::VorelPanelLayerListItem (VorelPanelLayerList& listToUse)
@@ -52,7 +51,7 @@ void VorelPanelLayerListItem::setLayer (VorelPanelCanvasLayer* newLayer)
     layer = newLayer;
     nameLabel.setText (layer->getProperty (Ids::uiPanelCanvasLayerName).toString(), juce::dontSendNotification);
     visibilityButton.setToggleState ((bool) layer->getProperty (Ids::uiPanelCanvasLayerVisibility), juce::sendNotification);
-    colourEditor.setColour (VorelComponent::colourFromText (layer->getProperty (Ids::uiPanelCanvasLayerColour).toString()), false);
+    colourEditor.setColour (VorelColourEditorComponent::parseColourText (layer->getProperty (Ids::uiPanelCanvasLayerColour).toString()), false);
     indexLabel.setText (layer->getProperty (Ids::uiPanelCanvasLayerIndex).toString(), juce::dontSendNotification);
 }
 
@@ -73,8 +72,8 @@ void VorelPanelLayerListItem::changeListenerCallback (juce::ChangeBroadcaster* s
     if (layer == nullptr || source != &colourEditor)
         return;
 
-    layer->setProperty (Ids::uiPanelCanvasLayerColour, juce::String::toHexString ((int) colourEditor.getColour().getARGB()), false);
-    colourEditor.refresh();
+    layer->setProperty (Ids::uiPanelCanvasLayerColour, VorelColourEditorComponent::toPropertyText (colourEditor.getColour()), false);
+    colourEditor.updateLabel();
 }
 
 void VorelPanelLayerListItem::mouseDown (const juce::MouseEvent&)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
-#include "components/VorelLayerColourEditor.h"
+#include "components/VorelColourEditorComponent.h"
 
 class VorelPanelCanvasLayer;
 class VorelPanelLayerList;
@@ -24,7 +24,7 @@ public:
 
     juce::Label& getNameLabel()                         { return nameLabel; }
     juce::ToggleButton& getVisibilityButton()           { return visibilityButton; }
-    VorelLayerColourEditor& getColourEditor()           { return colourEditor; }
+    VorelColourEditorComponent& getColourEditor()       { return colourEditor; }
     juce::Label& getIndexLabel()                        { return indexLabel; }
 
     void labelTextChanged (juce::Label* label) override;
@@ -40,7 +40,7 @@ private:
     int row = 0;
     juce::Label nameLabel;
     juce::ToggleButton visibilityButton;
-    VorelLayerColourEditor colourEditor;
+    VorelColourEditorComponent colourEditor;
     juce::Label indexLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPanelLayerListItem)

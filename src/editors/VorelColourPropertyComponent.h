@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editors/VorelPropertyChild.h"
-#include "editors/VorelColourEditorComponent.h"
+#include "components/VorelColourEditorComponent.h"
 
 // The editor of Colour properties: a colour field showing the property; a change in the field
 // writes the colour as lower-case hexadecimal digits, one undo step. Message thread.

@@ -5,6 +5,7 @@
 #include "components/VorelPanelCanvasLayer.h"
 #include "components/VorelPanelLayerList.h"
 #include "components/VorelPanelLayerListItem.h"
+#include "components/VorelColourSelectorComp.h"
 #include "components/VorelViewportImpl.h"
 #include "components/VorelMagnifierComponent.h"
 #include "panel/VorelPanelUndoManager.h"
@@ -484,6 +485,7 @@ TEST_F (ComponentCanvasEditing, TheLayerListEditsTheCanvasLayers)
     item->getNameLabel().setText ("Knobs", juce::sendNotificationSync);
     EXPECT_EQ (item->getLayer(), canvas.getLayerByName ("Knobs"));
     item->getColourEditor().setColour (juce::Colour (0xff123456), true);
+    VorelTest::runMessageLoopUntilIdle();
     EXPECT_EQ (juce::String ("ff123456"), item->getLayer()->getProperty (Ids::uiPanelCanvasLayerColour).toString());
     item->getVisibilityButton().setToggleState (false, juce::sendNotificationSync);
     EXPECT_FALSE ((bool) item->getLayer()->getProperty (Ids::uiPanelCanvasLayerVisibility));
@@ -497,6 +499,48 @@ TEST_F (ComponentCanvasEditing, TheLayerListEditsTheCanvasLayers)
     list.menuItemSelected (3, 1);
     EXPECT_EQ (2, canvas.getNumLayers());
     EXPECT_EQ (nullptr, canvas.getLayerByName ("Knobs"));
+}
+
+// A row's colour is the program's colour field: it shows the layer's colour as eight digits, and a
+// colour picked in its selector or typed into it lands in the layer, which repaints in it.
+TEST_F (ComponentCanvasEditing, ALayerRowsColourFieldWritesTheLayersColour)
+{
+    VorelPanelLayerList list ([this] { return &canvas; }, nullptr);
+    list.setSize (400, 300);
+    list.getListBox().updateContent();
+    list.resized();
+    auto* item = dynamic_cast<VorelPanelLayerListItem*> (list.getListBox().getComponentForRowNumber (0));
+    ASSERT_NE (nullptr, item);
+    auto& field = item->getColourEditor();
+    auto* layer = item->getLayer();
+    ASSERT_NE (nullptr, layer);
+    EXPECT_EQ (juce::String ("00000000"), field.getLabel().getText()) << "a new layer's 0x000000";
+
+    const auto layerPixel = [layer]
+    {
+        return layer->createComponentSnapshot ({ 590, 390, 1, 1 }, false).getPixelAt (0, 0).getARGB();
+    };
+
+    {
+        VorelColourSelectorComp popup (field, true);
+        popup.getSelector().setCurrentColour (juce::Colour (0xff123456), juce::sendNotificationAsync);
+        VorelTest::runMessageLoopUntilIdle();
+        EXPECT_EQ (juce::String ("ff123456"), layer->getProperty (Ids::uiPanelCanvasLayerColour).toString());
+        EXPECT_EQ (juce::String ("FF123456"), field.getLabel().getText());
+        EXPECT_EQ (0xff123456, layerPixel());
+    }
+
+    // Typed digits: eight, or fewer for a colour with leading zeros.
+    const struct { const char* typed; const char* stored; juce::uint32 argb; } cases[] = {
+        { "ff00ff00", "ff00ff00", 0xff00ff00 }, { "0000ff", "ff", 0x000000ff } };
+
+    for (const auto& c : cases)
+    {
+        field.getLabel().setText (c.typed, juce::sendNotificationSync);
+        VorelTest::runMessageLoopUntilIdle();
+        EXPECT_EQ (juce::String (c.stored), layer->getProperty (Ids::uiPanelCanvasLayerColour).toString()) << c.typed;
+        EXPECT_EQ (c.argb, field.getColour().getARGB()) << c.typed;
+    }
 }
 
 TEST_F (ComponentCanvasEditing, ZoomStaysWithinItsBoundsAndKeepsTheAnchoredPoint)

@@ -1,6 +1,6 @@
 #include "editors/SpecialEditorsSupport.h"
 #include "editors/VorelColourPropertyComponent.h"
-#include "editors/VorelColourSelectorComp.h"
+#include "components/VorelColourSelectorComp.h"
 #include "editors/VorelSysExPropertyComponent.h"
 #include "editors/VorelSysExEditor.h"
 #include "editors/VorelSysExRow.h"

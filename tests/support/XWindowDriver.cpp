@@ -303,6 +303,29 @@ namespace VorelTest
         return 0;
     }
 
+    bool XWindowDriver::isShown (unsigned long window) const
+    {
+        XWindowAttributes attributes {};
+        return display != nullptr && window != 0
+            && XGetWindowAttributes (dpy (display), (Window) window, &attributes) != 0
+            && attributes.map_state == IsViewable;
+    }
+
+    bool XWindowDriver::waitForShown (unsigned long window, bool shown, int timeoutMs) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        do
+        {
+            if (isShown (window) == shown)
+                return true;
+            juce::Thread::sleep (30);
+        }
+        while (juce::Time::getMillisecondCounter() < end);
+
+        return false;
+    }
+
     bool XWindowDriver::hasKeyboardFocus (unsigned long window) const
     {
         return window != 0 && getFocusedWindow() == window;

@@ -28,6 +28,11 @@ namespace VorelTest
         // Sends WM_DELETE_WINDOW, as the title bar's close button would.
         bool requestClose (unsigned long window) const;
 
+        // Whether the window is mapped and viewable: a window that is only hidden is still found by
+        // its title. A wait for it to be shown, or hidden.
+        bool isShown (unsigned long window) const;
+        bool waitForShown (unsigned long window, bool shown, int timeoutMs) const;
+
         // The window's bounds on the screen; empty when it is gone.
         juce::Rectangle<int> getScreenBounds (unsigned long window) const;
 

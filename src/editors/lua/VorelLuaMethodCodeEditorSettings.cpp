@@ -5,37 +5,6 @@
 namespace
 {
     const char* const previewCode = "-- This is a comment\nfunction myFunction(argument)\n\tcall(\"string\")\nend";
-
-    // The colour selector in its call-out box: it hands each change to the settings while they exist
-    // (the box may outlive them).
-    class ColourSelectorForSettings : public juce::ColourSelector,
-                                      private juce::ChangeListener
-    {
-    public:
-        explicit ColourSelectorForSettings (VorelLuaMethodCodeEditorSettings& settingsToTell)
-            : juce::ColourSelector (juce::ColourSelector::showColourAtTop | juce::ColourSelector::showSliders
-                                    | juce::ColourSelector::showColourspace),
-              settings (&settingsToTell)
-        {
-            setCurrentColour (settingsToTell.getColour(), juce::dontSendNotification);
-            setSize (300, 280);
-            addChangeListener (this);
-        }
-
-        ~ColourSelectorForSettings() override
-        {
-            removeChangeListener (this);
-        }
-
-    private:
-        void changeListenerCallback (juce::ChangeBroadcaster*) override
-        {
-            if (auto* target = settings.get())
-                target->setEditorColour (getCurrentColour());
-        }
-
-        juce::WeakReference<VorelLuaMethodCodeEditorSettings> settings;
-    };
 }
 
 VorelLuaMethodCodeEditorSettings::VorelLuaMethodCodeEditorSettings (VorelCodeEditorFonts& fontsToUse,
@@ -58,13 +27,12 @@ VorelLuaMethodCodeEditorSettings::VorelLuaMethodCodeEditorSettings (VorelCodeEdi
     underlineToggle.addListener (this);
     italicToggle.addListener (this);
     sizeSlider.addListener (this);
-    colourEditor.onClick = [this] { showColourSelector(); };
 
     const auto defaultFontText = fonts.getStringFromFont (juce::Font (fonts.getDefaultMonoFontName(), 14.0f, juce::Font::plain));
     currentFont = fonts.getFontFromString (editorState.getProperty (Ids::luaMethodEditorFont, defaultFontText).toString());
-    colour = juce::Colour::fromString (editorState.getProperty (Ids::luaMethodEditorBgColour,
-                                                                juce::Colours::white.toString()).toString());
-    refreshColourField();
+    colourEditor.setColour (VorelColourEditorComponent::parseColourText (
+                                editorState.getProperty (Ids::luaMethodEditorBgColour, juce::Colours::white.toString()).toString()),
+                            false);
 
     sizeSlider.setValue (currentFont.getHeight(), juce::dontSendNotification);
     underlineToggle.setToggleState (currentFont.isUnderlined(), juce::dontSendNotification);
@@ -94,30 +62,10 @@ juce::Font VorelLuaMethodCodeEditorSettings::getFont() const
     return font;
 }
 
-void VorelLuaMethodCodeEditorSettings::setEditorColour (juce::Colour newColour)
-{
-    colour = newColour;
-    refreshColourField();
-    changeListenerCallback (nullptr);
-}
-
 void VorelLuaMethodCodeEditorSettings::storeInto (juce::ValueTree& editorState) const
 {
     editorState.setProperty (Ids::luaMethodEditorFont, fonts.getStringFromFont (getFont()), nullptr);
-    editorState.setProperty (Ids::luaMethodEditorBgColour, colour.toString(), nullptr);
-}
-
-void VorelLuaMethodCodeEditorSettings::showColourSelector()
-{
-    juce::CallOutBox::launchAsynchronously (std::make_unique<ColourSelectorForSettings> (*this),
-                                            colourEditor.getScreenBounds(), nullptr);
-}
-
-void VorelLuaMethodCodeEditorSettings::refreshColourField()
-{
-    colourEditor.setColour (juce::TextButton::buttonColourId, colour);
-    colourEditor.setColour (juce::TextButton::textColourOffId, colour.contrasting());
-    colourEditor.setButtonText ("0x" + colour.toString());
+    editorState.setProperty (Ids::luaMethodEditorBgColour, getColour().toString(), nullptr);
 }
 
 void VorelLuaMethodCodeEditorSettings::resized()

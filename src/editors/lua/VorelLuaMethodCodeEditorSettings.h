@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include "editors/lua/VorelLuaCodeTokeniser.h"
+#include "components/VorelColourEditorComponent.h"
 
 class VorelCodeEditorFonts;
 
@@ -22,15 +23,11 @@ public:
     // The chosen font: the typeface picked, at the size set (0.1 to 10000), with the styles ticked.
     juce::Font getFont() const;
 
-    // The chosen background colour.
-    juce::Colour getColour() const                          { return colour; }
-    void setEditorColour (juce::Colour newColour);
+    // The chosen background colour: the colour field's.
+    juce::Colour getColour() const                          { return colourEditor.getColour(); }
 
     // Writes the choice into the method editor's state, as the text forms the code editors read.
     void storeInto (juce::ValueTree& editorState) const;
-
-    // Opens the framework's colour selector beside the colour field; its changes reach the preview.
-    void showColourSelector();
 
     juce::ComboBox& getFontCombo()                          { return fontCombo; }
     juce::ToggleButton& getBoldToggle()                     { return boldToggle; }
@@ -38,6 +35,8 @@ public:
     juce::ToggleButton& getUnderlineToggle()                { return underlineToggle; }
     juce::Slider& getSizeSlider()                           { return sizeSlider; }
     juce::CodeEditorComponent& getPreview()                 { return preview; }
+    // Where the colour is shown, typed and picked (its right click opens the selector).
+    VorelColourEditorComponent& getColourEditor()           { return colourEditor; }
 
     void resized() override;
 
@@ -47,22 +46,15 @@ public:
     void sliderValueChanged (juce::Slider* slider) override;
 
 private:
-    void refreshColourField();
-
     VorelLuaCodeTokeniser tokeniser;
     juce::CodeDocument previewDocument;
     VorelCodeEditorFonts& fonts;
     juce::Font currentFont;
-    juce::Colour colour;
     juce::ComboBox fontCombo;
     juce::ToggleButton boldToggle { "Bold" }, underlineToggle { "Underline" }, italicToggle { "Italic" };
     juce::Slider sizeSlider { juce::Slider::IncDecButtons, juce::Slider::TextBoxLeft };
-
-    // Where the colour is shown and picked: a field in the colour that opens the framework's
-    // colour selector.
-    juce::TextButton colourEditor;
+    VorelColourEditorComponent colourEditor { this };
     juce::CodeEditorComponent preview { previewDocument, &tokeniser };
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (VorelLuaMethodCodeEditorSettings)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaMethodCodeEditorSettings)
 };

@@ -1,6 +1,8 @@
 #include "application/VorelManagerFixture.h"
 #include "application/VorelFontManagerCodeEditorFonts.h"
 #include "editors/lua/VorelLuaMethodCodeEditorSettings.h"
+#include "components/VorelColourSelectorComp.h"
+#include "support/VorelTestHelpers.h"
 #include "core/VorelIds.h"
 #include <gtest/gtest.h>
 
@@ -46,7 +48,9 @@ TEST (EditorsLuaCodeEditorSettings, ChoiceIsStoredInTheEditorStateAndReadBack)
         settings.getBoldToggle().setToggleState (true, juce::sendNotificationSync);
         settings.getUnderlineToggle().setToggleState (true, juce::sendNotificationSync);
         settings.getSizeSlider().setValue (21.0, juce::sendNotificationSync);
-        settings.setEditorColour (juce::Colour (0xff123456));
+        // The colour is typed into the colour field, the one every colour of the program uses.
+        settings.getColourEditor().getLabel().setText ("ff123456", juce::sendNotificationSync);
+        VorelTest::runMessageLoopUntilIdle();
 
         // The preview follows each change.
         EXPECT_EQ (settings.getPreview().getFont().getTypefaceName(), serif);
@@ -83,4 +87,32 @@ TEST (EditorsLuaCodeEditorSettings, ReadsStoredTextsAsTheirReadersDoAndKeepsTheS
 
     settings.getSizeSlider().setValue (0.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (settings.getFont().getHeight(), 0.1f);
+}
+
+// The background colour is picked in the colour field's selector, which the field's right click
+// opens: the pick reaches the preview and the stored state, alpha included; the selector's reset
+// gives opaque black.
+TEST (EditorsLuaCodeEditorSettings, AColourPickedInTheFieldsSelectorIsPreviewedAndStored)
+{
+    SettingsFixture fixture;
+    VorelLuaMethodCodeEditorSettings settings (fixture.fonts, fixture.editorState);
+    auto& field = settings.getColourEditor();
+    EXPECT_EQ (juce::String ("FFFFFFFF"), field.getLabel().getText());
+
+    VorelColourSelectorComp popup (field, true);
+    popup.getSelector().setCurrentColour (juce::Colour (0x80204060), juce::sendNotificationAsync);
+    VorelTest::runMessageLoopUntilIdle();
+
+    EXPECT_EQ (juce::Colour (0x80204060), settings.getColour());
+    EXPECT_EQ (juce::String ("80204060"), field.getLabel().getText());
+    EXPECT_EQ (juce::Colour (0x80204060), settings.getPreview().findColour (juce::CodeEditorComponent::backgroundColourId));
+    settings.storeInto (fixture.editorState);
+    EXPECT_EQ (juce::String ("80204060"), fixture.editorState[Ids::luaMethodEditorBgColour].toString());
+
+    ASSERT_NE (nullptr, popup.getResetButton());
+    popup.getResetButton()->triggerClick();
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (juce::Colour (0xff000000), settings.getPreview().findColour (juce::CodeEditorComponent::backgroundColourId));
+    settings.storeInto (fixture.editorState);
+    EXPECT_EQ (juce::String ("ff000000"), fixture.editorState[Ids::luaMethodEditorBgColour].toString());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/VorelFramework.h"
-#include "editors/VorelColourLabel.h"
+#include "components/VorelColourLabel.h"
 
 // The small colour field: a label filled with the colour and showing its eight hexadecimal digits. A
 // click edits the digits in place, a right click opens a colour selector in a call-out box. Users

@@ -1,5 +1,5 @@
-#include "editors/VorelColourLabel.h"
-#include "editors/VorelColourEditorComponent.h"
+#include "components/VorelColourLabel.h"
+#include "components/VorelColourEditorComponent.h"
 
 VorelColourLabel::VorelColourLabel()
     : juce::Label ({}, {})

@@ -1,5 +1,5 @@
-#include "editors/VorelColourEditorComponent.h"
-#include "editors/VorelColourSelectorComp.h"
+#include "components/VorelColourEditorComponent.h"
+#include "components/VorelColourSelectorComp.h"
 
 VorelColourEditorComponent::VorelColourEditorComponent (juce::ChangeListener* listener)
 {

@@ -1,5 +1,5 @@
-#include "editors/VorelColourSelectorComp.h"
-#include "editors/VorelColourEditorComponent.h"
+#include "components/VorelColourSelectorComp.h"
+#include "components/VorelColourEditorComponent.h"
 
 VorelColourSelectorComp::VorelColourSelectorComp (VorelColourEditorComponent& ownerToUse, bool showResetButton)
     : owner (&ownerToUse)
