@@ -3,6 +3,7 @@
 #include "editors/lua/VorelLuaMethodEditorTabs.h"
 #include "editors/lua/VorelLuaMethodCodeEditor.h"
 #include "editors/lua/VorelLuaMethodOutputLine.h"
+#include "editors/lua/VorelLuaMethodDebuggerPrompt.h"
 #include "core/VorelIds.h"
 #include "lua/VorelLuaMethod.h"
 #include "lua/VorelLuaMethodManager.h"
@@ -48,8 +49,11 @@ VorelLuaMethodEditArea::VorelLuaMethodEditArea (VorelLuaMethodEditor& ownerEdito
     resizerBar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, false);
     addAndMakeVisible (*resizerBar);
 
-    // The find, debugger and console tabs belong to tools this program does not have yet.
+    // The find and console tabs belong to tools this program does not have yet.
     lowerTabs.addTab ("Output", lowerTabColour, outputEditor.release(), true);
+    auto prompt = std::make_unique<VorelLuaMethodDebuggerPrompt> (owner);
+    debuggerPrompt = prompt.get();
+    lowerTabs.addTab ("Debugger output", lowerTabColour, prompt.release(), true);
     lowerTabs.setTabBarDepth (tabDepth);
 
     layout.setItemLayout (0, -0.001, -1.0, -0.79);
@@ -67,6 +71,7 @@ VorelLuaMethodEditArea::~VorelLuaMethodEditArea()
     output->removeMouseListener (this);
     resizerBar.reset();
     lowerTabs.clearTabs();
+    debuggerPrompt = nullptr;
     methodTabs.reset();
     layout.clearAllItems();
 }
@@ -95,6 +100,27 @@ void VorelLuaMethodEditArea::clearOutput()
 void VorelLuaMethodEditArea::showOutputTab()
 {
     lowerTabs.setCurrentTabIndex (0, true);
+}
+
+VorelLuaMethodDebuggerPrompt* VorelLuaMethodEditArea::getDebuggerPrompt (bool show)
+{
+    if (show)
+        showDebuggerTab();
+
+    return debuggerPrompt;
+}
+
+void VorelLuaMethodEditArea::showDebuggerTab()
+{
+    // Found by its content, wherever the other tabs put it.
+    for (int i = 0; i < lowerTabs.getNumTabs(); ++i)
+        if (lowerTabs.getTabContentComponent (i) == debuggerPrompt)
+        {
+            if (lowerTabs.getCurrentTabIndex() != i)
+                lowerTabs.setCurrentTabIndex (i, true);
+
+            return;
+        }
 }
 
 bool VorelLuaMethodEditArea::selectNextMethodTab()

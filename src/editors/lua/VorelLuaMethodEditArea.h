@@ -6,6 +6,7 @@
 
 class VorelLuaMethodEditor;
 class VorelLuaMethodEditorTabs;
+class VorelLuaMethodDebuggerPrompt;
 
 // The right side of the method editor: the method tabs above, a resizer bar, and the lower tabs
 // with the "Output", where script log lines, call errors, save and compile results and search
@@ -26,6 +27,10 @@ public:
 
     void clearOutput();
     void showOutputTab();
+
+    // The "Debugger output" tab; with show it becomes the current lower tab first.
+    VorelLuaMethodDebuggerPrompt* getDebuggerPrompt (bool show);
+    void showDebuggerTab();
 
     // Ctrl+Tab: the next method tab, after the last the first; false when tabs exist and none is current.
     bool selectNextMethodTab();
@@ -53,6 +58,7 @@ private:
     juce::StretchableLayoutManager layout;
     std::unique_ptr<juce::StretchableLayoutResizerBar> resizerBar;
     VorelTextEditor* output = nullptr;          // owned by the lower tabs
+    VorelLuaMethodDebuggerPrompt* debuggerPrompt = nullptr;    // owned by the lower tabs
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtBottom };
     std::unique_ptr<VorelLuaMethodEditorTabs> methodTabs;
     juce::String monoFontName;

@@ -360,7 +360,7 @@ juce::PopupMenu VorelLuaMethodEditor::getMenuForIndex (int index, const juce::St
         // The find and replace tab, the debugger and the console are tools this program does not
         // have yet: their items are shown disabled.
         menu.addItem (4, "Find and replace", false);
-        menu.addItem (7, "Debugger", false);
+        menu.addItem (7, "Debugger");
         menu.addItem (8, "Console", false);
         menu.addItem (5, "Clear Output");
         menu.addSeparator();
@@ -390,6 +390,8 @@ void VorelLuaMethodEditor::menuItemSelected (int itemId, int menuIndex)
     {
         if (itemId == 5 && editArea != nullptr)
             editArea->clearOutput();
+        else if (itemId == 7 && editArea != nullptr)
+            editArea->showDebuggerTab();
         else if (itemId == 6)
             showSettingsDialog();
     }
@@ -486,6 +488,12 @@ bool VorelLuaMethodEditor::handleKey (const juce::KeyPress& key, juce::Component
                 editArea->clearOutput();
             return true;
         }
+    }
+
+    if (mods.isAltDown() && letter == 'D' && editArea != nullptr)
+    {
+        editArea->showDebuggerTab();
+        return true;
     }
 
     if (current != nullptr && originator != &current->getEditorComponent())
