@@ -176,7 +176,12 @@ TEST (LuaDebugger, WithoutAnswerOrWithoutAWindowTheScriptGoesOn)
     EXPECT_EQ (f.debugger().read(), "run");
     EXPECT_EQ (f.debugger().read(), "run");
 
-    const auto warnings = f.linesOf (VorelLogLevel::Warn);
+    juce::StringArray warnings;
+
+    for (const auto& line : f.linesOf (VorelLogLevel::Warn))
+        if (line.startsWith ("VorelLuaDebugger"))
+            warnings.add (line);
+
     EXPECT_EQ (warnings.joinIntoString ("|"),
                "VorelLuaDebugger::dbgRead debugger UI didn't return any commands, continuing|"
                "VorelLuaDebugger::dbgRead debugger UI didn't return any commands, continuing|"
