@@ -297,6 +297,16 @@ bool VorelLuaManager::runCode (const juce::String& code, const juce::String& nam
         return false;
 
     const VorelLuaStateLock::ScopedLockType sl (getStateLock());
+
+    // Typed code waits until a script paused by the debugger goes on: it would run where nothing
+    // stops a runaway (a method's own chunk, which only defines, may be compiled meanwhile).
+    if (name.isEmpty() && stateLock.isScriptPaused())
+    {
+        lastError = "ERROR: a script is paused in the debugger; continue it first";
+        VorelLog::log (lastError, VorelLogLevel::LuaError);
+        return false;
+    }
+
     lua_State* L = mainState;
     const int top = lua_gettop (L);
 

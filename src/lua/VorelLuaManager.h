@@ -87,6 +87,9 @@ public:
     static void wrapLuaObjectWrapper (lua_State* L);
     void createLuaGlobals (lua_State* L);
 
+    // The debugger's host object class "VorelLuaDebugger" (main state only, by the debugger itself).
+    static void wrapLuaDebugger (lua_State* L);
+
     // The system's own classes, in their fixed order (main state only). Each is defined in the folder
     // of the class it registers; the owner runs wrapHostClasses, so that calls go down.
     static void wrapHostClasses (lua_State* L);

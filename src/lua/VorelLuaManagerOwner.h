@@ -4,6 +4,7 @@
 #include <atomic>
 
 class VorelNative;
+class VorelLuaDebuggerView;
 struct lua_State;
 
 // What a panel's script engine needs of the panel that owns it: the settings that switch scripting
@@ -51,4 +52,9 @@ public:
     // The file of a file method's tree, taken inside the method folder; none for a path that leads
     // elsewhere. Message thread.
     virtual juce::File getMethodSourceFile (const juce::ValueTree& methodTree) const = 0;
+
+    // Where the script debugger shows its output and waits for the user: the panel's method editor,
+    // its window opened and shown when needed; null when there is none (no window can be made).
+    // Message thread.
+    virtual VorelLuaDebuggerView* getDebuggerView()     { return nullptr; }
 };

@@ -82,6 +82,10 @@ inline VorelLuaMethodManager::CallOutcome VorelLuaMethodManager::runMethod (Vore
     if (! callLock.entered)
         return CallOutcome::skipped;
 
+    // A script paused by the debugger holds the state: events that arrive meanwhile run no script.
+    if (owner.getStateLock().isScriptPaused())
+        return CallOutcome::skipped;
+
     // Only a method of this manager that still exists is touched.
     if (method == nullptr || ! isKnownMethod (method))
         return CallOutcome::notValid;

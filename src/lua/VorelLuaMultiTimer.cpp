@@ -32,6 +32,10 @@ void VorelLuaMultiTimer::timerCallback (int timerId)
 {
     const VorelLuaStateLock::ScopedLockType sl (owner.getStateLock());
 
+    // While the debugger holds a script paused the timer skips its beat.
+    if (owner.getStateLock().isScriptPaused())
+        return;
+
     const auto found = callbacks.find (timerId);
 
     if (found == callbacks.end())

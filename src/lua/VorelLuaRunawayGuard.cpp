@@ -108,8 +108,9 @@ void VorelLuaRunawayGuard::run()
         const auto current = holdings.load();
         used = millisecondsOf (holderClock.load (std::memory_order_relaxed), used) + sleptMs.load();
 
-        // A new holding, none at all, or a modal window that the script waits for: the clock starts again.
-        if (current != seen || (current & 1u) == 0 || restartClock.exchange (false))
+        // A new holding, none at all, a modal window that the script waits for, or a script paused
+        // by the debugger (which runs no hooks then): the clock starts again.
+        if (current != seen || (current & 1u) == 0 || restartClock.exchange (false) || lock.isScriptPaused())
         {
             seen = current;
             usedAtStart = used;

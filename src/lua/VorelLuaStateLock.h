@@ -141,6 +141,14 @@ public:
         return owner.load (std::memory_order_relaxed) == currentThread();
     }
 
+    // Set by the script debugger while it holds a script paused on the message thread and waits for
+    // the user's command (the holder keeps the lock all that time). A paused script runs inside a
+    // debug hook, where Lua runs no hooks, so nothing could stop an entry made meanwhile that runs
+    // away: events, timers and drawing skip their scripts until the pause ends. Written by the
+    // holder, read on any thread.
+    void setScriptPaused (bool isPaused) noexcept   { scriptPaused.store (isPaused); }
+    bool isScriptPaused() const noexcept            { return scriptPaused.load (std::memory_order_relaxed); }
+
 private:
     void takeOver (ThreadID self) const noexcept
     {
@@ -167,6 +175,7 @@ private:
     mutable std::atomic<ThreadID> owner { nullptr };
     mutable int count = 0;      // touched by the holder only
     HoldingObserver* observer = nullptr;    // touched by the holder only
+    std::atomic<bool> scriptPaused { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaStateLock)
 };

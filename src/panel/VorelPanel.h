@@ -433,6 +433,7 @@ public:
     void markChangedByMethods() override;
     juce::String getMethodFolderPath() const override;
     juce::File getMethodSourceFile (const juce::ValueTree& methodTree) const override;
+    VorelLuaDebuggerView* getDebuggerView() override;
 
     //==============================================================================
     // VorelCanvasOwner (VorelPanelCanvasOwner.cpp)

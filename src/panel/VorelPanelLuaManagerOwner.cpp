@@ -4,6 +4,7 @@
 #include "midi/VorelMIDIDeviceManager.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaDebuggerView.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
 
@@ -61,4 +62,17 @@ juce::String VorelPanel::getMethodFolderPath() const
 juce::File VorelPanel::getMethodSourceFile (const juce::ValueTree& methodTree) const
 {
     return getLuaMethodSourceFile (methodTree);
+}
+
+VorelLuaDebuggerView* VorelPanel::getDebuggerView()
+{
+    auto& windows = getWindowManager();
+
+    if (windows.getWindow (LuaMethodEditor) == nullptr)
+        return nullptr;
+
+    if (auto* frame = windows.getFrameworkWindow (LuaMethodEditor))
+        frame->setVisible (true);
+
+    return dynamic_cast<VorelLuaDebuggerView*> (windows.getContent (LuaMethodEditor));
 }

@@ -105,17 +105,17 @@ TEST (LuaLibraries, DebuggerPausesStepsAndShowsVariables)
     ASSERT_EQ (lua_pcall (s.L, 0, 0, 0), 0) << lua_tostring (s.L, -1);
 
     const juce::String output (s.eval ("return table.concat(written, '|')"));
-    const auto parts = juce::StringArray::fromTokens (output, "|", "");
 
-    ASSERT_GE (parts.size(), 8) << output;
-    EXPECT_EQ (parts[0], "stop here\n");
-    EXPECT_EQ (parts[1], "Paused at file script line 3\n");
-    EXPECT_EQ (parts[2], "::start dumpvar\nx = 41\n::end\n");
-    EXPECT_TRUE (parts[3].startsWith ("::start trace\n[1] script:3 in ")) << parts[3];
-    EXPECT_TRUE (parts[3].endsWith ("::end\n"));
-    EXPECT_EQ (parts[4], "Paused at file script line 4\n");
-    EXPECT_EQ (parts[5], "42\n");
-    EXPECT_EQ (parts[6], "Breakpoint set at script line 8\n");
-    EXPECT_EQ (parts[7], "Paused at file script line 8\n");
+    // Each marker and each line of a block is a chunk of its own; the dump is JSON.
+    const juce::StringArray expected {
+        "stop here\n",
+        "Paused at file script line 3 (1)\n",
+        "\n::start dumpvar\n", "\"variables\": {\n", "  \"table\": 1,\n", "  \"x\": {\"number\": \"41\"}\n", "}\n", "::end\n",
+        "\n::start trace\n", "[0]***\tmain in [string \"script\"]:3\n", "::end\n",
+        "Paused at file script line 4 (1)\n",
+        "42\n",
+        "Breakpoint set at script line 8\n",
+        "Paused at file script line 8 (2) (breakpoint)\n" };
+    EXPECT_EQ (output, expected.joinIntoString ("|"));
     EXPECT_EQ (s.eval ("return tostring(result)"), "42");
 }

@@ -18,7 +18,7 @@ TEST (LuaManager, MainStateHasLibrariesModulesAndGlobals)
         { "os", "table" }, { "debug", "table" }, { "package", "table" }, { "bit", "table" },
         { "usb", "table" },
         { "panel", "userdata" }, { "timer", "userdata" }, { "native", "userdata" },
-        { "vorelDebugger", "userdata", "VorelLuaDebugger" },
+        { "vorelDebugger", "userdata" },
         { "utils", "userdata" },
         { "afm", "userdata" },
         { "atc", "userdata" },

@@ -9,6 +9,7 @@
 #include "core/VorelUrlLauncher.h"
 #include "lua/VorelLuaMethod.h"
 #include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaDebugger.h"
 #include "panel/VorelPanel.h"
 
 VorelLuaMethodCodeEditor::VorelLuaMethodCodeEditor (VorelLuaMethodEditor& ownerEditor, VorelLuaMethod* methodToEdit)
@@ -231,6 +232,12 @@ bool VorelLuaMethodCodeEditor::keyPressed (const juce::KeyPress& key, juce::Comp
         return true;
     }
 
+    if (code == juce::KeyPress::F9Key && ! mods.isAnyModifierKeyDown())
+    {
+        toggleBreakpoint (editorComponent->getCaretPos().getLineNumber() + 1);
+        return true;
+    }
+
     if (code == juce::KeyPress::F7Key)
     {
         saveAndCompileDocument();
@@ -261,6 +268,16 @@ void VorelLuaMethodCodeEditor::mouseMove (const juce::MouseEvent& e)
 
 void VorelLuaMethodCodeEditor::mouseDown (const juce::MouseEvent& e)
 {
+    // A click on a line number: the line gutter is the editor's child at its left edge.
+    if (auto* clicked = e.eventComponent; clicked != nullptr && clicked != editorComponent.get()
+            && clicked->getParentComponent() == editorComponent.get() && clicked->getX() == 0
+            && dynamic_cast<juce::ScrollBar*> (clicked) == nullptr && e.mods.isLeftButtonDown())
+    {
+        const auto at = e.getEventRelativeTo (editorComponent.get()).getPosition();
+        toggleBreakpoint (editorComponent->getPositionAt (clicked->getRight() + 1, at.y).getLineNumber() + 1);
+        return;
+    }
+
     // A link in panel code opens only on purpose: with Ctrl held, through the program's launcher,
     // which opens web addresses only.
     if (! e.mods.isCtrlDown() || ! e.mods.isLeftButtonDown())
@@ -300,4 +317,43 @@ void VorelLuaMethodCodeEditor::handleAsyncUpdate()
 void VorelLuaMethodCodeEditor::resized()
 {
     editorComponent->setBounds (getLocalBounds());
+}
+
+void VorelLuaMethodCodeEditor::toggleBreakpoint (int line)
+{
+    auto* debugger = owner.getDebugger();
+    auto* edited = method.get();
+
+    if (debugger == nullptr || edited == nullptr || line < 1)
+        return;
+
+    debugger->toggleBreakpoint (edited->getName(), line);
+    repaint();
+}
+
+void VorelLuaMethodCodeEditor::paintOverChildren (juce::Graphics& g)
+{
+    auto* debugger = owner.getDebugger();
+    auto* edited = method.get();
+
+    if (debugger == nullptr || edited == nullptr)
+        return;
+
+    // A red dot over the line number of every breakpoint on screen.
+    const float size = (float) juce::jmax (6, editorComponent->getLineHeight() - 4);
+    g.setColour (juce::Colour (0xffd01010));
+
+    for (const int line : debugger->getBreakpointLines (edited->getName()))
+    {
+        if (line > document.getNumLines())
+            continue;
+
+        const auto bounds = editorComponent->getCharacterBounds (juce::CodeDocument::Position (document, line - 1, 0));
+        const float y = (float) (editorComponent->getY() + bounds.getCentreY());
+
+        if (y < 0.0f || y > (float) getHeight())
+            continue;
+
+        g.fillEllipse (2.0f, y - size / 2.0f, size, size);
+    }
 }

@@ -48,6 +48,10 @@ public:
 
     void refreshTab (bool saved, bool compiled);
 
+    // Sets or removes the debugger's breakpoint on a line (counted from 1) of this tab's method
+    // (F9 at the caret, or a click on the line's number).
+    void toggleBreakpoint (int line);
+
     // VorelCodeEditorOwner
     void findInOpenedMethods (const juce::String& search) override;
     void findInAllMethods (const juce::String& search) override;
@@ -74,6 +78,7 @@ public:
     void codeDocumentTextDeleted (int start, int end) override;
     void handleAsyncUpdate() override;
     void resized() override;
+    void paintOverChildren (juce::Graphics& g) override;
 
 private:
     bool save (bool compile);

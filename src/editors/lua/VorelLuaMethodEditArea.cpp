@@ -5,6 +5,7 @@
 #include "editors/lua/VorelLuaMethodOutputLine.h"
 #include "editors/lua/VorelLuaMethodFind.h"
 #include "editors/lua/VorelLuaConsole.h"
+#include "editors/lua/VorelLuaMethodDebuggerPrompt.h"
 #include "core/VorelIds.h"
 #include "lua/VorelLuaMethod.h"
 #include "lua/VorelLuaMethodManager.h"
@@ -56,6 +57,10 @@ VorelLuaMethodEditArea::VorelLuaMethodEditArea (VorelLuaMethodEditor& ownerEdito
     findTab = find.get();
     lowerTabs.addTab ("Find and replace", lowerTabColour, find.release(), true);
 
+    auto prompt = std::make_unique<VorelLuaMethodDebuggerPrompt> (owner);
+    debuggerPrompt = prompt.get();
+    lowerTabs.addTab ("Debugger output", lowerTabColour, prompt.release(), true);
+
     auto consoleTab = std::make_unique<VorelLuaConsole> (owner.getOwner());
     console = consoleTab.get();
     lowerTabs.addTab ("Console", lowerTabColour, consoleTab.release(), true);
@@ -76,6 +81,7 @@ VorelLuaMethodEditArea::~VorelLuaMethodEditArea()
     output->removeMouseListener (this);
     resizerBar.reset();
     lowerTabs.clearTabs();
+    debuggerPrompt = nullptr;
     methodTabs.reset();
     layout.clearAllItems();
 }
@@ -125,6 +131,27 @@ void VorelLuaMethodEditArea::findNext()
 void VorelLuaMethodEditArea::replaceNext()
 {
     findTab->replaceNext();
+}
+
+VorelLuaMethodDebuggerPrompt* VorelLuaMethodEditArea::getDebuggerPrompt (bool show)
+{
+    if (show)
+        showDebuggerTab();
+
+    return debuggerPrompt;
+}
+
+void VorelLuaMethodEditArea::showDebuggerTab()
+{
+    // Found by its content, wherever the other tabs put it.
+    for (int i = 0; i < lowerTabs.getNumTabs(); ++i)
+        if (lowerTabs.getTabContentComponent (i) == debuggerPrompt)
+        {
+            if (lowerTabs.getCurrentTabIndex() != i)
+                lowerTabs.setCurrentTabIndex (i, true);
+
+            return;
+        }
 }
 
 bool VorelLuaMethodEditArea::selectNextMethodTab()

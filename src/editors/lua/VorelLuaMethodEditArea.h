@@ -8,6 +8,7 @@ class VorelLuaMethodEditor;
 class VorelLuaMethodEditorTabs;
 class VorelLuaMethodFind;
 class VorelLuaConsole;
+class VorelLuaMethodDebuggerPrompt;
 
 // The right side of the method editor: the method tabs above, a resizer bar, and the lower tabs
 // with the "Output", where script log lines, call errors, save and compile results and search
@@ -37,6 +38,10 @@ public:
     // F3 and Ctrl+H without a method tab: the find tab's steps.
     void findNext();
     void replaceNext();
+
+    // The "Debugger output" tab; with show it becomes the current lower tab first.
+    VorelLuaMethodDebuggerPrompt* getDebuggerPrompt (bool show);
+    void showDebuggerTab();
 
     // Ctrl+Tab: the next method tab, after the last the first; false when tabs exist and none is current.
     bool selectNextMethodTab();
@@ -68,6 +73,7 @@ private:
     VorelTextEditor* output = nullptr;          // owned by the lower tabs
     VorelLuaMethodFind* findTab = nullptr;      // owned by the lower tabs
     VorelLuaConsole* console = nullptr;         // owned by the lower tabs
+    VorelLuaMethodDebuggerPrompt* debuggerPrompt = nullptr;    // owned by the lower tabs
     juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtBottom };
     std::unique_ptr<VorelLuaMethodEditorTabs> methodTabs;
     juce::String monoFontName;

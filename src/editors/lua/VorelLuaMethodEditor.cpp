@@ -357,9 +357,8 @@ juce::PopupMenu VorelLuaMethodEditor::getMenuForIndex (int index, const juce::St
     }
     else if (index == 1)
     {
-        // The debugger is a tool this program does not have yet: its item is shown disabled.
         menu.addItem (4, "Find and replace");
-        menu.addItem (7, "Debugger", false);
+        menu.addItem (7, "Debugger");
         menu.addItem (8, "Console");
         menu.addItem (5, "Clear Output");
         menu.addSeparator();
@@ -389,6 +388,8 @@ void VorelLuaMethodEditor::menuItemSelected (int itemId, int menuIndex)
     {
         if (itemId == 5 && editArea != nullptr)
             editArea->clearOutput();
+        else if (itemId == 7 && editArea != nullptr)
+            editArea->showDebuggerTab();
         else if (itemId == 6)
             showSettingsDialog();
         else if (itemId == 4 && editArea != nullptr)
@@ -505,6 +506,12 @@ bool VorelLuaMethodEditor::handleKey (const juce::KeyPress& key, juce::Component
     {
         if (editArea != nullptr)
             editArea->showConsoleTab();
+        return true;
+    }
+
+    if (mods.isAltDown() && letter == 'D' && editArea != nullptr)
+    {
+        editArea->showDebuggerTab();
         return true;
     }
 

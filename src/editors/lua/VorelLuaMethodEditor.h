@@ -5,6 +5,7 @@
 #include "editors/VorelValueTreeEditorLookProvider.h"
 #include "editors/lua/VorelCodeEditorFindState.h"
 #include "lua/VorelLuaMethodOutputListener.h"
+#include "lua/VorelLuaDebuggerView.h"
 
 class VorelPanel;
 class VorelLuaMethod;
@@ -15,6 +16,7 @@ class VorelLuaMethodEditorTabs;
 class VorelCodeEditorFonts;
 class VorelValueTreeEditorTree;
 class VorelValueTreeEditorItem;
+class VorelLuaDebugger;
 
 // The "LUA Editor" tool window of a panel: the tree of the panel's methods and groups on the left,
 // on the right one code tab per open method above the Output. It answers the tree's looks, menus and
@@ -25,7 +27,8 @@ class VorelLuaMethodEditor : public VorelChildWindowContent,
                              public juce::KeyListener,
                              public juce::DragAndDropContainer,
                              public juce::ValueTree::Listener,
-                             public VorelLuaMethodOutputListener
+                             public VorelLuaMethodOutputListener,
+                             public VorelLuaDebuggerView
 {
 public:
     explicit VorelLuaMethodEditor (VorelPanel& owner, VorelCodeEditorFonts* fontsForSettings = nullptr);
@@ -120,6 +123,19 @@ public:
     // VorelLuaMethodOutputListener: the error goes to the Output in red.
     void methodCallFailed (const juce::String& errorText) override;
 
+    //==============================================================================
+    // The script debugger: its output goes to the "Debugger output" tab; it waits for the user's
+    // command in a modal loop of this editor's window, which the tab's sendCommand ends.
+    void showDebuggerOutput (const juce::String& text) override;
+    int waitForDebuggerCommand() override;
+    void endDebuggerWait (int result) override;
+    juce::String takeDebuggerCommand() override;
+    void debuggerBreakpointsChanged() override;
+    bool isWaitingForDebuggerCommand() const                { return debuggerWaiting; }
+
+    // The panel's debugger engine; null while scripting is off.
+    VorelLuaDebugger* getDebugger() const;
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -140,6 +156,8 @@ private:
     juce::StretchableLayoutManager layout;
     std::unique_ptr<juce::StretchableLayoutResizerBar> resizerBar;
     std::unique_ptr<VorelLuaMethodEditArea> editArea;
+    bool debuggerWaiting = false;
+    juce::Component::SafePointer<juce::Component> debuggerWaitComponent;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelLuaMethodEditor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaMethodEditor)

@@ -25,6 +25,11 @@ void LTimer::timerCallback()
         return;
 
     const VorelLuaStateLock::ScopedLockType sl (*lock);
+
+    // While the debugger holds a script paused the timer skips its beat.
+    if (lock->isScriptPaused())
+        return;
+
     callback.push (L);
 
     if (! lua_toboolean (L, -1))

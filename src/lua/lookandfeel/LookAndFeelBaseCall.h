@@ -269,6 +269,12 @@ struct LookAndFeelBase::Call
               entered (lock == nullptr || (juce::MessageManager::existsAndIsCurrentThread() ? (lock->enter(), true)
                                                                                              : lock->tryEnter()))
         {
+            // A script paused by the debugger holds the state: drawing meanwhile is the framework's own.
+            if (lock != nullptr && entered && lock->isScriptPaused())
+            {
+                lock->exit();
+                entered = false;
+            }
         }
 
         ~StateEntry()
@@ -278,7 +284,7 @@ struct LookAndFeelBase::Call
         }
 
         const VorelLuaStateLock* lock;
-        const bool entered;
+        bool entered;
 
         JUCE_DECLARE_NON_COPYABLE (StateEntry)
     };

@@ -1,24 +1,37 @@
 -- Command-line debugger for panel scripts (Lua 5.1). Call pause() (or pause("why")) in a script to
--- stop there; from then on the debugger stops at breakpoints and after steps. It writes its output
--- through vorelDebugger:write(text) and takes its commands from vorelDebugger:read() (standard
--- output and input when there is no vorelDebugger). A stop is announced with a line
---   Paused at file <file> line <line>
+-- stop there, or set a breakpoint (setb, or the host's debugger.takeCommands); from then on the
+-- debugger stops at breakpoints and after steps. It writes its output through vorelDebugger:write(text)
+-- and takes its commands from vorelDebugger:read() (standard output and input when there is no
+-- vorelDebugger). A stop is announced with a line
+--   Paused at file <file> line <line> (<stack depth>)[ (breakpoint)]
 -- and the commands are:
 --   run               continue to the next breakpoint
 --   step              stop at the next line, entering called functions
 --   over              stop at the next line of this function or its caller
 --   out               stop at the next line of the caller
---   exit              stop debugging (breakpoints stay set, nothing stops any more)
+--   exit              stop debugging: every breakpoint goes, nothing stops any more
 --   setb <line> [file] / delb <line> [file]   set or remove a breakpoint (file: this file)
---   trace             the call stack, between "::start trace" and "::end"
---   vars              the local variables, between "::start dumpvar" and "::end"
+--   trace             the call stack: the chunk "\n::start trace\n", one chunk per frame
+--                     "[<level>]<*** for the paused one>\t<function> in <short source>:<line>\n",
+--                     then the chunk "::end\n"
+--   vars              the local variables as JSON text between the chunks "\n::start dumpvar\n" and
+--                     "::end\n", one chunk per line: "variables": { "table": <count>, "<name>":
+--                     {"<type>": "<value>"}, ... } where a table holds "table": <count> and its
+--                     elements (numeric and other keys written as "[<key>]"), userdata its class name
 --   anything else     runs as a Lua statement (or shows the value of an expression)
+-- While the debugger talks to its user, its hook stops nothing (code it runs itself does not stop).
 local debugger = { breakpoints = {} }
 
 local ownSource = debug.getinfo(1, "S").source
 local mode = nil            -- nil (run), "step", "over", "out"
 local modeDepth = 0
-local active = false
+local active = false        -- the hook is set
+local busy = false          -- inside the command loop
+
+-- How much of a table a variable dump shows.
+local maxDumpDepth = 3
+local maxDumpElements = 200
+local maxDumpText = 1000
 
 local function output(text)
 	if vorelDebugger ~= nil then
@@ -54,6 +67,10 @@ local function depthFrom(level)
 	return depth
 end
 
+local function hasBreakpoints()
+	return next(debugger.breakpoints) ~= nil
+end
+
 local function describe(value)
 	if type(value) == "string" then
 		return string.format("%q", value)
@@ -61,23 +78,131 @@ local function describe(value)
 	return tostring(value)
 end
 
+--==============================================================================
+-- JSON text of the variable dump.
+local escapes = { ['"'] = '\\"', ['\\'] = '\\\\', ['\n'] = '\\n', ['\r'] = '\\r', ['\t'] = '\\t' }
+
+local function jsonString(text)
+	local escaped = text:gsub('[%c"\\]', function(c)
+		return escapes[c] or string.format("\\u%04x", c:byte())
+	end)
+	return '"' .. escaped .. '"'
+end
+
+local function clip(text)
+	if #text > maxDumpText then
+		return text:sub(1, maxDumpText) .. "..."
+	end
+	return text
+end
+
+local function keyName(key)
+	local kind = type(key)
+	if kind == "string" then
+		return key
+	elseif kind == "number" or kind == "boolean" then
+		return "[" .. tostring(key) .. "]"
+	end
+	return "[" .. kind .. "]"
+end
+
+local function className(value)
+	if class_info ~= nil then
+		local ok, info = pcall(class_info, value)
+		if ok and (type(info) == "userdata" or type(info) == "table") then
+			local named, name = pcall(function() return info.name end)
+			if named and type(name) == "string" and name ~= "" then
+				return name
+			end
+		end
+	end
+	return "userdata"
+end
+
+-- Keys in a stable order: numbers ascending, then strings, then the rest.
+local typeRank = { number = 1, string = 2 }
+local function keyBefore(a, b)
+	local ra, rb = typeRank[type(a)] or 3, typeRank[type(b)] or 3
+	if ra ~= rb then
+		return ra < rb
+	end
+	if ra == 3 then
+		return false
+	end
+	return a < b
+end
+
+local function dumpValue(lines, indent, name, value, depth, seen, last)
+	local prefix = string.rep("  ", indent) .. jsonString(name) .. ": "
+	local comma = last and "" or ","
+	local kind = type(value)
+
+	if kind == "table" then
+		local keys, count = {}, 0
+		for key in next, value do
+			count = count + 1
+			if #keys < maxDumpElements then
+				keys[#keys + 1] = key
+			end
+		end
+		if depth >= maxDumpDepth or seen[value] then
+			lines[#lines + 1] = prefix .. '{"table": ' .. count .. '}' .. comma
+			return
+		end
+		table.sort(keys, keyBefore)
+		seen[value] = true
+		lines[#lines + 1] = prefix .. "{"
+		lines[#lines + 1] = string.rep("  ", indent + 1) .. '"table": ' .. count .. (#keys > 0 and "," or "")
+		for i, key in ipairs(keys) do
+			dumpValue(lines, indent + 1, keyName(key), rawget(value, key), depth + 1, seen, i == #keys)
+		end
+		seen[value] = nil
+		lines[#lines + 1] = string.rep("  ", indent) .. "}" .. comma
+		return
+	end
+
+	local text
+	if kind == "string" then
+		text = clip(value)
+	elseif kind == "number" or kind == "boolean" or kind == "nil" then
+		text = tostring(value)
+	elseif kind == "userdata" then
+		text = className(value)
+	else
+		text = kind
+	end
+	lines[#lines + 1] = prefix .. "{" .. jsonString(kind) .. ": " .. jsonString(text) .. "}" .. comma
+end
+
+--==============================================================================
+-- The global name of a function (a method called by the host has no other).
+local function globalName(func)
+	for key, value in next, _G do
+		if value == func and type(key) == "string" then
+			return key
+		end
+	end
+	return nil
+end
+
 local function trace(level)
-	local lines = { "::start trace" }
+	output("\n::start trace\n")
+	local number = 0
 	local i = level
 	while true do
-		local info = debug.getinfo(i, "Sln")
+		local info = debug.getinfo(i, "Slnf")
 		if not info then
 			break
 		end
 		if info.source ~= ownSource then
-			lines[#lines + 1] = string.format("[%d] %s:%d in %s %s", #lines, fileOf(info.source),
-			                                  info.currentline or -1, info.namewhat ~= "" and info.namewhat or "function",
-			                                  info.name or "?")
+			local name = info.name or (info.what == "main" and "main") or globalName(info.func) or "?"
+			output(string.format("[%d]%s\t%s in %s:%d\n", number, number == 0 and "***" or "", name,
+			                     info.short_src or "?", info.currentline or 0))
+			number = number + 1
 		end
 		i = i + 1
 	end
-	lines[#lines + 1] = "::end"
-	output(table.concat(lines, "\n") .. "\n")
+	output("::end\n")
 end
 
 local function locals(level)
@@ -101,15 +226,20 @@ end
 
 local function dumpVariables(level)
 	local values, order = locals(level + 1)
-	local lines = { "::start dumpvar" }
-	for _, name in ipairs(order) do
-		lines[#lines + 1] = name .. " = " .. describe(values[name].value)
+	local lines = { '"variables": {', '  "table": ' .. #order .. (#order > 0 and "," or "") }
+	for i, name in ipairs(order) do
+		dumpValue(lines, 1, name, values[name].value, 1, {}, i == #order)
 	end
-	lines[#lines + 1] = "::end"
-	output(table.concat(lines, "\n") .. "\n")
+	lines[#lines + 1] = "}"
+	output("\n::start dumpvar\n")
+	for _, line in ipairs(lines) do
+		output(line .. "\n")
+	end
+	output("::end\n")
 end
 
--- Runs a statement (or an expression) with the paused function's locals and globals visible.
+-- Runs a statement (or an expression) with the paused function's locals and globals visible. It
+-- runs as a coroutine of its own, so that what stops a script running too long can stop it too.
 local function evaluate(text, level)
 	local values = locals(level + 1)
 	local info = debug.getinfo(level, "f")
@@ -128,13 +258,27 @@ local function evaluate(text, level)
 		return
 	end
 	setfenv(chunk, environment)
-	local results = { pcall(chunk) }
+	local results = { coroutine.resume(coroutine.create(chunk)) }
 	if not results[1] then
 		output("Error: " .. tostring(results[2]) .. "\n")
 		return
 	end
 	for i = 2, #results do
 		output(describe(results[i]) .. "\n")
+	end
+end
+
+local hook
+
+-- Sets the hook while there is something to stop at, removes it when there is nothing.
+local function updateHook()
+	local wanted = mode ~= nil or hasBreakpoints()
+	if wanted and not active then
+		active = true
+		debug.sethook(hook, "l")
+	elseif not wanted and active then
+		active = false
+		debug.sethook()
 	end
 end
 
@@ -146,23 +290,21 @@ local function setBreakpoint(arguments, currentFile, on)
 	end
 	file = (file ~= "" and file) or currentFile
 	line = tonumber(line)
-	debugger.breakpoints[file] = debugger.breakpoints[file] or {}
-	debugger.breakpoints[file][line] = on or nil
+	local lines = debugger.breakpoints[file] or {}
+	lines[line] = on or nil
+	debugger.breakpoints[file] = next(lines) ~= nil and lines or nil
 	output((on and "Breakpoint set at " or "Breakpoint removed at ") .. file .. " line " .. line .. "\n")
 end
 
-local hook
-
 -- Talks to the user until a command continues the script. level: the paused function.
-local function commandLoop(level, file, line)
-	output("Paused at file " .. file .. " line " .. line .. "\n")
+local function commandLoop(level, file, line, why)
+	output("Paused at file " .. file .. " line " .. line .. " (" .. depthFrom(level + 1) .. ")" .. why .. "\n")
 	while true do
 		local command = input()
 		if command == nil then
 			command = "run"
 		end
 		local word, arguments = command:match("^%s*(%S*)%s*(.-)%s*$")
-		local depth = depthFrom(level + 1)
 		if word == "run" then
 			mode = nil
 			return
@@ -170,14 +312,14 @@ local function commandLoop(level, file, line)
 			mode = "step"
 			return
 		elseif word == "over" then
-			mode, modeDepth = "over", depth
+			mode, modeDepth = "over", depthFrom(level + 1)
 			return
 		elseif word == "out" then
-			mode, modeDepth = "out", depth
+			mode, modeDepth = "out", depthFrom(level + 1)
 			return
 		elseif word == "exit" then
-			mode, active = nil, false
-			debug.sethook()
+			mode = nil
+			debugger.breakpoints = {}
 			return
 		elseif word == "setb" then
 			setBreakpoint(arguments, file, true)
@@ -194,7 +336,7 @@ local function commandLoop(level, file, line)
 end
 
 hook = function(event, line)
-	if event ~= "line" or not active then
+	if busy or event ~= "line" then
 		return
 	end
 	local info = debug.getinfo(2, "S")
@@ -202,13 +344,22 @@ hook = function(event, line)
 		return
 	end
 	local file = fileOf(info.source)
-	local depth = depthFrom(3)
-	local stop = (debugger.breakpoints[file] and debugger.breakpoints[file][line])
-	          or mode == "step"
-	          or (mode == "over" and depth <= modeDepth)
-	          or (mode == "out" and depth < modeDepth)
-	if stop then
-		commandLoop(3, file, line)
+	local marks = debugger.breakpoints[file]
+	local atBreakpoint = marks ~= nil and marks[line] == true
+	local stop = atBreakpoint or mode == "step"
+	if not stop and (mode == "over" or mode == "out") then
+		local depth = depthFrom(3)
+		stop = (mode == "over" and depth <= modeDepth) or (mode == "out" and depth < modeDepth)
+	end
+	if not stop then
+		return
+	end
+	busy = true
+	local ok, message = pcall(commandLoop, 4, file, line, atBreakpoint and " (breakpoint)" or "")
+	busy = false
+	updateHook()
+	if not ok then
+		output("Error: " .. tostring(message) .. "\n")
 	end
 end
 
@@ -217,8 +368,31 @@ function pause(message)
 	if message then
 		output(tostring(message) .. "\n")
 	end
-	mode, active = "step", true
+	mode = "step"
+	active = true
 	debug.sethook(hook, "l")
+end
+
+-- Takes the commands the host has queued outside a pause (breakpoint changes, ended by "run") and
+-- sets or removes the hook to match. Does nothing while paused: the pause reads them itself.
+function debugger.takeCommands()
+	if busy then
+		return
+	end
+	busy = true
+	while true do
+		local command = input()
+		local word, arguments = (command or ""):match("^%s*(%S*)%s*(.-)%s*$")
+		if word == "setb" then
+			setBreakpoint(arguments, "?", true)
+		elseif word == "delb" then
+			setBreakpoint(arguments, "?", false)
+		else
+			break
+		end
+	end
+	busy = false
+	updateHook()
 end
 
 debugger.pause = pause
