@@ -215,5 +215,5 @@ TEST (EditorsLuaMethodFind, TheEditorsKeysAndMenuReachTheTab)
     for (juce::PopupMenu::MenuItemIterator it (edit); it.next();)
         if (! it.getItem().isSeparator)
             enabled.add (it.getItem().text + (it.getItem().isEnabled ? "" : " (off)"));
-    EXPECT_EQ (enabled.joinIntoString ("|"), "Find and replace|Debugger (off)|Console|Clear Output|Settings (off)");
+    EXPECT_EQ (enabled.joinIntoString ("|"), "Find and replace|Debugger|Console|Clear Output|Settings (off)");
 }
