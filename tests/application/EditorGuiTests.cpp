@@ -9,6 +9,7 @@
 #include "core/VorelIds.h"
 #include <gtest/gtest.h>
 
+#include "support/StoredProgramState.h"
 #include <X11/keysym.h>
 #include <csignal>
 #include <spawn.h>
@@ -395,47 +396,7 @@ TEST_F (ApplicationEditorGui, ThePanelShowsInTheEditor)
 
 namespace
 {
-    // The processor state the program stored on quit, as a tree.
-    juce::ValueTree storedState (const juce::File& home)
-    {
-        juce::PropertiesFile::Options options;
-        options.storageFormat = juce::PropertiesFile::storeAsBinary;
-        juce::PropertiesFile settings (home.getChildFile (".config/Vorel/Vorel.settings"), options);
-
-        if (auto xml = juce::parseXML (settings.getValue ("VOREL_FILTER_STATE")))
-            return juce::ValueTree::fromXml (*xml);
-
-        return {};
-    }
-
-    // The stored value of the panel's modulator of that name; -1 when there is none.
-    int modulatorValue (const juce::ValueTree& panel, const juce::String& name)
-    {
-        for (const auto& child : panel)
-            if (child.getProperty ("name").toString() == name)
-                return (int) child.getProperty ("modulatorValue");
-
-        return -1;
-    }
-
-    juce::ValueTree findPanel (const juce::ValueTree& state, const juce::String& name)
-    {
-        if (state.hasType ("panel") && state.getProperty ("name").toString() == name)
-            return state;
-
-        for (const auto& child : state)
-            if (auto found = findPanel (child, name); found.isValid())
-                return found;
-
-        return {};
-    }
-
-    // Loopback ports for the program this test starts, named in its environment.
-    struct LoopbackPorts
-    {
-        explicit LoopbackPorts (const char* names)   { setenv ("MIROVO_LOOPBACK_PORTS", names, 1); }
-        ~LoopbackPorts()                             { unsetenv ("MIROVO_LOOPBACK_PORTS"); }
-    };
+    using VorelTest::LoopbackPorts;
 }
 
 // The panel listens on the loopback port "Loop"; choosing "Loop" as its output from the MIDI menu
@@ -474,10 +435,10 @@ TEST_F (ApplicationEditorGui, AnOutputChosenFromTheMidiMenuCarriesASlidersChange
     ASSERT_TRUE (x.requestClose (window));
     ASSERT_EQ (program.waitForExit (30000), 0);
 
-    const auto panel = findPanel (storedState (home), "Loopback Panel");
-    ASSERT_TRUE (panel.isValid()) << storedState (home).toXmlString();
+    const auto panel = VorelTest::findStoredPanel (VorelTest::storedProgramState (home), "Loopback Panel");
+    ASSERT_TRUE (panel.isValid()) << VorelTest::storedProgramState (home).toXmlString();
 
-    const int sender = modulatorValue (panel, "sender"), follower = modulatorValue (panel, "follower");
+    const int sender = VorelTest::storedModulatorValue (panel, "sender"), follower = VorelTest::storedModulatorValue (panel, "follower");
 
     EXPECT_GT (sender, 60) << "the click moved the sender";
     EXPECT_EQ (follower, sender) << "its control change reached Loop and came back";
@@ -752,11 +713,11 @@ TEST_F (ApplicationEditorGui, TheMidiSettingsFromTheMidiMenuChooseTheOutputThePa
 
     EXPECT_EQ (closeAndWaitForExit (x, program, window), 0);
 
-    const auto panel = findPanel (storedState (home), "Loopback Panel");
-    ASSERT_TRUE (panel.isValid()) << storedState (home).toXmlString();
+    const auto panel = VorelTest::findStoredPanel (VorelTest::storedProgramState (home), "Loopback Panel");
+    ASSERT_TRUE (panel.isValid()) << VorelTest::storedProgramState (home).toXmlString();
     EXPECT_EQ (panel.getProperty ("panelMidiOutputDevice").toString(), "Loop");
 
-    const int sender = modulatorValue (panel, "sender"), follower = modulatorValue (panel, "follower");
+    const int sender = VorelTest::storedModulatorValue (panel, "sender"), follower = VorelTest::storedModulatorValue (panel, "follower");
 
     EXPECT_GT (sender, 60) << "the click moved the sender";
     EXPECT_EQ (follower, sender) << "its control change reached Loop and came back";

@@ -123,19 +123,6 @@ namespace
         return false;
     }
 
-    template <typename Child>
-    Child* findChild (juce::Component& parent)
-    {
-        if (auto* found = dynamic_cast<Child*> (&parent))
-            return found;
-
-        for (auto* child : parent.getChildren())
-            if (auto* found = findChild<Child> (*child))
-                return found;
-
-        return nullptr;
-    }
-
     int ccNumberOf (VorelModulator& modulator)
     {
         auto* message = modulator.getMidiMessage();
@@ -202,10 +189,10 @@ TEST (EditorsPanelEditorGui, APaneEditChangesTheMidiUndoesAndTheResourcesTabAdds
         ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return general.findRow (Ids::midiMessageVorelNumber) != nullptr
                                                                    && general.findRow (Ids::name) == nullptr; }));
         auto* row = general.findRow (Ids::midiMessageVorelNumber);
-        juce::Component* field = findChild<juce::TextEditor> (*row);
+        juce::Component* field = VorelTest::findChild<juce::TextEditor> (*row);
 
         if (field == nullptr)
-            field = findChild<juce::Label> (*row);
+            field = VorelTest::findChild<juce::Label> (*row);
 
         ASSERT_NE (nullptr, field);
         ASSERT_TRUE (user.enter (*field, "33"));
@@ -231,7 +218,7 @@ TEST (EditorsPanelEditorGui, APaneEditChangesTheMidiUndoesAndTheResourcesTabAdds
         user.click (*pane.getTabs().getTabbedButtonBar().getTabButton (1));
         auto& resources = *pane.getResourceEditor();
         ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return resources.isShowing(); }));
-        auto* add = findChild<juce::TextButton> (resources);
+        auto* add = VorelTest::findChild<juce::TextButton> (resources);
         ASSERT_NE (nullptr, add);
         ASSERT_EQ (juce::String ("Add"), add->getButtonText());
         dialogs.files = { pictureFile };
@@ -246,7 +233,7 @@ TEST (EditorsPanelEditorGui, APaneEditChangesTheMidiUndoesAndTheResourcesTabAdds
         ASSERT_TRUE (user.enter (pane.getFindProperty().getFilterInput(), "uiPanelImageResource"));
         ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return general.getCurrentTree() == panel.getPanelTree()
                                                                    && general.findRow (Ids::uiPanelImageResource) != nullptr; }));
-        auto* choice = findChild<juce::ComboBox> (*general.findRow (Ids::uiPanelImageResource));
+        auto* choice = VorelTest::findChild<juce::ComboBox> (*general.findRow (Ids::uiPanelImageResource));
         ASSERT_NE (nullptr, choice);
         ASSERT_EQ (juce::String ("-- None"), choice->getText());
         ASSERT_TRUE (user.choose (*choice, 1));

@@ -23,6 +23,8 @@
 #include "panel/VorelPanel.h"
 #include "support/AnsweringDialogs.h"
 #include "support/ExpectedPicture.h"
+#include "support/ScreenWaits.h"
+#include "support/StoredProgramState.h"
 #include "support/ProgramGuiTest.h"
 #include "support/ProgramWindowInProcess.h"
 #include "core/VorelIds.h"
@@ -38,11 +40,6 @@ namespace
     juce::File expectedPicture (const juce::String& name)
     {
         return VorelTest::getFixture ("editors/special/" + name);
-    }
-
-    bool recordingPictures()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty();
     }
 
     // Where things are in the program's windows, as the same panel lays itself out in a window of
@@ -224,12 +221,7 @@ namespace
         return l;
     }
 
-    // Loopback ports for the program this test starts, named in its environment.
-    struct LoopbackPorts
-    {
-        explicit LoopbackPorts (const char* names)   { setenv ("MIROVO_LOOPBACK_PORTS", names, 1); }
-        ~LoopbackPorts()                             { unsetenv ("MIROVO_LOOPBACK_PORTS"); }
-    };
+    using VorelTest::LoopbackPorts;
 
     struct EditorsSpecialPropertyEditorsProgramGui : public VorelTest::ProgramGuiTest
     {
@@ -243,7 +235,7 @@ namespace
 
         juce::Image grab (juce::Rectangle<int> screenArea) const
         {
-            return x.grabScreen().getClippedImage (screenArea).createCopy().convertedToFormat (juce::Image::ARGB);
+            return VorelTest::grabArea (x, screenArea);
         }
 
         // Kept in the temporary folder for a look when a comparison fails.
@@ -257,50 +249,14 @@ namespace
 
         bool waitFor (const std::function<bool()>& condition, int timeoutMs = stepTimeoutMs) const
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            do
-            {
-                if (condition())
-                    return true;
-                juce::Thread::sleep (50);
-            }
-            while (juce::Time::getMillisecondCounter() < end);
-
-            return condition();
+            return VorelTest::waitFor (condition, timeoutMs);
         }
 
-        // Waits until the area holds still: two shots a moment apart the same.
-        juce::Image waitForStill (juce::Rectangle<int> screenArea) const
-        {
-            auto last = grab (screenArea);
-            waitFor ([&]
-            {
-                juce::Thread::sleep (250);
-                auto next = grab (screenArea);
-                const bool still = VorelTest::matchingShare (next, last, 0) == 1.0;
-                last = next;
-                return still;
-            });
-            return last;
-        }
-
-        // Waits until the area of the screen looks like the expected picture. When the pictures are
-        // being recorded, the area is recorded once it holds still.
+        // Waits until the area of the screen looks like the expected picture.
         ::testing::AssertionResult waitForPicture (juce::Rectangle<int> screenArea, const juce::String& name,
                                                    double share = 0.97) const
         {
-            if (recordingPictures())
-                return VorelTest::looksLikeExpectedPicture (waitForStill (screenArea), expectedPicture (name), share);
-
-            const auto expected = juce::ImageFileFormat::loadFrom (expectedPicture (name)).convertedToFormat (juce::Image::ARGB);
-            juce::Image shot;
-
-            if (waitFor ([&] { shot = grab (screenArea); return VorelTest::matchingShare (shot, expected, 24) >= share; }))
-                return ::testing::AssertionSuccess();
-
-            keep (shot, name);
-            return VorelTest::looksLikeExpectedPicture (shot, expectedPicture (name), share);
+            return VorelTest::waitForPicture (x, screenArea, expectedPicture (name), share, stepTimeoutMs);
         }
 
         // The SysEx row's formula, which must show every byte: a byte more or less than the

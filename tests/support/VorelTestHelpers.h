@@ -19,6 +19,20 @@ namespace VorelTest
         juce::File folder;
     };
 
+    // The component itself or the first of its descendants (depth first) of that class; null when none is.
+    template <typename Child>
+    Child* findChild (juce::Component& parent)
+    {
+        if (auto* found = dynamic_cast<Child*> (&parent))
+            return found;
+
+        for (auto* child : parent.getChildren())
+            if (auto* found = findChild<Child> (*child))
+                return found;
+
+        return nullptr;
+    }
+
     // A file of tests/fixtures.
     juce::File getFixture (const juce::String& relativePath);
 

@@ -7,6 +7,7 @@
 #include "editors/lua/VorelLuaMethodDebuggerPrompt.h"
 #include "support/ExpectedPicture.h"
 #include "support/ProgramGuiTest.h"
+#include "support/StoredProgramState.h"
 #include <X11/keysym.h>
 
 namespace
@@ -37,44 +38,7 @@ namespace
         return f.editor->getLocalArea (&input, input.getLocalBounds()) + editorBounds.getPosition();
     }
 
-    juce::ValueTree storedState (const juce::File& home)
-    {
-        juce::PropertiesFile::Options options;
-        options.storageFormat = juce::PropertiesFile::storeAsBinary;
-        juce::PropertiesFile settings (home.getChildFile (".config/Vorel/Vorel.settings"), options);
-
-        if (auto xml = juce::parseXML (settings.getValue ("VOREL_FILTER_STATE")))
-            return juce::ValueTree::fromXml (*xml);
-
-        return {};
-    }
-
-    juce::ValueTree findPanel (const juce::ValueTree& state, const juce::String& name)
-    {
-        if (state.hasType ("panel") && state.getProperty ("name").toString() == name)
-            return state;
-
-        for (const auto& child : state)
-            if (auto found = findPanel (child, name); found.isValid())
-                return found;
-
-        return {};
-    }
-
-    int modulatorValue (const juce::ValueTree& panel, const juce::String& name)
-    {
-        for (const auto& child : panel)
-            if (child.getProperty ("name").toString() == name)
-                return (int) child.getProperty ("modulatorValue");
-
-        return -1;
-    }
-
-    struct LoopbackPorts
-    {
-        explicit LoopbackPorts (const char* names)   { setenv ("MIROVO_LOOPBACK_PORTS", names, 1); }
-        ~LoopbackPorts()                             { unsetenv ("MIROVO_LOOPBACK_PORTS"); }
-    };
+    using VorelTest::LoopbackPorts;
 
     struct EditorsLuaMethodDebuggerProgramGui : public VorelTest::ProgramGuiTest
     {
@@ -170,9 +134,9 @@ TEST_F (EditorsLuaMethodDebuggerProgramGui, ABreakpointPausesTheSlidersMethodWhi
     }
 
     ASSERT_FALSE (program.isRunning());
-    const auto panel = findPanel (storedState (home), "Debugger Panel");
-    ASSERT_TRUE (panel.isValid()) << storedState (home).toXmlString();
-    const int sender = modulatorValue (panel, "sender"), follower = modulatorValue (panel, "follower");
+    const auto panel = VorelTest::findStoredPanel (VorelTest::storedProgramState (home), "Debugger Panel");
+    ASSERT_TRUE (panel.isValid()) << VorelTest::storedProgramState (home).toXmlString();
+    const int sender = VorelTest::storedModulatorValue (panel, "sender"), follower = VorelTest::storedModulatorValue (panel, "follower");
     EXPECT_GT (sender, 60) << "the click moved the sender";
     EXPECT_EQ (follower, sender) << "its control change reached Loop and came back";
 }

@@ -13,6 +13,7 @@
 #include "midi/VorelModulator.h"
 #include "support/EditorMenuBar.h"
 #include "support/ExpectedPicture.h"
+#include "support/ScreenWaits.h"
 #include "support/LoopbackProgramWindow.h"
 #include "support/PanelProgram.h"
 #include "support/ProgramGuiTest.h"
@@ -54,19 +55,6 @@ namespace
         return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component& { return *e.getTabs(); });
     }
 
-    template <typename Child>
-    Child* findChild (juce::Component& parent)
-    {
-        if (auto* found = dynamic_cast<Child*> (&parent))
-            return found;
-
-        for (auto* child : parent.getChildren())
-            if (auto* found = findChild<Child> (*child))
-                return found;
-
-        return nullptr;
-    }
-
     // Where the parts of the program's main window lie with a panel of two sliders "first" and
     // "second" open: the same window made in the test's own process (hidden, with settings of its
     // own, so at the program's first size) is taken through the steps the test takes in the
@@ -105,7 +93,7 @@ namespace
         const auto inWindow = [&window] (juce::Component& c) { return window.getLocalArea (&c, c.getLocalBounds()); };
         const auto sliderOf = [] (VorelModulator& m) -> juce::Component&
         {
-            juce::Component* slider = findChild<juce::Slider> (*m.getComponent());
+            juce::Component* slider = VorelTest::findChild<juce::Slider> (*m.getComponent());
             return slider != nullptr ? *slider : *m.getComponent();
         };
 
@@ -137,7 +125,7 @@ namespace
         pane.getFindProperty().textEditorReturnKeyPressed (filter);
         VorelTest::runMessageLoopUntilIdle();
         auto* row = general.findRow (Ids::luaModulatorValueChange);
-        auto* combo = row != nullptr ? findChild<juce::ComboBox> (*row) : nullptr;
+        auto* combo = row != nullptr ? VorelTest::findChild<juce::ComboBox> (*row) : nullptr;
 
         if (combo == nullptr || ! VorelTest::runMessageLoopUntil ([combo] { return combo->getNumItems() > 0; }))
         {
@@ -177,7 +165,7 @@ namespace
 
         juce::Image shotOf (juce::Rectangle<int> screenArea) const
         {
-            return x.grabScreen().getClippedImage (screenArea).createCopy().convertedToFormat (juce::Image::ARGB);
+            return VorelTest::grabArea (x, screenArea);
         }
 
         juce::Rectangle<int> onScreen (unsigned long window, juce::Rectangle<int> inWindow) const
@@ -187,17 +175,7 @@ namespace
 
         bool waitFor (const std::function<bool()>& condition, int timeoutMs = stepTimeoutMs) const
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            do
-            {
-                if (condition())
-                    return true;
-                juce::Thread::sleep (50);
-            }
-            while (juce::Time::getMillisecondCounter() < end);
-
-            return false;
+            return VorelTest::waitFor (condition, timeoutMs);
         }
 
         // Whether an area of the screen looks other than it did (less than half its pixels alike).
@@ -209,43 +187,12 @@ namespace
         // Waits until the area shows the same picture twice in a row: its painting is over.
         bool waitForSteady (juce::Rectangle<int> screenArea) const
         {
-            auto last = shotOf (screenArea);
-            return waitFor ([&]
-            {
-                juce::Thread::sleep (150);
-                auto now = shotOf (screenArea);
-                const bool same = VorelTest::matchingShare (now, last, 0) == 1.0;
-                last = now;
-                return same;
-            });
+            return VorelTest::waitForSteady (x, screenArea, stepTimeoutMs);
         }
 
-        // Waits until the area looks like its expected picture, then compares it. When the pictures
-        // are being recorded (VOREL_WRITE_EXPECTED_IMAGES), waits until the area is steady instead.
-        // A shot unlike its picture is kept in the temporary folder for a look.
         ::testing::AssertionResult waitForPicture (juce::Rectangle<int> screenArea, const juce::String& name, double share) const
         {
-            const auto file = expectedPicture (name);
-            const auto expected = juce::ImageFileFormat::loadFrom (file);
-
-            if (juce::SystemStats::getEnvironmentVariable ("VOREL_WRITE_EXPECTED_IMAGES", {}).isNotEmpty())
-                waitForSteady (screenArea);
-            else
-                waitFor ([&] { return expected.isValid()
-                                   && VorelTest::matchingShare (shotOf (screenArea), expected.convertedToFormat (juce::Image::ARGB), 24) >= share; });
-
-            const auto shot = shotOf (screenArea);
-            auto result = VorelTest::looksLikeExpectedPicture (shot, file, share);
-
-            if (! result)
-            {
-                const auto kept = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("actual-" + name);
-                kept.deleteFile();
-                juce::FileOutputStream out (kept);
-                juce::PNGImageFormat().writeImageToStream (shot, out);
-            }
-
-            return result;
+            return VorelTest::waitForPicture (x, screenArea, expectedPicture (name), share, stepTimeoutMs);
         }
 
         // The keys go to the window that has the keyboard: waits until one of the program's has it.
