@@ -12,7 +12,7 @@ namespace
 {
     const juce::Colour outputColour (0xff5c5c5c);
 
-    struct ButtonSpec
+    struct ButtonDefinition
     {
         const char* name;
         int x;
@@ -21,7 +21,7 @@ namespace
     };
 
     // Step over, into and out and restart have pictures of our own; the others are the usual shapes.
-    const ButtonSpec buttonSpecs[] = {
+    const ButtonDefinition buttonDefinitions[] = {
         { "Continue",  0,   "M8 5v14l11-7z", "run" },
         { "Step Over", 40,  "M3 11h13V7l5 5-5 5v-4H3z M10 19h4v2h-4z", "over" },
         { "Step Into", 80,  "M11 2h2v9h3l-4 5-4-5h3z M10 19h4v2h-4z", "step" },
@@ -72,14 +72,14 @@ VorelLuaMethodDebuggerPrompt::VorelLuaMethodDebuggerPrompt (VorelLuaMethodEditor
     input->addListener (this);
     addAndMakeVisible (*input);
 
-    for (const auto& spec : buttonSpecs)
+    for (const auto& definition : buttonDefinitions)
     {
-        auto* button = buttons.add (std::make_unique<juce::DrawableButton> (spec.name, juce::DrawableButton::ImageFitted));
-        const auto normal = makeIcon (spec.svgPath, 0.55f);
-        const auto over = makeIcon (spec.svgPath, 0.85f);
-        const auto down = makeIcon (spec.svgPath, 1.0f);
+        auto* button = buttons.add (std::make_unique<juce::DrawableButton> (definition.name, juce::DrawableButton::ImageFitted));
+        const auto normal = makeIcon (definition.svgPath, 0.55f);
+        const auto over = makeIcon (definition.svgPath, 0.85f);
+        const auto down = makeIcon (definition.svgPath, 1.0f);
         button->setImages (normal.get(), over.get(), down.get());
-        button->setTooltip (spec.name);
+        button->setTooltip (definition.name);
         button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
         button->addListener (this);
         addAndMakeVisible (button);
@@ -131,7 +131,7 @@ void VorelLuaMethodDebuggerPrompt::resized()
     input->setBounds (0, getHeight() - 18, getWidth(), 18);
 
     for (int i = 0; i < buttons.size(); ++i)
-        buttons[i]->setBounds (buttonSpecs[i].x, 0, 32, 32);
+        buttons[i]->setBounds (buttonDefinitions[i].x, 0, 32, 32);
 
     juce::Component* items[] = { output.get(), resizerBar.get(), infoPanel.get() };
     const int bandHeight = juce::jmax (0, getHeight() - 50);
@@ -198,7 +198,7 @@ void VorelLuaMethodDebuggerPrompt::buttonClicked (juce::Button* button)
     if (index < 0)
         return;
 
-    if (const auto* command = buttonSpecs[index].command)
+    if (const auto* command = buttonDefinitions[index].command)
         sendCommand (command);
     else
         output->clear();

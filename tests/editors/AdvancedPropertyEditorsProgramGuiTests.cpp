@@ -1,4 +1,4 @@
-// The special property editors as a user meets them in the program: a panel opened in edit mode,
+// The advanced property editors as a user meets them in the program: a panel opened in edit mode,
 // a slider clicked, its row found with the property filter; a colour picked in the colour field's
 // selector repaints the slider, a byte typed into the SysEx editor's grid is what the slider's next
 // drag sends to the loopback port, and one SysEx row's Copy and another's Paste give the second
@@ -39,7 +39,7 @@ namespace
 
     juce::File expectedPicture (const juce::String& name)
     {
-        return VorelTest::getFixture ("editors/special/" + name);
+        return VorelTest::getFixture ("editors/advanced/" + name);
     }
 
     // Where things are in the program's windows, as the same panel lays itself out in a window of
@@ -223,7 +223,7 @@ namespace
 
     using VorelTest::LoopbackPorts;
 
-    struct EditorsSpecialPropertyEditorsProgramGui : public VorelTest::ProgramGuiTest
+    struct EditorsAdvancedPropertyEditorsProgramGui : public VorelTest::ProgramGuiTest
     {
         const LoopbackPorts ports { "Loop" };
         VorelTest::RunningProgram program;
@@ -292,7 +292,7 @@ namespace
         // measures it, and waits for the panel to be painted.
         ::testing::AssertionResult open()
         {
-            auto started = startWithPanel (program, "editors/special/SpecialEditorsPanel.panel",
+            auto started = startWithPanel (program, "editors/advanced/AdvancedEditorsPanel.panel",
                                            juce::String (panelTitle) + ".panel", panelTitle, window);
 
             if (! started)
@@ -312,7 +312,7 @@ namespace
                 return ::testing::AssertionFailure() << "the window did not settle at the top left: " << bounds.toString();
 
             // A copy of its own: the panel laid out here must not touch the program's file.
-            layout = measure (copyFixture ("editors/special/SpecialEditorsPanel.panel", "Measured.panel"),
+            layout = measure (copyFixture ("editors/advanced/AdvancedEditorsPanel.panel", "Measured.panel"),
                               { bounds.getWidth(), bounds.getHeight() });
 
             if (! layout.measured)
@@ -320,7 +320,7 @@ namespace
 
             if (! waitFor ([this] { return isBackground (x.grabScreen(), layout.emptyCanvas); }))
             {
-                keep (x.grabScreen(), "special-editors-start.png");
+                keep (x.grabScreen(), "advanced-editors-start.png");
                 return ::testing::AssertionFailure() << "the panel never showed at " << layout.emptyCanvas.toString()
                                                      << " of the window " << x.getScreenBounds (window).toString();
             }
@@ -383,7 +383,7 @@ namespace
 
 // The slider's track colour picked in the colour field's selector: the red slider dragged to its
 // left end turns magenta into blue, and the slider on the canvas repaints in it.
-TEST_F (EditorsSpecialPropertyEditorsProgramGui, AColourPickedInTheSelectorRepaintsTheSlider)
+TEST_F (EditorsAdvancedPropertyEditorsProgramGui, AColourPickedInTheSelectorRepaintsTheSlider)
 {
     ASSERT_TRUE (open());
     ASSERT_TRUE (selectAndFilter (layout.colourSlider, "uiSliderTrackColour"));
@@ -423,7 +423,7 @@ TEST_F (EditorsSpecialPropertyEditorsProgramGui, AColourPickedInTheSelectorRepai
 
 // A byte typed into the third cell of the SysEx editor's grid reaches the slider's formula; out of
 // edit mode its next drag sends the new bytes to the loopback port.
-TEST_F (EditorsSpecialPropertyEditorsProgramGui, AByteEditedInTheGridIsSentByTheNextDrag)
+TEST_F (EditorsAdvancedPropertyEditorsProgramGui, AByteEditedInTheGridIsSentByTheNextDrag)
 {
     ASSERT_TRUE (open());
     ASSERT_TRUE (selectAndFilter (layout.sysexA, "midiMessageSysExFormula"));
@@ -463,7 +463,7 @@ TEST_F (EditorsSpecialPropertyEditorsProgramGui, AByteEditedInTheGridIsSentByThe
 
 // The first slider's formula copied with its row's Copy icon and pasted into the second slider's
 // row: the second slider's drag sends the first one's message.
-TEST_F (EditorsSpecialPropertyEditorsProgramGui, OneSysExRowIsCopiedAndPastedIntoAnother)
+TEST_F (EditorsAdvancedPropertyEditorsProgramGui, OneSysExRowIsCopiedAndPastedIntoAnother)
 {
     ASSERT_TRUE (open());
     ASSERT_TRUE (selectAndFilter (layout.sysexA, "midiMessageSysExFormula"));

@@ -1,4 +1,4 @@
-#include "editors/SpecialEditorsSupport.h"
+#include "editors/AdvancedEditorsSupport.h"
 #include "editors/VorelColourPropertyComponent.h"
 #include "editors/VorelSysExPropertyComponent.h"
 #include "editors/VorelSysExEditor.h"
@@ -11,14 +11,14 @@
 #include "support/ExpectedPicture.h"
 #include "core/VorelIds.h"
 
-// The special property editors' windows (the colour pop-up, the SysEx editor dialog, the message
+// The advanced property editors' windows (the colour pop-up, the SysEx editor dialog, the message
 // composer, the MIDI settings dialog) on the test display, and the editors painted into images.
 
 namespace
 {
-    struct EditorsSpecialPropertyEditorsGui : public ::testing::Test, public EditorsTest::PanelRows
+    struct EditorsAdvancedPropertyEditorsGui : public ::testing::Test, public EditorsTest::PanelRows
     {
-        EditorsSpecialPropertyEditorsGui()
+        EditorsAdvancedPropertyEditorsGui()
         {
             panel.getPanelTree().appendChild (tree, nullptr);
             undo().clearUndoHistory();
@@ -38,7 +38,7 @@ namespace
     };
 }
 
-TEST_F (EditorsSpecialPropertyEditorsGui, TheColourPopupGoesWithItsRow)
+TEST_F (EditorsAdvancedPropertyEditorsGui, TheColourPopupGoesWithItsRow)
 {
     tree.setProperty (Ids::uiLabelBgColour, "ff336699", nullptr);
     juce::Component host;
@@ -70,7 +70,7 @@ TEST_F (EditorsSpecialPropertyEditorsGui, TheColourPopupGoesWithItsRow)
     EXPECT_EQ (juce::String ("ff336699"), tree.getProperty (Ids::uiLabelBgColour).toString());
 }
 
-TEST_F (EditorsSpecialPropertyEditorsGui, TheSysExDialogGoesWithItsRowAndItsEditsReachTheProperty)
+TEST_F (EditorsAdvancedPropertyEditorsGui, TheSysExDialogGoesWithItsRowAndItsEditsReachTheProperty)
 {
     auto midiTree = EditorsTest::addModulatorMidiTree (*this, "f0 41 10 00 00 f7");
 
@@ -98,7 +98,7 @@ TEST_F (EditorsSpecialPropertyEditorsGui, TheSysExDialogGoesWithItsRowAndItsEdit
     EXPECT_EQ (nullptr, dialog.getComponent()) << "the dialog closes with its row";
 }
 
-TEST_F (EditorsSpecialPropertyEditorsGui, CopyOneSysExRowAndPasteItIntoAnother)
+TEST_F (EditorsAdvancedPropertyEditorsGui, CopyOneSysExRowAndPasteItIntoAnother)
 {
     auto first = juce::ValueTree (Ids::midi), second = juce::ValueTree (Ids::midi);
     first.setProperty (Ids::midiMessageSysExFormula, "f0 43 10 4c 00 00 7e 00 f7", nullptr);
@@ -126,7 +126,7 @@ TEST_F (EditorsSpecialPropertyEditorsGui, CopyOneSysExRowAndPasteItIntoAnother)
     EXPECT_EQ (1, undo().getUndoDescriptions().size());
 }
 
-TEST_F (EditorsSpecialPropertyEditorsGui, TheComposerAddsItsItemOnlyWhenConfirmedAndKeepsItsChoices)
+TEST_F (EditorsAdvancedPropertyEditorsGui, TheComposerAddsItsItemOnlyWhenConfirmedAndKeepsItsChoices)
 {
     tree.setProperty (Ids::midiMessageMultiList, "", nullptr);
     auto r = row (Ids::midiMessageMultiList, tree);
@@ -169,7 +169,7 @@ TEST_F (EditorsSpecialPropertyEditorsGui, TheComposerAddsItsItemOnlyWhenConfirme
     EXPECT_EQ (3, undone) << "each add is one step";
 }
 
-TEST_F (EditorsSpecialPropertyEditorsGui, ButtonFunctionOneRunsTheMidiSettingsDialog)
+TEST_F (EditorsAdvancedPropertyEditorsGui, ButtonFunctionOneRunsTheMidiSettingsDialog)
 {
     juce::Component* seen = nullptr;
     dialogs.whileWindowOpen = [&] (juce::Component& window)
@@ -190,7 +190,7 @@ TEST_F (EditorsSpecialPropertyEditorsGui, ButtonFunctionOneRunsTheMidiSettingsDi
     EXPECT_NE (nullptr, seen);
 }
 
-TEST_F (EditorsSpecialPropertyEditorsGui, TheEditorsPaintAsExpected)
+TEST_F (EditorsAdvancedPropertyEditorsGui, TheEditorsPaintAsExpected)
 {
     tree.setProperty (Ids::uiLabelBgColour, "ff000000", nullptr);
     tree.setProperty (Ids::uiLabelFont, "<Sans-Serif>;18;1;0;0;0;1;3", nullptr);

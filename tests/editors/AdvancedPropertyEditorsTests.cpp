@@ -1,4 +1,4 @@
-#include "editors/SpecialEditorsSupport.h"
+#include "editors/AdvancedEditorsSupport.h"
 #include "editors/VorelColourPropertyComponent.h"
 #include "components/VorelColourSelectorComp.h"
 #include "editors/VorelSysExPropertyComponent.h"
@@ -24,9 +24,9 @@ namespace
 {
     using Rows = EditorsTest::PanelRows;
 
-    struct EditorsSpecialPropertyEditors : public ::testing::Test, public Rows
+    struct EditorsAdvancedPropertyEditors : public ::testing::Test, public Rows
     {
-        EditorsSpecialPropertyEditors()
+        EditorsAdvancedPropertyEditors()
         {
             panel.getPanelTree().appendChild (tree, nullptr);
             undo().clearUndoHistory();
@@ -68,7 +68,7 @@ namespace
 }
 
 //==============================================================================
-TEST_F (EditorsSpecialPropertyEditors, ColourTextsReadEveryHexDigitAndWriteTwoForms)
+TEST_F (EditorsAdvancedPropertyEditors, ColourTextsReadEveryHexDigitAndWriteTwoForms)
 {
     const struct { const char* text; juce::uint32 argb; const char* label; const char* property; } cases[] = {
         { "0xff000000", 0xff000000, "FF000000", "ff000000" },
@@ -92,7 +92,7 @@ TEST_F (EditorsSpecialPropertyEditors, ColourTextsReadEveryHexDigitAndWriteTwoFo
     }
 }
 
-TEST_F (EditorsSpecialPropertyEditors, TheColourLabelIsWrittenInItsContrastingColour)
+TEST_F (EditorsAdvancedPropertyEditors, TheColourLabelIsWrittenInItsContrastingColour)
 {
     const struct { juce::uint32 background, text; } cases[] = {
         { 0xffffffff, 0xff000000 }, { 0xff000000, 0xffcccccc }, { 0xffffff00, 0xff000000 },
@@ -104,7 +104,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheColourLabelIsWrittenInItsContrastingCo
             << juce::String::toHexString ((int) c.background);
 }
 
-TEST_F (EditorsSpecialPropertyEditors, AColourRowShowsItsPropertyAndEachChangeIsOneUndoStep)
+TEST_F (EditorsAdvancedPropertyEditors, AColourRowShowsItsPropertyAndEachChangeIsOneUndoStep)
 {
     tree.setProperty (Ids::uiLabelBgColour, "0xffffffff", nullptr);
     auto r = row (Ids::uiLabelBgColour, tree);
@@ -133,7 +133,7 @@ TEST_F (EditorsSpecialPropertyEditors, AColourRowShowsItsPropertyAndEachChangeIs
     editor.getLabel().hideEditor (true);
 }
 
-TEST_F (EditorsSpecialPropertyEditors, TheSelectorWritesAlphaAndTheResetButtonBlack)
+TEST_F (EditorsAdvancedPropertyEditors, TheSelectorWritesAlphaAndTheResetButtonBlack)
 {
     tree.setProperty (Ids::uiLabelBgColour, "ff000000", nullptr);
     auto r = row (Ids::uiLabelBgColour, tree);
@@ -165,7 +165,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheSelectorWritesAlphaAndTheResetButtonBl
     EXPECT_EQ (juce::String ("FF00FF00"), alone.getLabel().getText());
 }
 
-TEST_F (EditorsSpecialPropertyEditors, ASelectorWhoseFieldIsGoneChangesNothing)
+TEST_F (EditorsAdvancedPropertyEditors, ASelectorWhoseFieldIsGoneChangesNothing)
 {
     tree.setProperty (Ids::uiLabelBgColour, "ff000000", nullptr);
     auto r = row (Ids::uiLabelBgColour, tree);
@@ -179,7 +179,7 @@ TEST_F (EditorsSpecialPropertyEditors, ASelectorWhoseFieldIsGoneChangesNothing)
 }
 
 //==============================================================================
-TEST_F (EditorsSpecialPropertyEditors, TheSysExGridShowsOneCellPerTokenAndWritesThemBackWithBlanks)
+TEST_F (EditorsAdvancedPropertyEditors, TheSysExGridShowsOneCellPerTokenAndWritesThemBackWithBlanks)
 {
     const struct { const char* formula; int cells; int strips; const char* tokens; const char* written; } cases[] = {
         { "F0 00 20 32 00 01 02 03 F7", 9, 1, "F0|00|20|32|00|01|02|03|F7", "F0 00 20 32 00 01 02 03 F7" },
@@ -211,7 +211,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheSysExGridShowsOneCellPerTokenAndWrites
     }
 }
 
-TEST_F (EditorsSpecialPropertyEditors, TheSysExGridPlacesCellsSixteenToARow)
+TEST_F (EditorsAdvancedPropertyEditors, TheSysExGridPlacesCellsSixteenToARow)
 {
     juce::Value value (juce::var (juce::String::repeatedString ("00 ", 20).trim()));
     VorelSysExEditor editor (value, definitions().getVendorTree());
@@ -222,7 +222,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheSysExGridPlacesCellsSixteenToARow)
     EXPECT_EQ (1, editor.getRow (1).getRowIndex());
 }
 
-TEST_F (EditorsSpecialPropertyEditors, TheLengthControlCutsAndRestoresTheOpenedTokens)
+TEST_F (EditorsAdvancedPropertyEditors, TheLengthControlCutsAndRestoresTheOpenedTokens)
 {
     juce::Value value (juce::var ("f0 01 02 03 04 05 06 07 f7"));
     VorelSysExEditor editor (value, definitions().getVendorTree());
@@ -236,7 +236,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheLengthControlCutsAndRestoresTheOpenedT
     EXPECT_EQ (juce::String ("f0 01 02 03 04 05 06 07 f7"), editor.getFormula()) << "new cells are empty";
 }
 
-TEST_F (EditorsSpecialPropertyEditors, ALongFormulaIsNotCutOnTheFirstChange)
+TEST_F (EditorsAdvancedPropertyEditors, ALongFormulaIsNotCutOnTheFirstChange)
 {
     tree.setProperty (Ids::midiMessageSysExFormula, juce::String::repeatedString ("01 ", 600).trim(), nullptr);
     auto r = row (Ids::midiMessageSysExFormula, tree);
@@ -258,7 +258,7 @@ TEST_F (EditorsSpecialPropertyEditors, ALongFormulaIsNotCutOnTheFirstChange)
     editor.removeChangeListener (&field);
 }
 
-TEST_F (EditorsSpecialPropertyEditors, AnOpenSysExEditorShowsAChangeMadeElsewhere)
+TEST_F (EditorsAdvancedPropertyEditors, AnOpenSysExEditorShowsAChangeMadeElsewhere)
 {
     tree.setProperty (Ids::midiMessageSysExFormula, "f0 01 f7", nullptr);
     VorelSysExEditor editor (VorelPropertyValueSource::makeValue (tree, Ids::midiMessageSysExFormula, &undo()),
@@ -269,7 +269,7 @@ TEST_F (EditorsSpecialPropertyEditors, AnOpenSysExEditorShowsAChangeMadeElsewher
     EXPECT_EQ (juce::String ("f0 43 10 f7"), editor.getFormula());
 }
 
-TEST_F (EditorsSpecialPropertyEditors, EachInsertionMenuItemWritesItsTokenIntoTheClickedCell)
+TEST_F (EditorsAdvancedPropertyEditors, EachInsertionMenuItemWritesItsTokenIntoTheClickedCell)
 {
     tree.setProperty (Ids::midiMessageSysExFormula, "f0 00 00 00 f7", nullptr);
     auto r = row (Ids::midiMessageSysExFormula, tree);
@@ -325,7 +325,7 @@ TEST_F (EditorsSpecialPropertyEditors, EachInsertionMenuItemWritesItsTokenIntoTh
     editor.removeChangeListener (&field);
 }
 
-TEST_F (EditorsSpecialPropertyEditors, AVendorIdFillsOneCellOrThreeWhenThereIsRoom)
+TEST_F (EditorsAdvancedPropertyEditors, AVendorIdFillsOneCellOrThreeWhenThereIsRoom)
 {
     const auto& vendors = definitions().getVendorTree();
     int oneByte = -1, threeBytes = -1;
@@ -379,7 +379,7 @@ TEST_F (EditorsSpecialPropertyEditors, AVendorIdFillsOneCellOrThreeWhenThereIsRo
     }
 }
 
-TEST_F (EditorsSpecialPropertyEditors, PasteTakesOnlyFormulasAndNeverClearsOne)
+TEST_F (EditorsAdvancedPropertyEditors, PasteTakesOnlyFormulasAndNeverClearsOne)
 {
     const struct { const char* clipboard; bool taken; } cases[] = {
         { "", false }, { "   ", false }, { "hello world!", false }, { "F0 00 <7F> F7", false },
@@ -400,7 +400,7 @@ TEST_F (EditorsSpecialPropertyEditors, PasteTakesOnlyFormulasAndNeverClearsOne)
     }
 }
 
-TEST_F (EditorsSpecialPropertyEditors, TheSysExFieldWritesWhatIsTypedAndTitlesItsDialog)
+TEST_F (EditorsAdvancedPropertyEditors, TheSysExFieldWritesWhatIsTypedAndTitlesItsDialog)
 {
     auto midiTree = EditorsTest::addModulatorMidiTree (*this);
 
@@ -421,7 +421,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheSysExFieldWritesWhatIsTypedAndTitlesIt
 }
 
 //==============================================================================
-TEST_F (EditorsSpecialPropertyEditors, ANumericRowShowsItsNumberClampedAndWritesOnlyWhatIsMoved)
+TEST_F (EditorsAdvancedPropertyEditors, ANumericRowShowsItsNumberClampedAndWritesOnlyWhatIsMoved)
 {
     const struct { const char* property; juce::var storedBefore; double shown; double min, max, step; } cases[] = {
         { "midiMessageChannel", 300, 16.0, 1, 16, 1 },
@@ -462,7 +462,7 @@ TEST_F (EditorsSpecialPropertyEditors, ANumericRowShowsItsNumberClampedAndWrites
 }
 
 //==============================================================================
-TEST_F (EditorsSpecialPropertyEditors, ExpressionsAreStoredOnlyWhenTheyParse)
+TEST_F (EditorsAdvancedPropertyEditors, ExpressionsAreStoredOnlyWhenTheyParse)
 {
     const struct { const char* text; bool valid; } cases[] = {
         { "", true }, { "modulatorValue * 2", true }, { "unknownName + 1", true }, { "max(0, min(127, x - 64))", true },
@@ -500,7 +500,7 @@ TEST_F (EditorsSpecialPropertyEditors, ExpressionsAreStoredOnlyWhenTheyParse)
     }
 }
 
-TEST_F (EditorsSpecialPropertyEditors, TheExpressionCheckButtonSaysWhenItIsValid)
+TEST_F (EditorsAdvancedPropertyEditors, TheExpressionCheckButtonSaysWhenItIsValid)
 {
     tree.setProperty (Ids::modulatorValueExpression, "modulatorValue", nullptr);
     auto r = row (Ids::modulatorValueExpression, tree);
@@ -522,7 +522,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheExpressionCheckButtonSaysWhenItIsValid
     expectOneUndoStep (Ids::modulatorValueExpression, "modulatorValue");
 }
 
-TEST_F (EditorsSpecialPropertyEditors, AFileRowStoresTheChosenPathAndNothingWhenCancelled)
+TEST_F (EditorsAdvancedPropertyEditors, AFileRowStoresTheChosenPathAndNothingWhenCancelled)
 {
     const juce::Identifier vstFile ("vorelVstFile");
     auto settings = fixture.manager->getManagerTree();
@@ -546,7 +546,7 @@ TEST_F (EditorsSpecialPropertyEditors, AFileRowStoresTheChosenPathAndNothingWhen
 }
 
 //==============================================================================
-TEST_F (EditorsSpecialPropertyEditors, MultiMessageListsSplitAtColonsOutsideQuotes)
+TEST_F (EditorsAdvancedPropertyEditors, MultiMessageListsSplitAtColonsOutsideQuotes)
 {
     const struct { const char* text; const char* items; } cases[] = {
         { "", "" },
@@ -569,7 +569,7 @@ TEST_F (EditorsSpecialPropertyEditors, MultiMessageListsSplitAtColonsOutsideQuot
     }
 }
 
-TEST_F (EditorsSpecialPropertyEditors, TheMultiMessageListEditsInPlaceRemovesPastesAndInsertsTemplates)
+TEST_F (EditorsAdvancedPropertyEditors, TheMultiMessageListEditsInPlaceRemovesPastesAndInsertsTemplates)
 {
     tree.setProperty (Ids::midiMessageMultiList, "  CC,ByteValue,ByteValue,7,-1:CC,ByteValue,ByteValue,8,-1:CC,ByteValue,ByteValue,9,-1 ", nullptr);
     undo().clearUndoHistory();
@@ -633,7 +633,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheMultiMessageListEditsInPlaceRemovesPas
 }
 
 //==============================================================================
-TEST_F (EditorsSpecialPropertyEditors, TheModulatorChoiceOffersThePanelsModulatorsAndMarksOthersRed)
+TEST_F (EditorsAdvancedPropertyEditors, TheModulatorChoiceOffersThePanelsModulatorsAndMarksOthersRed)
 {
     for (const auto* name : { "Cutoff", "Resonance", "Cutoff" })
     {
@@ -676,7 +676,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheModulatorChoiceOffersThePanelsModulato
 }
 
 //==============================================================================
-TEST_F (EditorsSpecialPropertyEditors, ShowingAFontRowWritesNothing)
+TEST_F (EditorsAdvancedPropertyEditors, ShowingAFontRowWritesNothing)
 {
     const char* const texts[] = { "", "<Sans-Serif>;12.5;0;0;0;0;1;3", "<Sans-Serif>;18;1;0;0;0;1;3", "No Such Face;14;0;1;1;0.5;1.2;4",
                                   "<Monospaced>;2000;0;0;0;20;30;3" };
@@ -693,7 +693,7 @@ TEST_F (EditorsSpecialPropertyEditors, ShowingAFontRowWritesNothing)
     }
 }
 
-TEST_F (EditorsSpecialPropertyEditors, TheFontTextFollowsTheControls)
+TEST_F (EditorsAdvancedPropertyEditors, TheFontTextFollowsTheControls)
 {
     auto& fonts = fixture.manager->getFontManager();
 
@@ -734,7 +734,7 @@ TEST_F (EditorsSpecialPropertyEditors, TheFontTextFollowsTheControls)
     }
 }
 
-TEST_F (EditorsSpecialPropertyEditors, AFontRowWithoutAPanelUsesTheApplicationsFonts)
+TEST_F (EditorsAdvancedPropertyEditors, AFontRowWithoutAPanelUsesTheApplicationsFonts)
 {
     auto settings = fixture.manager->getManagerTree();
     settings.setProperty (Ids::vorelMenuBarFont, "<Sans-Serif>;14;0;0;0;0;1;3", nullptr);
