@@ -571,7 +571,11 @@ void VorelPanelComponentProperties::visibilityChanged()
 {
     propertyPanel->clear();
     rowComponents.clear();
-    refreshAll();
+
+    // Rows are built for a pane that is shown; a hidden one (another tab, or the pane being taken
+    // down with its window) keeps none.
+    if (isVisible())
+        refreshAll();
 }
 
 void VorelPanelComponentProperties::resized()
