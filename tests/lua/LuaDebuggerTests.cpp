@@ -393,3 +393,70 @@ TEST (LuaDebugger, TheAudioBlockDoesNotWaitForAPausedScript)
     EXPECT_EQ (blocks(), 2);
     lua.getDebugger()->setView (nullptr);
 }
+
+//==============================================================================
+namespace
+{
+    // The breakpoints the debugger script holds, as "file:line" texts in order.
+    juce::String scriptBreakpointsOf (DebuggerFixture& f)
+    {
+        f.lua().runCode ("local out = {}\n"
+                         "for file, lines in pairs(debugger.breakpoints) do\n"
+                         "  for line in pairs(lines) do out[#out + 1] = file .. ':' .. line end\n"
+                         "end\n"
+                         "table.sort(out)\n"
+                         "heldBreakpoints = table.concat(out, ' ')");
+        return f.getText ("heldBreakpoints");
+    }
+
+    juce::String lastPause (const ScriptedView& view)
+    {
+        const auto all = view.output.joinIntoString ("");
+        return all.fromLastOccurrenceOf ("Paused at file ", false, false).upToFirstOccurrenceOf (" (", false, false);
+    }
+}
+
+// A breakpoint belongs to its method: renamed, the method keeps it, and its running code (still
+// under the old chunk name) stops there until it is compiled under the new one; deleted, the
+// method takes it along, and a new method of the same name stops nowhere.
+TEST (LuaDebugger, BreakpointsFollowARenameAndGoWithTheMethod)
+{
+    DebuggerFixture f;
+    auto* method = f.add ("onMove", moveCode);
+    f.debugger().setBreakpoint (*method, 3, true);
+    EXPECT_EQ (scriptBreakpointsOf (f), "onMove:3");
+
+    method->getMethodTree().setProperty (Ids::luaMethodName, "onMoved", nullptr);
+    EXPECT_TRUE (f.debugger().hasBreakpoint (*method, 3));
+    EXPECT_TRUE (f.debugger().hasBreakpoint ("onMoved", 3));
+    EXPECT_FALSE (f.debugger().hasBreakpoint ("onMove", 3));
+    EXPECT_EQ (scriptBreakpointsOf (f), "onMove:3");
+
+    f.view.answers = { { "run" } };
+    f.methods().call (method, 1, 2);
+    EXPECT_EQ (f.view.waits, 1);
+    EXPECT_EQ (lastPause (f.view), "onMove line 3");
+
+    // Compiled under its new name, the script knows the breakpoint under it.
+    method->getMethodTree().setProperty (Ids::luaMethodCode, juce::String (moveCode).replace ("onMove(", "onMoved("), nullptr);
+    ASSERT_TRUE (method->compile (method->getCode()));
+    EXPECT_EQ (scriptBreakpointsOf (f), "onMoved:3");
+
+    f.view.answers = { { "run" } };
+    f.methods().call (method, 1, 2);
+    EXPECT_EQ (f.view.waits, 2);
+    EXPECT_EQ (lastPause (f.view), "onMoved line 3");
+
+    // Deleted: gone from the engine and, once the removal is over, from the script.
+    f.methods().removeMethod (method->getUuid());
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (scriptBreakpointsOf (f), "");
+    EXPECT_TRUE (f.debugger().getScriptBreakpoints().empty());
+
+    auto* again = f.add ("onMoved", juce::String (moveCode).replace ("onMove(", "onMoved("));
+    ASSERT_NE (again, nullptr);
+    EXPECT_FALSE (f.debugger().hasBreakpoint (*again, 3));
+    f.methods().call (again, 1, 2);
+    EXPECT_EQ (f.view.waits, 2);
+    EXPECT_EQ (f.get<int> ("result"), 2);
+}

@@ -278,3 +278,94 @@ TEST (EditorsLuaMethodDebugger, ASessionStopsAtABreakpointStepsAndRuns)
 
     debugger->setView (nullptr);
 }
+
+//==============================================================================
+namespace
+{
+    const char* followCode =
+        "function onMove(a, b)\n"      // 1
+        "  local t = a\n"              // 2
+        "  local n = a * b\n"          // 3
+        "  local s = 'text'\n"         // 4
+        "  result = n\n"               // 5
+        "end\n";                       // 6
+
+    struct EditCase
+    {
+        const char* what;
+        std::function<void (juce::CodeDocument&)> edit;
+        std::set<int> linesAfter;
+    };
+
+    int startOfLine (juce::CodeDocument& d, int line)     { return juce::CodeDocument::Position (d, line - 1, 0).getPosition(); }
+    int endOfLine (juce::CodeDocument& d, int line)       { return startOfLine (d, line) + d.getLine (line - 1).trimCharactersAtEnd ("\r\n").length(); }
+}
+
+// Breakpoints on lines 3 and 5 follow their lines through edits in the method's tab, and the
+// debugger script is told where they went.
+TEST (EditorsLuaMethodDebugger, BreakpointsFollowTheirLinesThroughEdits)
+{
+    const EditCase cases[] =
+    {
+        { "a line inserted at the top", [] (juce::CodeDocument& d) { d.insertText (0, "-- note\n"); }, { 4, 6 } },
+        { "a line break between them", [] (juce::CodeDocument& d) { d.insertText (endOfLine (d, 4), "\n"); }, { 3, 6 } },
+        { "text at the start of the line, no break", [] (juce::CodeDocument& d) { d.insertText (startOfLine (d, 3), "  "); }, { 3, 5 } },
+        { "two lines pasted at the start of the line", [] (juce::CodeDocument& d) { d.insertText (startOfLine (d, 3), "x = 1\ny = 2\n"); }, { 5, 7 } },
+        { "a line above removed whole", [] (juce::CodeDocument& d) { d.deleteSection (startOfLine (d, 2), startOfLine (d, 3)); }, { 2, 4 } },
+        { "the line above joined with the one before", [] (juce::CodeDocument& d) { d.deleteSection (endOfLine (d, 1), startOfLine (d, 2)); }, { 2, 4 } },
+        { "text after the breakpoint only", [] (juce::CodeDocument& d) { d.insertText (endOfLine (d, 5), "\n  extra = 1\n"); }, { 3, 5 } },
+        { "lines 3 and 4 removed: the two meet", [] (juce::CodeDocument& d) { d.deleteSection (startOfLine (d, 3), startOfLine (d, 5)); }, { 3 } },
+        { "an insertion undone", [] (juce::CodeDocument& d) { d.insertText (0, "-- a\n-- b\n"); d.newTransaction(); d.undo(); }, { 3, 5 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorFixture f;
+        f.panel.getLuaManager()->restoreState ({});
+        auto* method = f.add ("onMove", followCode);
+        auto* debugger = f.editor->getDebugger();
+        debugger->setView (f.editor.get());
+        auto& tab = f.open (method);
+        tab.toggleBreakpoint (3);
+        tab.toggleBreakpoint (5);
+        ASSERT_EQ (debugger->getBreakpointLines (*method), (std::set<int> { 3, 5 })) << c.what;
+
+        c.edit (tab.getCodeDocument());
+
+        EXPECT_EQ (debugger->getBreakpointLines (*method), c.linesAfter) << c.what;
+        const auto& script = debugger->getScriptBreakpoints();
+        EXPECT_EQ (script.count ("onMove") ? script.at ("onMove") : std::set<int>(), c.linesAfter) << c.what;
+        EXPECT_EQ (debugger->getNumPendingBreakpoints(), 0) << c.what;
+        debugger->setView (nullptr);
+    }
+}
+
+// Moved by a line inserted above and compiled, the breakpoint stops the method at the statement it
+// was set on.
+TEST (EditorsLuaMethodDebugger, AMovedBreakpointStopsAtItsStatement)
+{
+    EditorFixture f;
+    f.panel.getLuaManager()->restoreState ({});
+    auto* method = f.add ("onMove", followCode);
+    auto* debugger = f.editor->getDebugger();
+    debugger->setView (f.editor.get());
+    auto& tab = f.open (method);
+    tab.toggleBreakpoint (3);
+
+    tab.getCodeDocument().insertText (0, "-- moved down\n");
+    ASSERT_TRUE (tab.saveAndCompileDocument());
+    EXPECT_TRUE (debugger->hasBreakpoint (*method, 4));
+
+    auto& prompt = promptOf (f);
+    StandInUser user (*f.editor);
+    user.steps.push_back ([&]
+    {
+        EXPECT_EQ (tab.getEditorComponent().getCaretPos().getLineNumber() + 1, 4);
+        EXPECT_EQ (variableNames (prompt).joinIntoString (" "), "a=number:6 b=number:7 t=number:6");
+        return juce::String ("run");
+    });
+
+    f.methods().call (method, 6, 7);
+    EXPECT_EQ (user.taken, 1);
+    debugger->setView (nullptr);
+}
