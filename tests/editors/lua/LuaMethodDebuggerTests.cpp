@@ -169,6 +169,78 @@ TEST (EditorsLuaMethodDebugger, TheEditMenuAndAltDShowTheDebuggerTab)
 //==============================================================================
 namespace
 {
+    // The part of the component that can be seen inside the editor: clipped by every parent up to
+    // it, empty when it or a parent is hidden.
+    juce::Rectangle<int> seenIn (juce::Component& editor, juce::Component& component)
+    {
+        auto area = component.getLocalBounds();
+
+        for (auto* c = &component; c != &editor; c = c->getParentComponent())
+        {
+            if (c == nullptr || ! c->isVisible())
+                return {};
+
+            area = (area + c->getPosition()).getIntersection (c->getParentComponent() != nullptr
+                                                                  ? c->getParentComponent()->getLocalBounds()
+                                                                  : juce::Rectangle<int>());
+        }
+
+        return area;
+    }
+}
+
+// At the sizes a method editor starts with (its own, the program's window, and a smaller one), a
+// pause shows the output, the stack trace and the variables, each with its header and at least two
+// rows, and the paused line's tab keeps a third of the height; another lower tab gives the room back.
+TEST (EditorsLuaMethodDebugger, APauseShowsTheOutputTheStackAndTheVariables)
+{
+    const juce::Rectangle<int> sizes[] = { { 700, 600 }, { 800, 476 }, { 640, 420 } };
+
+    for (const auto& size : sizes)
+    {
+        EditorFixture f;
+        f.editor->setBounds (size);
+        auto* area = f.editor->getEditArea();
+        auto& prompt = promptOf (f);
+        const int lowerBefore = area->getLowerTabs().getHeight();
+        const auto what = size.toString();
+
+        f.editor->showDebuggerOutput ("Paused at file onMove line 3 (1)\n");
+        ASSERT_EQ (area->getLowerTabs().getCurrentContentComponent(), &prompt) << what;
+
+        auto& stack = prompt.getStackTrace().getTable();
+        auto& vars = prompt.getVariables().getTable();
+
+        for (auto* table : { &stack, &vars })
+        {
+            const auto seen = seenIn (*f.editor, *table);
+            EXPECT_GE (seen.getHeight(), table->getHeaderHeight() + 2 * table->getRowHeight()) << what << " " << table->getParentComponent()->getName();
+            EXPECT_GE (seen.getWidth(), 150) << what;
+        }
+
+        EXPECT_FALSE (seenIn (*f.editor, stack).intersects (seenIn (*f.editor, vars))) << what;
+        EXPECT_GE (seenIn (*f.editor, prompt.getOutput()).getHeight(), 3 * 14) << what;
+        EXPECT_GE (seenIn (*f.editor, prompt.getInput()).getHeight(), 18) << what;
+        EXPECT_GE (area->getMethodTabs().getHeight(), size.getHeight() / 3) << what;
+
+        // Back to the Output: the lower area as it was.
+        area->showOutputTab();
+        EXPECT_EQ (area->getLowerTabs().getHeight(), lowerBefore) << what;
+
+        // A bar the user moves while debugging stays where the user put it.
+        area->showDebuggerTab();
+        const int moved = area->getHeight() / 3;
+        area->getLayout().setItemPosition (1, moved);
+        area->resized();
+        area->showOutputTab();
+        EXPECT_EQ (area->getLowerTabs().getY(), area->getLayout().getItemCurrentPosition (2)) << what;
+        EXPECT_EQ (area->getLayout().getItemCurrentPosition (1), moved) << what;
+    }
+}
+
+//==============================================================================
+namespace
+{
     // The user of a debugger session: each time the editor waits for a command, the next step looks
     // at the editor and gives the command it returns. A wait with no step left, or one that lasts too
     // long, is a failure and ends the session.
