@@ -460,3 +460,101 @@ TEST (LuaDebugger, BreakpointsFollowARenameAndGoWithTheMethod)
     EXPECT_EQ (f.view.waits, 2);
     EXPECT_EQ (f.get<int> ("result"), 2);
 }
+
+//==============================================================================
+namespace
+{
+    // A stand-in for the method editor whose wait runs the message loop, as the editor's does, until
+    // the wait is ended (or a guard of ten seconds passes, a failure).
+    struct LoopingView : public VorelLuaDebuggerView
+    {
+        void showDebuggerOutput (const juce::String& text) override     { output.add (text); }
+
+        int waitForDebuggerCommand() override
+        {
+            ++waits;
+            ended = false;
+
+            if (whileWaiting)
+                std::exchange (whileWaiting, nullptr)();
+
+            const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+
+            while (! ended && juce::Time::getMillisecondCounter() < giveUp)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+            EXPECT_TRUE (ended) << "nothing ended the wait";
+            return ended ? result : 0;
+        }
+
+        void endDebuggerWait (int r) override                           { result = r; ended = true; }
+        juce::String takeDebuggerCommand() override                     { return {}; }
+
+        juce::StringArray output;
+        std::function<void()> whileWaiting;
+        bool ended = false;
+        int result = 0;
+        int waits = 0;
+    };
+}
+
+// The host deletes the plug-in while a panel's script is paused, from a message that the pause's
+// wait dispatches or from a thread of its own that holds the message manager's lock: the pause
+// ends, the script runs to its end without stopping again, and the panels go once it has ended.
+TEST (LuaDebugger, ThePluginDeletedWhilePausedEndsThePauseAndGoesAfterTheScript)
+{
+    for (const bool fromOtherThread : { false, true })
+    {
+        const auto what = fromOtherThread ? "deleted on the host's thread" : "deleted on the message thread";
+        VorelTest::ProcessorFixture host;
+        auto& panel = host.addPanel (juce::ValueTree::fromXml (R"(<panel>
+            <luaManager><luaManagerMethods>
+              <luaMethod luaMethodName="onMove" luaMethodSource="0"
+                         luaMethodCode="function onMove(a, b)&#10;  local x = a&#10;  moved = x&#10;  moved = moved + b&#10;end"/>
+            </luaManagerMethods></luaManager></panel>)"));
+        auto* lua = panel.getLuaManager();
+        ASSERT_NE (lua, nullptr) << what;
+        ASSERT_NE (lua->getMethodManager().getMethodByName ("onMove"), nullptr) << what;
+
+        LoopingView view;
+        lua->getDebugger()->setView (&view);
+        lua->getDebugger()->setBreakpoint ("onMove", 3, true);
+
+        bool deleted = false;
+        view.whileWaiting = [&]
+        {
+            if (! fromOtherThread)
+            {
+                juce::MessageManager::callAsync ([&] { host.processor.reset(); deleted = true; });
+                return;
+            }
+
+            std::thread ([&]
+            {
+                const juce::MessageManagerLock lock;
+                host.processor.reset();
+                deleted = true;
+            }).detach();
+        };
+
+        lua->getMethodManager().call (lua->getMethodManager().getMethodByName ("onMove"), 5, 2);
+
+        EXPECT_TRUE (deleted) << what;
+        EXPECT_EQ (view.waits, 1) << what;
+        EXPECT_EQ (VorelProcessor::getNumManagersReleasedLater(), 1) << what;
+
+        // The script went on to its end, in the state that is still there.
+        {
+            const VorelLuaStateLock::ScopedLockType sl (lua->getStateLock());
+            EXPECT_EQ (luabind::object_cast<int> (luabind::globals (lua->getLuaState())["moved"]), 7) << what;
+        }
+
+        VorelTest::runMessageLoopUntilIdle (500);
+        const auto giveUp = juce::Time::getMillisecondCounter() + 3000;
+
+        while (VorelProcessor::getNumManagersReleasedLater() > 0 && juce::Time::getMillisecondCounter() < giveUp)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        EXPECT_EQ (VorelProcessor::getNumManagersReleasedLater(), 0) << what;
+    }
+}
