@@ -549,7 +549,7 @@ bool VorelManager::isInPanelScript() const
     for (auto* panel : panels)
         if (auto* lua = panel != nullptr ? panel->getLuaManager() : nullptr)
             if (lua->getStateLock().isHeldByCurrentThread() || lua->getStateLock().isScriptPaused()
-                  || (lua->getDebugger() != nullptr && (lua->getDebugger()->isPaused() || lua->getDebugger()->isWaitingForUser())))
+                  || (lua->getDebugger() != nullptr && lua->getDebugger()->isWaitingForUser()))
                 return true;
 
     return false;
