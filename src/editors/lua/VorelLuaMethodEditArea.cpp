@@ -244,15 +244,18 @@ void VorelLuaMethodEditArea::resized()
     if (lowerTabs.getBottom() < getHeight())
         lowerTabs.setBounds (lowerTabs.getX(), lowerTabs.getY(), getWidth(), getHeight() - lowerTabs.getY());
 
-    // The debugger tab made current before the area had its size gets its room now.
-    if (! makingRoom && lowerTabs.getCurrentContentComponent() == debuggerPrompt)
+    // The debugger tab made current before the area had its size gets its room now (once: the
+    // bar dragged later stays where the user puts it).
+    if (debuggerRoomPending && ! makingRoom && lowerTabs.getCurrentContentComponent() == debuggerPrompt)
         makeRoomForDebugger();
 }
 
 //==============================================================================
 void VorelLuaMethodEditArea::lowerTabChanged()
 {
-    if (lowerTabs.getCurrentContentComponent() == debuggerPrompt)
+    debuggerRoomPending = lowerTabs.getCurrentContentComponent() == debuggerPrompt;
+
+    if (debuggerRoomPending)
         makeRoomForDebugger();
     else
         giveBackDebuggerRoom();
@@ -265,6 +268,8 @@ void VorelLuaMethodEditArea::makeRoomForDebugger()
     // area, so that the paused line above stays in view.
     if (debuggerPrompt == nullptr || getHeight() <= 0 || makingRoom)
         return;
+
+    debuggerRoomPending = false;
 
     // Beside the tab itself: the tab bar and the tabs' outline.
     const int around = debuggerPrompt->getHeight() > 0 ? lowerTabs.getHeight() - debuggerPrompt->getHeight()

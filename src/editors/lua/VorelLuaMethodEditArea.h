@@ -99,6 +99,7 @@ private:
     struct SavedLayout { double code = 0.0, bar = 0.0, lower = 0.0; int grownBarPosition = -1; };
     std::optional<SavedLayout> layoutBeforeDebugger;
     bool makingRoom = false;
+    bool debuggerRoomPending = false;     // the debugger tab became current before the area had a size
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaMethodEditArea)
 };

@@ -227,14 +227,18 @@ TEST (EditorsLuaMethodDebugger, APauseShowsTheOutputTheStackAndTheVariables)
         area->showOutputTab();
         EXPECT_EQ (area->getLowerTabs().getHeight(), lowerBefore) << what;
 
-        // A bar the user moves while debugging stays where the user put it.
-        area->showDebuggerTab();
-        const int moved = area->getHeight() / 3;
-        area->getLayout().setItemPosition (1, moved);
-        area->resized();
-        area->showOutputTab();
-        EXPECT_EQ (area->getLowerTabs().getY(), area->getLayout().getItemCurrentPosition (2)) << what;
-        EXPECT_EQ (area->getLayout().getItemCurrentPosition (1), moved) << what;
+        // A bar the user moves while debugging (up, or down to a smaller lower area) stays where
+        // the user put it, then and after.
+        for (const int moved : { area->getHeight() / 3, area->getHeight() * 3 / 4 })
+        {
+            area->showDebuggerTab();
+            area->getLayout().setItemPosition (1, moved);
+            area->resized();
+            EXPECT_EQ (area->getLayout().getItemCurrentPosition (1), moved) << what;
+            area->showOutputTab();
+            EXPECT_EQ (area->getLayout().getItemCurrentPosition (1), moved) << what;
+            EXPECT_EQ (area->getLowerTabs().getY(), area->getLayout().getItemCurrentPosition (2)) << what;
+        }
     }
 }
 
