@@ -1,4 +1,6 @@
 #include "application/VorelManager.h"
+#include "lua/VorelLuaDebugger.h"
+#include "lua/VorelLuaManager.h"
 #include "core/VorelPanelFileFormat.h"
 #include "panel/VorelPanel.h"
 #include "application/VorelEditor.h"
@@ -539,4 +541,27 @@ int VorelManager::getNextVstIndex() const
         return 128;
 
     return vstIndexMap->getLargestIndex() + 1;
+}
+
+//==============================================================================
+bool VorelManager::isInPanelScript() const
+{
+    for (auto* panel : panels)
+        if (auto* lua = panel != nullptr ? panel->getLuaManager() : nullptr)
+            if (lua->getStateLock().isHeldByCurrentThread() || lua->getStateLock().isScriptPaused()
+                  || (lua->getDebugger() != nullptr && lua->getDebugger()->isWaitingForUser()))
+                return true;
+
+    return false;
+}
+
+void VorelManager::releaseFromProcessor()
+{
+    owner = nullptr;
+    setHostMidiOutput (nullptr);
+
+    for (auto* panel : panels)
+        if (auto* lua = panel != nullptr ? panel->getLuaManager() : nullptr)
+            if (auto* debugger = lua->getDebugger())
+                debugger->detach();
 }

@@ -59,6 +59,14 @@ public:
     void setEditor (juce::Component* editor);
     juce::Component* getEditor() const                          { return editor.getComponent(); }
 
+    // Whether a script of one of the panels runs beneath the caller (its state's lock is held by
+    // this thread) or is paused in the debugger: then the panels cannot go yet.
+    bool isInPanelScript() const;
+
+    // The processor goes while a script of a panel runs beneath it: the manager forgets it, and every
+    // script paused in the debugger goes on without stopping again, so that its call ends.
+    void releaseFromProcessor();
+
     // Accessors
     VorelProcessor* getOwner() const                            { return owner; }
     VorelInstanceMode getInstanceMode() const override          { return instanceMode; }

@@ -7,6 +7,8 @@
 #include "application/VorelProcessorEditorForLive.h"
 #include "core/VorelTextHelpers.h"
 #include "core/VorelIds.h"
+#include <algorithm>
+#include <vector>
 
 // Construction, the overrides, the host type, the editor choice and the host's questions about names.
 
@@ -143,6 +145,63 @@ VorelProcessor::VorelProcessor()
             panel->sendSnapshotOnLoad (true);
 }
 
+//==============================================================================
+// A manager whose processor went while one of its panels' scripts still ran (or was paused in the
+// debugger): the paused scripts go on without stopping again, and the manager is deleted on the
+// message thread once no script of it runs any more; the log goes after it. Message thread (or a
+// thread that holds the message manager's lock, as hosts that delete on their own thread do).
+class VorelProcessor::LaterRelease : private juce::Timer
+{
+public:
+    static void keep (std::unique_ptr<VorelManager> manager, VorelLog* log)
+    {
+        manager->releaseFromProcessor();
+        kept().push_back (std::unique_ptr<LaterRelease> (new LaterRelease (std::move (manager), log)));
+    }
+
+    // How many managers wait to be deleted (tests).
+    static int getNumKept()                             { return (int) kept().size(); }
+
+private:
+    LaterRelease (std::unique_ptr<VorelManager> managerToKeep, VorelLog* logToKeep)
+        : manager (std::move (managerToKeep)), log (logToKeep)
+    {
+        startTimer (20);
+    }
+
+    static std::vector<std::unique_ptr<LaterRelease>>& kept()
+    {
+        static std::vector<std::unique_ptr<LaterRelease>> list;
+        return list;
+    }
+
+    void timerCallback() override
+    {
+        // A script still beneath this callback (a modal loop it runs) keeps the manager.
+        if (manager->isInPanelScript())
+        {
+            manager->releaseFromProcessor();
+            return;
+        }
+
+        stopTimer();
+        manager.reset();
+        releaseLog (log);
+
+        auto& list = kept();
+        const auto self = std::find_if (list.begin(), list.end(), [this] (const auto& p) { return p.get() == this; });
+
+        if (self != list.end())
+        {
+            auto taken = std::move (*self);
+            list.erase (self);
+        }   // deleted here, as its last act
+    }
+
+    std::unique_ptr<VorelManager> manager;
+    VorelLog* log;
+};
+
 VorelProcessor::~VorelProcessor()
 {
     // Hosts may close the plug-in on a thread of their own; the framework's wrapper then holds the
@@ -156,9 +215,25 @@ VorelProcessor::~VorelProcessor()
 
     // The panels go with the manager; their processors find the list empty.
     manager->setHostMidiOutput (nullptr);
+
+    // A host may delete the plug-in while a panel's script is paused in the debugger (from a
+    // message the pause's wait dispatched, or from a thread of its own): the script's frames still
+    // lie beneath, in the manager's objects. They outlive this processor until the script ends.
+    if (manager->isInPanelScript())
+    {
+        LaterRelease::keep (std::move (manager), log);
+        masterReference.clear();
+        return;
+    }
+
     manager.reset();
     masterReference.clear();
     releaseLog (log);
+}
+
+int VorelProcessor::getNumManagersReleasedLater()
+{
+    return LaterRelease::getNumKept();
 }
 
 void VorelProcessor::readOverrides()

@@ -96,6 +96,9 @@ public:
     void openFile (const juce::File& file);
 
     VorelManager* getManager() const                                { return manager.get(); }
+
+    // Managers of processors deleted while a panel's script ran, waiting for it to end (tests).
+    static int getNumManagersReleasedLater();
     juce::File getApplicationFile() const                           { return applicationFile; }
     juce::File getOverridesFile() const                             { return overridesFile; }
 
@@ -128,6 +131,7 @@ private:
 
     int hostType = 0;
     juce::MidiBuffer leftoverBuffer;           // audio thread
+    class LaterRelease;
     VorelLog* log = nullptr;                   // not owned: the log is released at exit
     std::unique_ptr<VorelManager> manager;
     juce::File applicationFile;

@@ -1,8 +1,11 @@
 #include "lua/VorelLuaDebugger.h"
 #include "lua/VorelLuaManager.h"
+#include "lua/VorelLuaMethod.h"
+#include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelLog.h"
+#include <algorithm>
 
 namespace
 {
@@ -31,7 +34,10 @@ VorelLuaDebugger::VorelLuaDebugger (VorelLuaManager& ownerToUse)
     }
 }
 
-VorelLuaDebugger::~VorelLuaDebugger() = default;
+VorelLuaDebugger::~VorelLuaDebugger()
+{
+    cancelPendingUpdate();
+}
 
 void VorelLuaManager::wrapLuaDebugger (lua_State* L)
 {
@@ -105,9 +111,10 @@ juce::String VorelLuaDebugger::handOut (const juce::String& command)
         paused = false;
 
         // The script forgets every breakpoint when it stops debugging.
-        if (firstWord (command) == "exit" && ! breakpoints.empty())
+        if (firstWord (command) == "exit" && ! (breakpoints.empty() && scriptBreakpoints.empty()))
         {
             breakpoints.clear();
+            scriptBreakpoints.clear();
             notifyBreakpointsChanged();
         }
     }
@@ -220,43 +227,143 @@ void VorelLuaDebugger::detach()
 }
 
 //==============================================================================
+VorelLuaDebugger::MethodBreakpoints* VorelLuaDebugger::findEntry (const VorelLuaMethod& method) const
+{
+    for (auto& entry : breakpoints)
+        if (entry.method.get() == &method)
+            return &entry;
+
+    return nullptr;
+}
+
+VorelLuaMethod* VorelLuaDebugger::findMethod (const juce::String& name) const
+{
+    return owner.getMethodManager().getMethodByName (name);
+}
+
+bool VorelLuaDebugger::hasBreakpoint (const VorelLuaMethod& method, int line) const
+{
+    const auto* entry = findEntry (method);
+    return entry != nullptr && entry->lines.count (line) > 0;
+}
+
 bool VorelLuaDebugger::hasBreakpoint (const juce::String& methodName, int line) const
 {
-    const auto found = breakpoints.find (methodName);
-    return found != breakpoints.end() && found->second.count (line) > 0;
+    const auto* method = findMethod (methodName);
+    return method != nullptr && hasBreakpoint (*method, line);
 }
 
-std::set<int> VorelLuaDebugger::getBreakpointLines (const juce::String& methodName) const
+std::set<int> VorelLuaDebugger::getBreakpointLines (const VorelLuaMethod& method) const
 {
-    const auto found = breakpoints.find (methodName);
-    return found != breakpoints.end() ? found->second : std::set<int>();
+    const auto* entry = findEntry (method);
+    return entry != nullptr ? entry->lines : std::set<int>();
 }
 
-void VorelLuaDebugger::toggleBreakpoint (const juce::String& methodName, int line)
+void VorelLuaDebugger::toggleBreakpoint (VorelLuaMethod& method, int line)
 {
-    setBreakpoint (methodName, line, ! hasBreakpoint (methodName, line));
+    setBreakpoint (method, line, ! hasBreakpoint (method, line));
 }
 
 void VorelLuaDebugger::setBreakpoint (const juce::String& methodName, int line, bool set)
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    if (auto* method = findMethod (methodName))
+        setBreakpoint (*method, line, set);
+}
 
-    // The script reads "setb <line> <file>": a name with white space would not reach it whole.
-    if (line < 1 || methodName.isEmpty() || methodName.containsAnyOf (" \t\r\n") || hasBreakpoint (methodName, line) == set)
+void VorelLuaDebugger::setBreakpoint (VorelLuaMethod& method, int line, bool set)
+{
+    if (line < 1 || hasBreakpoint (method, line) == set)
         return;
 
-    if (set)
-        breakpoints[methodName].insert (line);
-    else if (auto found = breakpoints.find (methodName); found != breakpoints.end())
-    {
-        found->second.erase (line);
+    auto lines = getBreakpointLines (method);
 
-        if (found->second.empty())
-            breakpoints.erase (found);
+    if (set)
+        lines.insert (line);
+    else
+        lines.erase (line);
+
+    setBreakpointLines (method, lines);
+}
+
+void VorelLuaDebugger::setBreakpointLines (VorelLuaMethod& method, const std::set<int>& wanted)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    std::set<int> lines;
+
+    for (const int line : wanted)
+        if (line >= 1)
+            lines.insert (line);
+
+    auto* entry = findEntry (method);
+
+    if ((entry != nullptr ? entry->lines : std::set<int>()) == lines)
+        return;
+
+    if (entry == nullptr)
+        entry = &breakpoints.emplace_back();
+
+    entry->method = &method;
+    entry->lines = lines;
+
+    notifyBreakpointsChanged();
+    syncScriptBreakpoints();
+}
+
+void VorelLuaDebugger::methodCompiled (VorelLuaMethod& method)
+{
+    if (findEntry (method) != nullptr)
+        syncScriptBreakpoints();
+}
+
+void VorelLuaDebugger::handleAsyncUpdate()
+{
+    syncScriptBreakpoints();
+}
+
+void VorelLuaDebugger::syncScriptBreakpoints()
+{
+    // What the script should have: the lines of every method still there, under its running code's
+    // chunk name (two methods may share one, so the lines are joined).
+    breakpoints.erase (std::remove_if (breakpoints.begin(), breakpoints.end(),
+                                       [] (const MethodBreakpoints& entry) { return entry.method == nullptr || entry.lines.empty(); }),
+                       breakpoints.end());
+
+    std::map<juce::String, std::set<int>> wanted;
+
+    for (const auto& entry : breakpoints)
+    {
+        const auto& name = entry.method->getCompiledName();
+
+        // The script reads "setb <line> <file>": a name with white space would not reach it whole.
+        if (name.isNotEmpty() && ! name.containsAnyOf (" \t\r\n"))
+            wanted[name].insert (entry.lines.begin(), entry.lines.end());
     }
 
-    pendingBreakpoints.push_back ({ line, methodName, set });
-    notifyBreakpointsChanged();
+    const auto before = pendingBreakpoints.size();
+
+    for (const auto& [name, lines] : scriptBreakpoints)
+    {
+        const auto found = wanted.find (name);
+
+        for (const int line : lines)
+            if (found == wanted.end() || found->second.count (line) == 0)
+                pendingBreakpoints.push_back ({ line, name, false });
+    }
+
+    for (const auto& [name, lines] : wanted)
+    {
+        const auto found = scriptBreakpoints.find (name);
+
+        for (const int line : lines)
+            if (found == scriptBreakpoints.end() || found->second.count (line) == 0)
+                pendingBreakpoints.push_back ({ line, name, true });
+    }
+
+    scriptBreakpoints = std::move (wanted);
+
+    if (pendingBreakpoints.size() == before)
+        return;
 
     // A paused script takes them at its next read: a waiting one is woken for them.
     if (waiting)

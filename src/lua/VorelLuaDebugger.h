@@ -7,6 +7,7 @@
 #include <vector>
 
 class VorelLuaManager;
+class VorelLuaMethod;
 
 // The host object of the debugger script (the global vorelDebugger of a panel's main state): the
 // script writes its output through write and asks for its next command through read. Output goes
@@ -20,11 +21,11 @@ class VorelLuaManager;
 // script thread) its output is dropped and every read answers "run", so that no such thread ever
 // waits for the user. While it waits for the user the state's lock tells every other entry that a
 // script is paused (see VorelLuaStateLock::setScriptPaused). Message thread.
-class VorelLuaDebugger
+class VorelLuaDebugger : private juce::AsyncUpdater
 {
 public:
     explicit VorelLuaDebugger (VorelLuaManager& owner);
-    ~VorelLuaDebugger();
+    ~VorelLuaDebugger() override;
 
     VorelLuaManager& getOwner() const                   { return owner; }
 
@@ -35,12 +36,29 @@ public:
     juce::String read()                                 { return dbgRead ({}); }
 
     //==============================================================================
-    // Sets or removes a breakpoint of a method (its name, a line counted from 1). Nothing happens
-    // when it is set (removed) already.
+    // Breakpoints belong to a method (the object, whatever its name; lines counted from 1 in its
+    // code as the editor shows it). The script knows them under the chunk name of the method's
+    // running code, so they follow a rename (the script gets the new name when the method is
+    // compiled under it) and go when the method goes. Nothing happens when a breakpoint is set
+    // (removed) already.
+    void setBreakpoint (VorelLuaMethod& method, int line, bool set);
+    void toggleBreakpoint (VorelLuaMethod& method, int line);
+    bool hasBreakpoint (const VorelLuaMethod& method, int line) const;
+    std::set<int> getBreakpointLines (const VorelLuaMethod& method) const;
+
+    // All the method's breakpoints at once (its lines moved by an edit above them).
+    void setBreakpointLines (VorelLuaMethod& method, const std::set<int>& lines);
+
+    // The same for the method of that name (none: nothing is set, and nothing is there).
     void setBreakpoint (const juce::String& methodName, int line, bool set);
-    void toggleBreakpoint (const juce::String& methodName, int line);
     bool hasBreakpoint (const juce::String& methodName, int line) const;
-    std::set<int> getBreakpointLines (const juce::String& methodName) const;
+
+    // The breakpoints as the script has them (or will at its next read), by chunk name.
+    const std::map<juce::String, std::set<int>>& getScriptBreakpoints() const  { return scriptBreakpoints; }
+
+    // Told by a method after it compiled, and by the method manager when a method goes.
+    void methodCompiled (VorelLuaMethod& method);
+    void methodGoingAway()                              { triggerAsyncUpdate(); }
 
     // Between a pause report and the command that lets the script go on.
     bool isPaused() const noexcept                      { return paused; }
@@ -74,6 +92,16 @@ private:
         bool set = false;
     };
 
+    struct MethodBreakpoints
+    {
+        juce::WeakReference<VorelLuaMethod> method;
+        std::set<int> lines;
+    };
+
+    MethodBreakpoints* findEntry (const VorelLuaMethod& method) const;
+    VorelLuaMethod* findMethod (const juce::String& name) const;
+    void handleAsyncUpdate() override;
+    void syncScriptBreakpoints();
     VorelLuaDebuggerView* findView();
     juce::String handOut (const juce::String& command);
     void applyPendingBreakpoints();
@@ -82,7 +110,8 @@ private:
     VorelLuaManager& owner;
     juce::StringArray commands;
     std::vector<PendingBreakpoint> pendingBreakpoints;
-    std::map<juce::String, std::set<int>> breakpoints;     // as the script has them, or will
+    mutable std::vector<MethodBreakpoints> breakpoints;    // the editor's, by method
+    std::map<juce::String, std::set<int>> scriptBreakpoints;   // as the script has them, or will
     juce::WeakReference<VorelLuaDebuggerView> view;
     juce::WeakReference<VorelLuaDebuggerView> fixedView;
     bool hasFixedView = false;

@@ -3,6 +3,7 @@
 #include "lua/VorelLuaMethodManager.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaManagerOwner.h"
+#include "lua/VorelLuaDebugger.h"
 #include "core/VorelIds.h"
 
 namespace
@@ -108,6 +109,15 @@ bool VorelLuaMethod::compile (const juce::String& code)
 
     if (succeeded && name.isNotEmpty())
         function = luabind::globals (luaManager.getLuaState())[name.toStdString()];
+
+    if (succeeded)
+    {
+        compiledName = name;
+
+        // The debugger's breakpoints of this method now name the code under its new chunk name.
+        if (auto* debugger = luaManager.getDebugger())
+            debugger->methodCompiled (*this);
+    }
 
     if (succeeded)
     {

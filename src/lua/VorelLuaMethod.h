@@ -64,6 +64,10 @@ public:
     // The compiled function (the global of the method's name after the last successful compile).
     const luabind::object& getFunction() const  { return function; }
 
+    // The chunk name of the code that runs: the method's name at its last successful compile (empty
+    // before one). A renamed method runs under its old name until it is compiled again.
+    const juce::String& getCompiledName() const { return compiledName; }
+
     // The view that edits the code, if any (held weakly).
     void setCodeEditor (VorelLuaMethodCodeView* editor);
     VorelLuaMethodCodeView* getCodeEditor() const;
@@ -93,6 +97,7 @@ private:
     juce::WeakReference<VorelLuaMethodCodeView> codeEditor;
     juce::AttributedString status;
     juce::String nameForCalls;                      // guarded by the state lock
+    juce::String compiledName;
     bool attached = true;
     const juce::uint32 serial;
 

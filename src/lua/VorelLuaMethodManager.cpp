@@ -1,4 +1,5 @@
 #include "lua/VorelLuaMethodManager.h"
+#include "lua/VorelLuaDebugger.h"
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaMethodCallsDetail.h"
 #include "lua/VorelLuaManagerOwner.h"
@@ -84,6 +85,12 @@ void VorelLuaMethodManager::methodChanging (const VorelLuaMethod& method, bool g
 
         running->methodGone = goingAway;
     }
+
+    // Its breakpoints go with it: the debugger script forgets them soon after, not in the middle of
+    // the removal.
+    if (goingAway)
+        if (auto* debugger = owner.getDebugger())
+            debugger->methodGoingAway();
 }
 
 juce::String VorelLuaMethodManager::getLastCallError() const

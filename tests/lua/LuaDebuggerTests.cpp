@@ -393,3 +393,168 @@ TEST (LuaDebugger, TheAudioBlockDoesNotWaitForAPausedScript)
     EXPECT_EQ (blocks(), 2);
     lua.getDebugger()->setView (nullptr);
 }
+
+//==============================================================================
+namespace
+{
+    // The breakpoints the debugger script holds, as "file:line" texts in order.
+    juce::String scriptBreakpointsOf (DebuggerFixture& f)
+    {
+        f.lua().runCode ("local out = {}\n"
+                         "for file, lines in pairs(debugger.breakpoints) do\n"
+                         "  for line in pairs(lines) do out[#out + 1] = file .. ':' .. line end\n"
+                         "end\n"
+                         "table.sort(out)\n"
+                         "heldBreakpoints = table.concat(out, ' ')");
+        return f.getText ("heldBreakpoints");
+    }
+
+    juce::String lastPause (const ScriptedView& view)
+    {
+        const auto all = view.output.joinIntoString ("");
+        return all.fromLastOccurrenceOf ("Paused at file ", false, false).upToFirstOccurrenceOf (" (", false, false);
+    }
+}
+
+// A breakpoint belongs to its method: renamed, the method keeps it, and its running code (still
+// under the old chunk name) stops there until it is compiled under the new one; deleted, the
+// method takes it along, and a new method of the same name stops nowhere.
+TEST (LuaDebugger, BreakpointsFollowARenameAndGoWithTheMethod)
+{
+    DebuggerFixture f;
+    auto* method = f.add ("onMove", moveCode);
+    f.debugger().setBreakpoint (*method, 3, true);
+    EXPECT_EQ (scriptBreakpointsOf (f), "onMove:3");
+
+    method->getMethodTree().setProperty (Ids::luaMethodName, "onMoved", nullptr);
+    EXPECT_TRUE (f.debugger().hasBreakpoint (*method, 3));
+    EXPECT_TRUE (f.debugger().hasBreakpoint ("onMoved", 3));
+    EXPECT_FALSE (f.debugger().hasBreakpoint ("onMove", 3));
+    EXPECT_EQ (scriptBreakpointsOf (f), "onMove:3");
+
+    f.view.answers = { { "run" } };
+    f.methods().call (method, 1, 2);
+    EXPECT_EQ (f.view.waits, 1);
+    EXPECT_EQ (lastPause (f.view), "onMove line 3");
+
+    // Compiled under its new name, the script knows the breakpoint under it.
+    method->getMethodTree().setProperty (Ids::luaMethodCode, juce::String (moveCode).replace ("onMove(", "onMoved("), nullptr);
+    ASSERT_TRUE (method->compile (method->getCode()));
+    EXPECT_EQ (scriptBreakpointsOf (f), "onMoved:3");
+
+    f.view.answers = { { "run" } };
+    f.methods().call (method, 1, 2);
+    EXPECT_EQ (f.view.waits, 2);
+    EXPECT_EQ (lastPause (f.view), "onMoved line 3");
+
+    // Deleted: gone from the engine and, once the removal is over, from the script.
+    f.methods().removeMethod (method->getUuid());
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (scriptBreakpointsOf (f), "");
+    EXPECT_TRUE (f.debugger().getScriptBreakpoints().empty());
+
+    auto* again = f.add ("onMoved", juce::String (moveCode).replace ("onMove(", "onMoved("));
+    ASSERT_NE (again, nullptr);
+    EXPECT_FALSE (f.debugger().hasBreakpoint (*again, 3));
+    f.methods().call (again, 1, 2);
+    EXPECT_EQ (f.view.waits, 2);
+    EXPECT_EQ (f.get<int> ("result"), 2);
+}
+
+//==============================================================================
+namespace
+{
+    // A stand-in for the method editor whose wait runs the message loop, as the editor's does, until
+    // the wait is ended (or a guard of ten seconds passes, a failure).
+    struct LoopingView : public VorelLuaDebuggerView
+    {
+        void showDebuggerOutput (const juce::String& text) override     { output.add (text); }
+
+        int waitForDebuggerCommand() override
+        {
+            ++waits;
+            ended = false;
+
+            if (whileWaiting)
+                std::exchange (whileWaiting, nullptr)();
+
+            const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+
+            while (! ended && juce::Time::getMillisecondCounter() < giveUp)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+            EXPECT_TRUE (ended) << "nothing ended the wait";
+            return ended ? result : 0;
+        }
+
+        void endDebuggerWait (int r) override                           { result = r; ended = true; }
+        juce::String takeDebuggerCommand() override                     { return {}; }
+
+        juce::StringArray output;
+        std::function<void()> whileWaiting;
+        bool ended = false;
+        int result = 0;
+        int waits = 0;
+    };
+}
+
+// The host deletes the plug-in while a panel's script is paused, from a message that the pause's
+// wait dispatches or from a thread of its own that holds the message manager's lock: the pause
+// ends, the script runs to its end without stopping again, and the panels go once it has ended.
+TEST (LuaDebugger, ThePluginDeletedWhilePausedEndsThePauseAndGoesAfterTheScript)
+{
+    for (const bool fromOtherThread : { false, true })
+    {
+        const auto what = fromOtherThread ? "deleted on the host's thread" : "deleted on the message thread";
+        VorelTest::ProcessorFixture host;
+        auto& panel = host.addPanel (juce::ValueTree::fromXml (R"(<panel>
+            <luaManager><luaManagerMethods>
+              <luaMethod luaMethodName="onMove" luaMethodSource="0"
+                         luaMethodCode="function onMove(a, b)&#10;  local x = a&#10;  moved = x&#10;  moved = moved + b&#10;end"/>
+            </luaManagerMethods></luaManager></panel>)"));
+        auto* lua = panel.getLuaManager();
+        ASSERT_NE (lua, nullptr) << what;
+        ASSERT_NE (lua->getMethodManager().getMethodByName ("onMove"), nullptr) << what;
+
+        LoopingView view;
+        lua->getDebugger()->setView (&view);
+        lua->getDebugger()->setBreakpoint ("onMove", 3, true);
+
+        bool deleted = false;
+        view.whileWaiting = [&]
+        {
+            if (! fromOtherThread)
+            {
+                juce::MessageManager::callAsync ([&] { host.processor.reset(); deleted = true; });
+                return;
+            }
+
+            std::thread ([&]
+            {
+                const juce::MessageManagerLock lock;
+                host.processor.reset();
+                deleted = true;
+            }).detach();
+        };
+
+        lua->getMethodManager().call (lua->getMethodManager().getMethodByName ("onMove"), 5, 2);
+
+        EXPECT_TRUE (deleted) << what;
+        EXPECT_EQ (view.waits, 1) << what;
+        EXPECT_EQ (VorelProcessor::getNumManagersReleasedLater(), 1) << what;
+
+        // The script went on to its end, in the state that is still there.
+        {
+            const VorelLuaStateLock::ScopedLockType sl (lua->getStateLock());
+            EXPECT_EQ (luabind::object_cast<int> (luabind::globals (lua->getLuaState())["moved"]), 7) << what;
+        }
+
+        VorelTest::runMessageLoopUntilIdle (500);
+        const auto giveUp = juce::Time::getMillisecondCounter() + 3000;
+
+        while (VorelProcessor::getNumManagersReleasedLater() > 0 && juce::Time::getMillisecondCounter() < giveUp)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        EXPECT_EQ (VorelProcessor::getNumManagersReleasedLater(), 0) << what;
+    }
+}

@@ -107,15 +107,90 @@ TEST (LuaLibraries, DebuggerPausesStepsAndShowsVariables)
     const juce::String output (s.eval ("return table.concat(written, '|')"));
 
     // Each marker and each line of a block is a chunk of its own; the dump is JSON.
+    // Each read of a command is preceded by the prompt.
     const juce::StringArray expected {
         "stop here\n",
-        "Paused at file script line 3 (1)\n",
-        "\n::start dumpvar\n", "\"variables\": {\n", "  \"table\": 1,\n", "  \"x\": {\"number\": \"41\"}\n", "}\n", "::end\n",
-        "\n::start trace\n", "[0]***\tmain in [string \"script\"]:3\n", "::end\n",
-        "Paused at file script line 4 (1)\n",
-        "42\n",
-        "Breakpoint set at script line 8\n",
-        "Paused at file script line 8 (2) (breakpoint)\n" };
+        "Paused at file script line 3 (1)\n", "[DEBUG]> ",
+        "\n::start dumpvar\n", "\"variables\": {\n", "  \"table\": 1,\n", "  \"x\": {\"number\": \"41\"}\n", "}\n", "::end\n", "[DEBUG]> ",
+        "\n::start trace\n", "[0]***\tmain in [string \"script\"]:3\n", "::end\n", "[DEBUG]> ",
+        "Paused at file script line 4 (1)\n", "[DEBUG]> ",
+        "42\n", "[DEBUG]> ",
+        "Breakpoint set at script line 8\n", "[DEBUG]> ",
+        "Paused at file script line 8 (2) (breakpoint)\n", "[DEBUG]> " };
     EXPECT_EQ (output, expected.joinIntoString ("|"));
     EXPECT_EQ (s.eval ("return tostring(result)"), "42");
+}
+
+// Watch expressions stop the script where they become true, with a note in the pause report; a
+// pause inside a coroutine names the coroutine before the report.
+TEST (LuaLibraries, DebuggerWatchExpressionsAndCoroutinePauses)
+{
+    struct Case
+    {
+        const char* what;
+        const char* commands;       // Lua list of the commands the user gives
+        const char* script;
+        std::vector<const char*> reports;   // the pause lines, in order
+        std::vector<const char*> alsoWritten;
+    };
+
+    const Case cases[] =
+    {
+        { "a watch stops where it becomes true, once",
+          "{ 'setw n == 3', 'run', 'run' }",
+          "pause()\nlocal total = 0\nfor n = 1, 5 do\n  total = total + n\nend\nresult = total\n",
+          { "Paused at file script line 2 (1)", "Paused at file script line 4 (1) (watch expression 1: [n == 3])" },
+          { "Watch expression 1 set: [n == 3]\n" } },
+        { "a watch removed stops nothing; listed first",
+          "{ 'setw total > 100', 'setw total > 3', 'listw', 'delw 1', 'listw', 'run', 'run' }",
+          "pause()\nlocal total = 0\ntotal = total + 1\ntotal = total + 2\ntotal = total + 3\ntotal = total + 4\n"
+          "total = total + 5\nresult = total\n",
+          { "Paused at file script line 2 (1)", "Paused at file script line 6 (1) (watch expression 1: [total > 3])" },
+          { "Watch expression 1: [total > 100]\nWatch expression 2: [total > 3]\n", "Watch expression 1 removed: [total > 100]\n" } },
+        { "a bad watch is refused",
+          "{ 'setw total +', 'delw 4', 'run' }",
+          "pause()\nlocal total = 0\nresult = 15\n",
+          { "Paused at file script line 2 (1)" },
+          { "Error: ", "Error: no watch expression 4\n" } },
+        { "a pause in a coroutine names it",
+          "{ 'step', 'step', 'run' }",
+          "local co = coroutine.create(function()\n  pause()\n  local x = 1\n  result = 15\nend)\ncoroutine.resume(co)\n",
+          { "[coroutine 1] Paused at file script line 3 (1)", "[coroutine 1] Paused at file script line 4 (1)",
+            "[coroutine 1] Paused at file script line 5 (1)" },
+          {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        LibraryState s ("debugger_lua");
+        ASSERT_EQ (s.eval (std::string ("written = {}\ncommands = ") + c.commands + "\n"
+                           "vorelDebugger = {\n"
+                           "  write = function(self, text) written[#written + 1] = text end,\n"
+                           "  read = function(self) return table.remove(commands, 1) end }\n"
+                           "return 'ready'"), "ready") << c.what;
+
+        const std::string script = c.script;
+        ASSERT_EQ (luaL_loadbuffer (s.L, script.data(), script.size(), "script"), 0) << c.what;
+        ASSERT_EQ (lua_pcall (s.L, 0, 0, 0), 0) << lua_tostring (s.L, -1) << " " << c.what;
+
+        const auto written = juce::StringArray::fromTokens (juce::String (s.eval ("return table.concat(written, '\\1')")), "\1", "");
+        juce::StringArray reports;
+
+        for (const auto& chunk : written)
+            if (chunk.contains ("Paused at file"))
+                reports.add (chunk.trimEnd());
+
+        juce::StringArray expected;
+        for (auto* report : c.reports)
+            expected.add (report);
+
+        EXPECT_EQ (reports.joinIntoString ("|"), expected.joinIntoString ("|")) << c.what;
+
+        const auto all = written.joinIntoString ("");
+        for (auto* text : c.alsoWritten)
+            EXPECT_TRUE (all.contains (text)) << c.what << ": " << text << " in " << all;
+
+        EXPECT_EQ (s.eval ("return tostring(result)"), "15") << c.what;
+        EXPECT_EQ (s.eval ("return tostring(#commands)"), "0") << c.what << " " << all;
+    }
 }

@@ -44,6 +44,7 @@ VorelLuaMethodCodeEditor::VorelLuaMethodCodeEditor (VorelLuaMethodEditor& ownerE
 
     editorComponent->setColour (juce::CodeEditorComponent::backgroundColourId, background);
     editorComponent->setFont (font);
+    breakpointsChanged();
 }
 
 VorelLuaMethodCodeEditor::~VorelLuaMethodCodeEditor()
@@ -56,6 +57,7 @@ VorelLuaMethodCodeEditor::~VorelLuaMethodCodeEditor()
             edited->setCodeEditor (nullptr);
 
     document.removeListener (this);
+    breakpointMarks.clear();
     editorComponent.reset();
 }
 
@@ -291,12 +293,54 @@ void VorelLuaMethodCodeEditor::mouseDown (const juce::MouseEvent& e)
 
 void VorelLuaMethodCodeEditor::codeDocumentTextInserted (const juce::String&, int)
 {
+    followBreakpoints();
     textChanged();
 }
 
 void VorelLuaMethodCodeEditor::codeDocumentTextDeleted (int, int)
 {
+    followBreakpoints();
     textChanged();
+}
+
+void VorelLuaMethodCodeEditor::breakpointsChanged()
+{
+    breakpointMarks.clear();
+
+    auto* debugger = owner.getDebugger();
+    auto* edited = method.get();
+
+    if (debugger != nullptr && edited != nullptr)
+    {
+        for (const int line : debugger->getBreakpointLines (*edited))
+        {
+            auto mark = std::make_unique<juce::CodeDocument::Position> (document, line - 1, 0);
+            mark->setPositionMaintained (true);
+            breakpointMarks.push_back (std::move (mark));
+        }
+    }
+
+    repaint();
+}
+
+void VorelLuaMethodCodeEditor::followBreakpoints()
+{
+    // Text inserted before a breakpoint's line (at its start too) moves it down; a line break
+    // removed before it moves it up, with its statement; a breakpoint whose line is removed whole
+    // stays on the line that takes its place. Two that meet become one.
+    auto* debugger = owner.getDebugger();
+    auto* edited = method.get();
+
+    if (breakpointMarks.empty() || debugger == nullptr || edited == nullptr)
+        return;
+
+    std::set<int> lines;
+
+    for (const auto& mark : breakpointMarks)
+        lines.insert (mark->getLineNumber() + 1);
+
+    if (lines != debugger->getBreakpointLines (*edited))
+        debugger->setBreakpointLines (*edited, lines);
 }
 
 void VorelLuaMethodCodeEditor::textChanged()
@@ -327,8 +371,8 @@ void VorelLuaMethodCodeEditor::toggleBreakpoint (int line)
     if (debugger == nullptr || edited == nullptr || line < 1)
         return;
 
-    debugger->toggleBreakpoint (edited->getName(), line);
-    repaint();
+    debugger->toggleBreakpoint (*edited, line);
+    breakpointsChanged();
 }
 
 void VorelLuaMethodCodeEditor::paintOverChildren (juce::Graphics& g)
@@ -343,7 +387,7 @@ void VorelLuaMethodCodeEditor::paintOverChildren (juce::Graphics& g)
     const float size = (float) juce::jmax (6, editorComponent->getLineHeight() - 4);
     g.setColour (juce::Colour (0xffd01010));
 
-    for (const int line : debugger->getBreakpointLines (edited->getName()))
+    for (const int line : debugger->getBreakpointLines (*edited))
     {
         if (line > document.getNumLines())
             continue;

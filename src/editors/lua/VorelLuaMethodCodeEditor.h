@@ -52,6 +52,10 @@ public:
     // (F9 at the caret, or a click on the line's number).
     void toggleBreakpoint (int line);
 
+    // The debugger's breakpoints of the method changed: the tab marks their lines anew, so that
+    // they follow the lines as text is inserted or removed above them.
+    void breakpointsChanged();
+
     // VorelCodeEditorOwner
     void findInOpenedMethods (const juce::String& search) override;
     void findInAllMethods (const juce::String& search) override;
@@ -83,11 +87,15 @@ public:
 private:
     bool save (bool compile);
     void textChanged();
+    void followBreakpoints();
     bool replacing = false;
     VorelLuaCodeTokeniser tokeniser;
     juce::WeakReference<VorelLuaMethod> method;
     juce::CodeDocument document;
     VorelCodeDocumentSearch documentSearch { document };
+    // Where the breakpoints' lines are: positions the document moves with its edits (made after
+    // the document, so gone before it).
+    std::vector<std::unique_ptr<juce::CodeDocument::Position>> breakpointMarks;
     std::unique_ptr<GenericCodeEditorComponent> editorComponent;
     VorelLuaMethodEditor& owner;
 

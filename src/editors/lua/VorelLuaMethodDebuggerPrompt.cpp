@@ -12,6 +12,9 @@ namespace
 {
     const juce::Colour outputColour (0xff5c5c5c);
 
+    // The header of a section of the information panel: the framework's concertina panel's own.
+    constexpr int sectionHeaderHeight = 20;
+
     struct ButtonDefinition
     {
         const char* name;
@@ -38,6 +41,23 @@ namespace
         icon->setFill (juce::Colours::black.withAlpha (opacity));
         return icon;
     }
+
+    // The header of a section of "Realtime information": the section's name over a grey band (the
+    // framework's own header draws no name). The panel drags and folds the section through it.
+    struct SectionHeader : public juce::Component
+    {
+        explicit SectionHeader (const juce::String& name)     { setName (name); }
+
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colour (isMouseOver (true) ? 0xffc4c4c4 : 0xffd3d3d3));
+            g.setColour (juce::Colour (0x40000000));
+            g.drawHorizontalLine (getHeight() - 1, 0.0f, (float) getWidth());
+            g.setColour (juce::Colours::black);
+            g.setFont (juce::Font (13.0f, juce::Font::bold));
+            g.drawFittedText (getName(), getLocalBounds().reduced (4, 0), juce::Justification::centredLeft, 1);
+        }
+    };
 
     juce::Font monospaced()
     {
@@ -91,6 +111,13 @@ VorelLuaMethodDebuggerPrompt::VorelLuaMethodDebuggerPrompt (VorelLuaMethodEditor
     variables = new VorelLuaMethodDebuggerVars (owner);
     infoPanel->addPanel (0, stackTrace, true);
     infoPanel->addPanel (1, variables, true);
+
+    for (auto* view : { (juce::Component*) stackTrace, (juce::Component*) variables })
+    {
+        auto header = std::make_unique<SectionHeader> (view->getName());
+        header->setRepaintsOnMouseActivity (true);
+        infoPanel->setCustomPanelHeader (view, header.release(), true);
+    }
     addAndMakeVisible (*infoPanel);
 
     resizerBar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, true);
@@ -128,6 +155,14 @@ juce::Button* VorelLuaMethodDebuggerPrompt::getButton (const juce::String& name)
 
 void VorelLuaMethodDebuggerPrompt::resized()
 {
+    // The share of the information panel the stack trace had, as the user may have dragged it (a
+    // panel squeezed below what both need says nothing of it).
+    const int openHeight = infoPanel->getHeight() - 2 * sectionHeaderHeight;
+
+    if (sectionsShared && openHeight > 0)
+        if (auto* holder = stackTrace->getParentComponent())
+            stackShare = juce::jlimit (0.0, 1.0, (holder->getHeight() - sectionHeaderHeight) / (double) openHeight);
+
     input->setBounds (0, getHeight() - 18, getWidth(), 18);
 
     for (int i = 0; i < buttons.size(); ++i)
@@ -139,6 +174,27 @@ void VorelLuaMethodDebuggerPrompt::resized()
 
     if (infoPanel->getRight() < getWidth())
         infoPanel->setBounds (infoPanel->getX(), 32, getWidth() - infoPanel->getX(), bandHeight);
+
+    // A section starts folded to its header, and the panel would take any height it loses from
+    // the last one: once both fit, the two keep their shares of it (halves at first).
+    const int headers = sectionHeaderHeight + stackTrace->getTable().getHeaderHeight();
+    sectionsShared = infoPanel->getHeight() >= 2 * (headers + stackTrace->getTable().getRowHeight());
+
+    if (sectionsShared)
+    {
+        const int open = infoPanel->getHeight() - 2 * sectionHeaderHeight;
+        infoPanel->setPanelSize (stackTrace, juce::roundToInt (stackShare * open), false);
+    }
+}
+
+int VorelLuaMethodDebuggerPrompt::sectionHeight (const juce::TableListBox& table)
+{
+    return sectionHeaderHeight + table.getHeaderHeight() + 2 * table.getRowHeight();
+}
+
+int VorelLuaMethodDebuggerPrompt::getNeededHeight() const
+{
+    return 32 + 18 + sectionHeight (stackTrace->getTable()) + sectionHeight (variables->getTable());
 }
 
 void VorelLuaMethodDebuggerPrompt::visibilityChanged()

@@ -41,6 +41,12 @@ public:
     int getBlockType() const                                { return blockType; }
     const juce::StringArray& getCommands() const            { return commands; }
 
+    // The height at which the buttons, the input line and, in the band between them, both views
+    // of "Realtime information" with their headers and two rows each are shown.
+    int getNeededHeight() const;
+
+    juce::ConcertinaPanel& getInfoPanel()                   { return *infoPanel; }
+
     void resized() override;
     void paint (juce::Graphics&) override                   {}
     void visibilityChanged() override;
@@ -49,6 +55,7 @@ public:
     void buttonClicked (juce::Button* button) override;
 
 private:
+    static int sectionHeight (const juce::TableListBox& table);
     void processLine (const juce::String& line);
     void followPause (const juce::String& text);
     void endBlock();
@@ -57,6 +64,8 @@ private:
     juce::StringArray commands;
     juce::StretchableLayoutManager layout;
     std::unique_ptr<juce::StretchableLayoutResizerBar> resizerBar;
+    bool sectionsShared = false;    // at the last layout both views had room, and their shares of it
+    double stackShare = 0.5;        // the stack trace's share of the open height of the information panel
     int blockType = 0;      // 0 none, 1 stack trace, 2 variable dump
     juce::String blockText;
     VorelLuaMethodDebuggerStackTrace* stackTrace = nullptr;    // owned by infoPanel

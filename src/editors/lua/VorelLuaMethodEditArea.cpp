@@ -65,6 +65,7 @@ VorelLuaMethodEditArea::VorelLuaMethodEditArea (VorelLuaMethodEditor& ownerEdito
     console = consoleTab.get();
     lowerTabs.addTab ("Console", lowerTabColour, consoleTab.release(), true);
     lowerTabs.setTabBarDepth (tabDepth);
+    lowerTabs.onChange = [this] { lowerTabChanged(); };
 
     layout.setItemLayout (0, -0.001, -1.0, -0.79);
     layout.setItemLayout (1, -0.001, -0.01, -0.01);
@@ -79,6 +80,7 @@ VorelLuaMethodEditArea::~VorelLuaMethodEditArea()
         log->removeListener (this);
 
     output->removeMouseListener (this);
+    lowerTabs.onChange = nullptr;
     resizerBar.reset();
     lowerTabs.clearTabs();
     debuggerPrompt = nullptr;
@@ -241,4 +243,74 @@ void VorelLuaMethodEditArea::resized()
 
     if (lowerTabs.getBottom() < getHeight())
         lowerTabs.setBounds (lowerTabs.getX(), lowerTabs.getY(), getWidth(), getHeight() - lowerTabs.getY());
+
+    // The debugger tab made current before the area had its size gets its room now (once: the
+    // bar dragged later stays where the user puts it).
+    if (debuggerRoomPending && ! makingRoom && lowerTabs.getCurrentContentComponent() == debuggerPrompt)
+        makeRoomForDebugger();
+}
+
+//==============================================================================
+void VorelLuaMethodEditArea::lowerTabChanged()
+{
+    debuggerRoomPending = lowerTabs.getCurrentContentComponent() == debuggerPrompt;
+
+    if (debuggerRoomPending)
+        makeRoomForDebugger();
+    else
+        giveBackDebuggerRoom();
+}
+
+void VorelLuaMethodEditArea::makeRoomForDebugger()
+{
+    // The lower area's usual fifth of the height leaves the debugger tab no room for its stack and
+    // variables below the buttons. It grows to what the tab needs, but never past two thirds of the
+    // area, so that the paused line above stays in view.
+    if (debuggerPrompt == nullptr || getHeight() <= 0 || makingRoom)
+        return;
+
+    debuggerRoomPending = false;
+
+    // Beside the tab itself: the tab bar and the tabs' outline.
+    const int around = debuggerPrompt->getHeight() > 0 ? lowerTabs.getHeight() - debuggerPrompt->getHeight()
+                                                        : lowerTabs.getTabBarDepth() + 2;     // the framework's outline of 1
+    const int needed = around + debuggerPrompt->getNeededHeight();
+    const int target = juce::jmin (needed, getHeight() * 2 / 3);
+
+    if (lowerTabs.getHeight() >= target)
+        return;
+
+    const juce::ScopedValueSetter<bool> busy (makingRoom, true);
+
+    if (! layoutBeforeDebugger.has_value())
+    {
+        SavedLayout saved;
+        double minimum = 0.0, maximum = 0.0;
+        layout.getItemLayout (0, minimum, maximum, saved.code);
+        layout.getItemLayout (1, minimum, maximum, saved.bar);
+        layout.getItemLayout (2, minimum, maximum, saved.lower);
+        layoutBeforeDebugger = saved;
+    }
+
+    layout.setItemPosition (1, getHeight() - target - layout.getItemCurrentAbsoluteSize (1));
+    resized();
+    layoutBeforeDebugger->grownBarPosition = layout.getItemCurrentPosition (1);
+}
+
+void VorelLuaMethodEditArea::giveBackDebuggerRoom()
+{
+    if (! layoutBeforeDebugger.has_value())
+        return;
+
+    const auto saved = *layoutBeforeDebugger;
+    layoutBeforeDebugger.reset();
+
+    // A bar the user moved since stays where the user put it.
+    if (layout.getItemCurrentPosition (1) != saved.grownBarPosition)
+        return;
+
+    layout.setItemLayout (0, -0.001, -1.0, saved.code);
+    layout.setItemLayout (1, -0.001, -0.01, saved.bar);
+    layout.setItemLayout (2, -0.001, -1.0, saved.lower);
+    resized();
 }

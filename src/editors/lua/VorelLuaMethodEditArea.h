@@ -3,6 +3,8 @@
 #include "core/VorelFramework.h"
 #include "core/VorelLog.h"
 #include "editors/lua/VorelTextEditor.h"
+#include <functional>
+#include <optional>
 
 class VorelLuaMethodEditor;
 class VorelLuaMethodEditorTabs;
@@ -54,6 +56,7 @@ public:
     void followOutputLine (const juce::String& line);
 
     juce::TabbedComponent& getLowerTabs()                   { return lowerTabs; }
+    juce::StretchableLayoutManager& getLayout()             { return layout; }
     VorelLuaMethodEditorTabs& getMethodTabs() const         { return *methodTabs; }
     juce::TextEditor& getOutput()                           { return *output; }
     VorelLuaMethodFind& getFindTab() const                  { return *findTab; }
@@ -67,6 +70,18 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& e) override;
 
 private:
+    // The lower tabs, which tell the area when another tab becomes current.
+    struct LowerTabs : public juce::TabbedComponent
+    {
+        LowerTabs() : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtBottom) {}
+        void currentTabChanged (int, const juce::String&) override    { if (onChange) onChange(); }
+        std::function<void()> onChange;
+    };
+
+    void lowerTabChanged();
+    void makeRoomForDebugger();
+    void giveBackDebuggerRoom();
+
     VorelLuaMethodEditor& owner;
     juce::StretchableLayoutManager layout;
     std::unique_ptr<juce::StretchableLayoutResizerBar> resizerBar;
@@ -74,9 +89,17 @@ private:
     VorelLuaMethodFind* findTab = nullptr;      // owned by the lower tabs
     VorelLuaConsole* console = nullptr;         // owned by the lower tabs
     VorelLuaMethodDebuggerPrompt* debuggerPrompt = nullptr;    // owned by the lower tabs
-    juce::TabbedComponent lowerTabs { juce::TabbedButtonBar::TabsAtBottom };
+    LowerTabs lowerTabs;
     std::unique_ptr<VorelLuaMethodEditorTabs> methodTabs;
     juce::String monoFontName;
+
+    // While the debugger tab is current the lower area is at least as tall as the tab needs (see
+    // makeRoomForDebugger); the preferred sizes it had before come back with another tab, unless
+    // the user moved the bar meanwhile.
+    struct SavedLayout { double code = 0.0, bar = 0.0, lower = 0.0; int grownBarPosition = -1; };
+    std::optional<SavedLayout> layoutBeforeDebugger;
+    bool makingRoom = false;
+    bool debuggerRoomPending = false;     // the debugger tab became current before the area had a size
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelLuaMethodEditArea)
 };

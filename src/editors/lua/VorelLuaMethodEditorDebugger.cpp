@@ -73,5 +73,5 @@ void VorelLuaMethodEditor::debuggerBreakpointsChanged()
     if (auto* tabs = getTabs())
         for (int i = 0; i < tabs->getNumTabs(); ++i)
             if (auto* codeEditor = getCodeEditorAt (i))
-                codeEditor->repaint();
+                codeEditor->breakpointsChanged();
 }

@@ -11,6 +11,10 @@
 --   out               stop at the next line of the caller
 --   exit              stop debugging: every breakpoint goes, nothing stops any more
 --   setb <line> [file] / delb <line> [file]   set or remove a breakpoint (file: this file)
+--   setw <expression> stop where the expression, evaluated at every line with the locals of the
+--                     running function, becomes true (a watch expression, numbered from 1)
+--   delw <n>          remove watch expression n
+--   listw             list the watch expressions
 --   trace             the call stack: the chunk "\n::start trace\n", one chunk per frame
 --                     "[<level>]<*** for the paused one>\t<function> in <short source>:<line>\n",
 --                     then the chunk "::end\n"
@@ -20,7 +24,7 @@
 --                     elements (numeric and other keys written as "[<key>]"), userdata its class name
 --   anything else     runs as a Lua statement (or shows the value of an expression)
 -- While the debugger talks to its user, its hook stops nothing (code it runs itself does not stop).
-local debugger = { breakpoints = {} }
+local debugger = { breakpoints = {}, watches = {} }
 
 local ownSource = debug.getinfo(1, "S").source
 local mode = nil            -- nil (run), "step", "over", "out"
@@ -48,6 +52,28 @@ local function input()
 	return io.read("*l")
 end
 
+-- A read of the user's next command, after the prompt.
+local function prompt()
+	output("[DEBUG]> ")
+	return input()
+end
+
+-- The names of the coroutines the debugger stopped in, given in order of the first stop.
+local coroutineNames = setmetatable({}, { __mode = "k" })
+local coroutineCount = 0
+
+local function threadPrefix()
+	local co = coroutine.running()
+	if co == nil then
+		return ""
+	end
+	if coroutineNames[co] == nil then
+		coroutineCount = coroutineCount + 1
+		coroutineNames[co] = "coroutine " .. coroutineCount
+	end
+	return "[" .. coroutineNames[co] .. "] "
+end
+
 -- The file name of a chunk as breakpoints name it: the chunk name without a leading "@" or "=".
 local function fileOf(source)
 	source = source or "?"
@@ -68,7 +94,7 @@ local function depthFrom(level)
 end
 
 local function hasBreakpoints()
-	return next(debugger.breakpoints) ~= nil
+	return next(debugger.breakpoints) ~= nil or #debugger.watches > 0
 end
 
 local function describe(value)
@@ -238,19 +264,24 @@ local function dumpVariables(level)
 	output("::end\n")
 end
 
--- Runs a statement (or an expression) with the paused function's locals and globals visible. It
--- runs as a coroutine of its own, so that what stops a script running too long can stop it too.
-local function evaluate(text, level)
+-- What code run for the user sees: the locals of the function at the level, then its globals.
+local function environmentAt(level)
 	local values = locals(level + 1)
 	local info = debug.getinfo(level, "f")
 	local globals = (info and info.func and getfenv(info.func)) or _G
-	local environment = setmetatable({}, {
+	return setmetatable({}, {
 		__index = function(_, key)
 			if values[key] then return values[key].value end
 			return globals[key]
 		end,
 		__newindex = function(_, key, value) globals[key] = value end,
 	})
+end
+
+-- Runs a statement (or an expression) with the paused function's locals and globals visible. It
+-- runs as a coroutine of its own, so that what stops a script running too long can stop it too.
+local function evaluate(text, level)
+	local environment = environmentAt(level + 1)
 	local chunk = loadstring("return " .. text, "=debugger") or loadstring(text, "=debugger")
 	if not chunk then
 		local _, message = loadstring(text, "=debugger")
@@ -296,11 +327,58 @@ local function setBreakpoint(arguments, currentFile, on)
 	output((on and "Breakpoint set at " or "Breakpoint removed at ") .. file .. " line " .. line .. "\n")
 end
 
+local function setWatch(expression)
+	if expression == "" then
+		output("Error: expected an expression\n")
+		return
+	end
+	local chunk, message = loadstring("return " .. expression, "=watch")
+	if not chunk then
+		output("Error: " .. tostring(message) .. "\n")
+		return
+	end
+	local watches = debugger.watches
+	watches[#watches + 1] = { expression = expression, chunk = chunk, wasTrue = false }
+	output("Watch expression " .. #watches .. " set: [" .. expression .. "]\n")
+end
+
+local function deleteWatch(arguments)
+	local index = tonumber(arguments)
+	if index == nil or debugger.watches[index] == nil then
+		output("Error: no watch expression " .. arguments .. "\n")
+		return
+	end
+	local removed = table.remove(debugger.watches, index)
+	output("Watch expression " .. index .. " removed: [" .. removed.expression .. "]\n")
+end
+
+local function listWatches()
+	for i, watch in ipairs(debugger.watches) do
+		output("Watch expression " .. i .. ": [" .. watch.expression .. "]\n")
+	end
+end
+
+-- The note of the first watch expression that has just become true at this line (evaluated with
+-- the locals of the function at the level), or nil. An expression that fails counts as false.
+local function watchNote(level)
+	local note = nil
+	for i, watch in ipairs(debugger.watches) do
+		setfenv(watch.chunk, environmentAt(level + 1))
+		local ok, value = pcall(watch.chunk)
+		local isTrue = ok and value and true or false
+		if isTrue and not watch.wasTrue and note == nil then
+			note = " (watch expression " .. i .. ": [" .. watch.expression .. "])"
+		end
+		watch.wasTrue = isTrue
+	end
+	return note
+end
+
 -- Talks to the user until a command continues the script. level: the paused function.
 local function commandLoop(level, file, line, why)
-	output("Paused at file " .. file .. " line " .. line .. " (" .. depthFrom(level + 1) .. ")" .. why .. "\n")
+	output(threadPrefix() .. "Paused at file " .. file .. " line " .. line .. " (" .. depthFrom(level + 1) .. ")" .. why .. "\n")
 	while true do
-		local command = input()
+		local command = prompt()
 		if command == nil then
 			command = "run"
 		end
@@ -320,11 +398,18 @@ local function commandLoop(level, file, line, why)
 		elseif word == "exit" then
 			mode = nil
 			debugger.breakpoints = {}
+			debugger.watches = {}
 			return
 		elseif word == "setb" then
 			setBreakpoint(arguments, file, true)
 		elseif word == "delb" then
 			setBreakpoint(arguments, file, false)
+		elseif word == "setw" then
+			setWatch(arguments)
+		elseif word == "delw" then
+			deleteWatch(arguments)
+		elseif word == "listw" then
+			listWatches()
 		elseif word == "trace" then
 			trace(level + 1)
 		elseif word == "vars" then
@@ -351,11 +436,20 @@ hook = function(event, line)
 		local depth = depthFrom(3)
 		stop = (mode == "over" and depth <= modeDepth) or (mode == "out" and depth < modeDepth)
 	end
+	local why = atBreakpoint and " (breakpoint)" or ""
+	if #debugger.watches > 0 then
+		busy = true
+		local ok, note = pcall(watchNote, 4)
+		busy = false
+		if ok and note ~= nil then
+			stop, why = true, note
+		end
+	end
 	if not stop then
 		return
 	end
 	busy = true
-	local ok, message = pcall(commandLoop, 4, file, line, atBreakpoint and " (breakpoint)" or "")
+	local ok, message = pcall(commandLoop, 4, file, line, why)
 	busy = false
 	updateHook()
 	if not ok then

@@ -169,6 +169,82 @@ TEST (EditorsLuaMethodDebugger, TheEditMenuAndAltDShowTheDebuggerTab)
 //==============================================================================
 namespace
 {
+    // The part of the component that can be seen inside the editor: clipped by every parent up to
+    // it, empty when it or a parent is hidden.
+    juce::Rectangle<int> seenIn (juce::Component& editor, juce::Component& component)
+    {
+        auto area = component.getLocalBounds();
+
+        for (auto* c = &component; c != &editor; c = c->getParentComponent())
+        {
+            if (c == nullptr || ! c->isVisible())
+                return {};
+
+            area = (area + c->getPosition()).getIntersection (c->getParentComponent() != nullptr
+                                                                  ? c->getParentComponent()->getLocalBounds()
+                                                                  : juce::Rectangle<int>());
+        }
+
+        return area;
+    }
+}
+
+// At the sizes a method editor starts with (its own, the program's window, and a smaller one), a
+// pause shows the output, the stack trace and the variables, each with its header and at least two
+// rows, and the paused line's tab keeps a third of the height; another lower tab gives the room back.
+TEST (EditorsLuaMethodDebugger, APauseShowsTheOutputTheStackAndTheVariables)
+{
+    const juce::Rectangle<int> sizes[] = { { 700, 600 }, { 800, 476 }, { 640, 420 } };
+
+    for (const auto& size : sizes)
+    {
+        EditorFixture f;
+        f.editor->setBounds (size);
+        auto* area = f.editor->getEditArea();
+        auto& prompt = promptOf (f);
+        const int lowerBefore = area->getLowerTabs().getHeight();
+        const auto what = size.toString();
+
+        f.editor->showDebuggerOutput ("Paused at file onMove line 3 (1)\n");
+        ASSERT_EQ (area->getLowerTabs().getCurrentContentComponent(), &prompt) << what;
+
+        auto& stack = prompt.getStackTrace().getTable();
+        auto& vars = prompt.getVariables().getTable();
+
+        for (auto* table : { &stack, &vars })
+        {
+            const auto seen = seenIn (*f.editor, *table);
+            EXPECT_GE (seen.getHeight(), table->getHeaderHeight() + 2 * table->getRowHeight()) << what << " " << table->getParentComponent()->getName();
+            EXPECT_GE (seen.getWidth(), 150) << what;
+        }
+
+        EXPECT_FALSE (seenIn (*f.editor, stack).intersects (seenIn (*f.editor, vars))) << what;
+        EXPECT_GE (seenIn (*f.editor, prompt.getOutput()).getHeight(), 3 * 14) << what;
+        EXPECT_GE (seenIn (*f.editor, prompt.getInput()).getHeight(), 18) << what;
+        EXPECT_GE (area->getMethodTabs().getHeight(), size.getHeight() / 3) << what;
+
+        // Back to the Output: the lower area as it was.
+        area->showOutputTab();
+        EXPECT_EQ (area->getLowerTabs().getHeight(), lowerBefore) << what;
+
+        // A bar the user moves while debugging (up, or down to a smaller lower area) stays where
+        // the user put it, then and after.
+        for (const int moved : { area->getHeight() / 3, area->getHeight() * 3 / 4 })
+        {
+            area->showDebuggerTab();
+            area->getLayout().setItemPosition (1, moved);
+            area->resized();
+            EXPECT_EQ (area->getLayout().getItemCurrentPosition (1), moved) << what;
+            area->showOutputTab();
+            EXPECT_EQ (area->getLayout().getItemCurrentPosition (1), moved) << what;
+            EXPECT_EQ (area->getLowerTabs().getY(), area->getLayout().getItemCurrentPosition (2)) << what;
+        }
+    }
+}
+
+//==============================================================================
+namespace
+{
     // The user of a debugger session: each time the editor waits for a command, the next step looks
     // at the editor and gives the command it returns. A wait with no step left, or one that lasts too
     // long, is a failure and ends the session.
@@ -276,5 +352,96 @@ TEST (EditorsLuaMethodDebugger, ASessionStopsAtABreakpointStepsAndRuns)
         EXPECT_EQ (luabind::object_cast<int> (luabind::globals (f.panel.getLuaManager()->getLuaState())["result"]), 42);
     }
 
+    debugger->setView (nullptr);
+}
+
+//==============================================================================
+namespace
+{
+    const char* followCode =
+        "function onMove(a, b)\n"      // 1
+        "  local t = a\n"              // 2
+        "  local n = a * b\n"          // 3
+        "  local s = 'text'\n"         // 4
+        "  result = n\n"               // 5
+        "end\n";                       // 6
+
+    struct EditCase
+    {
+        const char* what;
+        std::function<void (juce::CodeDocument&)> edit;
+        std::set<int> linesAfter;
+    };
+
+    int startOfLine (juce::CodeDocument& d, int line)     { return juce::CodeDocument::Position (d, line - 1, 0).getPosition(); }
+    int endOfLine (juce::CodeDocument& d, int line)       { return startOfLine (d, line) + d.getLine (line - 1).trimCharactersAtEnd ("\r\n").length(); }
+}
+
+// Breakpoints on lines 3 and 5 follow their lines through edits in the method's tab, and the
+// debugger script is told where they went.
+TEST (EditorsLuaMethodDebugger, BreakpointsFollowTheirLinesThroughEdits)
+{
+    const EditCase cases[] =
+    {
+        { "a line inserted at the top", [] (juce::CodeDocument& d) { d.insertText (0, "-- note\n"); }, { 4, 6 } },
+        { "a line break between them", [] (juce::CodeDocument& d) { d.insertText (endOfLine (d, 4), "\n"); }, { 3, 6 } },
+        { "text at the start of the line, no break", [] (juce::CodeDocument& d) { d.insertText (startOfLine (d, 3), "  "); }, { 3, 5 } },
+        { "two lines pasted at the start of the line", [] (juce::CodeDocument& d) { d.insertText (startOfLine (d, 3), "x = 1\ny = 2\n"); }, { 5, 7 } },
+        { "a line above removed whole", [] (juce::CodeDocument& d) { d.deleteSection (startOfLine (d, 2), startOfLine (d, 3)); }, { 2, 4 } },
+        { "the line above joined with the one before", [] (juce::CodeDocument& d) { d.deleteSection (endOfLine (d, 1), startOfLine (d, 2)); }, { 2, 4 } },
+        { "text after the breakpoint only", [] (juce::CodeDocument& d) { d.insertText (endOfLine (d, 5), "\n  extra = 1\n"); }, { 3, 5 } },
+        { "lines 3 and 4 removed: the two meet", [] (juce::CodeDocument& d) { d.deleteSection (startOfLine (d, 3), startOfLine (d, 5)); }, { 3 } },
+        { "an insertion undone", [] (juce::CodeDocument& d) { d.insertText (0, "-- a\n-- b\n"); d.newTransaction(); d.undo(); }, { 3, 5 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorFixture f;
+        f.panel.getLuaManager()->restoreState ({});
+        auto* method = f.add ("onMove", followCode);
+        auto* debugger = f.editor->getDebugger();
+        debugger->setView (f.editor.get());
+        auto& tab = f.open (method);
+        tab.toggleBreakpoint (3);
+        tab.toggleBreakpoint (5);
+        ASSERT_EQ (debugger->getBreakpointLines (*method), (std::set<int> { 3, 5 })) << c.what;
+
+        c.edit (tab.getCodeDocument());
+
+        EXPECT_EQ (debugger->getBreakpointLines (*method), c.linesAfter) << c.what;
+        const auto& script = debugger->getScriptBreakpoints();
+        EXPECT_EQ (script.count ("onMove") ? script.at ("onMove") : std::set<int>(), c.linesAfter) << c.what;
+        EXPECT_EQ (debugger->getNumPendingBreakpoints(), 0) << c.what;
+        debugger->setView (nullptr);
+    }
+}
+
+// Moved by a line inserted above and compiled, the breakpoint stops the method at the statement it
+// was set on.
+TEST (EditorsLuaMethodDebugger, AMovedBreakpointStopsAtItsStatement)
+{
+    EditorFixture f;
+    f.panel.getLuaManager()->restoreState ({});
+    auto* method = f.add ("onMove", followCode);
+    auto* debugger = f.editor->getDebugger();
+    debugger->setView (f.editor.get());
+    auto& tab = f.open (method);
+    tab.toggleBreakpoint (3);
+
+    tab.getCodeDocument().insertText (0, "-- moved down\n");
+    ASSERT_TRUE (tab.saveAndCompileDocument());
+    EXPECT_TRUE (debugger->hasBreakpoint (*method, 4));
+
+    auto& prompt = promptOf (f);
+    StandInUser user (*f.editor);
+    user.steps.push_back ([&]
+    {
+        EXPECT_EQ (tab.getEditorComponent().getCaretPos().getLineNumber() + 1, 4);
+        EXPECT_EQ (variableNames (prompt).joinIntoString (" "), "a=number:6 b=number:7 t=number:6");
+        return juce::String ("run");
+    });
+
+    f.methods().call (method, 6, 7);
+    EXPECT_EQ (user.taken, 1);
     debugger->setView (nullptr);
 }
