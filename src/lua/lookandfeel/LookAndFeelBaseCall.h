@@ -28,10 +28,14 @@ namespace LookAndFeelArguments
     template <> struct IsCopied<juce::Path> : std::true_type {};
 
     // The arguments of one call; owns the script object of the graphics context, which it holds at
-    // the anchor (a slot of the stack below the call's, kept until release) when there is one.
+    // the anchor (a slot of the stack below the call's, kept until release) when there is one. That
+    // object is the reusable one given, unless another call is using it.
     struct Pusher
     {
-        Pusher (lua_State* state, int anchorIndex) : L (state), anchor (anchorIndex) {}
+        Pusher (lua_State* state, int anchorIndex, VorelLuaReusableGraphics* reusableGraphics)
+            : L (state), anchor (anchorIndex), reusable (reusableGraphics)
+        {
+        }
 
         ~Pusher()
         {
@@ -63,7 +67,7 @@ namespace LookAndFeelArguments
                 return false;
 
             graphics.emplace (g);
-            graphics->push (L, anchor);
+            graphics->push (L, anchor, reusable);
             return ! lua_isnil (L, -1);
         }
 
@@ -115,6 +119,7 @@ namespace LookAndFeelArguments
 
         lua_State* L;
         const int anchor;
+        VorelLuaReusableGraphics* const reusable;
         std::optional<VorelLuaGraphicsArgument> graphics;
     };
 
@@ -331,7 +336,7 @@ struct LookAndFeelBase::Call
         const int base = lua_gettop (L);
 
         {
-            LookAndFeelArguments::Pusher pusher (L, passesGraphics ? top + 1 : 0);
+            LookAndFeelArguments::Pusher pusher (L, passesGraphics ? top + 1 : 0, &lookAndFeel.graphicsObject);
             const int handler = VorelLuaBinding::pushErrorHandler (L) ? base + 1 : 0;
             entry->function.push (L);
 
