@@ -13,7 +13,11 @@ VorelLuaGraphicsArgument::~VorelLuaGraphicsArgument()
 
 void VorelLuaGraphicsArgument::push (lua_State* L, int anchorIndex, VorelLuaReusableGraphics* reusable)
 {
-    if (! VorelLuaClassCheck::isRegistered<juce::Graphics> (L))
+    // The anchor keeps the lent object reachable for release, whatever becomes of its owner.
+    if (reusable != nullptr && anchorIndex != 0)
+        reused = reusable->push (L, context);
+
+    if (reused == nullptr && ! VorelLuaClassCheck::isRegistered<juce::Graphics> (L))
     {
         lua_pushnil (L);
         return;
@@ -21,10 +25,6 @@ void VorelLuaGraphicsArgument::push (lua_State* L, int anchorIndex, VorelLuaReus
 
     LGraphics::beginPaintContext (context);
     ended = false;
-
-    // The anchor keeps the lent object reachable for release, whatever becomes of its owner.
-    if (reusable != nullptr && anchorIndex != 0)
-        reused = reusable->push (L, context);
 
     if (reused == nullptr)
         luabind::detail::convert_to_lua (L, &context);

@@ -222,7 +222,7 @@ private:
     };
 
     Entry* findEntry (const juce::String& name);
-    Entry* findEntry (const Operation& operation);
+    Entry* findEntry (const Operation& operation, bool onMessageThread);
     void reportFailure (const juce::String& name, juce::uint32 generation, const juce::String& text);
     void keepResult (const juce::String& name, const luabind::object& result);
 

@@ -98,7 +98,11 @@ namespace LookAndFeelArguments
                 }
                 else if constexpr (! std::is_const_v<T> && std::is_polymorphic_v<T>)
                 {
-                    // The same control is drawn again and again: its script reference is kept.
+                    // The same control is drawn again and again: its script reference is kept (and
+                    // was made only when its class is registered, which then needs no asking).
+                    if (VorelLuaBinding::Detail::pushCachedReference (L, &object, VorelLuaBinding::Detail::dynamicTypeOf (&object)))
+                        return true;
+
                     if (VorelLuaClassCheck::isRegistered<T> (L))
                         VorelLuaBinding::pushHostPointer (L, &object);
                     else
@@ -267,12 +271,21 @@ namespace LookAndFeelArguments
 //==============================================================================
 struct LookAndFeelBase::Call
 {
+    // Whether the calling thread is the message thread, without the lock that the framework's own
+    // test takes, twice a call otherwise: the message thread's id
+    // is set when the message manager is made, before any drawing.
+    static bool onMessageThread() noexcept
+    {
+        auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        return messageManager != nullptr
+               && messageManager->getCurrentMessageThread() == VorelLuaStateLock::currentThread();
+    }
+
     struct StateEntry
     {
-        explicit StateEntry (const VorelLuaStateLock* lockToUse)
+        StateEntry (const VorelLuaStateLock* lockToUse, bool onMessageThread)
             : lock (lockToUse),
-              entered (lock == nullptr || (juce::MessageManager::existsAndIsCurrentThread() ? (lock->enter(), true)
-                                                                                             : lock->tryEnter()))
+              entered (lock == nullptr || (onMessageThread ? (lock->enter(), true) : lock->tryEnter()))
         {
             // A script paused by the debugger holds the state: drawing meanwhile is the framework's own.
             if (lock != nullptr && entered && lock->isScriptPaused())
@@ -304,7 +317,8 @@ struct LookAndFeelBase::Call
         if (lookAndFeel.methods.size() == 0)
             return Outcome::notStored;
 
-        auto* entry = lookAndFeel.findEntry (operation);
+        const bool messageThread = onMessageThread();
+        auto* entry = lookAndFeel.findEntry (operation, messageThread);
 
         if (entry == nullptr)
             return Outcome::notStored;
@@ -316,7 +330,7 @@ struct LookAndFeelBase::Call
 
         // The message thread waits for the state; any other thread only tries it and, when another
         // thread is in, gets the framework's own operation.
-        const StateEntry entered (LStateAccess::find (L));
+        const StateEntry entered (LStateAccess::find (L), messageThread);
 
         if (! entered.entered)
             return Outcome::notStored;
