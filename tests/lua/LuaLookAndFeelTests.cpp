@@ -225,6 +225,34 @@ TEST (LuaLookAndFeel, ANestedDrawingCallDrawsIntoItsOwnContext)
     EXPECT_EQ (countLinesContaining (f, "LookAndFeel"), 0);
 }
 
+TEST (LuaLookAndFeel, StatesAndLayersADrawingFunctionLeavesOpenAreClosedAfterEachCall)
+{
+    LuaPanelFixture f;
+    ensureControlClasses (f.state());
+    auto& lookAndFeel = scriptLookAndFeel (f);
+    ScriptLabel target (lookAndFeel);
+
+    ASSERT_TRUE (f.run ("lf:setMethod ('drawLabel', function (g, label)\n"
+                        "    g:saveState()\n"
+                        "    g:reduceClipRegion (0, 0, 10, 10)\n"
+                        "    g:beginTransparencyLayer (1.0)\n"
+                        "    g:fillAll (Colour (0xff00ff00))\n"
+                        "end)"));
+
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        juce::Image image (juce::Image::ARGB, 60, 20, true);
+        juce::Graphics g (image);
+        target.label.paintEntireComponent (g, false);
+
+        EXPECT_EQ (g.getClipBounds(), image.getBounds()) << "frame " << frame;
+        EXPECT_EQ (image.getPixelAt (5, 5).getARGB(), 0xff00ff00u) << "the layer is drawn when it is closed";
+        EXPECT_EQ (image.getPixelAt (30, 15).getARGB(), 0u);
+    }
+
+    EXPECT_EQ (countLinesContaining (f, "LookAndFeel"), 0);
+}
+
 TEST (LuaLookAndFeel, ALookAndFeelCollectedByItsOwnDrawingFunctionEndsTheCallSafely)
 {
     LuaPanelFixture f;
