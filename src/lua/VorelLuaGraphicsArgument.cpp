@@ -5,15 +5,19 @@
 VorelLuaGraphicsArgument::~VorelLuaGraphicsArgument()
 {
     // Without a release under the lock the object is dropped as it is (the caller could not lock).
-    jassert (! pushed.is_valid() && anchoredIn == nullptr);
+    jassert (! pushed.is_valid() && anchoredIn == nullptr && reused == nullptr);
 
     if (! ended)
         LGraphics::endPaintContext (context);
 }
 
-void VorelLuaGraphicsArgument::push (lua_State* L, int anchorIndex)
+void VorelLuaGraphicsArgument::push (lua_State* L, int anchorIndex, VorelLuaReusableGraphics* reusable)
 {
-    if (! VorelLuaClassCheck::isRegistered<juce::Graphics> (L))
+    // The anchor keeps the lent object reachable for release, whatever becomes of its owner.
+    if (reusable != nullptr && anchorIndex != 0)
+        reused = reusable->push (L, context);
+
+    if (reused == nullptr && ! VorelLuaClassCheck::isRegistered<juce::Graphics> (L))
     {
         lua_pushnil (L);
         return;
@@ -21,7 +25,9 @@ void VorelLuaGraphicsArgument::push (lua_State* L, int anchorIndex)
 
     LGraphics::beginPaintContext (context);
     ended = false;
-    luabind::detail::convert_to_lua (L, &context);
+
+    if (reused == nullptr)
+        luabind::detail::convert_to_lua (L, &context);
 
     if (anchorIndex != 0)
     {
@@ -51,7 +57,14 @@ void VorelLuaGraphicsArgument::release()
         lua_pushvalue (L, anchor);
     }
 
-    if (L != nullptr)
+    if (L != nullptr && reused != nullptr)
+    {
+        VorelLuaReusableGraphics::release (*reused, L, -1);
+        lua_pop (L, 1);
+        reused = nullptr;
+        anchoredIn = nullptr;
+    }
+    else if (L != nullptr)
     {
         // The object is rebuilt empty in place: its destructor frees what points at the context, and
         // an object without an instance matches no member.

@@ -131,6 +131,149 @@ TEST (LuaLookAndFeel, ARaisingFunctionKeepsTheErrorResultAndIsLoggedOnceUntilItI
     EXPECT_EQ (f.linesOf (VorelLogLevel::Warn).size(), linesBefore + 1);
 }
 
+TEST (LuaLookAndFeel, AGraphicsKeptFromADrawingCallFailsAfterTheCallAndTheNextCallStillDraws)
+{
+    LuaPanelFixture f;
+    ensureControlClasses (f.state());
+    auto& lookAndFeel = scriptLookAndFeel (f);
+    ScriptLabel target (lookAndFeel);
+
+    // Each call fills with the next of two colours, and stores a field in its context's object.
+    ASSERT_TRUE (f.run ("colours = { Colour (0xffff0000), Colour (0xff00ff00) }\n"
+                        "calls = 0\n"
+                        "lf:setMethod ('drawLabel', function (g, label)\n"
+                        "    calls = calls + 1\n"
+                        "    fieldSeen = tostring (g.mark)\n"
+                        "    g.mark = calls\n"
+                        "    kept = g\n"
+                        "    g:fillAll (colours[(calls - 1) % 2 + 1])\n"
+                        "end)"));
+
+    const char* const uses[] =
+    {
+        "kept:fillAll (Colour (0xff0000ff))",
+        "kept:setColour (Colour (0xff0000ff)) kept:fillRect (0, 0, 5, 5)",
+        "kept:saveState()",
+        "kept:restoreState()",
+        "bounds = kept:getClipBounds()",
+        "kept:drawText ('x', 0, 0, 10, 10, Justification (Justification.left), false)",
+    };
+
+    const juce::uint32 colours[] = { 0xffff0000u, 0xff00ff00u };
+    int calls = 0;
+
+    for (const auto* use : uses)
+    {
+        const auto image = paintToImage (target.label);
+        EXPECT_EQ (image.getPixelAt (30, 10).getARGB(), colours[calls++ % 2]) << "the call before: " << use;
+        EXPECT_TRUE (f.runError (use).contains ("No matching overload found")) << use;
+    }
+
+    const auto last = paintToImage (target.label);
+    EXPECT_EQ (last.getPixelAt (30, 10).getARGB(), colours[calls++ % 2]);
+    EXPECT_EQ (f.get<int> ("calls"), calls);
+    EXPECT_EQ (f.getText ("fieldSeen"), "nil") << "each call's object starts without the fields of the one before";
+    EXPECT_EQ (countLinesContaining (f, "LookAndFeel"), 0);
+}
+
+TEST (LuaLookAndFeel, ANestedDrawingCallDrawsIntoItsOwnContext)
+{
+    LuaPanelFixture f;
+    ensureControlClasses (f.state());
+    auto& lookAndFeel = scriptLookAndFeel (f);
+    ScriptLabel target (lookAndFeel);
+
+    // The outer call paints the same label into an image of its own, which asks the look-and-feel
+    // again while the outer call runs, then goes on drawing.
+    ASSERT_TRUE (f.run ("depth = 0\n"
+                        "lf:setMethod ('drawLabel', function (g, label)\n"
+                        "    depth = depth + 1\n"
+                        "    if depth == 1 then\n"
+                        "        outer = g\n"
+                        "        g:fillAll (Colour (0xffff0000))\n"
+                        "        nestedImage = Image (Image.ARGB, label:getWidth(), label:getHeight(), true)\n"
+                        "        label:paintEntireComponent (Graphics (nestedImage), false)\n"
+                        "        g:setColour (Colour (0xff0000ff))\n"
+                        "        g:fillRect (0, 0, 10, label:getHeight())\n"
+                        "    else\n"
+                        "        inner = g\n"
+                        "        innerIsOuter = rawequal (g, outer)\n"
+                        "        g:fillAll (Colour (0xff00ff00))\n"
+                        "        g:setColour (Colour (0xffffff00))\n"
+                        "        g:fillRect (50, 0, 10, label:getHeight())\n"
+                        "    end\n"
+                        "    depth = depth - 1\n"
+                        "end)"));
+
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        const auto image = paintToImage (target.label);
+        EXPECT_EQ (image.getPixelAt (5, 10).getARGB(), 0xff0000ffu) << "the outer call draws on after the nested one";
+        EXPECT_EQ (image.getPixelAt (30, 10).getARGB(), 0xffff0000u);
+        EXPECT_EQ (image.getPixelAt (55, 10).getARGB(), 0xffff0000u) << "the nested call drew into the outer context";
+
+        ASSERT_TRUE (f.run ("nested = tostring (nestedImage:getPixelAt (30, 10):getARGB() == 0xff00ff00) .. ' '"
+                            "  .. tostring (nestedImage:getPixelAt (55, 10):getARGB() == 0xffffff00) .. ' '"
+                            "  .. tostring (nestedImage:getPixelAt (5, 10):getARGB() == 0xff00ff00) .. ' '"
+                            "  .. tostring (innerIsOuter)"));
+        EXPECT_EQ (f.getText ("nested"), "true true true false") << "frame " << frame;
+
+        EXPECT_TRUE (f.runError ("outer:fillAll (Colour (0xff000000))").contains ("No matching overload found"));
+        EXPECT_TRUE (f.runError ("inner:fillAll (Colour (0xff000000))").contains ("No matching overload found"));
+    }
+
+    EXPECT_EQ (countLinesContaining (f, "LookAndFeel"), 0);
+}
+
+TEST (LuaLookAndFeel, StatesAndLayersADrawingFunctionLeavesOpenAreClosedAfterEachCall)
+{
+    LuaPanelFixture f;
+    ensureControlClasses (f.state());
+    auto& lookAndFeel = scriptLookAndFeel (f);
+    ScriptLabel target (lookAndFeel);
+
+    ASSERT_TRUE (f.run ("lf:setMethod ('drawLabel', function (g, label)\n"
+                        "    g:saveState()\n"
+                        "    g:reduceClipRegion (0, 0, 10, 10)\n"
+                        "    g:beginTransparencyLayer (1.0)\n"
+                        "    g:fillAll (Colour (0xff00ff00))\n"
+                        "end)"));
+
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        juce::Image image (juce::Image::ARGB, 60, 20, true);
+        juce::Graphics g (image);
+        target.label.paintEntireComponent (g, false);
+
+        EXPECT_EQ (g.getClipBounds(), image.getBounds()) << "frame " << frame;
+        EXPECT_EQ (image.getPixelAt (5, 5).getARGB(), 0xff00ff00u) << "the layer is drawn when it is closed";
+        EXPECT_EQ (image.getPixelAt (30, 15).getARGB(), 0u);
+    }
+
+    EXPECT_EQ (countLinesContaining (f, "LookAndFeel"), 0);
+}
+
+TEST (LuaLookAndFeel, ALookAndFeelCollectedByItsOwnDrawingFunctionEndsTheCallSafely)
+{
+    LuaPanelFixture f;
+    ensureControlClasses (f.state());
+    ScriptLabel target (scriptLookAndFeel (f));
+
+    ASSERT_TRUE (f.run ("lf:setMethod ('drawLabel', function (g, label)\n"
+                        "    kept = g\n"
+                        "    lf = nil\n"
+                        "    collectgarbage ('collect')\n"
+                        "    g:fillAll (Colour (0xff00ff00))\n"
+                        "end)"));
+
+    const auto image = paintToImage (target.label);
+    EXPECT_EQ (image.getPixelAt (30, 10).getARGB(), 0xff00ff00u) << "the context outlives the look-and-feel for the call";
+    EXPECT_EQ (&target.label.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
+    EXPECT_TRUE (f.runError ("kept:fillAll (Colour (0xff000000))").contains ("No matching overload found"));
+    ASSERT_TRUE (f.run ("kept = nil collectgarbage ('collect')"));
+    paintToImage (target.label);
+}
+
 TEST (LuaLookAndFeel, ValueOperationsTruncateAndConvertTheirResults)
 {
     LuaPanelFixture f;

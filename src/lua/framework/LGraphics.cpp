@@ -1,73 +1,100 @@
 #include "lua/framework/LGraphics.h"
 #include "lua/framework/VorelScriptError.h"
 #include <map>
-#include <mutex>
 #include <vector>
 
 namespace
 {
     enum class OpenState { saved, layer };
+    using OpenStates = std::vector<OpenState>;     // innermost last
 
-    struct Record
-    {
-        bool paintContext = false;
-        std::vector<OpenState> open;     // innermost last
-    };
+    // A spin lock: it is held only for a few steps on a short list, nothing is called while it is
+    // held, and a paint callback takes it twice on every call (a mutex, let alone the framework's
+    // critical section, which inherits priority, costs more to take and to let go).
+    using RecordsLock = juce::SpinLock;
 
-    // A plain mutex: nothing is called while it is held, and a paint callback takes it on every call
-    // (the framework's critical section inherits priority, which costs more to take).
-    std::mutex& recordsLock()
+    RecordsLock& recordsLock()
     {
-        static std::mutex lock;
+        static RecordsLock lock;
         return lock;
     }
 
-    // The states scripts have open on each context. A context a script made and let go of with
-    // states open leaves its record behind; a later context at the same address may then restore
-    // once past its own states, which the framework ignores on an empty stack.
-    using Records = std::map<const juce::Graphics*, Record>;
-
-    Records& records()
+    // The contexts of the paint callbacks that are running, with the states scripts have open on
+    // them: a few at most (one per nested callback), so a short list that keeps its room, where a
+    // callback's begin and end allocate nothing and search little.
+    struct PaintContext
     {
-        static Records openStates;
-        return openStates;
+        const juce::Graphics* context;
+        OpenStates open;
+    };
+
+    std::vector<PaintContext>& paintContexts()
+    {
+        static std::vector<PaintContext> contexts;
+        return contexts;
     }
 
-    // The record of the paint context that ended last, kept for the next one: a paint callback
-    // begins and ends one on every call, which then allocates nothing.
-    Records::node_type& spareRecord()
+    PaintContext* findPaintContext (const juce::Graphics& g)
     {
-        static Records::node_type spare;
-        return spare;
+        auto& contexts = paintContexts();
+
+        for (auto i = contexts.rbegin(); i != contexts.rend(); ++i)
+            if (i->context == &g)
+                return &*i;
+
+        return nullptr;
+    }
+
+    // The states scripts have open on every other context. A context a script made and let go of
+    // with states open leaves its record behind; a later context at the same address may then
+    // restore once past its own states, which the framework ignores on an empty stack.
+    std::map<const juce::Graphics*, OpenStates>& otherContexts()
+    {
+        static std::map<const juce::Graphics*, OpenStates> contexts;
+        return contexts;
     }
 
     bool isPaintContext (const juce::Graphics& g)
     {
-        const std::lock_guard<std::mutex> sl (recordsLock());
-        auto found = records().find (&g);
-        return found != records().end() && found->second.paintContext;
+        const RecordsLock::ScopedLockType sl (recordsLock());
+        return findPaintContext (g) != nullptr;
     }
 
     void open (juce::Graphics& g, OpenState kind)
     {
-        const std::lock_guard<std::mutex> sl (recordsLock());
-        records()[&g].open.push_back (kind);
+        const RecordsLock::ScopedLockType sl (recordsLock());
+
+        if (auto* paint = findPaintContext (g))
+            paint->open.push_back (kind);
+        else
+            otherContexts()[&g].push_back (kind);
     }
 
     // True when the innermost state the script has open on the context is of that kind; it is then
     // forgotten.
     bool close (juce::Graphics& g, OpenState kind)
     {
-        const std::lock_guard<std::mutex> sl (recordsLock());
-        auto found = records().find (&g);
+        const RecordsLock::ScopedLockType sl (recordsLock());
 
-        if (found == records().end() || found->second.open.empty() || found->second.open.back() != kind)
+        if (auto* paint = findPaintContext (g))
+        {
+            if (paint->open.empty() || paint->open.back() != kind)
+                return false;
+
+            paint->open.pop_back();
+            return true;
+        }
+
+        auto& others = otherContexts();
+        auto found = others.find (&g);
+
+        if (found == others.end() || found->second.empty() || found->second.back() != kind)
             return false;
 
-        found->second.open.pop_back();
+        found->second.pop_back();
 
-        if (found->second.open.empty() && ! found->second.paintContext)
-            records().erase (found);
+        if (found->second.empty())
+            others.erase (found);
 
         return true;
     }
@@ -75,39 +102,32 @@ namespace
 
 void LGraphics::beginPaintContext (juce::Graphics& g)
 {
-    const std::lock_guard<std::mutex> sl (recordsLock());
-    auto& spare = spareRecord();
-    auto found = records().find (&g);
+    const RecordsLock::ScopedLockType sl (recordsLock());
 
-    if (found != records().end())
-    {
-        found->second = Record { true, {} };
-    }
-    else if (! spare.empty())
-    {
-        spare.key() = &g;
-        spare.mapped() = Record { true, {} };
-        records().insert (std::move (spare));
-    }
+    // What was recorded of an earlier context at this address is forgotten.
+    if (auto& others = otherContexts(); ! others.empty())
+        others.erase (&g);
+
+    if (auto* paint = findPaintContext (g))
+        paint->open.clear();
     else
-    {
-        records()[&g] = Record { true, {} };
-    }
+        paintContexts().push_back ({ &g, {} });
 }
 
 void LGraphics::endPaintContext (juce::Graphics& g)
 {
-    std::vector<OpenState> left;
+    OpenStates left;
 
     {
-        const std::lock_guard<std::mutex> sl (recordsLock());
-        auto found = records().find (&g);
+        const RecordsLock::ScopedLockType sl (recordsLock());
+        auto& contexts = paintContexts();
+        auto* paint = findPaintContext (g);
 
-        if (found == records().end())
+        if (paint == nullptr)
             return;
 
-        left.swap (found->second.open);
-        spareRecord() = records().extract (found);
+        left.swap (paint->open);
+        contexts.erase (contexts.begin() + (paint - contexts.data()));
     }
 
     for (auto kind = left.rbegin(); kind != left.rend(); ++kind)

@@ -78,9 +78,9 @@ LookAndFeelBase::Entry* LookAndFeelBase::findEntry (const juce::String& name)
     return methods.contains (name) ? &methods.getReference (name) : nullptr;
 }
 
-LookAndFeelBase::Entry* LookAndFeelBase::findEntry (const Operation& operation)
+LookAndFeelBase::Entry* LookAndFeelBase::findEntry (const Operation& operation, bool onMessageThread)
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
+    if (! onMessageThread)
         return findEntry (operation.name);
 
     const auto version = methodsVersion.load();

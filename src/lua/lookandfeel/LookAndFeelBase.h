@@ -2,6 +2,7 @@
 
 #include "core/VorelFramework.h"
 #include "lua/VorelLuaBinding.h"
+#include "lua/VorelLuaReusableGraphics.h"
 #include "lua/lookandfeel/LookAndFeelScriptOwned.h"
 
 // The look-and-feel that scripts create ("LookAndFeel") and hand to components, layers and the
@@ -221,7 +222,7 @@ private:
     };
 
     Entry* findEntry (const juce::String& name);
-    Entry* findEntry (const Operation& operation);
+    Entry* findEntry (const Operation& operation, bool onMessageThread);
     void reportFailure (const juce::String& name, juce::uint32 generation, const juce::String& text);
     void keepResult (const juce::String& name, const luabind::object& result);
 
@@ -232,6 +233,9 @@ private:
     // lock, on any thread) moves the version on, which makes every slot stale.
     std::vector<Slot> slots;
     std::atomic<juce::uint64> methodsVersion { 1 };
+
+    // The graphics context's script object of every drawing call but a nested one.
+    VorelLuaReusableGraphics graphicsObject;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeelBase)
 };

@@ -28,10 +28,14 @@ namespace LookAndFeelArguments
     template <> struct IsCopied<juce::Path> : std::true_type {};
 
     // The arguments of one call; owns the script object of the graphics context, which it holds at
-    // the anchor (a slot of the stack below the call's, kept until release) when there is one.
+    // the anchor (a slot of the stack below the call's, kept until release) when there is one. That
+    // object is the reusable one given, unless another call is using it.
     struct Pusher
     {
-        Pusher (lua_State* state, int anchorIndex) : L (state), anchor (anchorIndex) {}
+        Pusher (lua_State* state, int anchorIndex, VorelLuaReusableGraphics* reusableGraphics)
+            : L (state), anchor (anchorIndex), reusable (reusableGraphics)
+        {
+        }
 
         ~Pusher()
         {
@@ -63,7 +67,7 @@ namespace LookAndFeelArguments
                 return false;
 
             graphics.emplace (g);
-            graphics->push (L, anchor);
+            graphics->push (L, anchor, reusable);
             return ! lua_isnil (L, -1);
         }
 
@@ -94,7 +98,11 @@ namespace LookAndFeelArguments
                 }
                 else if constexpr (! std::is_const_v<T> && std::is_polymorphic_v<T>)
                 {
-                    // The same control is drawn again and again: its script reference is kept.
+                    // The same control is drawn again and again: its script reference is kept (and
+                    // was made only when its class is registered, which then needs no asking).
+                    if (VorelLuaBinding::Detail::pushCachedReference (L, &object, VorelLuaBinding::Detail::dynamicTypeOf (&object)))
+                        return true;
+
                     if (VorelLuaClassCheck::isRegistered<T> (L))
                         VorelLuaBinding::pushHostPointer (L, &object);
                     else
@@ -115,6 +123,7 @@ namespace LookAndFeelArguments
 
         lua_State* L;
         const int anchor;
+        VorelLuaReusableGraphics* const reusable;
         std::optional<VorelLuaGraphicsArgument> graphics;
     };
 
@@ -262,12 +271,21 @@ namespace LookAndFeelArguments
 //==============================================================================
 struct LookAndFeelBase::Call
 {
+    // Whether the calling thread is the message thread, without the lock that the framework's own
+    // test takes, twice a call otherwise: the message thread's id
+    // is set when the message manager is made, before any drawing.
+    static bool onMessageThread() noexcept
+    {
+        auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        return messageManager != nullptr
+               && messageManager->getCurrentMessageThread() == VorelLuaStateLock::currentThread();
+    }
+
     struct StateEntry
     {
-        explicit StateEntry (const VorelLuaStateLock* lockToUse)
+        StateEntry (const VorelLuaStateLock* lockToUse, bool onMessageThread)
             : lock (lockToUse),
-              entered (lock == nullptr || (juce::MessageManager::existsAndIsCurrentThread() ? (lock->enter(), true)
-                                                                                             : lock->tryEnter()))
+              entered (lock == nullptr || (onMessageThread ? (lock->enter(), true) : lock->tryEnter()))
         {
             // A script paused by the debugger holds the state: drawing meanwhile is the framework's own.
             if (lock != nullptr && entered && lock->isScriptPaused())
@@ -299,7 +317,8 @@ struct LookAndFeelBase::Call
         if (lookAndFeel.methods.size() == 0)
             return Outcome::notStored;
 
-        auto* entry = lookAndFeel.findEntry (operation);
+        const bool messageThread = onMessageThread();
+        auto* entry = lookAndFeel.findEntry (operation, messageThread);
 
         if (entry == nullptr)
             return Outcome::notStored;
@@ -311,7 +330,7 @@ struct LookAndFeelBase::Call
 
         // The message thread waits for the state; any other thread only tries it and, when another
         // thread is in, gets the framework's own operation.
-        const StateEntry entered (LStateAccess::find (L));
+        const StateEntry entered (LStateAccess::find (L), messageThread);
 
         if (! entered.entered)
             return Outcome::notStored;
@@ -331,7 +350,7 @@ struct LookAndFeelBase::Call
         const int base = lua_gettop (L);
 
         {
-            LookAndFeelArguments::Pusher pusher (L, passesGraphics ? top + 1 : 0);
+            LookAndFeelArguments::Pusher pusher (L, passesGraphics ? top + 1 : 0, &lookAndFeel.graphicsObject);
             const int handler = VorelLuaBinding::pushErrorHandler (L) ? base + 1 : 0;
             entry->function.push (L);
 
