@@ -31,6 +31,7 @@ extern "C"
 #include <luabind/return_reference_to_policy.hpp>
 #include <luabind/raw_policy.hpp>
 #include <luabind/discard_result_policy.hpp>
+#include "lua/VorelLuaNumberConverters.h"
 
 // Framework strings and Lua strings. A Lua string is read as UTF-8 when its bytes are valid UTF-8
 // (so non-ASCII text survives the round trip) and byte by byte otherwise (so binary text such as a

@@ -143,3 +143,25 @@ TEST (LuaHostileCalls, HexTextOfLargeBlocksIsLinear)
         { "m = MemoryBlock ('0a 1b 2c') t = m:toHexString (2) r = t", "0a1b 2c" },
     });
 }
+
+// A script number passed to an integer, float or enumeration parameter: NaN gives 0 (a float keeps
+// it), a number beyond the type's range its nearest value, an enumeration the nearest value it
+// holds (luabind cast them plainly, which is undefined for all of these). Integers within 64 bits
+// convert as they always did.
+TEST (LuaHostileCalls, NumbersBeyondTheirParameterType)
+{
+    runCases ({
+        { "r = Rectangle (0/0, 0, 1, 1):getX()", "0" },
+        { "r = Rectangle (1e38, -1e38, 1, 1):getX() .. ' ' .. Rectangle (1e38, -1e38, 1, 1):getY()", "2147483647 -2147483648" },
+        { "r = Rectangle (1/0, -1/0, 1, 1):getX() .. ' ' .. Rectangle (1/0, -1/0, 1, 1):getY()", "2147483647 -2147483648" },
+        { "r = Rectangle (4294967301, -7.9, 1, 1):getX() .. ' ' .. Rectangle (4294967301, -7.9, 1, 1):getY()", "5 -7" },
+        { "x = RectangleFloat (0/0, 1e300, 1, 1):getX() r = tostring (x ~= x) .. ' ' .. RectangleFloat (0/0, 1e300, 1, 1):getY()",
+          "true 3.4028234663853e+38" },
+        { "r = RectangleFloat (-1e300, 1e38, 1, 1):getX() .. ' ' .. RectangleFloat (-1e300, 1e38, 1, 1):getY()",
+          "-3.4028234663853e+38 9.9999996802857e+37" },
+        { "r = RectangleFloat (1/0, -1/0, 1, 1):getX() .. ' ' .. RectangleFloat (1/0, -1/0, 1, 1):getY()", "inf -inf" },
+        { "s = PathStrokeType (1, 1e38, -1e38) r = s:getJointStyle() .. ' ' .. s:getEndStyle()", "3 0" },
+        { "s = PathStrokeType (1, 0/0, 1/0) r = s:getJointStyle() .. ' ' .. s:getEndStyle()", "0 3" },
+        { "s = PathStrokeType (1, -1/0, 2) r = s:getJointStyle() .. ' ' .. s:getEndStyle()", "0 2" },
+    });
+}
