@@ -43,15 +43,6 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     option(VOREL_FUZZ_COVERAGE "Instrument the whole system for the chunk fuzzer" OFF)
     if(VOREL_FUZZ_COVERAGE)
         target_compile_options(vorel PRIVATE -fsanitize=fuzzer-no-link)
-        # The script API fuzzer's first runs found that the binding layer turns a script number into a
-        # parameter of an enumeration type, or of float, by a plain cast: a number outside the type's
-        # values is undefined behaviour (UBSan "enum", "float-cast-overflow"), in every member that
-        # takes such a parameter, and in the framework wherever the value is read again. Left out of
-        # the system's fuzz build until those conversions are checked, so that the fuzzers find what
-        # lies behind them.
-        foreach(target vorel vorel_juce)
-            target_compile_options(${target} PRIVATE -fno-sanitize=enum,float-cast-overflow)
-        endforeach()
     endif()
     add_executable(vorel_fuzz_chunk fuzz/StateChunkFuzzer.cpp)
     target_compile_options(vorel_fuzz_chunk PRIVATE -fsanitize=fuzzer)

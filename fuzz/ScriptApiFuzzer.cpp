@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
-#include <map>
 #include <set>
 
 namespace
@@ -178,7 +177,6 @@ namespace
         {
             const auto& member = members[input.ConsumeIntegralInRange<size_t> (0, members.size() - 1)];
             const VorelLuaStateLock::ScopedLockType sl (panel->getLuaManager()->getStateLock());
-            dropDeletedComponents();
             const int top = lua_gettop (L);
 
             if (! pushFunction (member))
@@ -300,58 +298,10 @@ namespace
                      ? std::string (object->crep()->name()) : std::string();
         }
 
-        // A component that a call's result only points to (the binding layer holds a plain pointer,
-        // as for Component:getParentComponent) dangles once its owner deletes it, and the binding
-        // layer's overload matching reads the type of such an argument before any member could check
-        // it. That is a known fault of the component getters, not yet mended: until their results
-        // follow their component's deletion, a deleted component leaves the pool instead of being
-        // passed on. Keyed by the script object's address.
-        std::map<const void*, juce::Component::SafePointer<juce::Component>> components;
-
-        void noteComponent (int index)
-        {
-            const void* key = lua_touserdata (L, index);
-            auto* rep = luabind::detail::get_instance (L, index);
-            const auto found = rep != nullptr ? rep->get_instance (luabind::detail::registered_class<juce::Component>::id)
-                                              : std::pair<void*, int> (nullptr, -1);
-
-            if (found.second >= 0 && found.first != nullptr)
-                components[key] = static_cast<juce::Component*> (found.first);
-            else
-                components.erase (key);
-        }
-
-        void dropDeletedComponents()
-        {
-            lua_rawgeti (L, LUA_REGISTRYINDEX, poolRef);
-            int count = (int) lua_objlen (L, -1);
-
-            for (int i = count; i >= 1; --i)
-            {
-                lua_rawgeti (L, -1, i);
-                const auto known = components.find (lua_touserdata (L, -1));
-                lua_pop (L, 1);
-
-                if (known != components.end() && known->second == nullptr)
-                {
-                    components.erase (known);
-                    lua_rawgeti (L, -1, count);
-                    lua_rawseti (L, -2, i);
-                    lua_pushnil (L);
-                    lua_rawseti (L, -2, count);
-                    --count;
-                }
-            }
-
-            lua_pop (L, 1);
-        }
-
         void addToPool (int index)
         {
             if (index < 0)
                 index = lua_gettop (L) + 1 + index;
-
-            noteComponent (index);
 
             lua_rawgeti (L, LUA_REGISTRYINDEX, poolRef);
             const int count = (int) lua_objlen (L, -1);

@@ -31,6 +31,8 @@ extern "C"
 #include <luabind/return_reference_to_policy.hpp>
 #include <luabind/raw_policy.hpp>
 #include <luabind/discard_result_policy.hpp>
+#include "lua/VorelLuaNumberConverters.h"
+#include "lua/VorelLuaComponentPointer.h"
 
 // Framework strings and Lua strings. A Lua string is read as UTF-8 when its bytes are valid UTF-8
 // (so non-ASCII text survives the round trip) and byte by byte otherwise (so binary text such as a
@@ -254,7 +256,21 @@ namespace VorelLuaBinding
         const auto& type = Detail::dynamicTypeOf (object);
 
         if (Detail::pushCachedReference (L, object, type))
-            return;
+        {
+            // A component deleted since, whose place a new one of the same class took, left its
+            // script object there.
+            if constexpr (VorelLuaComponentPointer::IsComponent<T>::value)
+            {
+                if (VorelLuaComponentPointer::deletedAt (L, -1) == nullptr)
+                    return;
+
+                lua_pop (L, 1);
+            }
+            else
+            {
+                return;
+            }
+        }
 
         if (! isClassRegistered<T> (L))
         {

@@ -6,6 +6,9 @@
 #include "midi/VorelMIDIDevice.h"
 #include "midi/VorelMIDIDeviceManager.h"
 
+// Scripts pass device kinds as numbers (the same declaration as the modulator's classes').
+VOREL_LUA_ENUM_VALUES (VorelMIDIDeviceType, outputDevice, serialDevice)
+
 void VorelLuaManager::wrapMidiDevice (lua_State* L)
 {
     using namespace luabind;

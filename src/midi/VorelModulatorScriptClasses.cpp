@@ -10,6 +10,9 @@
 #include "midi/VorelMidiMessage.h"
 #include "lua/VorelLuaFastMember.h"
 
+// Scripts pass device kinds as numbers (the same declaration as the device classes').
+VOREL_LUA_ENUM_VALUES (VorelMIDIDeviceType, outputDevice, serialDevice)
+
 namespace
 {
     void setValue (VorelModulator& m, int value, bool force)                      { m.setValue (value, force, false); }

@@ -6,6 +6,9 @@
 #include "midi/VorelMidiInputComparator.h"
 #include "lua/framework/LMemoryBlock.h"
 
+// Scripts pass the encoding as a number.
+VOREL_LUA_ENUM_VALUES (VorelByteEncoding, EncodeNormal, EncodeDSI)
+
 namespace
 {
     // Keys index + 1; a modulator that does not match is left out, or stands as the number 0.

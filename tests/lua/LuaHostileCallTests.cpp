@@ -143,3 +143,77 @@ TEST (LuaHostileCalls, HexTextOfLargeBlocksIsLinear)
         { "m = MemoryBlock ('0a 1b 2c') t = m:toHexString (2) r = t", "0a1b 2c" },
     });
 }
+
+// A component a getter gives back belongs to its owner. Kept by a script past its deletion, it used
+// to be read as a live component (the binding layer's overload matching looked up its type through
+// the freed object): now each use or pass of it is a script error naming it.
+TEST (LuaHostileCalls, ComponentsKeptPastTheirDeletion)
+{
+    LuaPanelFixture f;
+    auto holder = std::make_unique<juce::Component> ("knob holder");
+    auto inner = std::make_unique<juce::Slider> ("inner knob");
+    juce::Slider knob ("knob");
+    holder->setSize (50, 40);
+    holder->addAndMakeVisible (*inner);
+    holder->addAndMakeVisible (knob);
+    inner->setRange (0.0, 10.0, 0.0);
+    inner->setValue (7.0, juce::dontSendNotification);
+
+    VorelLuaBinding::setGlobalPointer (f.state(), "knob", &knob);
+    ASSERT_TRUE (f.run ("p = knob:getParentComponent() s = p:getChildComponent (0) top = knob:getTopLevelComponent() "
+                        "r = tostring (p == top) .. ' ' .. tostring (p == knob:getParentComponent()) .. ' ' .. tostring (p == knob) "
+                        ".. ' ' .. p:getWidth() .. ' ' .. s:getValue() .. ' ' .. tostring (knob:isParentOf (p)) .. ' ' .. tostring (p:isParentOf (knob))"));
+    EXPECT_EQ (f.getText ("r"), "true true false 50 7 false true");
+
+    inner.reset();
+    holder.reset();
+
+    const Case cases[] = {
+        { "p:getWidth()", "", "the component Component \"knob holder\" has been deleted" },
+        { "top:isParentOf (knob)", "", "\"knob holder\" has been deleted" },
+        { "s:getValue()", "", "the component Slider \"inner knob\" has been deleted" },
+        { "s:setValue (1, 0)", "", "Slider \"inner knob\" has been deleted" },
+        { "knob:isParentOf (p)", "", "\"knob holder\" has been deleted" },
+        { "knob:addAndMakeVisible (s, -1)", "", "\"inner knob\" has been deleted" },
+        { "Component():addChildComponent (p, -1)", "", "\"knob holder\" has been deleted" },
+        { "r = tostring (p == p) .. ' ' .. tostring (p == knob) .. ' ' .. tostring (knob:getParentComponent()) "
+          ".. ' ' .. knob:getWidth() .. ' ' .. type (p)", "true false nil 0 userdata" },
+    };
+
+    for (const auto& c : cases)
+    {
+        if (c.errorPart != nullptr)
+        {
+            const auto error = f.runError (c.code);
+            EXPECT_TRUE (error.contains (c.errorPart)) << c.code << "\n gave: " << error;
+        }
+        else if (f.run (juce::String (c.code) + "\nr = tostring (r)"))
+        {
+            EXPECT_EQ (f.getText ("r"), c.result) << c.code;
+        }
+    }
+
+    EXPECT_TRUE (f.run ("p = nil s = nil top = nil collectgarbage()"));
+}
+
+// A script number passed to an integer, float or enumeration parameter: NaN gives 0 (a float keeps
+// it), a number beyond the type's range its nearest value, an enumeration the nearest value it
+// holds (luabind cast them plainly, which is undefined for all of these). Integers within 64 bits
+// convert as they always did.
+TEST (LuaHostileCalls, NumbersBeyondTheirParameterType)
+{
+    runCases ({
+        { "r = Rectangle (0/0, 0, 1, 1):getX()", "0" },
+        { "r = Rectangle (1e38, -1e38, 1, 1):getX() .. ' ' .. Rectangle (1e38, -1e38, 1, 1):getY()", "2147483647 -2147483648" },
+        { "r = Rectangle (1/0, -1/0, 1, 1):getX() .. ' ' .. Rectangle (1/0, -1/0, 1, 1):getY()", "2147483647 -2147483648" },
+        { "r = Rectangle (4294967301, -7.9, 1, 1):getX() .. ' ' .. Rectangle (4294967301, -7.9, 1, 1):getY()", "5 -7" },
+        { "x = RectangleFloat (0/0, 1e300, 1, 1):getX() r = tostring (x ~= x) .. ' ' .. RectangleFloat (0/0, 1e300, 1, 1):getY()",
+          "true 3.4028234663853e+38" },
+        { "r = RectangleFloat (-1e300, 1e38, 1, 1):getX() .. ' ' .. RectangleFloat (-1e300, 1e38, 1, 1):getY()",
+          "-3.4028234663853e+38 9.9999996802857e+37" },
+        { "r = RectangleFloat (1/0, -1/0, 1, 1):getX() .. ' ' .. RectangleFloat (1/0, -1/0, 1, 1):getY()", "inf -inf" },
+        { "s = PathStrokeType (1, 1e38, -1e38) r = s:getJointStyle() .. ' ' .. s:getEndStyle()", "3 0" },
+        { "s = PathStrokeType (1, 0/0, 1/0) r = s:getJointStyle() .. ' ' .. s:getEndStyle()", "0 3" },
+        { "s = PathStrokeType (1, -1/0, 2) r = s:getJointStyle() .. ' ' .. s:getEndStyle()", "0 2" },
+    });
+}

@@ -4,18 +4,19 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaPlainMember.h"
+#include "lua/framework/VorelLuaNotificationType.h"
 
 namespace
 {
     using juce::ComboBox;
 
-    void clear (ComboBox& c, int notification)                          { c.clear ((juce::NotificationType) notification); }
-    void setSelectedId (ComboBox& c, int id, int notification)          { c.setSelectedId (id, (juce::NotificationType) notification); }
-    void setText (ComboBox& c, const juce::String& text, int notification) { c.setText (text, (juce::NotificationType) notification); }
+    void clear (ComboBox& c, int notification)                          { c.clear (VorelLuaNotificationType::from (notification)); }
+    void setSelectedId (ComboBox& c, int id, int notification)          { c.setSelectedId (id, VorelLuaNotificationType::from (notification)); }
+    void setText (ComboBox& c, const juce::String& text, int notification) { c.setText (text, VorelLuaNotificationType::from (notification)); }
 
     void setSelectedItemIndex (ComboBox& c, int index, int notification)
     {
-        c.setSelectedItemIndex (index, (juce::NotificationType) notification);
+        c.setSelectedItemIndex (index, VorelLuaNotificationType::from (notification));
     }
 
     void setTooltip (ComboBox& c, const juce::String& text)             { c.setTooltip (text); }

@@ -4,6 +4,10 @@
 #include "lua/framework/VorelLuaComponentMembers.h"
 #include "lua/framework/LMouseEvent.h"
 
+// Scripts pass how focus changed as a number.
+VOREL_LUA_ENUM_VALUES (juce::Component::FocusChangeType, juce::Component::focusChangedByMouseClick,
+                       juce::Component::focusChangedDirectly)
+
 namespace
 {
     // A script hands its "MouseEvent" on; the callback reads the event's components.

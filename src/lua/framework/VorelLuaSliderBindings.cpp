@@ -5,6 +5,7 @@
 #include "lua/VorelLuaBinding.h"
 #include "lua/VorelLuaPlainMember.h"
 #include "lua/framework/VorelLuaRefusedConstructor.h"
+#include "lua/framework/VorelLuaNotificationType.h"
 
 namespace
 {
@@ -16,36 +17,36 @@ namespace
 
     void setRotaryParameters (Slider& s, float start, float end, bool stopAtEnd)   { s.setRotaryParameters (start, end, stopAtEnd); }
     void setRange (Slider& s, double minimum, double maximum, double interval)     { s.setRange (minimum, maximum, interval); }
-    void setIncDecButtonsMode (Slider& s, int mode)                                { s.setIncDecButtonsMode ((Slider::IncDecButtonMode) mode); }
-    void setValue (Slider& s, double value, int notification)                      { s.setValue (value, (juce::NotificationType) notification); }
+    void setIncDecButtonsMode (Slider& s, int mode)                                { s.setIncDecButtonsMode (VorelLuaNumbers::toEnum<Slider::IncDecButtonMode> (mode)); }
+    void setValue (Slider& s, double value, int notification)                      { s.setValue (value, VorelLuaNotificationType::from (notification)); }
 
     void setMinValue (Slider& s, double value, int notification, bool allowNudging)
     {
-        s.setMinValue (value, (juce::NotificationType) notification, allowNudging);
+        s.setMinValue (value, VorelLuaNotificationType::from (notification), allowNudging);
     }
 
     void setMaxValue (Slider& s, double value, int notification, bool allowNudging)
     {
-        s.setMaxValue (value, (juce::NotificationType) notification, allowNudging);
+        s.setMaxValue (value, VorelLuaNotificationType::from (notification), allowNudging);
     }
 
     void setMinAndMaxValues (Slider& s, double minimum, double maximum, int notification)
     {
-        s.setMinAndMaxValues (minimum, maximum, (juce::NotificationType) notification);
+        s.setMinAndMaxValues (minimum, maximum, VorelLuaNotificationType::from (notification));
     }
 
     void setVelocityModeParameters (Slider& s, double sensitivity, int threshold, double offset, bool userCanSwap,
                                     int modifierFlags)
     {
-        s.setVelocityModeParameters (sensitivity, threshold, offset, userCanSwap, (juce::ModifierKeys::Flags) modifierFlags);
+        s.setVelocityModeParameters (sensitivity, threshold, offset, userCanSwap, VorelLuaNumbers::toEnum<juce::ModifierKeys::Flags> (modifierFlags));
     }
 
     void setTextBoxStyle (Slider& s, int position, bool readOnly, int width, int height)
     {
-        s.setTextBoxStyle ((Slider::TextEntryBoxPosition) position, readOnly, width, height);
+        s.setTextBoxStyle (VorelLuaNumbers::toEnum<Slider::TextEntryBoxPosition> (position), readOnly, width, height);
     }
 
-    void setSliderStyle (Slider& s, int style)         { s.setSliderStyle ((Slider::SliderStyle) style); }
+    void setSliderStyle (Slider& s, int style)         { s.setSliderStyle (VorelLuaNumbers::toEnum<Slider::SliderStyle> (style)); }
     int getSliderStyle (const Slider& s)               { return (int) s.getSliderStyle(); }
     int getTextBoxPosition (const Slider& s)           { return (int) s.getTextBoxPosition(); }
 }
