@@ -375,6 +375,27 @@ namespace
 
     int startOfLine (juce::CodeDocument& d, int line)     { return juce::CodeDocument::Position (d, line - 1, 0).getPosition(); }
     int endOfLine (juce::CodeDocument& d, int line)       { return startOfLine (d, line) + d.getLine (line - 1).trimCharactersAtEnd ("\r\n").length(); }
+
+    // The method of `followCode` open in its tab with a breakpoint on line 3, its debugger shown in
+    // the editor.
+    struct FollowFixture : EditorFixture
+    {
+        FollowFixture()
+        {
+            panel.getLuaManager()->restoreState ({});
+            method = add ("onMove", followCode);
+            debugger = editor->getDebugger();
+            debugger->setView (editor.get());
+            tab = &open (method);
+            tab->toggleBreakpoint (3);
+        }
+
+        ~FollowFixture() { debugger->setView (nullptr); }
+
+        VorelLuaMethod* method = nullptr;
+        VorelLuaDebugger* debugger = nullptr;
+        VorelLuaMethodCodeEditor* tab = nullptr;
+    };
 }
 
 // Breakpoints on lines 3 and 5 follow their lines through edits in the method's tab, and the
@@ -396,13 +417,10 @@ TEST (EditorsLuaMethodDebugger, BreakpointsFollowTheirLinesThroughEdits)
 
     for (const auto& c : cases)
     {
-        EditorFixture f;
-        f.panel.getLuaManager()->restoreState ({});
-        auto* method = f.add ("onMove", followCode);
-        auto* debugger = f.editor->getDebugger();
-        debugger->setView (f.editor.get());
-        auto& tab = f.open (method);
-        tab.toggleBreakpoint (3);
+        FollowFixture f;
+        auto* method = f.method;
+        auto* debugger = f.debugger;
+        auto& tab = *f.tab;
         tab.toggleBreakpoint (5);
         ASSERT_EQ (debugger->getBreakpointLines (*method), (std::set<int> { 3, 5 })) << c.what;
 
@@ -412,7 +430,6 @@ TEST (EditorsLuaMethodDebugger, BreakpointsFollowTheirLinesThroughEdits)
         const auto& script = debugger->getScriptBreakpoints();
         EXPECT_EQ (script.count ("onMove") ? script.at ("onMove") : std::set<int>(), c.linesAfter) << c.what;
         EXPECT_EQ (debugger->getNumPendingBreakpoints(), 0) << c.what;
-        debugger->setView (nullptr);
     }
 }
 
@@ -420,13 +437,10 @@ TEST (EditorsLuaMethodDebugger, BreakpointsFollowTheirLinesThroughEdits)
 // was set on.
 TEST (EditorsLuaMethodDebugger, AMovedBreakpointStopsAtItsStatement)
 {
-    EditorFixture f;
-    f.panel.getLuaManager()->restoreState ({});
-    auto* method = f.add ("onMove", followCode);
-    auto* debugger = f.editor->getDebugger();
-    debugger->setView (f.editor.get());
-    auto& tab = f.open (method);
-    tab.toggleBreakpoint (3);
+    FollowFixture f;
+    auto* method = f.method;
+    auto* debugger = f.debugger;
+    auto& tab = *f.tab;
 
     tab.getCodeDocument().insertText (0, "-- moved down\n");
     ASSERT_TRUE (tab.saveAndCompileDocument());
@@ -443,5 +457,4 @@ TEST (EditorsLuaMethodDebugger, AMovedBreakpointStopsAtItsStatement)
 
     f.methods().call (method, 6, 7);
     EXPECT_EQ (user.taken, 1);
-    debugger->setView (nullptr);
 }
