@@ -7,8 +7,6 @@
 #include "application/VorelProcessorEditorForLive.h"
 #include "core/VorelTextHelpers.h"
 #include "core/VorelIds.h"
-#include <algorithm>
-#include <vector>
 
 // Construction, the overrides, the host type, the editor choice and the host's questions about names.
 
@@ -156,11 +154,11 @@ public:
     static void keep (std::unique_ptr<VorelManager> manager, VorelLog* log)
     {
         manager->releaseFromProcessor();
-        kept().push_back (std::unique_ptr<LaterRelease> (new LaterRelease (std::move (manager), log)));
+        kept().add (new LaterRelease (std::move (manager), log));
     }
 
     // How many managers wait to be deleted (tests).
-    static int getNumKept()                             { return (int) kept().size(); }
+    static int getNumKept()                             { return kept().size(); }
 
 private:
     LaterRelease (std::unique_ptr<VorelManager> managerToKeep, VorelLog* logToKeep)
@@ -169,9 +167,9 @@ private:
         startTimer (20);
     }
 
-    static std::vector<std::unique_ptr<LaterRelease>>& kept()
+    static juce::OwnedArray<LaterRelease>& kept()
     {
-        static std::vector<std::unique_ptr<LaterRelease>> list;
+        static juce::OwnedArray<LaterRelease> list;
         return list;
     }
 
@@ -187,15 +185,7 @@ private:
         stopTimer();
         manager.reset();
         releaseLog (log);
-
-        auto& list = kept();
-        const auto self = std::find_if (list.begin(), list.end(), [this] (const auto& p) { return p.get() == this; });
-
-        if (self != list.end())
-        {
-            auto taken = std::move (*self);
-            list.erase (self);
-        }   // deleted here, as its last act
+        kept().removeObject (this);   // deletes this, as its last act
     }
 
     std::unique_ptr<VorelManager> manager;
