@@ -59,8 +59,11 @@ public:
     virtual void callCanvasMethodWithPanel (VorelLuaMethod& method) = 0;
 
     //==============================================================================
-    // A new modulator of the panel whose component will have that type. Message thread.
-    virtual VorelModulator* createCanvasModulator (const juce::Identifier& componentType) = 0;
+    // A new modulator of the panel whose component will have that type: last in the panel's order,
+    // or at the index (0 .. count) when one is given. Message thread.
+    virtual VorelModulator* createCanvasModulator (const juce::Identifier& componentType, int index = -1) = 0;
+    // The modulator's place in the panel's order; -1 when it is not the panel's. Message thread.
+    virtual int getCanvasModulatorIndex (const VorelModulator* modulator) = 0;
     // The components of the panel's modulators, in panel order. Message thread.
     virtual juce::Array<VorelComponent*> getCanvasComponents() = 0;
     // The component of the panel's modulator with that name, or null. Message thread.

@@ -5,25 +5,33 @@
 #include "midi/VorelModulator.h"
 #include "midi/VorelModulatorProcessor.h"
 #include "core/VorelIds.h"
+#include <algorithm>
 
 VorelCanvasRemoveAction::VorelCanvasRemoveAction (VorelPanelCanvas& canvasToUse, const juce::Array<VorelComponent*>& components)
     : canvas (&canvasToUse)
 {
+    auto* canvasOwner = canvasToUse.getCanvasOwner();
+
     for (auto* component : components)
     {
         if (component == nullptr)
             continue;
 
         auto& modulator = component->getOwner();
-        auto saved = modulator.getObjectTree().createCopy();
 
-        // The value the modulator holds now, which its tree may not carry yet.
-        if (! modulator.isStatic())
-            saved.setProperty (Ids::modulatorValue, modulator.getProcessor().getValue(), nullptr);
+        // A value given but not yet in the tree goes there first; a modulator that never had one
+        // has none in its tree, and gets none back.
+        modulator.getProcessor().handleUpdateNowIfNeeded();
 
-        savedModulators.add (saved);
-        names.add (modulator.getName());
+        removed.push_back ({ modulator.getObjectTree().createCopy(), modulator.getName(),
+                             canvasOwner != nullptr ? canvasOwner->getCanvasModulatorIndex (&modulator) : -1 });
     }
+
+    // Put back by rising place, each one then lands where it was.
+    std::stable_sort (removed.begin(), removed.end(), [] (const Removed& a, const Removed& b)
+    {
+        return (a.index < 0 ? std::numeric_limits<int>::max() : a.index) < (b.index < 0 ? std::numeric_limits<int>::max() : b.index);
+    });
 }
 
 bool VorelCanvasRemoveAction::perform()
@@ -33,9 +41,10 @@ bool VorelCanvasRemoveAction::perform()
     if (canvasOwner == nullptr)
         return false;
 
-    for (const auto& name : names)
+    // From the last place down, so that the places of those still to go stay as recorded.
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
     {
-        if (auto* component = canvasOwner->getCanvasComponent (name))
+        if (auto* component = canvasOwner->getCanvasComponent (it->name))
         {
             canvas->stopListeningToComponent (component);
             component->setSelection (nullptr);
@@ -55,10 +64,10 @@ bool VorelCanvasRemoveAction::undo()
 
     juce::Array<VorelComponent*> added;
 
-    for (int i = 0; i < savedModulators.size(); ++i)
+    for (auto& entry : removed)
     {
-        const auto& saved = savedModulators.getReference (i);
-        auto* component = canvas->addNewComponent (saved, nullptr, false);
+        const auto& saved = entry.tree;
+        auto* component = canvas->addNewComponent (saved, nullptr, false, entry.index);
 
         if (component == nullptr)
             continue;
@@ -66,7 +75,7 @@ bool VorelCanvasRemoveAction::undo()
         auto& modulator = component->getOwner();
 
         // A name taken meanwhile gives the modulator another one: redo must find it by that.
-        names.set (i, modulator.getName());
+        entry.name = modulator.getName();
         modulator.applyRestoreState();
 
         if (! modulator.isStatic() && saved.hasProperty (Ids::modulatorValue))
@@ -89,5 +98,5 @@ bool VorelCanvasRemoveAction::undo()
 
 int VorelCanvasRemoveAction::getSizeInUnits()
 {
-    return 10 * juce::jmax (1, savedModulators.size());
+    return 10 * juce::jmax (1, (int) removed.size());
 }

@@ -6,9 +6,10 @@ class VorelPanelCanvas;
 class VorelComponent;
 
 // Removing components from a canvas as one step of the panel's undo history. Undo brings every
-// modulator back from a copy of its tree taken before it went (its component, MIDI and value), on
-// its layer and in its group or tab page; redo removes them again. The modulators are found by
-// name, since undo makes new ones. Message thread.
+// modulator back from a copy of its tree taken before it went (its name, component, MIDI and value,
+// or no value when it never had one), at its place in the panel's order, on its layer and in its
+// group or tab page; redo removes them again. The modulators are found by name, since undo makes
+// new ones. Message thread.
 class VorelCanvasRemoveAction : public juce::UndoableAction
 {
 public:
@@ -19,9 +20,15 @@ public:
     int getSizeInUnits() override;
 
 private:
+    struct Removed
+    {
+        juce::ValueTree tree;   // the modulator as it was
+        juce::String name;      // what it is called now (undo may have had to give it another name)
+        int index = -1;         // its place in the panel's order before the removal
+    };
+
     juce::Component::SafePointer<VorelPanelCanvas> canvas;
-    juce::Array<juce::ValueTree> savedModulators;   // in the order they were removed
-    juce::StringArray names;
+    std::vector<Removed> removed;   // by rising place in the panel's order
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelCanvasRemoveAction)
 };

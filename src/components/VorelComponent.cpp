@@ -1,6 +1,7 @@
 // Construction, the common property handler, restore and script access of every panel component.
 #include "components/VorelComponent.h"
 #include "components/VorelComponentResizableBorder.h"
+#include "components/VorelComponentEditCover.h"
 #include "components/VorelComponentSelection.h"
 #include "components/VorelComponentHelpers.h"
 #include "components/VorelGrouppingComponent.h"
@@ -80,6 +81,9 @@ VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& ca
     resizableBorder->addMouseListener (this, true);
     addChildComponent (resizableBorder.get());
 
+    editCover = std::make_unique<VorelComponentEditCover> (*this);
+    addAndMakeVisible (editCover.get());
+
     nameLabel.setText (getVisibleName(), juce::dontSendNotification);
     nameLabel.setJustificationType (juce::Justification::centred);
     nameLabel.addMouseListener (this, true);
@@ -114,6 +118,7 @@ VorelComponent::~VorelComponent()
     if (resizableBorder != nullptr)
         resizableBorder->removeComponentListener (this);
 
+    editCover.reset();
     resizableBorder.reset();
     componentTree.removeListener (this);
     masterReference.clear();
@@ -129,6 +134,32 @@ juce::String VorelComponent::getVisibleName() const
 bool VorelComponent::isInEditMode() const
 {
     return canvasOwner.isCanvasInEditMode (false);
+}
+
+bool VorelComponent::isCoveredInEditMode() const
+{
+    return ! owner.isStatic();
+}
+
+void VorelComponent::childrenChanged()
+{
+    // The widget adds its controls after this base made the cover: the cover goes back above them,
+    // and the frame above the cover, so the frame still resizes.
+    if (editCover == nullptr || orderingChildren)
+        return;
+
+    const juce::ScopedValueSetter<bool> ordering (orderingChildren, true);
+    const int last = getNumChildComponents() - 1;
+    const bool framed = resizableBorder != nullptr && getIndexOfChildComponent (resizableBorder.get()) >= 0;
+
+    if (getIndexOfChildComponent (editCover.get()) != (framed ? last - 1 : last)
+         || (framed && getIndexOfChildComponent (resizableBorder.get()) != last))
+    {
+        editCover->toFront (false);
+
+        if (framed)
+            resizableBorder->toFront (false);
+    }
 }
 
 juce::Colour VorelComponent::colourFromText (const juce::String& text)
@@ -496,7 +527,7 @@ void VorelComponent::panelEditModeChanged (bool editMode)
 
     if (disabledOnEdit)
         for (auto* child : getChildren())
-            if (child != resizableBorder.get() && child != &nameLabel)
+            if (child != resizableBorder.get() && child != &nameLabel && child != editCover.get())
                 child->setEnabled (! editMode);
 }
 

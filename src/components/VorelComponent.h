@@ -10,6 +10,7 @@ class VorelCanvasOwner;
 class VorelPanelResource;
 class VorelComponentResizableBorder;
 class VorelComponentSelection;
+class VorelComponentEditCover;
 
 namespace luabind { namespace adl { class object; } using adl::object; }
 
@@ -92,6 +93,9 @@ public:
 
     bool isRestoring() const                            { return restoring; }
     bool isInEditMode() const;
+    // Whether, in edit mode, the mouse reaches the canvas instead of the widget's own controls:
+    // true for components that carry a value, whose clicks would change it.
+    virtual bool isCoveredInEditMode() const;
 
     VorelComponentResizableBorder* getResizableBorder() const { return resizableBorder.get(); }
     juce::Label& getNameLabel()                         { return nameLabel; }
@@ -117,6 +121,7 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void childrenChanged() override;
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
@@ -154,6 +159,8 @@ private:
     void updateLabel();
     void applyVisibility();
 
+    std::unique_ptr<VorelComponentEditCover> editCover;
+    bool orderingChildren = false;
     std::unique_ptr<juce::GlowEffect> glowEffect;
     std::unique_ptr<juce::DropShadowEffect> dropShadowEffect;
     juce::WeakReference<VorelLuaMethod> mouseMovedMethod, mouseDownMethod, mouseDragMethod, mouseDoubleClickMethod;

@@ -15,6 +15,9 @@ public:
     VorelCustomComponent (VorelModulator& owner, VorelCanvasOwner& canvasOwner);
     ~VorelCustomComponent() override;
 
+    // The panel's script decides what a press does, also in edit mode.
+    bool isCoveredInEditMode() const override           { return false; }
+
     void paint (juce::Graphics& g) override;
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;

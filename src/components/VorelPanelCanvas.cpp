@@ -202,7 +202,7 @@ void VorelPanelCanvas::finishRestore()
 }
 
 VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved, juce::Component* parent,
-                                                   bool forceCurrentLayer)
+                                                   bool forceCurrentLayer, int panelIndex)
 {
     const auto savedComponent = saved.getChildWithName (Ids::component);
 
@@ -224,7 +224,7 @@ VorelComponent* VorelPanelCanvas::addNewComponent (const juce::ValueTree& saved,
                                      ? savedComponent.getProperty (Ids::uiType).toString()
                                      : Ids::uiNone.toString());
 
-    auto* modulator = canvasOwner->createCanvasModulator (type);
+    auto* modulator = canvasOwner->createCanvasModulator (type, panelIndex);
     modulator->restoreState (saved);
 
     auto* component = modulator->getComponent();

@@ -51,9 +51,9 @@ public:
     int getType() override                              { return 0; }
 
     // A new modulator restored from the saved modulator tree, its component placed on a layer; the
-    // component, or null.
+    // component, or null. The modulator goes last in the panel's order, or at the index given.
     VorelComponent* addNewComponent (const juce::ValueTree& savedModulatorTree, juce::Component* parent,
-                                     bool forceCurrentLayer);
+                                     bool forceCurrentLayer, int panelIndex = -1);
     // A new modulator whose component has that type, at the position with its default size.
     VorelComponent* addComponentOfType (const juce::Identifier& type, juce::Point<int> position,
                                         juce::Component* parent);
@@ -109,6 +109,9 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    // A notch reaches the canvas once up its parents and once more as listener of every layer and
+    // component it passes: only the first goes on to the view, so one notch is one step.
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
     using juce::Component::keyPressed;
 

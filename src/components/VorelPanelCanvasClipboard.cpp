@@ -106,6 +106,10 @@ void VorelPanelCanvas::pasteAt (const juce::MouseEvent& e)
 {
     const auto tree = fromClipboardDocument (juce::SystemClipboard::getTextFromClipboard());
 
+    // The copies go on a layer, which covers the canvas from its corner: the mouse in the canvas's
+    // coordinates, not in those of the component it was over, puts them under it.
+    const auto at = e.getEventRelativeTo (this).getPosition();
+
     if (tree.hasType (uiPanelClipboardTree))
     {
         const auto box = juce::Rectangle<int>::fromString (tree.getProperty (selectionRect).toString());
@@ -118,13 +122,13 @@ void VorelPanelCanvas::pasteAt (const juce::MouseEvent& e)
                 continue;
 
             component->getOwner().applyRestoreState();
-            component->setTopLeftPosition (e.x + component->getX() - box.getX(), e.y + component->getY() - box.getY());
+            component->setTopLeftPosition (at.x + component->getX() - box.getX(), at.y + component->getY() - box.getY());
             component->panelEditModeChanged ((bool) editorTree.getProperty (Ids::uiPanelEditMode));
         }
     }
     else if (tree.hasType (groupTree))
     {
-        pasteGroupTree (tree, e.x, e.y);
+        pasteGroupTree (tree, at.x, at.y);
     }
 }
 

@@ -246,6 +246,12 @@ void VorelPanelCanvas::mouseUp (const juce::MouseEvent&)
         commitDragToHistory();
 }
 
+void VorelPanelCanvas::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (e.eventComponent == this)
+        juce::Component::mouseWheelMove (e, wheel);
+}
+
 void VorelPanelCanvas::moveSelectionByKey (int direction)
 {
     if (selection == nullptr || direction < 0 || direction > 3)

@@ -28,6 +28,9 @@ VorelPanelLayerListItem::VorelPanelLayerListItem (VorelPanelLayerList& listToUse
     indexLabel.setText ("2", juce::dontSendNotification);
     indexLabel.setJustificationType (juce::Justification::centred);
     indexLabel.setEditable (false, false, false);
+    // The label is 14 pixels wide: the framework's default insets would leave room for an ellipsis only.
+    indexLabel.setBorderSize ({});
+    indexLabel.setMinimumHorizontalScale (0.5f);
 
     // A click anywhere on the row selects it.
     for (auto* child : { (juce::Component*) &nameLabel, (juce::Component*) &visibilityButton,

@@ -160,6 +160,10 @@ void VorelXYSurface::pointMoved()
 //==============================================================================
 void VorelXYSurface::mouseDown (const juce::MouseEvent& e)
 {
+    // In edit mode the press belongs to the canvas, whose component menu is the one to show.
+    if (isInEditMode())
+        return;
+
     if (e.mods.isRightButtonDown())
     {
         showModulatorMenu();
@@ -176,7 +180,7 @@ void VorelXYSurface::mouseDown (const juce::MouseEvent& e)
 
 void VorelXYSurface::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! e.mods.isRightButtonDown() && e.eventComponent == this)
+    if (! isInEditMode() && ! e.mods.isRightButtonDown() && e.eventComponent == this)
         point->mouseDrag (e);
 }
 

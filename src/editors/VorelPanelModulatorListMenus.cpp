@@ -2,7 +2,7 @@
 #include "editors/VorelPanelModulatorList.h"
 #include "editors/VorelPanelModulatorListTree.h"
 #include "editors/VorelPropertyDefinitions.h"
-#include "editors/VorelModulatorDeleteAction.h"
+#include "components/VorelPanelCanvas.h"
 #include "components/VorelComponent.h"
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanelUndoManager.h"
@@ -132,26 +132,17 @@ void VorelPanelModulatorList::deleteSelected()
     if (! VorelDialogs::get().askOkCancel (VorelDialogs::Icon::question, "Delete selected", question))
         return;
 
-    canvasSelection.clear();
-    auto* undoManager = panel.getUndoManager();
-
-    if (undoManager != nullptr)
-        undoManager->beginNewTransaction ("Delete selected modulators");
+    // One step of the history, as the canvas's own Delete: undo brings each back with its value, at
+    // its place in the panel's order. The highest row goes first.
+    juce::Array<VorelComponent*> components;
 
     for (int i = chosen.size(); --i >= 0;)
-    {
-        auto* modulator = chosen.getReference (i).get();
+        if (auto* modulator = chosen.getReference (i).get())
+            if (auto* component = modulator->getComponent())
+                components.add (component);
 
-        if (modulator == nullptr)
-            continue;
-
-        auto action = std::make_unique<VorelModulatorDeleteAction> (panel, *modulator);
-
-        if (undoManager != nullptr)
-            undoManager->perform (action.release());
-        else
-            action->perform();
-    }
+    if (auto* canvas = canvasSelection.getCanvas())
+        canvas->removeComponentsUndoably (components, "Delete selected modulators");
 
     table.deselectAllRows();
     refreshModulators();

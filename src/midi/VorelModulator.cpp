@@ -203,7 +203,7 @@ void VorelModulator::restoreState (const juce::ValueTree& savedState)
 
         if (name == Ids::name)
         {
-            modulatorTree.setProperty (Ids::name, owner.makeUniqueModulatorName (value.toString()), nullptr);
+            modulatorTree.setProperty (Ids::name, owner.makeUniqueModulatorName (value.toString(), *this), nullptr);
         }
         else if (name == Ids::modulatorLinkedToModulator || name == Ids::modulatorLinkedToModulatorProperty
                   || name == Ids::modulatorLinkedToPanelProperty || name == Ids::modulatorVstExported

@@ -34,8 +34,9 @@ public:
     // (the value hooks run where the value changes).
     virtual VorelLuaManager* getModulatorLuaManager() const = 0;
 
-    // A name no other modulator has, made from the proposed one (unchanged while the panel restores). Message thread.
-    virtual juce::String makeUniqueModulatorName (const juce::String& proposedName) const = 0;
+    // A name no other modulator has, made from the proposed one (unchanged while the panel restores);
+    // the name the asking modulator holds itself does not count as taken. Message thread.
+    virtual juce::String makeUniqueModulatorName (const juce::String& proposedName, const VorelModulator& asking) const = 0;
 
     // The name of one of the owner's modulators changed. Message thread.
     virtual void ownedModulatorRenamed (VorelModulator& modulator, const juce::String& newName) = 0;

@@ -175,9 +175,13 @@ public:
     VorelModulator* getModulatorByName (const juce::String& name) const;
     // The same lookup for a name that is not a framework string (a script's text): no copy is made.
     VorelModulator* getModulatorByNameRef (juce::StringRef name) const;
-    juce::String getUniqueModulatorName (const juce::String& proposedName) const;
-    VorelModulator* createNewModulator (const juce::Identifier& componentType);
-    void addModulator (VorelModulator* modulatorToOwn);
+    // A name no modulator has but the one ignored (whose own name is free for it).
+    juce::String getUniqueModulatorName (const juce::String& proposedName, const VorelModulator* ignoring = nullptr) const;
+    // A new modulator at the end of the panel's order, or at the index (0 .. count) when one is given.
+    VorelModulator* createNewModulator (const juce::Identifier& componentType, int index = -1);
+    void addModulator (VorelModulator* modulatorToOwn, int index = -1);
+    // The modulator's place in the panel's order; -1 when it is not the panel's.
+    int indexOfModulator (const VorelModulator* modulator) const;
     void removeModulator (VorelModulator* modulator);
     const juce::CriticalSection& getModulatorLock() const      { return modulatorLock; }
     // Called by a modulator of this panel when its name changes. Message thread.
@@ -387,7 +391,7 @@ public:
     void removeModulatorFromIndexMap (VorelModulator* modulator) override;
     juce::UndoManager* getModulatorUndoManager() const override;
     VorelLuaManager* getModulatorLuaManager() const override;
-    juce::String makeUniqueModulatorName (const juce::String& proposedName) const override;
+    juce::String makeUniqueModulatorName (const juce::String& proposedName, const VorelModulator& asking) const override;
     void ownedModulatorRenamed (VorelModulator& modulator, const juce::String& newName) override;
     VorelModulator* findModulatorByName (const juce::String& name) const override;
     bool isLoadingModulators() const override;
@@ -450,7 +454,8 @@ public:
     void markCanvasRestored() override;
     VorelLuaMethodManager* getCanvasMethodManager() override;
     void callCanvasMethodWithPanel (VorelLuaMethod& method) override;
-    VorelModulator* createCanvasModulator (const juce::Identifier& componentType) override;
+    VorelModulator* createCanvasModulator (const juce::Identifier& componentType, int index) override;
+    int getCanvasModulatorIndex (const VorelModulator* modulator) override;
     juce::Array<VorelComponent*> getCanvasComponents() override;
     VorelComponent* getCanvasComponent (const juce::String& modulatorName) override;
     bool isCanvasComponent (const VorelComponent* component) override;
@@ -528,6 +533,8 @@ private:
     // Callers hold modulatorLock.
     void rememberModulatorName (VorelModulator* modulator, const juce::String& name);
     void forgetModulatorName (const VorelModulator* modulator);
+    // Whether a modulator other than the ignored one has the name.
+    bool isModulatorNameTaken (const juce::String& name, const VorelModulator* ignoring) const;
 
     // Modulators by name, kept in step by the modulators' name handler, so that lookups by name
     // do not walk the list; a name that several modulators share maps to all of them.

@@ -108,9 +108,14 @@ void VorelPanel::callCanvasMethodWithPanel (VorelLuaMethod& method)
         methods->call (&method, this);
 }
 
-VorelModulator* VorelPanel::createCanvasModulator (const juce::Identifier& componentType)
+VorelModulator* VorelPanel::createCanvasModulator (const juce::Identifier& componentType, int index)
 {
-    return createNewModulator (componentType);
+    return createNewModulator (componentType, index);
+}
+
+int VorelPanel::getCanvasModulatorIndex (const VorelModulator* modulator)
+{
+    return indexOfModulator (modulator);
 }
 
 juce::Array<VorelComponent*> VorelPanel::getCanvasComponents()

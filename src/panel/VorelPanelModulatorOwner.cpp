@@ -37,9 +37,9 @@ VorelLuaManager* VorelPanel::getModulatorLuaManager() const
     return getLuaManager();
 }
 
-juce::String VorelPanel::makeUniqueModulatorName (const juce::String& proposedName) const
+juce::String VorelPanel::makeUniqueModulatorName (const juce::String& proposedName, const VorelModulator& asking) const
 {
-    return getUniqueModulatorName (proposedName);
+    return getUniqueModulatorName (proposedName, &asking);
 }
 
 void VorelPanel::ownedModulatorRenamed (VorelModulator& modulator, const juce::String& newName)

@@ -111,7 +111,22 @@ void VorelPanel::forgetModulatorName (const VorelModulator* modulator)
     namesOfModulators.erase (known);
 }
 
-juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedName) const
+bool VorelPanel::isModulatorNameTaken (const juce::String& name, const VorelModulator* ignoring) const
+{
+    const juce::ScopedLock sl (modulatorLock);
+    const auto found = modulatorsByName.find (name);
+
+    if (found == modulatorsByName.end())
+        return false;
+
+    for (auto* modulator : found->second)
+        if (modulator != ignoring)
+            return true;
+
+    return false;
+}
+
+juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedName, const VorelModulator* ignoring) const
 {
     if (getRestoreState())
         return proposedName;
@@ -135,7 +150,7 @@ juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedNam
         candidate = base + "-" + juce::String (n);
     }
 
-    if (getModulatorByName (candidate) == nullptr)
+    if (! isModulatorNameTaken (candidate, ignoring))
         return candidate;
 
     // Numbers are tried counting up, but a run of numbers already found taken for this base is
@@ -147,13 +162,33 @@ juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedNam
     const auto start = n;
 
     if (inRun)
+    {
+        // The run counts the ignored modulator's own number as taken; it is free for that one. (A
+        // pasted modulator first gets a provisional name of this base: it keeps it, not a second.)
+        if (ignoring != nullptr)
+        {
+            const auto known = namesOfModulators.find (ignoring);
+            const auto ownName = known != namesOfModulators.end() ? known->second : juce::String();
+            const auto ownSuffix = ownName.fromLastOccurrenceOf ("-", false, false);
+
+            if (ownName.upToLastOccurrenceOf ("-", false, false) == base && ownSuffix.containsOnly ("0123456789")
+                 && ownSuffix.isNotEmpty())
+            {
+                const auto own = parseLeadingInt (ownSuffix);
+
+                if (n <= own && own < taken.second && juce::String (own) == ownSuffix)
+                    return ownName;
+            }
+        }
+
         n = taken.second;
+    }
 
     for (;; ++n)
     {
         candidate = base + "-" + juce::String (n);
 
-        if (getModulatorByName (candidate) == nullptr)
+        if (! isModulatorNameTaken (candidate, ignoring))
             break;
     }
 
@@ -161,7 +196,7 @@ juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedNam
     return candidate;
 }
 
-VorelModulator* VorelPanel::createNewModulator (const juce::Identifier& componentType)
+VorelModulator* VorelPanel::createNewModulator (const juce::Identifier& componentType, int index)
 {
     static const juce::Identifier* const valuelessTypes[] =
     {
@@ -183,23 +218,34 @@ VorelModulator* VorelPanel::createNewModulator (const juce::Identifier& componen
 
     modulator->setProperty (Ids::name, getUniqueModulatorName ("modulator-1"), false);
     auto* added = modulator.get();
-    addModulator (modulator.release());
+    addModulator (modulator.release(), index);
     return added;
 }
 
-void VorelPanel::addModulator (VorelModulator* modulatorToOwn)
+void VorelPanel::addModulator (VorelModulator* modulatorToOwn, int index)
 {
     if (modulatorToOwn == nullptr)
         return;
 
+    // The modulator that will follow it, whose tree its own goes before, so that a saved panel
+    // keeps the same order.
+    VorelModulator* following = nullptr;
+
     {
         const juce::ScopedLock sl (modulatorLock);
-        modulators.add (modulatorToOwn);
+
+        if (index >= 0 && index < modulators.size())
+            following = modulators.getUnchecked (index);
+        else
+            index = -1;
+
+        modulators.insert (index, modulatorToOwn);
         rememberModulatorName (modulatorToOwn, modulatorToOwn->getProperty (Ids::name).toString());
     }
 
     owner.addModulator (modulatorToOwn);
-    panelTree.appendChild (modulatorToOwn->getObjectTree(), nullptr);
+    const int treeIndex = following != nullptr ? panelTree.indexOf (following->getObjectTree()) : -1;
+    panelTree.addChild (modulatorToOwn->getObjectTree(), treeIndex, nullptr);
 
     for (int i = panelListeners.size(); --i >= 0;)
         panelListeners.getUnchecked (i)->modulatorAdded (modulatorToOwn);
@@ -238,6 +284,12 @@ void VorelPanel::removeModulator (VorelModulator* modulator)
 
     if (tree.getParent() == panelTree)
         panelTree.removeChild (tree, nullptr);
+}
+
+int VorelPanel::indexOfModulator (const VorelModulator* modulator) const
+{
+    const juce::ScopedLock sl (modulatorLock);
+    return modulators.indexOf (modulator);
 }
 
 VorelModulator* VorelPanel::fetchModulator (int index) const

@@ -3,34 +3,11 @@
 // to a new layer made in the layer list, that layer hidden, two steps undone and the panel saved;
 // the saved file holds the tree the gestures made. Every step waits for what it must show, not for
 // a fixed time, since a busy machine may take seconds.
-#include "components/ComponentTestSupport.h"
-#include "support/RunningProgram.h"
-#include "support/XWindowDriver.h"
-#include "support/ProgramGuiTest.h"
-#include "support/PanelProgram.h"
-#include "support/ExpectedPicture.h"
-#include <X11/keysym.h>
-#include <functional>
+#include "components/CanvasProgramGuiTest.h"
 
 namespace
 {
-    const juce::Colour panelBackground (0xffc0d0e0);
-    const juce::Point<int> panelSize (480, 320);
-    constexpr int menuBarHeight = 24;
-    constexpr int stepTimeoutMs = 15000;
-
-    // The centre of a menu bar's item: each as wide as its text in a font 0.7 times the bar's
-    // height, plus the bar's height, as the framework lays them out.
-    juce::Point<int> menuBarItem (const juce::StringArray& names, int index)
-    {
-        const juce::Font font ((float) menuBarHeight * 0.7f);
-        int left = 0;
-        for (int i = 0; i < index; ++i)
-            left += font.getStringWidth (names[i]) + menuBarHeight;
-        return { left + (font.getStringWidth (names[index]) + menuBarHeight) / 2, menuBarHeight / 2 };
-    }
-
-    struct ComponentLayoutEditingProgramGui : public VorelTest::ProgramGuiTest
+    struct ComponentLayoutEditingProgramGui : public CanvasTest::CanvasProgramGuiTest
     {
         // The modulators of a saved panel file as "name type rectangle layer-name", in file order.
         static juce::StringArray describe (const juce::File& file)
@@ -58,99 +35,11 @@ namespace
             return lines;
         }
 
-        std::unique_ptr<VorelTest::PanelProgram> program;
         unsigned long layerWindow = 0;
-        juce::StringArray steps;
 
-        int pid() const     { return program->running.pid; }
-
-
-        // Waits until the screen shows what the condition looks for.
-        bool waitForScreen (const std::function<bool (const juce::Image&)>& condition, int timeoutMs = stepTimeoutMs) const
+        ::testing::AssertionResult openInProgram (const juce::File& panelFile)
         {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-            do
-            {
-                if (condition (x.grabScreen()))
-                    return true;
-                juce::Thread::sleep (50);
-            }
-            while (juce::Time::getMillisecondCounter() < end);
-
-            return false;
-        }
-
-        // Whether an area of the panel is all background: nothing is shown there.
-        bool isEmpty (const juce::Image& screen, juce::Rectangle<int> inPanel) const
-        {
-            const auto area = program->screenArea (inPanel).getIntersection (screen.getBounds());
-
-            for (int y = area.getY(); y < area.getBottom(); ++y)
-                for (int px = area.getX(); px < area.getRight(); ++px)
-                    if (! CanvasTest::near (screen.getPixelAt (px, y), panelBackground, 3))
-                        return false;
-
-            return true;
-        }
-
-        bool waitForEmpty (juce::Rectangle<int> inPanel, bool empty) const
-        {
-            return waitForScreen ([&] (const juce::Image& screen) { return isEmpty (screen, inPanel) == empty; });
-        }
-
-        // The keys go to the window that has the keyboard: wait until one of the program's has it.
-        bool waitForProgramKeyboard() const
-        {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) stepTimeoutMs;
-
-            do
-            {
-                if (x.getProcessId (x.getFocusedWindow()) == pid())
-                    return true;
-                juce::Thread::sleep (30);
-            }
-            while (juce::Time::getMillisecondCounter() < end);
-
-            return false;
-        }
-
-        // Walks an open menu with the keyboard: Down to the item (headers and disabled items are
-        // skipped), Right into a sub-menu and Down there, then Return; waits for the menus to close.
-        ::testing::AssertionResult choose (int downs, int subMenuDowns = -1)
-        {
-            if (! x.waitForPopup (pid(), true, stepTimeoutMs))
-                return ::testing::AssertionFailure() << "no menu opened";
-
-            if (! waitForProgramKeyboard())
-                return ::testing::AssertionFailure() << "the program has no keyboard focus";
-
-            for (int i = 0; i < downs; ++i)
-                x.pressKey (XK_Down, false);
-
-            if (subMenuDowns >= 0)
-            {
-                const auto menu = x.findPopup (pid());
-                x.pressKey (XK_Right, false);
-
-                // The sub-menu is a window of its own above the menu.
-                const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) stepTimeoutMs;
-                while (x.findPopup (pid()) == menu && juce::Time::getMillisecondCounter() < end)
-                    juce::Thread::sleep (30);
-
-                if (x.findPopup (pid()) == menu)
-                    return ::testing::AssertionFailure() << "the sub-menu did not open";
-
-                for (int i = 0; i < subMenuDowns; ++i)
-                    x.pressKey (XK_Down, false);
-            }
-
-            x.pressKey (XK_Return, false);
-
-            if (! x.waitForPopup (pid(), false, stepTimeoutMs))
-                return ::testing::AssertionFailure() << "the menu stayed open";
-
-            return ::testing::AssertionSuccess();
+            return CanvasProgramGuiTest::openInProgram (panelFile, "Layout Panel");
         }
 
         // A slider from the canvas menu at a point of the panel: the menu's first entry is the
@@ -167,52 +56,6 @@ namespace
                 return ::testing::AssertionFailure() << "no slider showed at " << at.toString();
 
             return ::testing::AssertionSuccess();
-        }
-
-        // Presses keys with Control at the program once it has the keyboard.
-        ::testing::AssertionResult controlKey (unsigned long keySymbol)
-        {
-            if (! waitForProgramKeyboard())
-                return ::testing::AssertionFailure() << "the program has no keyboard focus";
-
-            x.pressKey (keySymbol, true);
-            return ::testing::AssertionSuccess();
-        }
-
-        // Starts the program with the panel file and waits until the panel shows, at a known place.
-        ::testing::AssertionResult openInProgram (const juce::File& panelFile)
-        {
-            program = std::make_unique<VorelTest::PanelProgram> (VorelTest::PanelProgram { x, home });
-            auto started = startAndWaitForWindow (program->running, { panelFile.getFullPathName() }, "Layout Panel", program->window);
-
-            if (! started)
-                return started;
-
-            x.moveWindow (program->window, { 0, 0 });
-
-            if (! program->waitForPanel (panelBackground, panelSize))
-                return ::testing::AssertionFailure() << "the panel never showed";
-
-            findPanelCorner();
-            return ::testing::AssertionSuccess();
-        }
-
-        // The panel's exact corner: the first point with room for the panel may lie inside it.
-        void findPanelCorner() const
-        {
-            const auto screen = x.grabScreen();
-            auto corner = program->screenArea ({ 0, 0, 1, 1 }).getPosition();
-            const auto isBackground = [&] (int px, int py) { return CanvasTest::near (screen.getPixelAt (px, py), panelBackground, 3); };
-
-            while (corner.x > 0 && isBackground (corner.x - 1, corner.y))   --corner.x;
-            while (corner.y > 0 && isBackground (corner.x, corner.y - 1))   --corner.y;
-
-            program->panelInWindow = corner - x.getScreenBounds (program->window).getPosition();
-        }
-
-        juce::Image shotOf (juce::Rectangle<int> screenArea) const
-        {
-            return x.grabScreen().getClippedImage (screenArea).createCopy().convertedToFormat (juce::Image::ARGB);
         }
 
         // The selection border lies along the component's edges, where a slider's knob leaves the
@@ -259,8 +102,7 @@ TEST_F (ComponentLayoutEditingProgramGui, APanelBuiltByHandIsSavedAsTheGesturesM
 
     // The layer list from the Panel menu (its seventh entry, the fifth that can be chosen, after the
     // modulator list).
-    const juce::StringArray mainMenus { "File", "Edit", "View", "Panel", "MIDI", "Programs", "Tools", "Help" };
-    x.click (program->window, menuBarItem (mainMenus, 3));
+    x.click (program->window, menuBarItem (mainMenus(), 3));
     ASSERT_TRUE (choose (5));
     ASSERT_TRUE (x.waitForWindow ("Panel layers", stepTimeoutMs, layerWindow, pid())) << "no layer window";
     x.moveWindow (layerWindow, { 620, 0 });
@@ -327,8 +169,8 @@ TEST_F (ComponentLayoutEditingProgramGui, APanelBuiltByHandIsSavedAsTheGesturesM
         "modulator-1 uiSlider 20 20 64 64 New layer",
         "modulator-2 uiSlider 120 20 64 64 New layer",
         "modulator-3 uiSlider 220 20 64 64 New layer",
-        "modulator-5 uiSlider 152 52 64 64 New layer (hidden)",
-        "modulator-7 uiSlider 252 52 64 64 New layer (hidden)",
+        "modulator-4 uiSlider 152 52 64 64 New layer (hidden)",
+        "modulator-5 uiSlider 252 52 64 64 New layer (hidden)",
     };
     EXPECT_EQ (expected.joinIntoString ("\n"), describe (panelFile).joinIntoString ("\n"));
 

@@ -119,6 +119,48 @@ namespace CanvasTest
         }
     };
 
+    // The panel's modulators in its order, one line each: name, the value its tree holds ("none"
+    // without one), its MIDI message, host index and where its component is (the group, tabs or
+    // layer). The panel tree's own order of modulator trees must be the same.
+    inline juce::StringArray describeModulators (VorelPanel& panel)
+    {
+        juce::StringArray lines;
+
+        for (int i = 0; auto* modulator = panel.getModulatorIfPresent (i); ++i)
+        {
+            const auto& tree = modulator->getObjectTree();
+            juce::String where = "nowhere";
+
+            if (auto* component = modulator->getComponent())
+                for (auto* c = component->getParentComponent(); c != nullptr; c = c->getParentComponent())
+                    if (auto* holder = dynamic_cast<VorelComponent*> (c))
+                    {
+                        where = "in " + holder->getOwner().getName();
+                        break;
+                    }
+                    else if (dynamic_cast<VorelPanelCanvasLayer*> (c) != nullptr)
+                    {
+                        where = "on a layer";
+                        break;
+                    }
+
+            const auto midi = tree.getChildWithName (Ids::midi);
+            lines.add (modulator->getName() + " value " + (tree.hasProperty (Ids::modulatorValue) ? tree[Ids::modulatorValue].toString() : "none")
+                       + " vst " + (tree.hasProperty (Ids::vstIndex) ? tree[Ids::vstIndex].toString() : "none")
+                       + " midi " + (midi.isValid() ? midi.toXmlString (juce::XmlElement::TextFormat().singleLine().withoutHeader()) : "none")
+                       + " " + where);
+        }
+
+        juce::StringArray treeOrder;
+
+        for (const auto& child : panel.getObjectTree())
+            if (child.hasType (Ids::modulator))
+                treeOrder.add (child[Ids::name].toString());
+
+        lines.add ("tree order " + treeOrder.joinIntoString (","));
+        return lines;
+    }
+
     // A mouse event at a position of the component (left button, one click).
     inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position,
                                      juce::Point<float> downPosition, bool dragged = false)

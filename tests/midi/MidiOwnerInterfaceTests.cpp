@@ -42,7 +42,7 @@ namespace
         void removeModulatorFromIndexMap (VorelModulator*) override     { ++unindexed; }
         juce::UndoManager* getModulatorUndoManager() const override     { return nullptr; }
         VorelLuaManager* getModulatorLuaManager() const override        { return nullptr; }
-        juce::String makeUniqueModulatorName (const juce::String& proposedName) const override { return proposedName + "-1"; }
+        juce::String makeUniqueModulatorName (const juce::String& proposedName, const VorelModulator&) const override { return proposedName + "-1"; }
         void ownedModulatorRenamed (VorelModulator&, const juce::String& newName) override { names.add (newName); }
         VorelModulator* findModulatorByName (const juce::String&) const override { return nullptr; }
         bool isLoadingModulators() const override                       { return false; }
