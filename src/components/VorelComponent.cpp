@@ -141,6 +141,12 @@ bool VorelComponent::isCoveredInEditMode() const
     return ! owner.isStatic();
 }
 
+void VorelComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (e.eventComponent == this)
+        juce::Component::mouseWheelMove (e, wheel);
+}
+
 void VorelComponent::childrenChanged()
 {
     // The widget adds its controls after this base made the cover: the cover goes back above them,

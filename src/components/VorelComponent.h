@@ -121,6 +121,9 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+    // As listener of its own controls it hears a notch a second time: only the one that came up
+    // through its children goes on to its parent, so one notch is one step of the view.
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void childrenChanged() override;
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
