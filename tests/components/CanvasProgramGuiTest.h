@@ -131,6 +131,21 @@ namespace CanvasTest
             return ::testing::AssertionSuccess();
         }
 
+        // A click on a point of the panel where nothing is, until the panel's window has the keyboard
+        // (a click made while a closing dialog still holds the program modal is lost).
+        ::testing::AssertionResult focusPanelAt (juce::Point<int> emptyPoint)
+        {
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                program->click (emptyPoint.x, emptyPoint.y);
+
+                if (x.waitForKeyboardFocus (program->window, stepTimeoutMs / 3))
+                    return ::testing::AssertionSuccess();
+            }
+
+            return ::testing::AssertionFailure() << "the panel window did not take the keyboard";
+        }
+
         // Presses keys with Control at the program once it has the keyboard.
         ::testing::AssertionResult controlKey (unsigned long keySymbol)
         {

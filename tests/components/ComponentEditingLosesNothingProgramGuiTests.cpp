@@ -108,6 +108,26 @@ namespace
             return ::testing::AssertionSuccess();
         }
 
+        // A tool window from the editor's Panel menu (the entry the downs reach), shown beside the panel.
+        ::testing::AssertionResult openFromPanelMenu (int downs, const juce::String& title, unsigned long& window)
+        {
+            x.click (program->window, menuBarItem (mainMenus(), 3));
+            auto chosen = choose (downs);
+
+            if (! chosen)
+                return chosen;
+
+            if (! x.waitForWindow (title, stepTimeoutMs, window, pid()))
+                return ::testing::AssertionFailure() << "no window " << title;
+
+            x.moveWindow (window, { 560, 0 });
+
+            if (! x.waitForShown (window, true, stepTimeoutMs))
+                return ::testing::AssertionFailure() << title << " was not shown";
+
+            return ::testing::AssertionSuccess();
+        }
+
         // A right-click opens exactly one menu: once it is closed with the item chosen, none follows.
         ::testing::AssertionResult chooseFromOneMenu (juce::Point<int> at, int downs)
         {
@@ -172,12 +192,8 @@ TEST_F (ComponentEditingLosesNothingProgramGui, EditingWithMouseKeysAndUndoKeeps
 
     // The modulator list from the Panel menu (its fourth entry): the row of "after" (the fifth,
     // rows of 22 pixels under the 20 of the header), Edit > "Delete selected", confirmed with Return.
-    x.click (program->window, menuBarItem (mainMenus(), 3));
-    ASSERT_TRUE (choose (4));
     unsigned long list = 0;
-    ASSERT_TRUE (x.waitForWindow ("Editing Panel/Panel modulator list", stepTimeoutMs, list, pid())) << "no modulator list";
-    x.moveWindow (list, { 560, 0 });
-    ASSERT_TRUE (x.waitForShown (list, true, stepTimeoutMs));
+    ASSERT_TRUE (openFromPanelMenu (4, "Editing Panel/Panel modulator list", list));
     const juce::Point<int> afterRow (40, menuBarHeight + 20 + 4 * 22 + 11);
     const auto rowSelected = [&] (const juce::Image& screen)
     {
@@ -194,20 +210,15 @@ TEST_F (ComponentEditingLosesNothingProgramGui, EditingWithMouseKeysAndUndoKeeps
     ASSERT_TRUE (x.waitForKeyboardFocus (question, stepTimeoutMs));
     x.pressKey (XK_Return, false);
     ASSERT_TRUE (waitForEmpty (after, true)) << "the modulator list deleted nothing";
-    program->click (470, 310);
-    ASSERT_TRUE (x.waitForKeyboardFocus (program->window, stepTimeoutMs));
+    ASSERT_TRUE (focusPanelAt ({ 470, 310 }));
     ASSERT_TRUE (controlKey (XK_z));
     ASSERT_TRUE (waitForEmpty (after, false)) << "undo did not bring the list's delete back";
     ASSERT_TRUE (x.requestClose (list));
 
     // The layer list from the Panel menu (its fifth entry): the first row's index label, at the
     // row's right end, shows the layer's index 0.
-    x.click (program->window, menuBarItem (mainMenus(), 3));
-    ASSERT_TRUE (choose (5));
     unsigned long layers = 0;
-    ASSERT_TRUE (x.waitForWindow ("Panel layers", stepTimeoutMs, layers, pid())) << "no layer window";
-    x.moveWindow (layers, { 560, 0 });
-    ASSERT_TRUE (x.waitForShown (layers, true, stepTimeoutMs));
+    ASSERT_TRUE (openFromPanelMenu (5, "Panel layers", layers));
     const auto rowArea = [&] { const auto w = x.getScreenBounds (layers); return juce::Rectangle<int> (w.getRight() - 83, w.getY() + menuBarHeight + 40 - 16, 14, 16); };
     const auto expectedIndex = VorelTest::getFixture ("canvas/LayerListIndex-0.png");
     const bool showsIndex = waitForScreen ([&] (const juce::Image&) { return VorelTest::looksLikeExpectedPicture (shotOf (rowArea()), expectedIndex, 0.98); });
@@ -216,8 +227,7 @@ TEST_F (ComponentEditingLosesNothingProgramGui, EditingWithMouseKeysAndUndoKeeps
     EXPECT_TRUE (showsIndex) << "the index label does not show 0";
     ASSERT_TRUE (x.requestClose (layers));
 
-    program->click (470, 310);
-    ASSERT_TRUE (x.waitForKeyboardFocus (program->window, stepTimeoutMs));
+    ASSERT_TRUE (focusPanelAt ({ 470, 310 }));
     ASSERT_TRUE (saveWithKeys (panelFile));
     ASSERT_TRUE (closeProgram());
 
