@@ -533,7 +533,7 @@ private:
     // Callers hold modulatorLock.
     void rememberModulatorName (VorelModulator* modulator, const juce::String& name);
     void forgetModulatorName (const VorelModulator* modulator);
-    // Whether a modulator other than the ignored one has the name.
+    // Whether a modulator other than the ignored one has the name (takes modulatorLock itself).
     bool isModulatorNameTaken (const juce::String& name, const VorelModulator* ignoring) const;
 
     // Modulators by name, kept in step by the modulators' name handler, so that lookups by name
