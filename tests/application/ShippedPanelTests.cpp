@@ -52,13 +52,26 @@ namespace
                 && waitForScreen (synth().getScreenText());
         }
 
-        // Waits for the messages to settle and gives them. The loop runs meanwhile: a click's
-        // script runs from it.
-        juce::StringArray settledReceived (int atLeast)
+        // The messages received from the first that starts with first on, once at least atLeast of
+        // them have come and the loop has run a little longer. On a loaded machine an idle round's
+        // question can go out just ahead of what the test sent: it is not counted. The loop runs
+        // meanwhile: a click's script runs from it.
+        juce::StringArray receivedFrom (const juce::String& first, int atLeast)
         {
-            VorelTest::runMessageLoopUntil ([&] { return synth().getReceived().size() >= atLeast; }, 3000);
+            const auto from = [&]
+            {
+                auto all = hexOf (synth().getReceived());
+                int start = 0;
+
+                while (start < all.size() && ! all[start].startsWith (first))
+                    ++start;
+
+                all.removeRange (0, start);
+                return all;
+            };
+            VorelTest::runMessageLoopUntil ([&] { return from().size() >= atLeast; }, 3000);
             VorelTest::runMessageLoopUntilIdle (100);
-            return hexOf (synth().getReceived());
+            return from();
         }
 
         VorelTest::ManagerFixture fixture;
@@ -141,10 +154,10 @@ TEST_F (ApplicationShippedPanel, PlusMinusAndSixWheelClicksChangeTheProgramShown
     ASSERT_TRUE (waitForScreen (synth().getScreenText()));
     EXPECT_TRUE (shipped.displayedText().contains ("  8 Jazz Organ"));
 
-    const auto received = settledReceived (3);
-    ASSERT_GE (received.size(), 3);
+    const auto received = receivedFrom ("f0077f78140d", 2);
+    ASSERT_GE (received.size(), 2);
     EXPECT_EQ (juce::String ("f0077f78140d0046f7"), received[0]);
-    EXPECT_EQ (1, received.indexOf ("f0077f7815f7"));
+    EXPECT_GE (received.indexOf ("f0077f7815f7"), 1) << "the text is asked for after the turn";
     EXPECT_FALSE (received.contains ("f0077f78140d0041f7"));
 
     press ("Minus");
@@ -213,8 +226,8 @@ TEST_F (ApplicationShippedPanel, TheDeviceIdAndPortsAreChosenInThePanel)
     VorelTest::runMessageLoopUntilIdle (50);
     synth().clearReceived();
     press ("Disk");
-    const auto received = settledReceived (2);
-    ASSERT_GE (received.size(), 2);
+    const auto received = receivedFrom ("f00705781409", 1);
+    ASSERT_GE (received.size(), 1);
     EXPECT_EQ (juce::String ("f00705781409" "4500f7"), received[0]);
     EXPECT_EQ (K2000StandIn::program, synth().getMode());
 

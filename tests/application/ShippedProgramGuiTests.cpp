@@ -142,10 +142,20 @@ TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsS
 
     synth.clearReceived();
     ASSERT_TRUE (x.click (xWindow, centreOf ("Program")));
-    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getReceived().size() >= 2; }));
-    const auto received = synth.getReceived();
-    EXPECT_EQ (juce::String ("f0077f78140940" "00f7"), K2000StandIn::hex (received[0]));
-    EXPECT_EQ (juce::String ("f0077f78140840" "00f7"), K2000StandIn::hex (received[1]));
+    // A question about the Setup page may still be on its way: the click's events are the two
+    // messages from its key-down event on.
+    const auto sinceDown = [&]
+    {
+        juce::StringArray events;
+        for (auto& m : synth.getReceived())
+            if (events.size() > 0 || K2000StandIn::hex (m).startsWith ("f0077f781409"))
+                events.add (K2000StandIn::hex (m));
+        return events;
+    };
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return sinceDown().size() >= 2; }));
+    const auto received = sinceDown();
+    EXPECT_EQ (juce::String ("f0077f78140940" "00f7"), received[0]);
+    EXPECT_EQ (juce::String ("f0077f78140840" "00f7"), received[1]);
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (1); })) << shipped.describe();
     EXPECT_TRUE (shipped.displayedText().startsWith ("ProgramMode"));
     settle();
