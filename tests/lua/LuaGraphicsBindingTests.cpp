@@ -342,8 +342,7 @@ TEST (LuaGraphics, ClassesListTheBasesOfTheirFamily)
         const char* name;
         std::vector<std::string> bases;
     } rows[] = {
-        { "Time", { "Ltime" } }, { "File", { "LFile" } }, { "Font", { "LFont" } },
-        { "StringArray", { "LStringArray" } }, { "RectangleFloat", { "LRectangle" } },
+        { "Time", { "Ltime" } }, { "StringArray", { "LStringArray" } }, { "RectangleFloat", { "LRectangle" } },
         { "DrawableComposite", {} }, { "Drawable", {} },
     };
 

@@ -219,7 +219,7 @@ TEST_F (LuaHostApi, UtilitiesVersionsAndDsiPacking)
     // Input past the limits is dropped without a word.
     f.linesOf (VorelLogLevel::LuaError);
     for (auto& line : f.levelLines)
-        EXPECT_FALSE (line.message.contains ("DsiData")) << line.message;
+        EXPECT_FALSE (line.message.contains ("does not fit") || line.message.contains ("limit")) << line.message;
 }
 
 TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)
