@@ -1,6 +1,7 @@
 #include "application/VorelManagerFixture.h"
 #include "components/VorelComponent.h"
 #include "midi/VorelModulator.h"
+#include "midi/VorelModulatorUpdateQueue.h"
 #include "support/ShippedPanel.h"
 
 // The shipped K2000 front panel, headless, against the K2000 stand-in on loopback ports: what its
@@ -139,16 +140,21 @@ TEST_F (ApplicationShippedPanel, PlusMinusAndSixWheelClicksChangeTheProgramShown
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getProgramNumber() == 2; }));
     ASSERT_TRUE (waitForScreen (synth().getScreenText()));
 
-    // Six steps of the wheel, as a drag gives them, one after the other.
+    // Six steps of the wheel, one after the other, each reaching the wheel's script before the
+    // next (the update queue drained, as its timer does) and all within the moment the script
+    // gathers them: no timer runs in between, however busy the machine is.
     synth().clearReceived();
     auto* wheel = shipped.panel->getModulatorByName ("wheel");
     ASSERT_NE (nullptr, wheel);
     const int start = wheel->getProcessor().getValue();
+    auto& updates = VorelModulatorUpdateQueue::getInstance();
     for (int step = 1; step <= 6; ++step)
     {
         wheel->getProcessor().setValue (start + step, changedByGUI);
-        VorelTest::runMessageLoopUntilIdle (5);
+        for (int i = 0; i < 16 && ! updates.isEmpty(); ++i)
+            updates.drain();
     }
+    ASSERT_EQ (juce::String ("6"), shipped.evaluate ("K2000.wheelClicks")) << "every step reached the script";
 
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getProgramNumber() == 8; }));
     ASSERT_TRUE (waitForScreen (synth().getScreenText()));
