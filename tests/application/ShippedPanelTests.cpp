@@ -303,7 +303,10 @@ TEST_F (ApplicationShippedPanel, AReplyIsDrawnOnlyWhenItIsAWholeScreenOfThePanel
         const int panelValue = c.panelDevice == any ? 0 : c.panelDevice + 1;
         if (deviceId->getProcessor().getValue() != panelValue)
             deviceId->getProcessor().setValue (panelValue, changedByGUI);
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("#K2000.outstanding") == "0"; })) << c.what;
+        // The choice reaches the script through the value updates: until then nothing is
+        // outstanding either, and the script still takes replies of the device before.
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.deviceId") == juce::String (c.panelDevice)
+                                                                  && shipped.evaluate ("#K2000.outstanding") == "0"; })) << c.what;
 
         // A good screen first, from any device: the synthesizer's own.
         const int good = shipped.evaluate ("K2000.goodReplies").getIntValue();

@@ -7,22 +7,10 @@
 #include "support/XWindowDriver.h"
 
 using VorelTest::LuaPanelFixture;
+using VorelTest::samePixels;
 
 namespace
 {
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
-
     struct BufferedButtonWindow
     {
         explicit BufferedButtonWindow (juce::LookAndFeel& lookAndFeel)
