@@ -380,6 +380,12 @@ TEST_F (ApplicationShippedPanel, TheDisplayDrawsItsPixelsAndInvertsTheCellsUnder
 {
     // Pixel row 40 starts with 21h: pixels 0 and 5 set, 1 to 4 clear. The bar's last byte of its
     // last row is 3Eh: that cell is not full, and its row of cells no longer the same in all 8 rows.
+    // The panel's own first graphics have come and it asks for no more: no reply of the
+    // synthesizer's can come after the test's and take its place.
+    ASSERT_EQ (juce::String (""), shipped.run ("K2000.idle = function() end"));
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.graphicsDrawn > 0 and #K2000.outstanding == 0") == "true"; }))
+        << shipped.describe();
+
     auto screen = synth().getGraphicsBytes();
     static_cast<juce::uint8*> (screen.getData())[40 * 40] = 0x21;
     static_cast<juce::uint8*> (screen.getData())[31 * 40 + 24] = 0x3e;
