@@ -37,6 +37,27 @@ namespace
             return VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == text; }, 3000);
         }
 
+        // The panel's questions go nowhere from now on, and every reply to those it asked before
+        // has been handled: the display changes only by what the test delivers. A message of the
+        // test's own, sent after the last question, shows when all of them reached the synthesizer
+        // (which answers each at once).
+        ::testing::AssertionResult silenceTheSynthesizer()
+        {
+            const auto error = shipped.run ("K2000.idle = function() end K2000.send = function() end\n"
+                                            "panel:sendMidiMessageNow(VorelMidiMessage('f0 7d 02 f7'))");
+            if (error.isNotEmpty())
+                return ::testing::AssertionFailure() << error;
+
+            if (! VorelTest::runMessageLoopUntil ([&] { return hexOf (synth().getReceived()).contains ("f07d02f7"); }))
+                return ::testing::AssertionFailure() << "the last message never reached the synthesizer";
+
+            if (! VorelTest::runMessageLoopUntil ([&] {
+                    return shipped.evaluate ("K2000.goodReplies + K2000.ignoredReplies").getIntValue() == synth().getNumReplies(); }))
+                return ::testing::AssertionFailure() << "replies not handled: " << shipped.describe();
+
+            return ::testing::AssertionSuccess();
+        }
+
         // A user's press: the key's modulator changes as a click changes it.
         void press (const juce::String& key)
         {
@@ -289,8 +310,9 @@ TEST_F (ApplicationShippedPanel, AReplyIsDrawnOnlyWhenItIsAWholeScreenOfThePanel
         { "graphics, another maker",                       true,  2560, 0,   any, foreignMaker, false },
     };
 
-    // Nothing but the test's replies: the panel asks no more questions by itself.
-    ASSERT_EQ (juce::String (""), shipped.run ("K2000.idle = function() end"));
+    // Nothing but the test's replies (a question re-asked on a busy machine would bring the
+    // synthesizer's own screen in between).
+    ASSERT_TRUE (silenceTheSynthesizer());
     auto* deviceId = shipped.panel->getModulatorByName ("deviceId");
     ASSERT_NE (nullptr, deviceId);
 
@@ -299,14 +321,14 @@ TEST_F (ApplicationShippedPanel, AReplyIsDrawnOnlyWhenItIsAWholeScreenOfThePanel
 
     for (const auto& c : cases)
     {
-        // The panel's device ID, and the questions that asked for lost or answered.
+        // The panel's device ID.
         const int panelValue = c.panelDevice == any ? 0 : c.panelDevice + 1;
         if (deviceId->getProcessor().getValue() != panelValue)
             deviceId->getProcessor().setValue (panelValue, changedByGUI);
-        // The choice reaches the script through the value updates: until then nothing is
-        // outstanding either, and the script still takes replies of the device before.
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.deviceId") == juce::String (c.panelDevice)
-                                                                  && shipped.evaluate ("#K2000.outstanding") == "0"; })) << c.what;
+        // The choice reaches the script through the value updates; until then the script still
+        // takes replies of the device before.
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.deviceId") == juce::String (c.panelDevice); }))
+            << c.what;
 
         // A good screen first, from any device: the synthesizer's own.
         const int good = shipped.evaluate ("K2000.goodReplies").getIntValue();
@@ -380,11 +402,8 @@ TEST_F (ApplicationShippedPanel, TheDisplayDrawsItsPixelsAndInvertsTheCellsUnder
 {
     // Pixel row 40 starts with 21h: pixels 0 and 5 set, 1 to 4 clear. The bar's last byte of its
     // last row is 3Eh: that cell is not full, and its row of cells no longer the same in all 8 rows.
-    // The panel's own first graphics have come and it asks for no more: no reply of the
-    // synthesizer's can come after the test's and take its place.
-    ASSERT_EQ (juce::String (""), shipped.run ("K2000.idle = function() end"));
-    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.graphicsDrawn > 0 and #K2000.outstanding == 0") == "true"; }))
-        << shipped.describe();
+    // No reply of the synthesizer's can come after the test's and take its place.
+    ASSERT_TRUE (silenceTheSynthesizer());
 
     auto screen = synth().getGraphicsBytes();
     static_cast<juce::uint8*> (screen.getData())[40 * 40] = 0x21;
