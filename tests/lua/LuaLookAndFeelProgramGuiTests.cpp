@@ -20,23 +20,18 @@ namespace
         xml->setAttribute ("luaPanelLoaded", "styled");
 
         auto* methods = xml->createNewChildElement ("luaManager")->createNewChildElement ("luaManagerMethods");
-        const auto addMethod = [methods] (const char* name, const char* code)
-        {
-            auto* method = methods->createNewChildElement ("luaMethod");
-            method->setAttribute ("luaMethodName", name);
-            method->setAttribute ("luaMethodSource", 0);
-            method->setAttribute ("luaMethodCode", code);
-        };
-        addMethod ("styled", "function styled(mode)\n"
-                             "  lf = LookAndFeel()\n"
-                             "  lf:setMethod('drawButtonBackground', function(g, b) g:fillAll(Colour(0xff00ff00)) end)\n"
-                             "  panel:getComponent('button'):setCustomLookAndFeel(lf)\n"
-                             "end\n");
-        addMethod ("plain", "function plain(mod, value, source)\n"
-                            "  lf:setMethod('drawButtonBackground', nil)\n"
-                            "  panel:getComponent('button'):repaint()\n"
-                            "  local f = io.open(os.getenv('HOME') .. '/plain.txt', 'w') f:write('ran') f:close()\n"
-                            "end\n");
+        VorelTest::addScriptMethod (*methods, "styled",
+                                    "function styled(mode)\n"
+                                    "  lf = LookAndFeel()\n"
+                                    "  lf:setMethod('drawButtonBackground', function(g, b) g:fillAll(Colour(0xff00ff00)) end)\n"
+                                    "  panel:getComponent('button'):setCustomLookAndFeel(lf)\n"
+                                    "end\n");
+        VorelTest::addScriptMethod (*methods, "plain",
+                                    "function plain(mod, value, source)\n"
+                                    "  lf:setMethod('drawButtonBackground', nil)\n"
+                                    "  panel:getComponent('button'):repaint()\n"
+                                    "  local f = io.open(os.getenv('HOME') .. '/plain.txt', 'w') f:write('ran') f:close()\n"
+                                    "end\n");
 
         for (auto* modulator : xml->getChildWithTagNameIterator ("modulator"))
             if (modulator->getStringAttribute ("name") == "toggle")
