@@ -26,7 +26,8 @@ void VorelManager::setSharedDefaults (bool useEditorWrapper)
     setDefaultProperty (Ids::vorelAutoSaveInterval, 300);
     setDefaultProperty (Ids::vorelLogOptions, 32);
     setDefaultProperty (Ids::vorelUseEditorWrapper, useEditorWrapper);
-    // Panel scripts get raw USB access through the module "usb" unless this is switched off.
+    // Scripts of panels opened from then on get raw USB access (the module "usb") unless this is off;
+    // off is not a sandbox (VorelLuaUsbSetting.h).
     setDefaultProperty (VorelLuaUsb::enabledSetting, true);
 }
 

@@ -1,7 +1,6 @@
 #include "lua/VorelLuaUtils.h"
 #include "lua/VorelLuaTableHelpers.h"
 #include "core/VorelDialogs.h"
-#include "core/VorelLog.h"
 
 namespace
 {
@@ -49,17 +48,12 @@ LMemoryBlock VorelLuaUtils::packDsiData (const juce::MemoryBlock& data)
 
         group[1 + inGroup++] = (juce::uint8) (byte & 0x7f);
 
+        // Input past the limit is dropped silently.
         if ((int) out.getSize() + 8 > dsiOutputLimit)
             break;
     }
 
     out.append (group, (size_t) (1 + inGroup));
-
-    if (taken < inSize)
-        VorelLog::log ("VorelLuaUtils::packDsiData packed " + juce::String (taken) + " of " + juce::String (inSize)
-                         + " bytes, the rest does not fit the packed data limit of " + juce::String (dsiOutputLimit)
-                         + " bytes", VorelLogLevel::LuaError);
-
     return LMemoryBlock (out);
 }
 
@@ -88,17 +82,10 @@ LMemoryBlock VorelLuaUtils::unpackDsiData (const juce::MemoryBlock& packed)
 
         out.append (&byte, 1);
 
+        // Input past the limit is dropped silently.
         if ((int) out.getSize() > dsiOutputLimit)
-        {
-            ++i;
             break;
-        }
     }
-
-    if (i < inSize)
-        VorelLog::log ("VorelLuaUtils::unpackDsiData unpacked " + juce::String ((juce::int64) i) + " of "
-                         + juce::String ((juce::int64) inSize) + " bytes, the rest does not fit the unpacked data limit of "
-                         + juce::String (dsiOutputLimit + 1) + " bytes", VorelLogLevel::LuaError);
 
     return LMemoryBlock (out);
 }

@@ -1,6 +1,7 @@
 #include "application/VorelManagerFixture.h"
 #include "components/VorelComponent.h"
 #include "midi/VorelModulator.h"
+#include "midi/VorelModulatorUpdateQueue.h"
 #include "support/ShippedPanel.h"
 
 // The shipped K2000 front panel, headless, against the K2000 stand-in on loopback ports: what its
@@ -36,6 +37,27 @@ namespace
             return VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == text; }, 3000);
         }
 
+        // The panel's questions go nowhere from now on, and every reply to those it asked before
+        // has been handled: the display changes only by what the test delivers. A message of the
+        // test's own, sent after the last question, shows when all of them reached the synthesizer
+        // (which answers each at once).
+        ::testing::AssertionResult silenceTheSynthesizer()
+        {
+            const auto error = shipped.run ("K2000.idle = function() end K2000.send = function() end\n"
+                                            "panel:sendMidiMessageNow(VorelMidiMessage('f0 7d 02 f7'))");
+            if (error.isNotEmpty())
+                return ::testing::AssertionFailure() << error;
+
+            if (! VorelTest::runMessageLoopUntil ([&] { return hexOf (synth().getReceived()).contains ("f07d02f7"); }))
+                return ::testing::AssertionFailure() << "the last message never reached the synthesizer";
+
+            if (! VorelTest::runMessageLoopUntil ([&] {
+                    return shipped.evaluate ("K2000.goodReplies + K2000.ignoredReplies").getIntValue() == synth().getNumReplies(); }))
+                return ::testing::AssertionFailure() << "replies not handled: " << shipped.describe();
+
+            return ::testing::AssertionSuccess();
+        }
+
         // A user's press: the key's modulator changes as a click changes it.
         void press (const juce::String& key)
         {
@@ -52,13 +74,26 @@ namespace
                 && waitForScreen (synth().getScreenText());
         }
 
-        // Waits for the messages to settle and gives them. The loop runs meanwhile: a click's
-        // script runs from it.
-        juce::StringArray settledReceived (int atLeast)
+        // The messages received from the first that starts with first on, once at least atLeast of
+        // them have come and the loop has run a little longer. On a loaded machine an idle round's
+        // question can go out just ahead of what the test sent: it is not counted. The loop runs
+        // meanwhile: a click's script runs from it.
+        juce::StringArray receivedFrom (const juce::String& first, int atLeast)
         {
-            VorelTest::runMessageLoopUntil ([&] { return synth().getReceived().size() >= atLeast; }, 3000);
+            const auto from = [&]
+            {
+                auto all = hexOf (synth().getReceived());
+                int start = 0;
+
+                while (start < all.size() && ! all[start].startsWith (first))
+                    ++start;
+
+                all.removeRange (0, start);
+                return all;
+            };
+            VorelTest::runMessageLoopUntil ([&] { return from().size() >= atLeast; }, 3000);
             VorelTest::runMessageLoopUntilIdle (100);
-            return hexOf (synth().getReceived());
+            return from();
         }
 
         VorelTest::ManagerFixture fixture;
@@ -126,25 +161,30 @@ TEST_F (ApplicationShippedPanel, PlusMinusAndSixWheelClicksChangeTheProgramShown
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getProgramNumber() == 2; }));
     ASSERT_TRUE (waitForScreen (synth().getScreenText()));
 
-    // Six steps of the wheel, as a drag gives them, one after the other.
+    // Six steps of the wheel, one after the other, each reaching the wheel's script before the
+    // next (the update queue drained, as its timer does) and all within the moment the script
+    // gathers them: no timer runs in between, however busy the machine is.
     synth().clearReceived();
     auto* wheel = shipped.panel->getModulatorByName ("wheel");
     ASSERT_NE (nullptr, wheel);
     const int start = wheel->getProcessor().getValue();
+    auto& updates = VorelModulatorUpdateQueue::getInstance();
     for (int step = 1; step <= 6; ++step)
     {
         wheel->getProcessor().setValue (start + step, changedByGUI);
-        VorelTest::runMessageLoopUntilIdle (5);
+        for (int i = 0; i < 16 && ! updates.isEmpty(); ++i)
+            updates.drain();
     }
+    ASSERT_EQ (juce::String ("6"), shipped.evaluate ("K2000.wheelClicks")) << "every step reached the script";
 
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth().getProgramNumber() == 8; }));
     ASSERT_TRUE (waitForScreen (synth().getScreenText()));
     EXPECT_TRUE (shipped.displayedText().contains ("  8 Jazz Organ"));
 
-    const auto received = settledReceived (3);
-    ASSERT_GE (received.size(), 3);
+    const auto received = receivedFrom ("f0077f78140d", 2);
+    ASSERT_GE (received.size(), 2);
     EXPECT_EQ (juce::String ("f0077f78140d0046f7"), received[0]);
-    EXPECT_EQ (1, received.indexOf ("f0077f7815f7"));
+    EXPECT_GE (received.indexOf ("f0077f7815f7"), 1) << "the text is asked for after the turn";
     EXPECT_FALSE (received.contains ("f0077f78140d0041f7"));
 
     press ("Minus");
@@ -213,8 +253,8 @@ TEST_F (ApplicationShippedPanel, TheDeviceIdAndPortsAreChosenInThePanel)
     VorelTest::runMessageLoopUntilIdle (50);
     synth().clearReceived();
     press ("Disk");
-    const auto received = settledReceived (2);
-    ASSERT_GE (received.size(), 2);
+    const auto received = receivedFrom ("f00705781409", 1);
+    ASSERT_GE (received.size(), 1);
     EXPECT_EQ (juce::String ("f00705781409" "4500f7"), received[0]);
     EXPECT_EQ (K2000StandIn::program, synth().getMode());
 
@@ -270,8 +310,9 @@ TEST_F (ApplicationShippedPanel, AReplyIsDrawnOnlyWhenItIsAWholeScreenOfThePanel
         { "graphics, another maker",                       true,  2560, 0,   any, foreignMaker, false },
     };
 
-    // Nothing but the test's replies: the panel asks no more questions by itself.
-    ASSERT_EQ (juce::String (""), shipped.run ("K2000.idle = function() end"));
+    // Nothing but the test's replies (a question re-asked on a busy machine would bring the
+    // synthesizer's own screen in between).
+    ASSERT_TRUE (silenceTheSynthesizer());
     auto* deviceId = shipped.panel->getModulatorByName ("deviceId");
     ASSERT_NE (nullptr, deviceId);
 
@@ -280,11 +321,14 @@ TEST_F (ApplicationShippedPanel, AReplyIsDrawnOnlyWhenItIsAWholeScreenOfThePanel
 
     for (const auto& c : cases)
     {
-        // The panel's device ID, and the questions that asked for lost or answered.
+        // The panel's device ID.
         const int panelValue = c.panelDevice == any ? 0 : c.panelDevice + 1;
         if (deviceId->getProcessor().getValue() != panelValue)
             deviceId->getProcessor().setValue (panelValue, changedByGUI);
-        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("#K2000.outstanding") == "0"; })) << c.what;
+        // The choice reaches the script through the value updates; until then the script still
+        // takes replies of the device before.
+        ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.evaluate ("K2000.deviceId") == juce::String (c.panelDevice); }))
+            << c.what;
 
         // A good screen first, from any device: the synthesizer's own.
         const int good = shipped.evaluate ("K2000.goodReplies").getIntValue();
@@ -358,6 +402,9 @@ TEST_F (ApplicationShippedPanel, TheDisplayDrawsItsPixelsAndInvertsTheCellsUnder
 {
     // Pixel row 40 starts with 21h: pixels 0 and 5 set, 1 to 4 clear. The bar's last byte of its
     // last row is 3Eh: that cell is not full, and its row of cells no longer the same in all 8 rows.
+    // No reply of the synthesizer's can come after the test's and take its place.
+    ASSERT_TRUE (silenceTheSynthesizer());
+
     auto screen = synth().getGraphicsBytes();
     static_cast<juce::uint8*> (screen.getData())[40 * 40] = 0x21;
     static_cast<juce::uint8*> (screen.getData())[31 * 40 + 24] = 0x3e;

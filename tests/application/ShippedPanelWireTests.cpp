@@ -216,11 +216,31 @@ TEST (ApplicationShippedPanelNoReply, AnErrorInOneRoundLeavesTheTimerRunning)
     ASSERT_NE (nullptr, shipped.panel);
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.displayedText() == shipped.synth.getScreenText(); }));
 
+    // The failing round first sends a message of its own, which the synthesizer records in order
+    // with the questions: a question after it was asked by a later round (one already on its way
+    // before the failure proves nothing).
     ASSERT_EQ (juce::String (""), shipped.run ("K2000.realIdle = K2000.idle\n"
-                                               "K2000.idle = function() K2000.idle = K2000.realIdle error('one bad round') end"));
-    shipped.synth.clearReceived();
-    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return shipped.synth.getReceived().size() >= 1; }, 4000))
-        << "the round after the failed one asks again";
+                                               "K2000.idle = function()\n"
+                                               "    K2000.idle = K2000.realIdle\n"
+                                               "    panel:sendMidiMessageNow(VorelMidiMessage('f0 7d 01 f7'))\n"
+                                               "    error('one bad round')\n"
+                                               "end"));
+    const auto askedAfterTheFailure = [&]
+    {
+        bool failed = false;
+
+        for (auto& m : shipped.synth.getReceived())
+        {
+            const auto hex = K2000StandIn::hex (m);
+            failed = failed || hex == "f07d01f7";
+
+            if (failed && (hex == "f0077f7815f7" || hex == "f0077f7818f7"))
+                return true;
+        }
+
+        return false;
+    };
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil (askedAfterTheFailure, 10000)) << "the round after the failed one asks again";
 
     bool logged = false;
     for (auto& line : log.deliveredLines())

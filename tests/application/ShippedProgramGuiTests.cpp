@@ -142,17 +142,28 @@ TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsS
 
     synth.clearReceived();
     ASSERT_TRUE (x.click (xWindow, centreOf ("Program")));
-    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return synth.getReceived().size() >= 2; }));
-    const auto received = synth.getReceived();
-    EXPECT_EQ (juce::String ("f0077f78140940" "00f7"), K2000StandIn::hex (received[0]));
-    EXPECT_EQ (juce::String ("f0077f78140840" "00f7"), K2000StandIn::hex (received[1]));
+    // A question about the Setup page may still be on its way: the click's events are the two
+    // messages from its key-down event on.
+    const auto sinceDown = [&]
+    {
+        juce::StringArray events;
+        for (auto& m : synth.getReceived())
+            if (events.size() > 0 || K2000StandIn::hex (m).startsWith ("f0077f781409"))
+                events.add (K2000StandIn::hex (m));
+        return events;
+    };
+    ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return sinceDown().size() >= 2; }));
+    const auto received = sinceDown();
+    EXPECT_EQ (juce::String ("f0077f78140940" "00f7"), received[0]);
+    EXPECT_EQ (juce::String ("f0077f78140840" "00f7"), received[1]);
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (1); })) << shipped.describe();
     EXPECT_TRUE (shipped.displayedText().startsWith ("ProgramMode"));
     settle();
     EXPECT_TRUE (looksAsExpected (grab (x, display->getScreenBounds()), "DisplayProgram1", 0.98));
 
-    // Six clicks of the wheel to the right, dragged: one wheel event of six clicks, then the new
-    // program on the display.
+    // Six clicks of the wheel to the right, dragged: the new program on the display, its clicks
+    // sent as wheel events to the right (one of six when the drag's steps come close together,
+    // as the headless test of the panel shows; a busy machine may space them further).
     auto* wheel = shipped.panel->getModulatorByName ("wheel");
     ASSERT_NE (nullptr, wheel);
     const int wheelBefore = wheel->getProcessor().getValue();
@@ -162,11 +173,18 @@ TEST (ApplicationShippedPanelGui, ClicksOnKeysDriveTheSynthesizerAndItsScreenIsS
     ASSERT_TRUE (VorelTest::runMessageLoopUntil ([&] { return showsProgram (7); })) << shipped.describe();
     EXPECT_EQ (wheelBefore + 6, wheel->getProcessor().getValue());
     EXPECT_TRUE (shipped.displayedText().contains ("  7 Choir Aahs")) << shipped.describe();
+    int clicks = 0;
     juce::StringArray wheelEvents;
     for (auto& m : synth.getReceived())
-        if (K2000StandIn::hex (m).startsWith ("f0077f78140d"))
-            wheelEvents.add (K2000StandIn::hex (m));
-    EXPECT_EQ (juce::StringArray ("f0077f78140d0046f7"), wheelEvents);
+    {
+        const auto hex = K2000StandIn::hex (m);
+        if (hex.startsWith ("f0077f78140d00") && hex.length() == 18)
+        {
+            wheelEvents.add (hex);
+            clicks += hex.substring (14, 16).getHexValue32() - 64;
+        }
+    }
+    EXPECT_EQ (6, clicks) << wheelEvents.joinIntoString (" ");
     settle();
     EXPECT_TRUE (looksAsExpected (grab (x, display->getScreenBounds()), "DisplayProgram7", 0.98));
 

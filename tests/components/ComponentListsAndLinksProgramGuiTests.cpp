@@ -43,13 +43,7 @@ namespace
             auto xml = VorelTest::withSentRecorder (VorelTest::getFixture ("widgets/ListsAndLinks.panel"));
             auto* methods = xml->getChildByName ("luaManager")->getChildByName ("luaManagerMethods");
 
-            const auto addMethod = [methods] (const char* name, const char* code)
-            {
-                auto* method = methods->createNewChildElement ("luaMethod");
-                method->setAttribute ("luaMethodName", name);
-                method->setAttribute ("luaMethodSource", 0);
-                method->setAttribute ("luaMethodCode", code);
-            };
+            const auto addMethod = [methods] (const char* name, const char* code) { VorelTest::addScriptMethod (*methods, name, code); };
 
             addMethod ("clicked", "function clicked(mod, file)\n"
                                   "  local f = io.open(os.getenv(\"HOME\") .. \"/clicked.txt\", \"w\")\n"

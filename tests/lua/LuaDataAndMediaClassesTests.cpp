@@ -57,6 +57,30 @@ namespace
             b:referTo(a)
             b:setValue('changed')
             assert(a:getValue() == 'changed' and a:toString() == 'changed' and a:refersToSameSourceAs(b))
+            -- a value made of another value shares its source both ways
+            local c = Value(a)
+            assert(c:refersToSameSourceAs(a) and c:getValue() == 'changed')
+            c:setValue(9)
+            assert(a:getValue() == 9 and b:getValue() == 9)
+            a:setValue('back')
+            assert(c:getValue() == 'back')
+            -- anything else is the new value's own content
+            local d, e = Value(var('x')), Value(3)
+            assert(d:getValue() == 'x' and e:getValue() == 3 and not d:refersToSameSourceAs(a))
+            assert(Value():getValue() == nil)
+        )" },
+        { "AVariantIsMadeOfEveryKindOfScriptValue", R"(
+            local tree = ValueTree('v')
+            tree:setProperty('flag', var(true), nil):setProperty('number', var(2.5), nil)
+            tree:setProperty('text', var('abc'), nil):setProperty('string', var(String('def')), nil)
+            tree:setProperty('copy', var(var(7)), nil):setProperty('off', var(false), nil)
+            assert(tree:getProperty('number') == 2.5 and tree:getProperty('text') == 'abc')
+            assert(tree:getProperty('string') == 'def' and tree:getProperty('copy') == 7)
+            local xml = tree:toXmlString()
+            assert(xml:find('flag="1"') and xml:find('off="0"'), xml)
+            local ok, message = pcall(var, {})
+            assert(not ok and message:find('var: made of a boolean'), message)
+            assert(not pcall(var))
         )" },
         { "TheTreeFormOfModulatorValuesAsDataCanBeCalled", R"(
             local data = panel:getModulatorValuesAsData(ValueTree('ignored'), 'modulatorCustomIndex', 0, 1, false)
@@ -71,6 +95,13 @@ namespace
             assert(entry.filename == 'hello.txt' and entry.uncompressedSize == 10)
             assert(entry.fileTime:getYear() == 2026 and entry.fileTime:getMonth() == 0)
             assert(zip:getEntry(3) == nil)
+            -- the zip's own entry: a write is refused, not lost on a copy
+            for _, field in ipairs({ 'filename', 'uncompressedSize', 'fileTime' }) do
+                local ok, message = pcall(function() entry[field] = entry[field] end)
+                assert(not ok and message:find('read%-only'), field .. ': ' .. tostring(message))
+            end
+            assert(zip:getEntry(index).filename == 'hello.txt')
+            local kept = zip:getEntry(index)
             assert(zip:uncompressEntry(index, folder, true):wasOk())
             assert(folder:getChildFile('hello.txt'):loadFileAsString() == 'Hello, zip')
             assert(zip:uncompressTo(folder:getChildFile('all'), true):wasOk())
@@ -83,6 +114,7 @@ namespace
             zip = nil entry = nil stream = nil collectgarbage() collectgarbage()
             assert(inner:getNumEntries() == 1 and inner:getEntry(0).filename == 'inner.txt')
             assert(again:getNumEntries() == 0)
+            assert(kept.filename == 'hello.txt' and kept.uncompressedSize == 10, 'an entry keeps its zip')
             inner:uncompressTo(folder, true)
             assert(folder:getChildFile('inner.txt'):loadFileAsString() == 'from the inner archive')
             inner = nil again = nil collectgarbage() collectgarbage()

@@ -2,6 +2,7 @@
 // strokes, run headless as tables of script lines and the results they must give.
 #include "lua/LuaTestSupport.h"
 #include "lua/LuaLookAndFeelTestSupport.h"
+#include <luabind/detail/class_rep.hpp>
 
 using VorelTest::LuaPanelFixture;
 
@@ -327,6 +328,43 @@ TEST (LuaGraphics, DrawablesAndRelativeCoordinates)
         { "x = JRelativeCoordinate()", "" },
         { "x = dc:getBoundingBox()", "Trying to use unregistered class" },
     });
+}
+
+// A framework class whose wrapper adds members lists the wrapper as its base; the drawable composite
+// stands beside the drawable, with its own members only.
+TEST (LuaGraphics, ClassesListTheBasesOfTheirFamily)
+{
+    LuaPanelFixture f;
+    lua_State* L = f.state();
+
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> bases;
+    } rows[] = {
+        { "Time", { "Ltime" } }, { "StringArray", { "LStringArray" } }, { "RectangleFloat", { "LRectangle" } },
+        { "DrawableComposite", {} }, { "Drawable", {} },
+    };
+
+    for (const auto& row : rows)
+    {
+        f.global (row.name).push (L);
+        auto* rep = luabind::detail::is_class_rep (L, -1) ? static_cast<luabind::detail::class_rep*> (lua_touserdata (L, -1))
+                                                          : nullptr;
+        lua_pop (L, 1);
+        ASSERT_NE (rep, nullptr) << row.name;
+
+        std::vector<std::string> bases;
+        for (auto* base : rep->bases())
+            bases.push_back (base->name());
+
+        EXPECT_EQ (bases, row.bases) << row.name;
+    }
+
+    ASSERT_TRUE (f.run ("dc = DrawableComposite() r = tostring (dc.drawAt == nil and dc.getParent == nil)"));
+    EXPECT_EQ (f.getText ("r"), "true") << "a composite has no members of the drawable";
+    ASSERT_TRUE (f.run ("r = tostring (Time (86400000):toMilliseconds())"));
+    EXPECT_EQ (f.getText ("r"), "86400000");
 }
 
 TEST (LuaGraphics, TheUtilityStateHasTheGraphicsClassesToo)

@@ -208,13 +208,18 @@ TEST_F (LuaHostApi, UtilitiesVersionsAndDsiPacking)
         { "", "utils.unpackDsiData(MemoryBlock('01 7f')):toHexString(1)", "ff" },
         { "", "utils.unpackDsiData(MemoryBlock('00 01 02')):getSize() .. ' ' .. utils.unpackDsiData(MemoryBlock('00 01 02 03 04 05 06 07 00')):getSize()", "2 7" },
         { "big = MemoryBlock(20000, true)", "utils.packDsiData(big):getSize()", "16530" },
+        { "", "utils.unpackDsiData(big):getSize()", "16536" },
         { "", "utils.unpackDsiData(utils.packDsiData(MemoryBlock('00 7f 80 ff 10 20 30 40 50'))):toHexString(1)", "00 7f 80 ff 10 20 30 40 50" },
         { "", "utils.getMidiInputDevices():size() >= 0", "true" },
         { "utils.packDsiData(VorelLuaMemoryBlock(2, true))", "", "No matching overload" },
     };
 
     runRows (rows, std::size (rows));
-    EXPECT_TRUE (f.linesOf (VorelLogLevel::LuaError).joinIntoString ("\n").contains ("packDsiData packed 14463 of 20000 bytes"));
+
+    // Input past the limits is dropped without a word.
+    f.linesOf (VorelLogLevel::LuaError);
+    for (auto& line : f.levelLines)
+        EXPECT_FALSE (line.message.contains ("does not fit") || line.message.contains ("limit")) << line.message;
 }
 
 TEST_F (LuaHostApi, UtilitiesAskThroughTheDialogService)

@@ -19,4 +19,18 @@ namespace VorelTest
         ensureComponentClass<juce::Label> (L, "Label");
         ensureComponentClass<juce::Button> (L, "Button");
     }
+
+    // Whether two pictures are the same, pixel for pixel.
+    inline bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
 }

@@ -6,6 +6,7 @@
 #include <climits>
 
 using VorelTest::LuaPanelFixture;
+using VorelTest::samePixels;
 using VorelTest::ensureControlClasses;
 
 namespace
@@ -25,19 +26,6 @@ namespace
         juce::Graphics g (image);
         component.paintEntireComponent (g, false);
         return image;
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
     }
 
     int countLinesContaining (LuaPanelFixture& f, const juce::String& part)

@@ -354,12 +354,15 @@ TEST (LuaUsbFakeDevice, SynchronousControlTransfers)
     EXPECT_NE (std::string::npos, s.text ("tooLong").find ("(data longer than 65535 bytes)"));
 }
 
+// No timeout waits as long as a synchronous transfer may; a longer one is refused with a text that
+// says why, and the transfer does not start.
 TEST (LuaUsbFakeDevice, SynchronousTransfersNeverWaitWithoutABound)
 {
-    struct Case { const char* timeout; unsigned int expected; };
-    const Case cases[] = { { "", VorelLuaUsb::longestSynchronousWait }, { ", nil", VorelLuaUsb::longestSynchronousWait },
-                           { ", 0", VorelLuaUsb::longestSynchronousWait }, { ", 250", 250 },
-                           { ", 2^32 - 1", VorelLuaUsb::longestSynchronousWait } };
+    const auto cap = VorelLuaUsb::longestSynchronousWait;
+    struct Case { std::string timeout; unsigned int expected; };
+    const Case cases[] = { { "", cap }, { ", nil", cap }, { ", 0", cap }, { ", 250", 250 },
+                           { ", " + std::to_string (cap), cap }, { ", " + std::to_string (cap + 1), 0 },
+                           { ", 2^32 - 1", 0 } };
     Started s;
 
     for (const auto& c : cases)
@@ -367,8 +370,20 @@ TEST (LuaUsbFakeDevice, SynchronousTransfersNeverWaitWithoutABound)
         for (const auto* call : { "h:bulk_transfer (0x01, note", "h:control_transfer (0x80, 0, 0, 0, 2",
                                   "h:interrupt_transfer (0x01, 'x'" })
         {
-            ASSERT_EQ ("", s.run (std::string (call) + c.timeout + ")")) << call << c.timeout;
-            EXPECT_EQ (c.expected, s.layer.lastTimeout()) << call << c.timeout;
+            s.layer.forgetLastTimeout();
+            const auto error = s.run (std::string (call) + c.timeout + ")");
+
+            if (c.expected != 0)
+            {
+                ASSERT_EQ ("", error) << call << c.timeout;
+                EXPECT_EQ (c.expected, s.layer.lastTimeout()) << call << c.timeout;
+            }
+            else
+            {
+                EXPECT_NE (std::string::npos, error.find ("for at most " + std::to_string (cap) + " ms; use an asynchronous transfer"))
+                    << call << c.timeout << ": " << error;
+                EXPECT_EQ (0u, s.layer.lastTimeout()) << call << c.timeout << ": not started";
+            }
         }
     }
 }
@@ -609,6 +624,30 @@ TEST (LuaUsbFakeDevice, DevicesOfTheDefaultContextOutliveItsBalancingExit)
     EXPECT_EQ ("LIBUSB_ERROR_INVALID_PARAM", s.text ("refused"));
     EXPECT_EQ (1, s.number ("still"));
     EXPECT_EQ (1, s.number ("stillOpen"));
+    EXPECT_EQ ("", s.violations());
+}
+
+// A device of a list anchors the call's context (nil for the default one), not the list: the list
+// goes once nothing but one of its devices is kept.
+TEST (LuaUsbFakeDevice, AKeptDeviceDoesNotKeepItsList)
+{
+    Started s;
+    ASSERT_EQ ("", s.run (R"(
+        usb.init ()
+        local watch = setmetatable ({}, { __mode = 'v' })
+        watch.default = usb.get_device_list ()
+        watch.ofContext = ctx:get_device_list ()
+        keptOfDefault, keptOfContext = watch.default[1], watch.ofContext[1]
+        collectgarbage () collectgarbage ()
+        defaultListGone, contextListGone = tostring (watch.default == nil), tostring (watch.ofContext == nil)
+        usable = tostring (keptOfDefault:get_bus_number () == keptOfContext:get_bus_number ())
+        keptOfDefault, keptOfContext = nil
+        collectgarbage () collectgarbage ()
+        usb.exit ()
+    )"));
+    EXPECT_EQ ("true", s.text ("defaultListGone"));
+    EXPECT_EQ ("true", s.text ("contextListGone"));
+    EXPECT_EQ ("true", s.text ("usable"));
     EXPECT_EQ ("", s.violations());
 }
 

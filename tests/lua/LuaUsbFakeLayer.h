@@ -99,6 +99,7 @@ public:
 
     // The timeout of the last synchronous transfer, in milliseconds, as the layer was given it.
     unsigned int lastTimeout() const            { return lastTimeoutMs; }
+    void forgetLastTimeout()                    { lastTimeoutMs = 0; }
 
 private:
     // The one physical device.

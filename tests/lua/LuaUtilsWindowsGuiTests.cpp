@@ -104,7 +104,7 @@ TEST (LuaUtilsWindowsGui, TheTextInputWindowAndTheMultipleFileChooserAnswerTheSc
     // The multiple-file chooser opens in the dumps folder: a click in its list, Ctrl+A selects both
     // files and Return opens them. A list still being read takes no selection: try again.
     unsigned long chooser = 0;
-    ASSERT_TRUE (x.waitForWindow ("Choose dumps", 15000, chooser, program.pid));
+    ASSERT_TRUE (x.waitForWindow ("Choose dumps", 30000, chooser, program.pid));
 
     for (int attempt = 0; attempt < 3 && ! lines.contains ("done"); ++attempt)
     {

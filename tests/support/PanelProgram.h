@@ -7,6 +7,15 @@
 
 namespace VorelTest
 {
+    // Adds a script method of that name and code to a panel's "luaManagerMethods" element.
+    inline void addScriptMethod (juce::XmlElement& methods, const char* name, const char* code)
+    {
+        auto* method = methods.createNewChildElement ("luaMethod");
+        method->setAttribute ("luaMethodName", name);
+        method->setAttribute ("luaMethodSource", 0);
+        method->setAttribute ("luaMethodCode", code);
+    }
+
     // A saved panel in which every modulator has a value-change method that appends
     // "name value source bytes" to sent.txt in the program's home folder, so that a test reads what
     // each gesture sent from outside the program.
@@ -15,17 +24,14 @@ namespace VorelTest
         auto xml = juce::parseXML (fixture);
         jassert (xml != nullptr);
 
-        auto* manager = xml->createNewChildElement ("luaManager");
-        auto* method = manager->createNewChildElement ("luaManagerMethods")->createNewChildElement ("luaMethod");
-        method->setAttribute ("luaMethodName", "sent");
-        method->setAttribute ("luaMethodSource", 0);
-        method->setAttribute ("luaMethodCode",
-                              "function sent(mod, value, source)\n"
-                              "  local f = io.open(os.getenv(\"HOME\") .. \"/sent.txt\", \"a\")\n"
-                              "  f:write(mod:getName() .. \" \" .. value .. \" \" .. source .. \" \""
-                              " .. mod:getMidiMessage():getData():toHexString(1) .. \"\\n\")\n"
-                              "  f:close()\n"
-                              "end\n");
+        auto* methods = xml->createNewChildElement ("luaManager")->createNewChildElement ("luaManagerMethods");
+        addScriptMethod (*methods, "sent",
+                         "function sent(mod, value, source)\n"
+                         "  local f = io.open(os.getenv(\"HOME\") .. \"/sent.txt\", \"a\")\n"
+                         "  f:write(mod:getName() .. \" \" .. value .. \" \" .. source .. \" \""
+                         " .. mod:getMidiMessage():getData():toHexString(1) .. \"\\n\")\n"
+                         "  f:close()\n"
+                         "end\n");
 
         for (auto* modulator : xml->getChildWithTagNameIterator ("modulator"))
             modulator->setAttribute ("luaModulatorValueChange", "sent");

@@ -77,3 +77,23 @@ juce::InputStream* LZipFile::createStreamForEntry (int index) const
 
     return new EntryStream (zip, std::move (entry));
 }
+
+std::unique_ptr<LZipFile::Entry> LZipFile::getEntry (int index) const
+{
+    if (auto* e = zip->getEntry (index))
+        return std::make_unique<Entry> (Entry { zip, e });
+
+    return nullptr;
+}
+
+int LZipFile::indexOf (const Entry& e) const
+{
+    if (e.zip != zip)
+        return -1;
+
+    for (int i = 0; i < zip->getNumEntries(); ++i)
+        if (zip->getEntry (i) == e.entry)
+            return i;
+
+    return -1;
+}

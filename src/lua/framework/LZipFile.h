@@ -6,8 +6,8 @@
 // A zip archive as scripts hold it ("ZipFile"). The framework's zip deletes a stream it was given
 // to own, and its entry streams read through the zip: so a stream a script gives is read into
 // memory that the zip owns (the script's stream stays the script's, freed once, by Lua), and every
-// entry stream a script receives keeps the zip alive (the zip may be collected first). Entries
-// reach scripts as copies. One thread at a time: the thread that runs the script.
+// entry stream or entry a script receives keeps the zip alive (the zip may be collected first).
+// One thread at a time: the thread that runs the script.
 class LZipFile
 {
 public:
@@ -19,6 +19,20 @@ public:
     LZipFile (juce::InputStream* stream, bool deleteStreamWhenDestroyed);
 
     juce::ZipFile& get() const          { return *zip; }
+
+    // An entry as scripts hold it: the zip's own, which it keeps alive; its fields are the archive's
+    // and cannot be written.
+    struct Entry
+    {
+        std::shared_ptr<juce::ZipFile> zip;
+        const juce::ZipFile::ZipEntry* entry;
+    };
+
+    // The entry at the index, or null past the end.
+    std::unique_ptr<Entry> getEntry (int index) const;
+
+    // The entry's index in this zip, or -1 when it belongs to another.
+    int indexOf (const Entry& entry) const;
 
     // A stream of the entry's uncompressed bytes that keeps the zip alive; null when it cannot be read.
     juce::InputStream* createStreamForEntry (int index) const;

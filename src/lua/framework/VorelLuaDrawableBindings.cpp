@@ -17,6 +17,26 @@ void VorelLuaManager::wrapDrawableComposite (lua_State* L)
     using juce::Drawable;
     using juce::DrawableComposite;
 
+    // Beside the drawable, not derived from it for scripts: a composite offers its own members
+    // only. The casts between the two are known all the same, so that a composite handed over as a
+    // drawable (the look-and-feel's factory) reaches its members, and one given where a drawable is
+    // wanted is taken.
+    class_<DrawableComposite> composite ("DrawableComposite");
+    composite
+            .def (constructor<>())
+            .def (constructor<const DrawableComposite&>())
+            .def ("setBoundingBox", static_cast<void (DrawableComposite::*) (juce::Rectangle<float>)> (&DrawableComposite::setBoundingBox))
+            .def ("getBoundingBox", plain (&DrawableComposite::getBoundingBox))
+            .def ("resetBoundingBoxToContentArea", &DrawableComposite::resetBoundingBoxToContentArea)
+            .def ("getContentArea", plain (&DrawableComposite::getContentArea))
+            .def ("setContentArea", &DrawableComposite::setContentArea)
+            .def ("resetContentAreaAndBoundingBoxToFitChildren", &DrawableComposite::resetContentAreaAndBoundingBoxToFitChildren)
+            .def ("getDrawableBounds", &DrawableComposite::getDrawableBounds);
+    composite.add_cast (detail::registered_class<DrawableComposite>::id, detail::registered_class<Drawable>::id,
+                        detail::static_cast_<DrawableComposite, Drawable>::execute);
+    composite.add_cast (detail::registered_class<Drawable>::id, detail::registered_class<DrawableComposite>::id,
+                        detail::dynamic_cast_<Drawable, DrawableComposite>::execute);
+
     module (L)
     [
         class_<Drawable> ("Drawable")
@@ -28,18 +48,7 @@ void VorelLuaManager::wrapDrawableComposite (lua_State* L)
             .def ("getParent", &Drawable::getParent)
             .def ("getDrawableBounds", &Drawable::getDrawableBounds),
 
-        // Drawable is its declared base: a composite handed over as a drawable (the look-and-feel's
-        // factory) is known by its own class, and its members need the cast from the drawable.
-        class_<DrawableComposite, bases<Drawable>> ("DrawableComposite")
-            .def (constructor<>())
-            .def (constructor<const DrawableComposite&>())
-            .def ("setBoundingBox", static_cast<void (DrawableComposite::*) (juce::Rectangle<float>)> (&DrawableComposite::setBoundingBox))
-            .def ("getBoundingBox", plain (&DrawableComposite::getBoundingBox))
-            .def ("resetBoundingBoxToContentArea", &DrawableComposite::resetBoundingBoxToContentArea)
-            .def ("getContentArea", plain (&DrawableComposite::getContentArea))
-            .def ("setContentArea", &DrawableComposite::setContentArea)
-            .def ("resetContentAreaAndBoundingBoxToFitChildren", &DrawableComposite::resetContentAreaAndBoundingBoxToFitChildren)
-            .def ("getDrawableBounds", &DrawableComposite::getDrawableBounds)
+        composite
     ];
 }
 

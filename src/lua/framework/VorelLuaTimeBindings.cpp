@@ -68,7 +68,9 @@ void VorelLuaManager::wrapTime (lua_State* L)
     [
         class_<LTime> ("Ltime"),
 
-        class_<Time> ("Time")
+        // LTime adds no data: a framework time is used as one, so that every time a script gets
+        // answers the number operations.
+        class_<Time, bases<LTime>> ("Time")
             .def (constructor<>())
             .def (constructor<int, int, int, int, int, int, int, bool>())
             .def (constructor<juce::int64>())

@@ -2,6 +2,7 @@
 // scripts pass nil for them. Runs on the thread that runs the script.
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
+#include "lua/framework/VorelLuaFactoryConstructor.h"
 
 namespace
 {
@@ -20,18 +21,29 @@ namespace
     }
 
     juce::Value::ValueSource& valueSource (Value& v)            { return v.getValueSource(); }
+
+    // A value refers to the source of another value; anything else is its initial content. One
+    // constructor for both: every script value also converts to a variant, so two would be ambiguous.
+    Value makeValue (const luabind::object& initial)
+    {
+        if (auto other = luabind::object_cast_nothrow<Value*> (initial))
+            if (*other != nullptr)
+                return Value (**other);
+
+        lua_State* L = initial.interpreter();
+        initial.push (L);
+        const auto content = LuaVarConverter::fromLua (L, -1);
+        lua_pop (L, 1);
+        return Value (content);
+    }
 }
 
 void VorelLuaManager::wrapValue (lua_State* L)
 {
     using namespace luabind;
 
-    module (L)
-    [
-        class_<Value> ("Value")
-            .def (constructor<>())
-            .def (constructor<const Value&>())
-            .def (constructor<const juce::var&>())
+    class_<Value> value ("Value");
+    value.def (constructor<>())
             .def ("getValue", &getValue)
             .def ("toString", &toString)
             .def ("setValue", &setValue)
@@ -39,6 +51,11 @@ void VorelLuaManager::wrapValue (lua_State* L)
             .def ("refersToSameSourceAs", &refersToSameSourceAs)
             .def ("addListener", &listenerCall)
             .def ("removeListener", &listenerCall)
-            .def ("getValueSource", &valueSource)
+            .def ("getValueSource", &valueSource);
+    VorelLuaFactoryConstructor::add (value, &makeValue);
+
+    module (L)
+    [
+        value
     ];
 }

@@ -7,6 +7,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LXmlElement.h"
+#include "lua/framework/VorelLuaFactoryConstructor.h"
 
 namespace
 {
@@ -190,12 +191,38 @@ namespace
     }
 
     void sendPropertyChange (ValueTree& t, const Identifier& name)      { t.sendPropertyChangeMessage (name); }
+
+    // One constructor for every form: a Lua number would fit the int, 64-bit and double forms alike
+    // (and every value the copy form), which the binding layer can only call ambiguous. A number
+    // gives a double variant, as everywhere a script value becomes a variant.
+    var makeVar (const luabind::object& value)
+    {
+        switch (luabind::type (value))
+        {
+            case LUA_TBOOLEAN:  return var (luabind::object_cast<bool> (value));
+            case LUA_TNUMBER:   return var (luabind::object_cast<double> (value));
+            default:            break;
+        }
+
+        if (auto text = luabind::object_cast_nothrow<juce::String> (value))
+            return var (*text);
+
+        if (auto other = luabind::object_cast_nothrow<var*> (value))
+            if (*other != nullptr)
+                return **other;
+
+        throw std::runtime_error (std::string ("var: made of a boolean, a number, a string, a String or a var, not ")
+                                  + lua_typename (value.interpreter(), luabind::type (value)));
+    }
 }
 
 void VorelLuaManager::wrapValueTree (lua_State* L)
 {
     using namespace luabind;
     using juce::String;
+
+    class_<var> variant ("var");
+    VorelLuaFactoryConstructor::add (variant, &makeVar);
 
     module (L)
     [
@@ -208,14 +235,7 @@ void VorelLuaManager::wrapValueTree (lua_State* L)
             ]
             .def ("toString", &identifierText),
 
-        class_<var> ("var")
-            .def (constructor<const var&>())
-            .def (constructor<int>())
-            .def (constructor<juce::int64>())
-            .def (constructor<bool>())
-            .def (constructor<double>())
-            .def (constructor<const char*>())
-            .def (constructor<const String&>()),
+        variant,
 
         class_<ValueTree> ("ValueTree")
             .def (constructor<>())

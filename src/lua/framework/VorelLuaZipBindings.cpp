@@ -1,4 +1,4 @@
-// Script classes of zip archives: "ZipEntry" (copies of the entries) and "ZipFile" (LZipFile).
+// Script classes of zip archives: "ZipEntry" (the entries, read-only) and "ZipFile" (LZipFile).
 // Streams that members give belong to the script object that receives them. Runs on the thread
 // that runs the script.
 #include "lua/VorelLuaManager.h"
@@ -7,17 +7,10 @@
 
 namespace
 {
-    using Entry = juce::ZipFile::ZipEntry;
+    using Entry = LZipFile::Entry;
 
     int numEntries (const LZipFile& z)                          { return z.get().getNumEntries(); }
-
-    Entry* entryAt (const LZipFile& z, int index)
-    {
-        if (auto* e = z.get().getEntry (index))
-            return new Entry (*e);
-
-        return nullptr;
-    }
+    Entry* entryAt (const LZipFile& z, int index)               { return z.getEntry (index).release(); }
 
     int indexOfFileName (const LZipFile& z, const juce::String& name, bool ignoreCase)
     {
@@ -26,11 +19,16 @@ namespace
 
     void sortEntries (LZipFile& z)                              { z.get().sortEntriesByFilename(); }
     juce::InputStream* streamAt (const LZipFile& z, int index)  { return z.createStreamForEntry (index); }
+    juce::InputStream* streamOf (const LZipFile& z, const Entry& e) { return z.createStreamForEntry (z.indexOf (e)); }
 
-    // The entry the script holds is a copy: it is found by its name.
-    juce::InputStream* streamOf (const LZipFile& z, const Entry& e)
+    juce::String filenameOf (const Entry& e)                    { return e.entry->filename; }
+    juce::int64 uncompressedSizeOf (const Entry& e)             { return e.entry->uncompressedSize; }
+    juce::Time fileTimeOf (const Entry& e)                      { return e.entry->fileTime; }
+
+    // The fields say what the archive holds; a write that changed nothing must not look as if it did.
+    void refuseWrite (Entry&, const luabind::object&)
     {
-        return z.createStreamForEntry (z.get().getIndexOfFileName (e.filename));
+        throw std::runtime_error ("ZipEntry: the fields of an archive's entry are read-only");
     }
 
     juce::Result uncompressTo (LZipFile& z, const juce::File& folder, bool overwrite)
@@ -54,9 +52,9 @@ void VorelLuaManager::wrapZipEntry (lua_State* L)
     module (L)
     [
         class_<Entry> ("ZipEntry")
-            .def_readwrite ("filename", &Entry::filename)
-            .def_readwrite ("uncompressedSize", &Entry::uncompressedSize)
-            .def_readwrite ("fileTime", &Entry::fileTime)
+            .property ("filename", &filenameOf, &refuseWrite)
+            .property ("uncompressedSize", &uncompressedSizeOf, &refuseWrite)
+            .property ("fileTime", &fileTimeOf, &refuseWrite)
     ];
 }
 

@@ -27,6 +27,12 @@ LookAndFeelBase::~LookAndFeelBase()
 
 void LookAndFeelBase::setMethod (const juce::String& name, const luabind::object& value)
 {
+    if (storeMethod (name, value))
+        forgetPicturesOfUsers();
+}
+
+bool LookAndFeelBase::storeMethod (const juce::String& name, const luabind::object& value)
+{
     lua_State* L = value.interpreter();
     int type = LUA_TNIL;
 
@@ -39,9 +45,12 @@ void LookAndFeelBase::setMethod (const juce::String& name, const luabind::object
 
     if (type == LUA_TNIL)
     {
+        if (! methods.contains (name))
+            return false;
+
         methods.remove (name);
         ++methodsVersion;
-        return;
+        return true;
     }
 
     // A new entry each time: what was reported of the function before is forgotten.
@@ -50,12 +59,18 @@ void LookAndFeelBase::setMethod (const juce::String& name, const luabind::object
     entry.generation = nextGeneration++;
     methods.set (name, entry);
     ++methodsVersion;
+    return true;
 }
 
 void LookAndFeelBase::setImplementation (const luabind::object& table)
 {
     if (luabind::type (table) != LUA_TTABLE)
         return;
+
+    bool changed = false;
+
+    // The pictures go once for the whole table, also when a bad key ends it half-way.
+    const juce::ScopeGuard forget { [&] { if (changed) forgetPicturesOfUsers(); } };
 
     for (luabind::iterator i (table), end; i != end; ++i)
     {
@@ -68,8 +83,45 @@ void LookAndFeelBase::setImplementation (const luabind::object& table)
         const int valueType = luabind::type (value);
 
         if (valueType == LUA_TFUNCTION)
-            setMethod (juce::String::fromUTF8 (luabind::object_cast<const char*> (key)), value);
+            changed = storeMethod (juce::String::fromUTF8 (luabind::object_cast<const char*> (key)), value) || changed;
     }
+}
+
+namespace
+{
+    void forgetPicture (juce::Component& user)
+    {
+        if (auto* picture = user.getCachedComponentImage())
+            picture->invalidateAll();
+
+        // Buffered parents hold the user's pixels in theirs too.
+        for (auto* parent = user.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+            if (auto* picture = parent->getCachedComponentImage())
+                picture->invalidate (parent->getLocalArea (&user, user.getLocalBounds()));
+    }
+
+    void forgetPicturesOfUsers (juce::Component& component, const juce::LookAndFeel& lookAndFeel)
+    {
+        if (&component.getLookAndFeel() == &lookAndFeel)
+            forgetPicture (component);
+
+        for (auto* child : component.getChildren())
+            forgetPicturesOfUsers (*child, lookAndFeel);
+    }
+}
+
+void LookAndFeelBase::forgetPicturesOfUsers()
+{
+    // Components belong to the message thread; a script thread's change shows at the users' own
+    // next repaint.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i))
+            ::forgetPicturesOfUsers (*window, *this);
 }
 
 LookAndFeelBase::Entry* LookAndFeelBase::findEntry (const juce::String& name)

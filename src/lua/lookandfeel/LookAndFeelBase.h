@@ -221,6 +221,15 @@ private:
         juce::uint64 version = 0;
     };
 
+    // Stores or (for nil) removes; true when the map changed.
+    bool storeMethod (const juce::String& name, const luabind::object& value);
+
+    // The components that use this look-and-feel keep their buffered pictures until they repaint
+    // themselves: after a change of the functions those pictures are out of date, so they are
+    // dropped (nothing is repainted) and the next repaint draws with the functions as they are now.
+    // Components on the desktop, from the message thread.
+    void forgetPicturesOfUsers();
+
     Entry* findEntry (const juce::String& name);
     Entry* findEntry (const Operation& operation, bool onMessageThread);
     void reportFailure (const juce::String& name, juce::uint32 generation, const juce::String& text);

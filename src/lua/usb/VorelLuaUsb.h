@@ -14,6 +14,6 @@ namespace VorelLuaUsb
     void setCallbackErrorReporter (ErrorReporter reporter);
 
     // The longest a synchronous transfer may keep the scripts' thread waiting, in milliseconds:
-    // a transfer without a timeout, or with a longer one, gets this one.
+    // a transfer without a timeout (or 0) gets this one, and a longer one is refused.
     inline constexpr unsigned int longestSynchronousWait = 10000;
 }

@@ -50,6 +50,9 @@ namespace
         if (! resolveContext (L, 1, &context, &life))
             return noDefaultContext (L);
 
+        // Each device anchors argument 1, the context box or nil (for the default context), never
+        // the list: one device kept must not keep the whole list.
+        lua_settop (L, 1);
         libusb_device** list = nullptr;
         const auto count = backend().getDeviceList (context, &list);
 

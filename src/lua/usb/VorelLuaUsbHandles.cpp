@@ -37,13 +37,20 @@ namespace
         return (int) length;
     }
 
-    // A synchronous transfer blocks the scripts' thread, the message thread: never for ever.
+    // A synchronous transfer blocks the scripts' thread, the message thread: never for ever. No
+    // timeout (or 0) waits as long as a transfer may; a longer one is refused rather than cut short
+    // without a word.
     unsigned int boundedTimeout (lua_State* L, int index)
     {
         const auto timeout = (uint32_t) (unsigned long long) optInteger (L, index, 0);
 
-        if (timeout == 0 || timeout > VorelLuaUsb::longestSynchronousWait)
+        if (timeout == 0)
             return VorelLuaUsb::longestSynchronousWait;
+
+        if (timeout > VorelLuaUsb::longestSynchronousWait)
+            luaL_argerror (L, index, lua_pushfstring (L, "timeout of %f ms: a synchronous transfer may block the "
+                                                         "panel for at most %d ms; use an asynchronous transfer",
+                                                      (lua_Number) timeout, (int) VorelLuaUsb::longestSynchronousWait));
 
         return timeout;
     }
