@@ -37,9 +37,12 @@ namespace
         g.drawRect (area, 1.0f);
     }
 
+    // The columns share the view's width: at the method editor's first size the debugger's
+    // information panel is narrower than the columns' widths added up, and the last column (the
+    // line, the value) would lie outside it. Each keeps room for a few characters.
     void addColumn (juce::TableHeaderComponent& header, const juce::String& name, int id, int width, int flags)
     {
-        header.addColumn (name, id, width, width, -1, flags);
+        header.addColumn (name, id, width, juce::jmin (width, 36), -1, flags);
     }
 }
 
@@ -58,6 +61,7 @@ VorelLuaMethodDebuggerStackTrace::VorelLuaMethodDebuggerStackTrace (VorelLuaMeth
     addColumn (header, "Script", 2, 120, flags);
     addColumn (header, "Method", 3, 150, flags);
     addColumn (header, "Line", 4, 40, flags);
+    header.setStretchToFitActive (true);
 
     setSize (600, 400);
 }
@@ -136,6 +140,7 @@ VorelLuaMethodDebuggerVars::VorelLuaMethodDebuggerVars (VorelLuaMethodEditor& ow
     addColumn (header, "Name", 1, 120, flags);
     addColumn (header, "Type", 2, 120, flags);
     addColumn (header, "Value", 3, 140, flags);
+    header.setStretchToFitActive (true);
 
     setSize (600, 400);
 }

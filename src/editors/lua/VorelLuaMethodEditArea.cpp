@@ -253,6 +253,10 @@ void VorelLuaMethodEditArea::resized()
 //==============================================================================
 void VorelLuaMethodEditArea::lowerTabChanged()
 {
+    // The keys go where the user looks: into the console's input once its tab is chosen.
+    if (lowerTabs.getCurrentContentComponent() == console)
+        console->getInput().grabKeyboardFocus();
+
     debuggerRoomPending = lowerTabs.getCurrentContentComponent() == debuggerPrompt;
 
     if (debuggerRoomPending)

@@ -57,9 +57,13 @@ namespace
           { "\n::start trace\n", frameChunk }, 1, -1, nullptr, false },
         { "text outside a block is only shown",
           { "42\n", "Breakpoint set at onMove line 3\n" }, 0, -1, nullptr, false },
+        { "a dump with a comma after every element and none after a nested table",
+          { "\n::start dumpvar\n", "\"locals\": {\n", "  \"table\": 3,\n", "  \"t\": {\n", "    \"table\": 1,\n",
+            "    \"x\": {\"number\": \"1\"},\n", "  }\n", "  \"s\": {\"string\": \"a \\\"b\\\"\"},\n", "}\n", "::end\n" },
+          0, -1, "t=table:[1] s=string:a \"b\"", false },
         { "an unreadable dump empties the rows and says so",
           { "\n::start dumpvar\n", "\"variables\": {\n", "  \"t\": {\n", "    \"table\": 0\n", "  }\n",
-            "  \"b\": {\"number\": \"2\"}\n", "}\n", "::end\n" }, 0, -1, "", true },
+            "  1: {\"number\": \"2\"}\n", "}\n", "::end\n" }, 0, -1, "", true },
     };
 }
 

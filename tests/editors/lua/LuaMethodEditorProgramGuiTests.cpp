@@ -461,3 +461,165 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AMethodChosenInThePaneMovesTheSecondSl
     EXPECT_EQ (attributeOf (panelFile, "second", "modulatorValue").getIntValue(), firstValue);
     EXPECT_TRUE (program.running.isRunning());
 }
+
+namespace
+{
+    // The menu bar of a tool window ("File", "Edit"), laid out as the main window's.
+    juce::Point<int> toolMenuItemCentre (int index)
+    {
+        const juce::StringArray names { "File", "Edit" };
+        const juce::Font font ((float) menuBarHeight * 0.7f);
+        int x = 0;
+        for (int i = 0; i < index; ++i)
+            x += font.getStringWidth (names[i]) + menuBarHeight;
+        return { x + (font.getStringWidth (names[index]) + menuBarHeight) / 2, menuBarHeight / 2 };
+    }
+
+    juce::Rectangle<int> lowerTabsIn (juce::Rectangle<int> editorBounds)
+    {
+        return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component& { return e.getEditArea()->getLowerTabs(); });
+    }
+
+    juce::Rectangle<int> consoleTabButtonIn (juce::Rectangle<int> editorBounds)
+    {
+        return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component&
+        {
+            return *e.getEditArea()->getLowerTabs().getTabbedButtonBar().getTabButton (3);
+        });
+    }
+
+    // A saved panel file's method's code, with its line ends as the panel's own.
+    juce::String methodCodeOf (const juce::File& panelFile, const juce::String& method)
+    {
+        auto xml = juce::parseXML (panelFile);
+        auto* manager = xml != nullptr ? xml->getChildByName ("luaManager") : nullptr;
+        auto* methods = manager != nullptr ? manager->getChildByName ("luaManagerMethods") : nullptr;
+
+        for (auto* m = methods != nullptr ? methods->getFirstChildElement() : nullptr; m != nullptr; m = m->getNextElement())
+            if (m->getStringAttribute ("luaMethodName") == method)
+                return m->getStringAttribute ("luaMethodCode").replace ("\r\n", "\n");
+
+        return "(no method " + method + ")";
+    }
+}
+
+// A script author's path through one method, from opening it to closing the panel: the find tab
+// and the console take the typing once chosen, a code font of size 0 is shown, and quitting or
+// closing the panel with the method unsaved and answering Cancel keeps the code, which Save then
+// writes into the saved panel. What was typed anywhere but the code must not be in the saved method.
+TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndClosingKeepsTheCode)
+{
+    const auto panelFile = copyFixture ("editors/ScriptAuthor.panel", "Script Author.panel");
+    ASSERT_TRUE (panelFile.existsAsFile());
+
+    VorelTest::RunningProgram program;
+    unsigned long window = 0;
+    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Script Author", window));
+    pid = program.pid;
+    ASSERT_TRUE (placeWindow (window, { 0, 0 })) << "the main window did not stay at the screen's corner";
+    const auto windowArea = x.getScreenBounds (window);
+
+    unsigned long editor = 0;
+    ASSERT_TRUE (openMethodEditor (window, "Script Author/LUA Editor", { windowArea.getRight(), 0 }, editor));
+    const auto bounds = x.getScreenBounds (editor);
+    const juce::Rectangle<int> content (0, menuBarHeight, bounds.getWidth(), bounds.getHeight() - menuBarHeight);
+    const auto lowerTabs = onScreen (editor, lowerTabsIn (content));
+    const auto tabs = onScreen (editor, tabsAreaIn (content));
+
+    // The panel's one method is the row after the root and the built-in group: its tab opens.
+    auto before = shotOf (tabs);
+    doubleClick (editor, content.getPosition() + juce::Point<int> (80, 2 * 32 + 16));
+    ASSERT_TRUE (waitFor ([&] { return differs (tabs, before); })) << "no tab opened for greet";
+    ASSERT_TRUE (waitForSteady (tabs));
+
+    // Edit > Find and replace: the word typed is searched for, Return selects it in the code.
+    x.click (editor, toolMenuItemCentre (1));
+    before = shotOf (lowerTabs);
+    ASSERT_TRUE (choose (1));
+    ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before); })) << "the find tab did not show";
+    x.typeText ("end");
+    x.pressKey (XK_Return, false);
+    EXPECT_TRUE (waitForPicture (onScreen (editor, content), "ScriptAuthor-found.png", 0.98));
+
+    // The Console tab, clicked: the code typed runs with Return, and writes its file.
+    const auto ran = home.getChildFile ("console.txt");
+    before = shotOf (lowerTabs);
+    x.click (editor, consoleTabButtonIn (content).getCentre());
+    ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before); })) << "the console tab did not show";
+    x.typeText ("local f = io.open(os.getenv(\"HOME\") .. \"/console.txt\", \"w\") f:write(\"ran \" .. 6 * 7) f:close()");
+    x.pressKey (XK_Return, false);
+    EXPECT_TRUE (waitFor ([&] { return ran.loadFileAsString() == "ran 42"; })) << "the console did not run the text";
+
+    // A line added at the end of the method, not saved.
+    before = shotOf (tabs);
+    x.click (editor, { content.getWidth() - 100, content.getY() + 120 });
+    x.pressKey (XK_End, true);
+    x.pressKey (XK_Return, false);
+    x.typeText ("-- greeted");
+    ASSERT_TRUE (waitFor ([&] { return differs (tabs, before, 0.99); })) << "the code did not change";
+
+    // Edit > Settings, the size 0 typed into its box, the dialog closed: the tab is drawn in it.
+    x.click (editor, toolMenuItemCentre (1));
+    ASSERT_TRUE (choose (5));
+    unsigned long settings = 0;
+    ASSERT_TRUE (x.waitForWindow ("Code editor settings", stepTimeoutMs, settings, pid)) << "no settings dialog";
+    ASSERT_TRUE (x.waitForKeyboardFocus (settings, stepTimeoutMs));
+    ASSERT_TRUE (waitForSteady (x.getScreenBounds (settings)));
+    x.click (settings, { 248, 52 });
+    x.pressKey (XK_a, true);
+    x.typeText ("0");
+    x.pressKey (XK_Return, false);
+    ASSERT_TRUE (waitForPicture (x.getScreenBounds (settings), "ScriptAuthor-settings-0.png", 0.98));
+    x.requestClose (settings);
+    ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Code editor settings", pid) == 0; })) << "the dialog stayed open";
+    EXPECT_TRUE (waitForPicture (onScreen (editor, content), "ScriptAuthor-font-0.png", 0.98));
+    ASSERT_TRUE (program.isRunning()) << "the program ended with the font of size 0";
+
+    // From the bottom of the main window's File menu: "Quit" (1), "Save VOREL state", "Close" (3).
+    const auto fileMenuFromBottom = [&] (int ups)
+    {
+        x.click (window, menuBarItemCentre (0));
+
+        if (! x.waitForPopup (pid, true, stepTimeoutMs) || ! waitForProgramKeyboard())
+            return false;
+
+        for (int i = 0; i < ups; ++i)
+            x.pressKey (XK_Up, false);
+
+        x.pressKey (XK_Return, false);
+        return true;
+    };
+
+    // File > Quit, then File > Close: each time the method editor asks about the code, and Cancel
+    // keeps the program and the panel open.
+    unsigned long question = 0;
+
+    for (const int ups : { 1, 3 })
+    {
+        ASSERT_TRUE (fileMenuFromBottom (ups));
+        ASSERT_TRUE (x.waitForWindow ("Save changes (Script Author)", stepTimeoutMs, question, pid))
+            << "no question about the code at " << (ups == 1 ? "Quit" : "Close");
+        ASSERT_TRUE (x.waitForKeyboardFocus (question, stepTimeoutMs));
+        x.pressKey (XK_Escape, false);
+        ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Save changes", pid) == 0; })) << "the question stayed";
+    }
+
+    // Asked again, the code's question comes first again, and nothing else was asked meanwhile:
+    // the panel and its unsaved method are still there. Save, then the panel's own Save.
+    ASSERT_TRUE (fileMenuFromBottom (3));
+    ASSERT_TRUE (x.waitForWindow ("Save changes (Script Author)", stepTimeoutMs, question, pid)) << "the panel closed at Cancel";
+    EXPECT_EQ (x.findWindow ("Save panel", pid), 0u) << "the panel's question followed Cancel";
+    ASSERT_TRUE (x.waitForKeyboardFocus (question, stepTimeoutMs));
+    x.pressKey (XK_Return, false);
+
+    unsigned long savePanel = 0;
+    ASSERT_TRUE (x.waitForWindow ("Save panel (Script Author)", stepTimeoutMs, savePanel, pid)) << "the panel did not ask to be saved";
+    ASSERT_TRUE (x.waitForKeyboardFocus (savePanel, stepTimeoutMs));
+    const auto savedBefore = panelFile.loadFileAsString();
+    x.pressKey (XK_Return, false);
+    ASSERT_TRUE (waitFor ([&] { return panelFile.loadFileAsString() != savedBefore; })) << "the panel was not saved";
+
+    EXPECT_EQ (methodCodeOf (panelFile, "greet"), "function greet()\nend\n-- greeted");
+    EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Script Author/LUA Editor", pid) == 0; })) << "the panel did not close";
+    EXPECT_TRUE (program.isRunning());
+}
