@@ -222,6 +222,38 @@ namespace
             return ::testing::AssertionSuccess();
         }
 
+        // Opens a menu of the window's menu bar and clicks its item (counted from 0, of the
+        // menus' 22-pixel rows below a border of 2) once the item shows it is under the mouse,
+        // then waits for the menu to close. A menu takes no click in its first quarter second.
+        ::testing::AssertionResult clickMenuItem (unsigned long window, juce::Point<int> menuCentre, int item) const
+        {
+            x.click (window, menuCentre);
+
+            if (! x.waitForPopup (pid, true, stepTimeoutMs))
+                return ::testing::AssertionFailure() << "no menu opened";
+
+            const auto menu = x.getScreenBounds (x.findPopup (pid));
+            const auto row = juce::Rectangle<int> (menu.getX(), menu.getY() + 2 + 22 * item, menu.getWidth(), 22);
+
+            if (! waitForSteady (menu))
+                return ::testing::AssertionFailure() << "the menu never finished painting";
+
+            const auto plain = shotOf (row);
+            x.moveMouse (window, row.getCentre() - x.getScreenBounds (window).getPosition());
+
+            if (! waitFor ([&] { return differs (row, plain, 0.9); }))
+                return ::testing::AssertionFailure() << "the item did not light up under the mouse";
+
+            juce::Thread::sleep (300);
+            x.setButton (true);
+            x.setButton (false);
+
+            if (! x.waitForPopup (pid, false, stepTimeoutMs))
+                return ::testing::AssertionFailure() << "the menu stayed open";
+
+            return ::testing::AssertionSuccess();
+        }
+
         // Moves the window's corner to the point and waits until it stays there: the framework asks
         // for its window's place again at its first paint, which may move it back.
         bool placeWindow (unsigned long window, juce::Point<int> topLeft) const
@@ -532,11 +564,20 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
     ASSERT_TRUE (waitFor ([&] { return differs (tabs, before); })) << "no tab opened for greet";
     ASSERT_TRUE (waitForSteady (tabs));
 
-    // Edit > Find and replace: the word typed is searched for, Return selects it in the code.
-    x.click (editor, toolMenuItemCentre (1));
+    // A line added at the end of the method, not saved: the keys are in the code.
+    const auto firstLines = tabs.withSize (200, 80);
+    before = shotOf (firstLines);
+    x.click (editor, { content.getWidth() - 100, content.getY() + 120 });
+    x.pressKey (XK_End, true);
+    x.pressKey (XK_Return, false);
+    x.typeText ("-- greeted");
+    ASSERT_TRUE (waitFor ([&] { return differs (firstLines, before, 0.99); })) << "the code did not change";
+
+    // Edit > Find and replace, clicked as the mouse does it (the menu's window takes the keys at
+    // the click): the word typed is searched for, Return selects it in the code.
     before = shotOf (lowerTabs);
-    ASSERT_TRUE (choose (1));
-    ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before); })) << "the find tab did not show";
+    ASSERT_TRUE (clickMenuItem (editor, toolMenuItemCentre (1), 0));
+    ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before, 0.99); })) << "the find tab did not show";
     x.typeText ("end");
     x.pressKey (XK_Return, false);
     EXPECT_TRUE (waitForPicture (onScreen (editor, content), "ScriptAuthor-found.png", 0.98));
@@ -545,18 +586,10 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
     const auto ran = home.getChildFile ("console.txt");
     before = shotOf (lowerTabs);
     x.click (editor, consoleTabButtonIn (content).getCentre());
-    ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before); })) << "the console tab did not show";
+    ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before, 0.99); })) << "the console tab did not show";
     x.typeText ("local f = io.open(os.getenv(\"HOME\") .. \"/console.txt\", \"w\") f:write(\"ran \" .. 6 * 7) f:close()");
     x.pressKey (XK_Return, false);
     EXPECT_TRUE (waitFor ([&] { return ran.loadFileAsString() == "ran 42"; })) << "the console did not run the text";
-
-    // A line added at the end of the method, not saved.
-    before = shotOf (tabs);
-    x.click (editor, { content.getWidth() - 100, content.getY() + 120 });
-    x.pressKey (XK_End, true);
-    x.pressKey (XK_Return, false);
-    x.typeText ("-- greeted");
-    ASSERT_TRUE (waitFor ([&] { return differs (tabs, before, 0.99); })) << "the code did not change";
 
     // Edit > Settings, the size 0 typed into its box, the dialog closed: the tab is drawn in it.
     x.click (editor, toolMenuItemCentre (1));
