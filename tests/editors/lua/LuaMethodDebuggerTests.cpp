@@ -194,8 +194,9 @@ namespace
 }
 
 // At the sizes a method editor starts with (its own, the program's window, and a smaller one), a
-// pause shows the output, the stack trace and the variables, each with its header and at least two
-// rows, and the paused line's tab keeps a third of the height; another lower tab gives the room back.
+// pause shows the output, the stack trace and the variables, each with its header, at least two
+// rows and all its columns, and the paused line's tab keeps a third of the height; another lower
+// tab gives the room back.
 TEST (EditorsLuaMethodDebugger, APauseShowsTheOutputTheStackAndTheVariables)
 {
     const juce::Rectangle<int> sizes[] = { { 700, 600 }, { 800, 476 }, { 640, 420 } };
@@ -220,6 +221,12 @@ TEST (EditorsLuaMethodDebugger, APauseShowsTheOutputTheStackAndTheVariables)
             const auto seen = seenIn (*f.editor, *table);
             EXPECT_GE (seen.getHeight(), table->getHeaderHeight() + 2 * table->getRowHeight()) << what << " " << table->getParentComponent()->getName();
             EXPECT_GE (seen.getWidth(), 150) << what;
+
+            // Every column, the line and the value last, within what the table shows.
+            auto& header = table->getHeader();
+            const int columns = header.getNumColumns (true);
+            EXPECT_LE (header.getColumnPosition (columns - 1).getRight(), juce::jmin (seen.getWidth(), table->getVisibleContentWidth()))
+                << what << " " << header.getColumnName (header.getColumnIdOfIndex (columns - 1, true));
         }
 
         EXPECT_FALSE (seenIn (*f.editor, stack).intersects (seenIn (*f.editor, vars))) << what;

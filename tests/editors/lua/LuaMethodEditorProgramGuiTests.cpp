@@ -5,6 +5,7 @@
 // pane as the first slider's value-change method, moves the second slider when the first is
 // dragged. Each step waits for what it leads to, since a busy machine may take seconds.
 #include "editors/lua/MethodEditorSupport.h"
+#include "editors/lua/VorelLuaMethodFind.h"
 #include "components/VorelComponent.h"
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelPanelProperties.h"
@@ -244,9 +245,15 @@ namespace
             if (! waitFor ([&] { return differs (row, plain, 0.9); }))
                 return ::testing::AssertionFailure() << "the item did not light up under the mouse";
 
+            // A user's click holds the button a moment: the menu's window takes the keys meanwhile.
             juce::Thread::sleep (300);
+            const auto popup = x.findPopup (pid);
             x.setButton (true);
+            const bool menuHadKeys = waitFor ([&] { return x.getFocusedWindow() == popup; });
             x.setButton (false);
+
+            if (! menuHadKeys)
+                return ::testing::AssertionFailure() << "the menu did not take the keys at the press";
 
             if (! x.waitForPopup (pid, false, stepTimeoutMs))
                 return ::testing::AssertionFailure() << "the menu stayed open";
@@ -512,6 +519,15 @@ namespace
         return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component& { return e.getEditArea()->getLowerTabs(); });
     }
 
+    juce::Rectangle<int> searchFieldIn (juce::Rectangle<int> editorBounds)
+    {
+        return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component&
+        {
+            e.getEditArea()->showFindTab();
+            return e.getEditArea()->getFindTab().getSearchField();
+        });
+    }
+
     juce::Rectangle<int> consoleTabButtonIn (juce::Rectangle<int> editorBounds)
     {
         return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component&
@@ -564,13 +580,17 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
     ASSERT_TRUE (waitFor ([&] { return differs (tabs, before); })) << "no tab opened for greet";
     ASSERT_TRUE (waitForSteady (tabs));
 
-    // A line added at the end of the method, not saved: the keys are in the code.
+    // A line added at the end of the method and saved (Ctrl+S), which changes the panel, then one
+    // more, not saved: the keys are in the code.
     const auto firstLines = tabs.withSize (200, 80);
     before = shotOf (firstLines);
     x.click (editor, { content.getWidth() - 100, content.getY() + 120 });
     x.pressKey (XK_End, true);
     x.pressKey (XK_Return, false);
     x.typeText ("-- greeted");
+    x.pressKey (XK_s, true);
+    x.pressKey (XK_Return, false);
+    x.typeText ("-- again");
     ASSERT_TRUE (waitFor ([&] { return differs (firstLines, before, 0.99); })) << "the code did not change";
 
     // Edit > Find and replace, clicked as the mouse does it (the menu's window takes the keys at
@@ -578,9 +598,11 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
     before = shotOf (lowerTabs);
     ASSERT_TRUE (clickMenuItem (editor, toolMenuItemCentre (1), 0));
     ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before, 0.99); })) << "the find tab did not show";
+    ASSERT_TRUE (x.waitForKeyboardFocus (editor, stepTimeoutMs)) << "the keys did not come back to the window";
     x.typeText ("end");
     x.pressKey (XK_Return, false);
-    EXPECT_TRUE (waitForPicture (onScreen (editor, content), "ScriptAuthor-found.png", 0.98));
+    EXPECT_TRUE (waitForPicture (onScreen (editor, searchFieldIn (content)), "ScriptAuthor-search-field.png", 0.98));
+    EXPECT_TRUE (waitForPicture (firstLines, "ScriptAuthor-found.png", 0.98));
 
     // The Console tab, clicked: the code typed runs with Return, and writes its file.
     const auto ran = home.getChildFile ("console.txt");
@@ -602,7 +624,7 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
     x.pressKey (XK_a, true);
     x.typeText ("0");
     x.pressKey (XK_Return, false);
-    ASSERT_TRUE (waitForPicture (x.getScreenBounds (settings), "ScriptAuthor-settings-0.png", 0.98));
+    EXPECT_TRUE (waitForPicture (x.getScreenBounds (settings), "ScriptAuthor-settings-0.png", 0.98));
     x.requestClose (settings);
     ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Code editor settings", pid) == 0; })) << "the dialog stayed open";
     EXPECT_TRUE (waitForPicture (onScreen (editor, content), "ScriptAuthor-font-0.png", 0.98));
@@ -639,7 +661,8 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
 
     // Asked again, the code's question comes first again, and nothing else was asked meanwhile:
     // the panel and its unsaved method are still there. Save, then the panel's own Save.
-    ASSERT_TRUE (fileMenuFromBottom (3));
+    ASSERT_EQ (x.findWindow ("Save panel", pid), 0u) << "the panel's question followed Cancel";
+    ASSERT_TRUE (fileMenuFromBottom (3)) << "the main window's menu did not open";
     ASSERT_TRUE (x.waitForWindow ("Save changes (Script Author)", stepTimeoutMs, question, pid)) << "the panel closed at Cancel";
     EXPECT_EQ (x.findWindow ("Save panel", pid), 0u) << "the panel's question followed Cancel";
     ASSERT_TRUE (x.waitForKeyboardFocus (question, stepTimeoutMs));
@@ -652,7 +675,7 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
     x.pressKey (XK_Return, false);
     ASSERT_TRUE (waitFor ([&] { return panelFile.loadFileAsString() != savedBefore; })) << "the panel was not saved";
 
-    EXPECT_EQ (methodCodeOf (panelFile, "greet"), "function greet()\nend\n-- greeted");
+    EXPECT_EQ (methodCodeOf (panelFile, "greet"), "function greet()\nend\n-- greeted\n-- again");
     EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Script Author/LUA Editor", pid) == 0; })) << "the panel did not close";
     EXPECT_TRUE (program.isRunning());
 }
