@@ -601,8 +601,8 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
     ASSERT_TRUE (x.waitForKeyboardFocus (editor, stepTimeoutMs)) << "the keys did not come back to the window";
     x.typeText ("end");
     x.pressKey (XK_Return, false);
-    EXPECT_TRUE (waitForPicture (onScreen (editor, searchFieldIn (content)), "ScriptAuthor-search-field.png", 0.98));
-    EXPECT_TRUE (waitForPicture (firstLines, "ScriptAuthor-found.png", 0.98));
+    EXPECT_TRUE (waitForPicture (onScreen (editor, searchFieldIn (content)), "ScriptAuthor-search-field.png", 0.99));
+    EXPECT_TRUE (waitForPicture (firstLines, "ScriptAuthor-found.png", 0.99));
 
     // The Console tab, clicked: the code typed runs with Return, and writes its file.
     const auto ran = home.getChildFile ("console.txt");
