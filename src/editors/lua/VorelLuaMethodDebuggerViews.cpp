@@ -40,6 +40,14 @@ namespace
     // The columns share the view's width: at the method editor's first size the debugger's
     // information panel is narrower than the columns' widths added up, and the last column (the
     // line, the value) would lie outside it. Each keeps room for a few characters.
+    // New rows may bring the vertical scroll bar, which leaves the columns less width: they are
+    // fitted again, so that no horizontal scroll bar hides the last row.
+    void refit (juce::TableListBox& table)
+    {
+        table.updateContent();
+        table.resized();
+    }
+
     void addColumn (juce::TableHeaderComponent& header, const juce::String& name, int id, int width, int flags)
     {
         header.addColumn (name, id, width, juce::jmin (width, 36), -1, flags);
@@ -75,7 +83,7 @@ void VorelLuaMethodDebuggerStackTrace::setTrace (const juce::String& text)
 {
     traceLines = juce::StringArray::fromLines (text);
     rows = VorelLuaDebuggerText::readTrace (text);
-    table.updateContent();
+    refit (table);
     repaint();
 }
 
@@ -83,7 +91,7 @@ void VorelLuaMethodDebuggerStackTrace::clear()
 {
     traceLines.clear();
     rows.clear();
-    table.updateContent();
+    refit (table);
     repaint();
 }
 
@@ -154,7 +162,7 @@ juce::Result VorelLuaMethodDebuggerVars::setVariables (const juce::String& text)
 {
     auto result = VorelLuaDebuggerText::readVariables (text, rows);
     readError = result.failed() ? result.getErrorMessage() : juce::String();
-    table.updateContent();
+    refit (table);
     repaint();
     return result;
 }
@@ -163,7 +171,7 @@ void VorelLuaMethodDebuggerVars::clear()
 {
     rows.clear();
     readError.clear();
-    table.updateContent();
+    refit (table);
     repaint();
 }
 
