@@ -503,15 +503,10 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AMethodChosenInThePaneMovesTheSecondSl
 
 namespace
 {
-    // The menu bar of a tool window ("File", "Edit"), laid out as the main window's.
+    // The method editor's menu bar ("File", "Edit"), laid out as the main window's.
     juce::Point<int> toolMenuItemCentre (int index)
     {
-        const juce::StringArray names { "File", "Edit" };
-        const juce::Font font ((float) menuBarHeight * 0.7f);
-        int x = 0;
-        for (int i = 0; i < index; ++i)
-            x += font.getStringWidth (names[i]) + menuBarHeight;
-        return { x + (font.getStringWidth (names[index]) + menuBarHeight) / 2, menuBarHeight / 2 };
+        return VorelTest::EditorMenuBar::itemCentre ({ "File", "Edit" }, index);
     }
 
     juce::Rectangle<int> lowerTabsIn (juce::Rectangle<int> editorBounds)
