@@ -37,9 +37,6 @@ namespace
         g.drawRect (area, 1.0f);
     }
 
-    // The columns share the view's width: at the method editor's first size the debugger's
-    // information panel is narrower than the columns' widths added up, and the last column (the
-    // line, the value) would lie outside it. Each keeps room for a few characters.
     // New rows may bring the vertical scroll bar, which leaves the columns less width: they are
     // fitted again, so that no horizontal scroll bar hides the last row.
     void refit (juce::TableListBox& table)
@@ -48,6 +45,9 @@ namespace
         table.resized();
     }
 
+    // The columns share the view's width: at the method editor's first size the debugger's
+    // information panel is narrower than the columns' widths added up, and the last column (the
+    // line, the value) would lie outside it. Each keeps room for a few characters.
     void addColumn (juce::TableHeaderComponent& header, const juce::String& name, int id, int width, int flags)
     {
         header.addColumn (name, id, width, juce::jmin (width, 36), -1, flags);
