@@ -247,16 +247,18 @@ void VorelPanel::savePanelVersioned()
 
 bool VorelPanel::canClose (bool askToSave)
 {
-    bool result = true;
-
+    // The method editor asks about unsaved code first; a Cancel there ends the close, so that no
+    // answer to the panel's own question can close the panel with that code lost.
     if (auto* content = windowManager.getContent (LuaMethodEditor))
     {
         content->toFront (true);
-        result = content->canCloseWindow();
+
+        if (! content->canCloseWindow())
+            return false;
     }
 
     if (! askToSave || ! hasChangedSinceSave())
-        return result;
+        return true;
 
     const auto answer = VorelDialogs::get().askYesNoCancel (
         VorelDialogs::Icon::question, "Save panel (" + getName() + ")",

@@ -12,7 +12,12 @@ namespace VorelTest
 
         static juce::Point<int> itemCentre (int index)
         {
-            const juce::StringArray names { "File", "Edit", "View", "Panel", "MIDI", "Programs", "Tools", "Help" };
+            return itemCentre ({ "File", "Edit", "View", "Panel", "MIDI", "Programs", "Tools", "Help" }, index);
+        }
+
+        // The same for another bar of that height, such as a tool window's.
+        static juce::Point<int> itemCentre (const juce::StringArray& names, int index)
+        {
             const juce::Font font ((float) height * 0.7f);
             int x = 0;
             for (int i = 0; i < index; ++i)

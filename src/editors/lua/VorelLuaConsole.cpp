@@ -25,6 +25,9 @@ VorelLuaConsole::VorelLuaConsole (VorelPanel& ownerPanel)
         editor->setColour (juce::CodeEditorComponent::backgroundColourId, juce::Colour (0xffffffff));
     }
 
+    // The output shows what ran and what the scripts said; only the input is typed into.
+    output->setReadOnly (true);
+
     resizerBar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, false);
     addAndMakeVisible (*resizerBar);
     layout.setItemLayout (0, -0.001, -1.0, -0.69);

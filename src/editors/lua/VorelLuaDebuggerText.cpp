@@ -12,7 +12,8 @@ namespace
         std::vector<std::pair<juce::String, Node>> members;
     };
 
-    // A reader of JSON text of its own: the framework's keeps one member per name.
+    // A reader of JSON text of its own: the framework's keeps one member per name, and the dump
+    // is not strict JSON (see readObject).
     class Reader
     {
     public:
@@ -104,13 +105,24 @@ namespace
                 if (auto r = readValue (value, depth + 1); r.failed())
                     return r;
 
+                const bool valueWasObject = value.isObject;
                 node.members.emplace_back (name, std::move (value));
                 skipSpace();
 
+                // The debugger writes a comma after every element, also after the last one.
                 if (*p == ',')
                 {
                     ++p;
+                    skipSpace();
+                }
+                // ...but none after the closing brace of a nested table.
+                else if (*p == '"' && valueWasObject)
+                {
                     continue;
+                }
+                else if (*p != '}')
+                {
+                    return fail ("expected ',' or '}'");
                 }
 
                 if (*p == '}')
@@ -118,8 +130,6 @@ namespace
                     ++p;
                     return juce::Result::ok();
                 }
-
-                return fail ("expected ',' or '}'");
             }
         }
 

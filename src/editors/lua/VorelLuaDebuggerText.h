@@ -48,6 +48,8 @@ namespace VorelLuaDebuggerText
 
     // Reads a variable dump: the text of an object's properties in JSON ("variables": { "table":
     // <count>, "<name>": {"<type>": "<value>"}, ... }), the rows of its first property, in order
-    // (names may repeat). Fails, with no rows, for text that does not read whole.
+    // (names may repeat). As debugger scripts write it, a comma may follow the last element of an
+    // object and may be missing after a nested table's closing brace. Fails, with no rows, for
+    // text that does not read whole.
     juce::Result readVariables (const juce::String& text, std::vector<Variable>& rows);
 }

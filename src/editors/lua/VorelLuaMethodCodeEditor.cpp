@@ -4,6 +4,7 @@
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "editors/lua/VorelLuaMethodEditArea.h"
 #include "editors/lua/VorelLuaMethodEditorTabs.h"
+#include "editors/lua/VorelCodeEditorFonts.h"
 #include "core/VorelDialogs.h"
 #include "core/VorelIds.h"
 #include "core/VorelUrlLauncher.h"
@@ -43,7 +44,7 @@ VorelLuaMethodCodeEditor::VorelLuaMethodCodeEditor (VorelLuaMethodEditor& ownerE
     }
 
     editorComponent->setColour (juce::CodeEditorComponent::backgroundColourId, background);
-    editorComponent->setFont (font);
+    editorComponent->setFont (VorelCodeEditorFonts::usableInCodeEditor (font));
     breakpointsChanged();
 }
 

@@ -82,9 +82,7 @@ void VorelLuaMethodCodeEditorSettings::resized()
 void VorelLuaMethodCodeEditorSettings::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     preview.setColour (juce::CodeEditorComponent::backgroundColourId, getColour());
-    // A code editor divides by its line height: a font below a pixel would stop the program.
-    const auto font = getFont();
-    preview.setFont (font.withHeight (juce::jmax (1.0f, font.getHeight())));
+    preview.setFont (VorelCodeEditorFonts::usableInCodeEditor (getFont()));
     repaint();
 }
 

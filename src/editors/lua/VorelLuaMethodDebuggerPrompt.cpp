@@ -1,4 +1,5 @@
 #include "editors/lua/VorelLuaMethodDebuggerPrompt.h"
+#include "editors/lua/VorelKeyboardFocus.h"
 #include "editors/lua/VorelLuaMethodDebuggerViews.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "editors/lua/VorelLuaMethodCodeEditor.h"
@@ -200,7 +201,7 @@ int VorelLuaMethodDebuggerPrompt::getNeededHeight() const
 void VorelLuaMethodDebuggerPrompt::visibilityChanged()
 {
     if (isShowing())
-        input->grabKeyboardFocus();
+        VorelKeyboardFocus::give (*input);
 }
 
 //==============================================================================
@@ -355,5 +356,5 @@ void VorelLuaMethodDebuggerPrompt::followPause (const juce::String& text)
 
     // The next command is typed here, not in the code.
     if (input->isShowing())
-        input->grabKeyboardFocus();
+        VorelKeyboardFocus::give (*input);
 }

@@ -37,9 +37,20 @@ namespace
         g.drawRect (area, 1.0f);
     }
 
+    // New rows may bring the vertical scroll bar, which leaves the columns less width: they are
+    // fitted again, so that no horizontal scroll bar hides the last row.
+    void refit (juce::TableListBox& table)
+    {
+        table.updateContent();
+        table.resized();
+    }
+
+    // The columns share the view's width: at the method editor's first size the debugger's
+    // information panel is narrower than the columns' widths added up, and the last column (the
+    // line, the value) would lie outside it. Each keeps room for a few characters.
     void addColumn (juce::TableHeaderComponent& header, const juce::String& name, int id, int width, int flags)
     {
-        header.addColumn (name, id, width, width, -1, flags);
+        header.addColumn (name, id, width, juce::jmin (width, 36), -1, flags);
     }
 }
 
@@ -58,6 +69,7 @@ VorelLuaMethodDebuggerStackTrace::VorelLuaMethodDebuggerStackTrace (VorelLuaMeth
     addColumn (header, "Script", 2, 120, flags);
     addColumn (header, "Method", 3, 150, flags);
     addColumn (header, "Line", 4, 40, flags);
+    header.setStretchToFitActive (true);
 
     setSize (600, 400);
 }
@@ -71,7 +83,7 @@ void VorelLuaMethodDebuggerStackTrace::setTrace (const juce::String& text)
 {
     traceLines = juce::StringArray::fromLines (text);
     rows = VorelLuaDebuggerText::readTrace (text);
-    table.updateContent();
+    refit (table);
     repaint();
 }
 
@@ -79,7 +91,7 @@ void VorelLuaMethodDebuggerStackTrace::clear()
 {
     traceLines.clear();
     rows.clear();
-    table.updateContent();
+    refit (table);
     repaint();
 }
 
@@ -136,6 +148,7 @@ VorelLuaMethodDebuggerVars::VorelLuaMethodDebuggerVars (VorelLuaMethodEditor& ow
     addColumn (header, "Name", 1, 120, flags);
     addColumn (header, "Type", 2, 120, flags);
     addColumn (header, "Value", 3, 140, flags);
+    header.setStretchToFitActive (true);
 
     setSize (600, 400);
 }
@@ -149,7 +162,7 @@ juce::Result VorelLuaMethodDebuggerVars::setVariables (const juce::String& text)
 {
     auto result = VorelLuaDebuggerText::readVariables (text, rows);
     readError = result.failed() ? result.getErrorMessage() : juce::String();
-    table.updateContent();
+    refit (table);
     repaint();
     return result;
 }
@@ -158,7 +171,7 @@ void VorelLuaMethodDebuggerVars::clear()
 {
     rows.clear();
     readError.clear();
-    table.updateContent();
+    refit (table);
     repaint();
 }
 

@@ -1,4 +1,5 @@
 #include "editors/lua/VorelLuaMethodEditArea.h"
+#include "editors/lua/VorelKeyboardFocus.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "editors/lua/VorelLuaMethodEditorTabs.h"
 #include "editors/lua/VorelLuaMethodCodeEditor.h"
@@ -253,6 +254,10 @@ void VorelLuaMethodEditArea::resized()
 //==============================================================================
 void VorelLuaMethodEditArea::lowerTabChanged()
 {
+    // The keys go where the user looks: into the console's input once its tab is chosen.
+    if (lowerTabs.getCurrentContentComponent() == console)
+        VorelKeyboardFocus::give (console->getInput());
+
     debuggerRoomPending = lowerTabs.getCurrentContentComponent() == debuggerPrompt;
 
     if (debuggerRoomPending)

@@ -3,6 +3,7 @@
 #include "editors/lua/VorelLuaMethodEditorTabs.h"
 #include "editors/lua/VorelLuaMethodCodeEditor.h"
 #include "editors/lua/VorelLuaMethodCodeEditorSettings.h"
+#include "editors/lua/VorelCodeEditorFonts.h"
 #include "editors/lua/GenericCodeEditorComponent.h"
 #include "editors/VorelValueTreeEditorItem.h"
 #include "editors/VorelValueTreeEditorTree.h"
@@ -428,7 +429,6 @@ void VorelLuaMethodEditor::showSettingsDialog()
         return;
 
     VorelLuaMethodCodeEditorSettings settings (*fonts, contentState);
-    settings.setSize (500, 400);
     VorelTempDialogWindow::showModalDialog ("Code editor settings", &settings, false, this);
     settings.storeInto (contentState);
 }
@@ -442,7 +442,8 @@ void VorelLuaMethodEditor::valueTreePropertyChanged (juce::ValueTree& tree, cons
 void VorelLuaMethodEditor::applyLookToTabs()
 {
     const auto colour = juce::Colour::fromString (contentState.getProperty (Ids::luaMethodEditorBgColour, "ffffffff").toString());
-    const auto font = owner.getOwner().getFontFromString (contentState.getProperty (Ids::luaMethodEditorFont).toString());
+    const auto font = VorelCodeEditorFonts::usableInCodeEditor (
+        owner.getOwner().getFontFromString (contentState.getProperty (Ids::luaMethodEditorFont).toString()));
 
     if (auto* tabs = getTabs())
         for (int i = 0; i < tabs->getNumTabs(); ++i)

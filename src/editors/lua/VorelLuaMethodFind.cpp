@@ -1,4 +1,5 @@
 #include "editors/lua/VorelLuaMethodFind.h"
+#include "editors/lua/VorelKeyboardFocus.h"
 #include "editors/lua/VorelLuaMethodCodeEditor.h"
 #include "editors/lua/VorelLuaMethodEditor.h"
 #include "editors/lua/VorelLuaMethodSearch.h"
@@ -116,7 +117,7 @@ void VorelLuaMethodFind::find()
 void VorelLuaMethodFind::focusSearchField()
 {
     if (isShowing())
-        searchField.grabKeyboardFocus();
+        VorelKeyboardFocus::give (searchField);
 }
 
 void VorelLuaMethodFind::textEditorReturnKeyPressed (juce::TextEditor& editor)

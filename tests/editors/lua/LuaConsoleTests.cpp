@@ -156,6 +156,18 @@ TEST (EditorsLuaConsole, RunsInThePanelStateAndShowsItsLogLinesAtTheEnd)
     // A script error comes back through the log.
     f.console->runCode ("error(\"boom\")");
     EXPECT_TRUE (f.output().contains ("ERROR: [string \"_runtime\"]:1: boom")) << f.output();
+
+    // The output is only read: keys typed, pasted or deleting there change nothing of it.
+    const auto shown = f.output();
+    auto& output = f.console->getOutput();
+    juce::SystemClipboard::copyTextToClipboard ("pasted");
+
+    for (const auto& key : { juce::KeyPress ('x', {}, 'x'), juce::KeyPress (juce::KeyPress::returnKey),
+                             juce::KeyPress (juce::KeyPress::backspaceKey), juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0) })
+        output.keyPressed (key);
+
+    output.insertTextAtCaret ("typed");
+    EXPECT_EQ (f.output(), shown);
 }
 
 TEST (EditorsLuaConsole, KeysOfTheInputRunItBreakLinesAndWalkTheHistory)

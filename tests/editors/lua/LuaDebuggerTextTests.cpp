@@ -64,14 +64,28 @@ namespace
         { "a local named table and a name that repeats",
           "\"variables\": {\"table\": 3, \"table\": {\"table\": 0}, \"x\": {\"number\": \"1\"}, \"x\": {\"number\": \"2\"}}",
           true, { { "table", "table", "[0]" }, { "x", "number", "1" }, { "x", "number", "2" } } },
+        // The format debugger scripts write: a comma after every element, also the last one of an
+        // object, and none after a nested table's closing brace.
+        { "a comma after every element",
+          "\"locals\": {\"s\": {\"string\": \"abc\"}, \"t\": {\"table\": 3},}",
+          true, { { "s", "string", "abc" }, { "t", "table", "[3]" } } },
+        { "a comma after the dump itself", "\"locals\": {\"n\": {\"number\": \"1\"},},",
+          true, { { "n", "number", "1" } } },
+        { "a nested table, one element a line, with trailing commas",
+          "\"variables\": {\n  \"table\": 3,\n  \"t\": {\n    \"table\": 2,\n    \"inner\": {\n      \"table\": 1,\n"
+          "      \"deep\": {\"number\": \"1\"},\n    }\n    \"after\": {\"string\": \"x\"},\n  }\n"
+          "  \"b\": {\"number\": \"2\"},\n  \"q\": {\"string\": \"say \\\"hi\\\" \\\\ \\t\"},\n}\n",
+          true, { { "t", "table", "[2]" }, { "b", "number", "2" }, { "q", "string", "say \"hi\" \\ \t" } } },
+        { "an empty table with a trailing comma", "\"variables\": {\"table\": 0,}", true, {} },
         { "a value that is no object", "\"variables\": {\"table\": 1, \"raw\": 5}", true, { { "raw", "", "5" } } },
         { "a first property that is no object", "\"variables\": 3", true, {} },
         { "nothing dumped", "\"variables\": {\"table\": 0}", true, {} },
         { "an empty dump", "", true, {} },
-        // The old dump's faults and broken text: nothing is read.
-        { "a nested table without the comma after it",
-          "\"variables\": {\n  \"t\": {\n    \"table\": 1,\n    \"a\": {\"number\": \"1\"}\n  }\n  \"b\": {\"number\": \"2\"}\n}\n",
-          false, {} },
+        // Broken text: nothing is read.
+        { "two commas", "\"variables\": {\"a\": {\"number\": \"1\"},, \"b\": {\"number\": \"2\"}}", false, {} },
+        { "a comma before the first element", "\"variables\": {, \"a\": {\"number\": \"1\"}}", false, {} },
+        { "a plain value without the comma after it",
+          "\"variables\": {\"a\": \"1\" \"b\": {\"number\": \"2\"}}", false, {} },
         { "an unquoted numeric key", "\"variables\": {\"table\": 1, 1: {\"number\": \"1\"}}", false, {} },
         { "a dump cut short", "\"variables\": {\"table\": 1, \"a\": {\"string\": \"unterminated", false, {} },
         { "text after the dump", "\"variables\": {\"table\": 0} trailing", false, {} },

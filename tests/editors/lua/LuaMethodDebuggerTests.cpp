@@ -57,9 +57,13 @@ namespace
           { "\n::start trace\n", frameChunk }, 1, -1, nullptr, false },
         { "text outside a block is only shown",
           { "42\n", "Breakpoint set at onMove line 3\n" }, 0, -1, nullptr, false },
+        { "a dump with a comma after every element and none after a nested table",
+          { "\n::start dumpvar\n", "\"locals\": {\n", "  \"table\": 3,\n", "  \"t\": {\n", "    \"table\": 1,\n",
+            "    \"x\": {\"number\": \"1\"},\n", "  }\n", "  \"s\": {\"string\": \"a \\\"b\\\"\"},\n", "}\n", "::end\n" },
+          0, -1, "t=table:[1] s=string:a \"b\"", false },
         { "an unreadable dump empties the rows and says so",
           { "\n::start dumpvar\n", "\"variables\": {\n", "  \"t\": {\n", "    \"table\": 0\n", "  }\n",
-            "  \"b\": {\"number\": \"2\"}\n", "}\n", "::end\n" }, 0, -1, "", true },
+            "  1: {\"number\": \"2\"}\n", "}\n", "::end\n" }, 0, -1, "", true },
     };
 }
 
@@ -190,8 +194,9 @@ namespace
 }
 
 // At the sizes a method editor starts with (its own, the program's window, and a smaller one), a
-// pause shows the output, the stack trace and the variables, each with its header and at least two
-// rows, and the paused line's tab keeps a third of the height; another lower tab gives the room back.
+// pause shows the output, the stack trace and the variables, each with its header, at least two
+// rows and all its columns, and the paused line's tab keeps a third of the height; another lower
+// tab gives the room back.
 TEST (EditorsLuaMethodDebugger, APauseShowsTheOutputTheStackAndTheVariables)
 {
     const juce::Rectangle<int> sizes[] = { { 700, 600 }, { 800, 476 }, { 640, 420 } };
@@ -216,6 +221,12 @@ TEST (EditorsLuaMethodDebugger, APauseShowsTheOutputTheStackAndTheVariables)
             const auto seen = seenIn (*f.editor, *table);
             EXPECT_GE (seen.getHeight(), table->getHeaderHeight() + 2 * table->getRowHeight()) << what << " " << table->getParentComponent()->getName();
             EXPECT_GE (seen.getWidth(), 150) << what;
+
+            // Every column, the line and the value last, within what the table shows.
+            auto& header = table->getHeader();
+            const int columns = header.getNumColumns (true);
+            EXPECT_LE (header.getColumnPosition (columns - 1).getRight(), juce::jmin (seen.getWidth(), table->getVisibleContentWidth()))
+                << what << " " << header.getColumnName (header.getColumnIdOfIndex (columns - 1, true));
         }
 
         EXPECT_FALSE (seenIn (*f.editor, stack).intersects (seenIn (*f.editor, vars))) << what;

@@ -5,6 +5,7 @@
 // pane as the first slider's value-change method, moves the second slider when the first is
 // dragged. Each step waits for what it leads to, since a busy machine may take seconds.
 #include "editors/lua/MethodEditorSupport.h"
+#include "editors/lua/VorelLuaMethodFind.h"
 #include "components/VorelComponent.h"
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelPanelProperties.h"
@@ -215,6 +216,44 @@ namespace
                 x.pressKey (XK_Down, false);
 
             x.pressKey (XK_Return, false);
+
+            if (! x.waitForPopup (pid, false, stepTimeoutMs))
+                return ::testing::AssertionFailure() << "the menu stayed open";
+
+            return ::testing::AssertionSuccess();
+        }
+
+        // Opens a menu of the window's menu bar and clicks its item (counted from 0, of the
+        // menus' 22-pixel rows below a border of 2) once the item shows it is under the mouse,
+        // then waits for the menu to close. A menu takes no click in its first quarter second.
+        ::testing::AssertionResult clickMenuItem (unsigned long window, juce::Point<int> menuCentre, int item) const
+        {
+            x.click (window, menuCentre);
+
+            if (! x.waitForPopup (pid, true, stepTimeoutMs))
+                return ::testing::AssertionFailure() << "no menu opened";
+
+            const auto menu = x.getScreenBounds (x.findPopup (pid));
+            const auto row = juce::Rectangle<int> (menu.getX(), menu.getY() + 2 + 22 * item, menu.getWidth(), 22);
+
+            if (! waitForSteady (menu))
+                return ::testing::AssertionFailure() << "the menu never finished painting";
+
+            const auto plain = shotOf (row);
+            x.moveMouse (window, row.getCentre() - x.getScreenBounds (window).getPosition());
+
+            if (! waitFor ([&] { return differs (row, plain, 0.9); }))
+                return ::testing::AssertionFailure() << "the item did not light up under the mouse";
+
+            // A user's click holds the button a moment: the menu's window takes the keys meanwhile.
+            juce::Thread::sleep (300);
+            const auto popup = x.findPopup (pid);
+            x.setButton (true);
+            const bool menuHadKeys = waitFor ([&] { return x.getFocusedWindow() == popup; });
+            x.setButton (false);
+
+            if (! menuHadKeys)
+                return ::testing::AssertionFailure() << "the menu did not take the keys at the press";
 
             if (! x.waitForPopup (pid, false, stepTimeoutMs))
                 return ::testing::AssertionFailure() << "the menu stayed open";
@@ -460,4 +499,178 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AMethodChosenInThePaneMovesTheSecondSl
     EXPECT_GT (firstValue, 20) << "the drag up did not raise the first slider";
     EXPECT_EQ (attributeOf (panelFile, "second", "modulatorValue").getIntValue(), firstValue);
     EXPECT_TRUE (program.running.isRunning());
+}
+
+namespace
+{
+    // The method editor's menu bar ("File", "Edit"), laid out as the main window's.
+    juce::Point<int> toolMenuItemCentre (int index)
+    {
+        return VorelTest::EditorMenuBar::itemCentre ({ "File", "Edit" }, index);
+    }
+
+    juce::Rectangle<int> lowerTabsIn (juce::Rectangle<int> editorBounds)
+    {
+        return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component& { return e.getEditArea()->getLowerTabs(); });
+    }
+
+    juce::Rectangle<int> searchFieldIn (juce::Rectangle<int> editorBounds)
+    {
+        return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component&
+        {
+            e.getEditArea()->showFindTab();
+            return e.getEditArea()->getFindTab().getSearchField();
+        });
+    }
+
+    juce::Rectangle<int> consoleTabButtonIn (juce::Rectangle<int> editorBounds)
+    {
+        return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component&
+        {
+            return *e.getEditArea()->getLowerTabs().getTabbedButtonBar().getTabButton (3);
+        });
+    }
+
+    // A saved panel file's method's code, with its line ends as the panel's own.
+    juce::String methodCodeOf (const juce::File& panelFile, const juce::String& method)
+    {
+        auto xml = juce::parseXML (panelFile);
+        auto* manager = xml != nullptr ? xml->getChildByName ("luaManager") : nullptr;
+        auto* methods = manager != nullptr ? manager->getChildByName ("luaManagerMethods") : nullptr;
+
+        for (auto* m = methods != nullptr ? methods->getFirstChildElement() : nullptr; m != nullptr; m = m->getNextElement())
+            if (m->getStringAttribute ("luaMethodName") == method)
+                return m->getStringAttribute ("luaMethodCode").replace ("\r\n", "\n");
+
+        return "(no method " + method + ")";
+    }
+}
+
+// A script author's path through one method, from opening it to closing the panel: the find tab
+// and the console take the typing once chosen, a code font of size 0 is shown, and quitting or
+// closing the panel with the method unsaved and answering Cancel keeps the code, which Save then
+// writes into the saved panel. What was typed anywhere but the code must not be in the saved method.
+TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndClosingKeepsTheCode)
+{
+    const auto panelFile = copyFixture ("editors/ScriptAuthor.panel", "Script Author.panel");
+    ASSERT_TRUE (panelFile.existsAsFile());
+
+    VorelTest::RunningProgram program;
+    unsigned long window = 0;
+    ASSERT_TRUE (startAndWaitForWindow (program, { panelFile.getFullPathName() }, "Script Author", window));
+    pid = program.pid;
+    ASSERT_TRUE (placeWindow (window, { 0, 0 })) << "the main window did not stay at the screen's corner";
+    const auto windowArea = x.getScreenBounds (window);
+
+    unsigned long editor = 0;
+    ASSERT_TRUE (openMethodEditor (window, "Script Author/LUA Editor", { windowArea.getRight(), 0 }, editor));
+    const auto bounds = x.getScreenBounds (editor);
+    const juce::Rectangle<int> content (0, menuBarHeight, bounds.getWidth(), bounds.getHeight() - menuBarHeight);
+    const auto lowerTabs = onScreen (editor, lowerTabsIn (content));
+    const auto tabs = onScreen (editor, tabsAreaIn (content));
+
+    // The panel's one method is the row after the root and the built-in group: its tab opens.
+    auto before = shotOf (tabs);
+    doubleClick (editor, content.getPosition() + juce::Point<int> (80, 2 * 32 + 16));
+    ASSERT_TRUE (waitFor ([&] { return differs (tabs, before); })) << "no tab opened for greet";
+    ASSERT_TRUE (waitForSteady (tabs));
+
+    // A line added at the end of the method and saved (Ctrl+S), which changes the panel, then one
+    // more, not saved: the keys are in the code.
+    const auto firstLines = tabs.withSize (200, 80);
+    before = shotOf (firstLines);
+    x.click (editor, { content.getWidth() - 100, content.getY() + 120 });
+    x.pressKey (XK_End, true);
+    x.pressKey (XK_Return, false);
+    x.typeText ("-- greeted");
+    x.pressKey (XK_s, true);
+    x.pressKey (XK_Return, false);
+    x.typeText ("-- again");
+    ASSERT_TRUE (waitFor ([&] { return differs (firstLines, before, 0.99); })) << "the code did not change";
+
+    // Edit > Find and replace, clicked as the mouse does it (the menu's window takes the keys at
+    // the click): the word typed is searched for, Return selects it in the code.
+    before = shotOf (lowerTabs);
+    ASSERT_TRUE (clickMenuItem (editor, toolMenuItemCentre (1), 0));
+    ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before, 0.99); })) << "the find tab did not show";
+    ASSERT_TRUE (x.waitForKeyboardFocus (editor, stepTimeoutMs)) << "the keys did not come back to the window";
+    x.typeText ("end");
+    x.pressKey (XK_Return, false);
+    EXPECT_TRUE (waitForPicture (onScreen (editor, searchFieldIn (content)), "ScriptAuthor-search-field.png", 0.99));
+    EXPECT_TRUE (waitForPicture (firstLines, "ScriptAuthor-found.png", 0.99));
+
+    // The Console tab, clicked: the code typed runs with Return, and writes its file.
+    const auto ran = home.getChildFile ("console.txt");
+    before = shotOf (lowerTabs);
+    x.click (editor, consoleTabButtonIn (content).getCentre());
+    ASSERT_TRUE (waitFor ([&] { return differs (lowerTabs, before, 0.99); })) << "the console tab did not show";
+    x.typeText ("local f = io.open(os.getenv(\"HOME\") .. \"/console.txt\", \"w\") f:write(\"ran \" .. 6 * 7) f:close()");
+    x.pressKey (XK_Return, false);
+    EXPECT_TRUE (waitFor ([&] { return ran.loadFileAsString() == "ran 42"; })) << "the console did not run the text";
+
+    // Edit > Settings, the size 0 typed into its box, the dialog closed: the tab is drawn in it.
+    x.click (editor, toolMenuItemCentre (1));
+    ASSERT_TRUE (choose (5));
+    unsigned long settings = 0;
+    ASSERT_TRUE (x.waitForWindow ("Code editor settings", stepTimeoutMs, settings, pid)) << "no settings dialog";
+    ASSERT_TRUE (x.waitForKeyboardFocus (settings, stepTimeoutMs));
+    ASSERT_TRUE (waitForSteady (x.getScreenBounds (settings)));
+    x.click (settings, { 248, 52 });
+    x.pressKey (XK_a, true);
+    x.typeText ("0");
+    x.pressKey (XK_Return, false);
+    EXPECT_TRUE (waitForPicture (x.getScreenBounds (settings), "ScriptAuthor-settings-0.png", 0.98));
+    x.requestClose (settings);
+    ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Code editor settings", pid) == 0; })) << "the dialog stayed open";
+    EXPECT_TRUE (waitForPicture (onScreen (editor, content), "ScriptAuthor-font-0.png", 0.98));
+    ASSERT_TRUE (program.isRunning()) << "the program ended with the font of size 0";
+
+    // From the bottom of the main window's File menu: "Quit" (1), "Save VOREL state", "Close" (3).
+    const auto fileMenuFromBottom = [&] (int ups)
+    {
+        x.click (window, menuBarItemCentre (0));
+
+        if (! x.waitForPopup (pid, true, stepTimeoutMs) || ! waitForProgramKeyboard())
+            return false;
+
+        for (int i = 0; i < ups; ++i)
+            x.pressKey (XK_Up, false);
+
+        x.pressKey (XK_Return, false);
+        return true;
+    };
+
+    // File > Quit, then File > Close: each time the method editor asks about the code, and Cancel
+    // keeps the program and the panel open.
+    unsigned long question = 0;
+
+    for (const int ups : { 1, 3 })
+    {
+        ASSERT_TRUE (fileMenuFromBottom (ups));
+        ASSERT_TRUE (x.waitForWindow ("Save changes (Script Author)", stepTimeoutMs, question, pid))
+            << "no question about the code at " << (ups == 1 ? "Quit" : "Close");
+        ASSERT_TRUE (x.waitForKeyboardFocus (question, stepTimeoutMs));
+        x.pressKey (XK_Escape, false);
+        ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Save changes", pid) == 0; })) << "the question stayed";
+    }
+
+    // Asked again, the code's question comes first again, and nothing else was asked meanwhile:
+    // the panel and its unsaved method are still there. Save, then the panel's own Save.
+    ASSERT_EQ (x.findWindow ("Save panel", pid), 0u) << "the panel's question followed Cancel";
+    ASSERT_TRUE (fileMenuFromBottom (3)) << "the main window's menu did not open";
+    ASSERT_TRUE (x.waitForWindow ("Save changes (Script Author)", stepTimeoutMs, question, pid)) << "the panel closed at Cancel";
+    EXPECT_EQ (x.findWindow ("Save panel", pid), 0u) << "the panel's question followed Cancel";
+    ASSERT_TRUE (x.waitForKeyboardFocus (question, stepTimeoutMs));
+    x.pressKey (XK_Return, false);
+
+    unsigned long savePanel = 0;
+    ASSERT_TRUE (x.waitForWindow ("Save panel (Script Author)", stepTimeoutMs, savePanel, pid)) << "the panel did not ask to be saved";
+    ASSERT_TRUE (x.waitForKeyboardFocus (savePanel, stepTimeoutMs));
+    const auto savedBefore = panelFile.loadFileAsString();
+    x.pressKey (XK_Return, false);
+    ASSERT_TRUE (waitFor ([&] { return panelFile.loadFileAsString() != savedBefore; })) << "the panel was not saved";
+
+    EXPECT_EQ (methodCodeOf (panelFile, "greet"), "function greet()\nend\n-- greeted\n-- again");
+    EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Script Author/LUA Editor", pid) == 0; })) << "the panel did not close";
+    EXPECT_TRUE (program.isRunning());
 }

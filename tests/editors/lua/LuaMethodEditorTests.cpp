@@ -287,3 +287,39 @@ TEST (EditorsLuaMethodEditor, ChosenSettingsReachEveryOpenTab)
     auto& c = f.open (f.add ("c", "function c() end"));
     EXPECT_EQ (c.getEditorComponent().findColour (juce::CodeEditorComponent::backgroundColourId), juce::Colour (0xff102030));
 }
+
+// A code editor divides by its line height, the font's height rounded: fonts below a pixel, as a
+// size of 0 in the settings (kept as 0.1) or a saved panel give them, are shown a pixel high in the
+// open tabs and in a tab opened later, which lay themselves out and paint.
+TEST (EditorsLuaMethodEditor, FontsBelowAPixelAreShownInEveryTab)
+{
+    struct Case { const char* what; const char* fontText; float shownHeight; };
+    const Case cases[] =
+    {
+        { "the settings' size 0",       "<Monospaced>;0.1;0;0;0;0;1;3",  1.0f },
+        { "a height that rounds to 0",  "<Monospaced>;0.4;0;0;0;0;1;3",  1.0f },
+        { "a height of 0 in the text",  "<Monospaced>;0;0;0;0;0;1;3",    1.0f },
+        { "a usual height",             "<Monospaced>;13;0;0;0;0;1;3",   13.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorFixture f;
+        auto& open = f.open (f.add ("a", "function a()\n  return 1\nend"));
+        f.editor->getContentState().setProperty (Ids::luaMethodEditorFont, c.fontText, nullptr);
+        auto& later = f.open (f.add ("b", "function b() end"));
+
+        for (auto* tab : { &open, &later })
+        {
+            auto& component = tab->getEditorComponent();
+            EXPECT_EQ (component.getFont().getHeight(), c.shownHeight) << c.what;
+            EXPECT_GE (component.getLineHeight(), 1) << c.what;
+
+            tab->setBounds (0, 0, 300, 200);
+            juce::Image image (juce::Image::ARGB, 300, 200, true);
+            juce::Graphics g (image);
+            tab->paintEntireComponent (g, false);
+            EXPECT_GE (component.getNumLinesOnScreen(), 1) << c.what;
+        }
+    }
+}
