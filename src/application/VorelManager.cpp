@@ -194,7 +194,7 @@ void VorelManager::removePanel (VorelPanelEditorView* viewOfPanel)
     {
         for (int i = 0; auto* modulator = panel->getModulatorIfPresent (i); ++i)
         {
-            modulators.removeAllInstancesOf (modulator);
+            modulators.erase (modulator);
             vstIndexMap->remove (modulator);
         }
     }
@@ -519,7 +519,7 @@ void VorelManager::addModulator (VorelModulator* modulator)
         return;
 
     vstIndexMap->add (modulator, -1);
-    modulators.addIfNotAlreadyThere (modulator);
+    modulators.insert (modulator);
 }
 
 int VorelManager::removeModulator (VorelModulator* modulator)
@@ -527,7 +527,7 @@ int VorelManager::removeModulator (VorelModulator* modulator)
     if (vstIndexMap != nullptr)
         vstIndexMap->remove (modulator);
 
-    return modulators.removeAllInstancesOf (modulator);
+    return (int) modulators.erase (modulator);
 }
 
 VorelModulator* VorelManager::getModulatorByVstIndex (int index) const

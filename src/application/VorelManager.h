@@ -13,6 +13,7 @@
 #include "panel/VorelPanelOwner.h"
 #include "midi/VorelHostMidiOutput.h"
 #include <atomic>
+#include <unordered_set>
 
 class VorelProcessor;
 class VorelLog;
@@ -165,7 +166,7 @@ public:
     int removeModulator (VorelModulator* modulator) override;
     VorelModulator* getModulatorByVstIndex (int index) const;
     int getNextVstIndex() const;
-    int getNumModulators() const                                { return modulators.size(); }
+    int getNumModulators() const                                { return (int) modulators.size(); }
 
     // Start-up of the instance embedded in the running module (VorelManagerInstance.cpp): success
     // when the instance panel is open, else one of the fixed failure texts. Message thread.
@@ -230,7 +231,9 @@ private:
     juce::ValueTree lastSavedProgram;
     VorelInstanceMode instanceMode = InstanceMulti;
     juce::OwnedArray<VorelPanel> panels;
-    juce::Array<VorelModulator*> modulators;
+    // Every modulator of every panel, each once; a set, so that adding one to a panel of
+    // thousands costs what adding it to an empty one does.
+    std::unordered_set<VorelModulator*> modulators;
     std::unique_ptr<VorelDocumentPanel> documentArea;
     VorelManagerWindowManager windowManager;
     // Every value change of a modulator writes this tree object on the message thread (its
