@@ -1,5 +1,6 @@
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelPanelProperties.h"
+#include "editors/VorelPanelComponentProperties.h"
 #include "components/VorelComponent.h"
 #include "components/VorelCombo.h"
 #include "panel/VorelPanel.h"
