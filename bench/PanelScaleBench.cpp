@@ -91,7 +91,10 @@ namespace
     {
         juce::SystemClipboard::copyTextToClipboard ({});
         auto* panel = bench.manager->addPanel (makeCanvasPanel (count));
-        auto* editor = panel->getEditor (true);
+        auto* editor = dynamic_cast<VorelPanelEditor*> (panel->getEditor (true));
+
+        if (editor == nullptr)
+            return false;
 
         for (int i = 0; i < panel->getNumModulators(); ++i)
             if (auto* component = panel->getModulatorByIndex (i)->getComponent())
