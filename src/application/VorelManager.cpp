@@ -17,6 +17,7 @@
 #if defined (__GLIBC__)
  #include <malloc.h>
 #endif
+#include <system_error>
 
 VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     : owner (ownerToUse),
@@ -32,7 +33,17 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     fallbackPanel = std::make_unique<VorelPanel> (*this);
     fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
     fontManager = std::make_unique<VorelFontManager> (*this);
-    propertyDefinitions.setFontSource (fontManager.get());
+
+    try
+    {
+        // Parsing the metadata touches nothing but its own trees.
+        propertyDefinitionsAhead = std::async (std::launch::async, [] { return std::make_unique<VorelPropertyDefinitions>(); });
+    }
+    catch (const std::system_error&)
+    {
+        // Without a thread it is read when first asked for.
+    }
+
     setProgramPanelTools();
 }
 
@@ -54,7 +65,14 @@ VorelManager::~VorelManager()
     fallbackPanel.reset();
     instanceResourceTree = {};
     instanceTree = {};
-    propertyDefinitions.setFontSource (nullptr);
+
+    if (propertyDefinitions != nullptr)
+        propertyDefinitions->setFontSource (nullptr);
+
+    // A reading still under way ends before the manager goes.
+    if (propertyDefinitionsAhead.valid())
+        propertyDefinitionsAhead.wait();
+
     fontManager.reset();
     audioThumbnailCache.clear();
     audioFormatManager.clearFormats();
@@ -510,6 +528,21 @@ void VorelManager::setEditorBounds()
     }
 
     editor->setBounds (editor->getX(), editor->getY(), width, height);
+}
+
+VorelPropertyDefinitions& VorelManager::getPropertyDefinitions()
+{
+    if (propertyDefinitions == nullptr)
+    {
+        propertyDefinitions = propertyDefinitionsAhead.valid() ? propertyDefinitionsAhead.get() : nullptr;
+
+        if (propertyDefinitions == nullptr)
+            propertyDefinitions = std::make_unique<VorelPropertyDefinitions>();
+
+        propertyDefinitions->setFontSource (fontManager.get());
+    }
+
+    return *propertyDefinitions;
 }
 
 //==============================================================================

@@ -13,6 +13,7 @@
 #include "panel/VorelPanelOwner.h"
 #include "midi/VorelHostMidiOutput.h"
 #include <atomic>
+#include <future>
 #include <unordered_set>
 
 class VorelProcessor;
@@ -91,7 +92,9 @@ public:
     VorelDocumentPanel& getDocumentArea()                       { return *documentArea; }
     VorelManagerWindowManager& getWindowManager()               { return windowManager; }
     VorelMIDIDeviceManager& getMidiDeviceManager() override     { return midiDeviceManager; }
-    VorelPropertyDefinitions& getPropertyDefinitions()          { return propertyDefinitions; }
+    // The property metadata. It is read on a thread of its own from the manager's construction on,
+    // since the first window does not need it; the first call waits for it.
+    VorelPropertyDefinitions& getPropertyDefinitions();
     VorelFontManager& getFontManager()                          { return *fontManager; }
     juce::AudioFormatManager& getAudioFormatManager() override  { return audioFormatManager; }
     juce::AudioThumbnailCache& getAudioThumbnailCache() override { return audioThumbnailCache; }
@@ -253,7 +256,8 @@ private:
     std::unique_ptr<VorelNative> native;
     juce::AudioFormatManager audioFormatManager;
     juce::AudioThumbnailCache audioThumbnailCache;
-    VorelPropertyDefinitions propertyDefinitions;
+    std::future<std::unique_ptr<VorelPropertyDefinitions>> propertyDefinitionsAhead;
+    std::unique_ptr<VorelPropertyDefinitions> propertyDefinitions;   // message thread, once read
     std::unique_ptr<VorelFontManager> fontManager;
     juce::ValueTree instanceTree;
     juce::ValueTree instanceResourceTree;
