@@ -194,6 +194,8 @@ namespace
     const Program bareWindowWith300Sliders { bareWindow.executable, bareWindow.title, "--sliders=300" };
 }
 
+// The editor with its menu bar and no panel, against the bare window started in the same
+// iterations (counter "ratio"; goal: within 1.4).
 static void BM_Application_StartupToFirstPaint (benchmark::State& state)
 {
     measureStartup (state, { juce::File (VOREL_PROGRAM_PATH), "Vorel", {} }, &bareWindow);
