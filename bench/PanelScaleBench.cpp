@@ -69,28 +69,12 @@ BENCHMARK (BM_Panel_CreateModulatorsOneByOne)->UseManualTime()->Iterations (3)->
 
 namespace
 {
-    // A saved panel whose canvas holds that many sliders on one layer, named "knob-0" onwards.
-    juce::ValueTree makeCanvasPanel (int count)
-    {
-        auto panel = VorelBench::makePanel ("Canvas", 1200, 800);
-        VorelBench::addControlsLayer (panel);
-
-        for (int i = 0; i < count; ++i)
-            VorelBench::addModulator (panel, { "knob-" + juce::String (i), i, i % 128, "uiSlider",
-                                               { i % 40 * 30, i / 40 % 26 * 30, 28, 28 },
-                                               (int) VorelMidiMessageType::CC, i % 128, 1 + i % 16 })
-                .getChildWithName (Ids::component)
-                .setProperty (Ids::componentLayerUid, VorelBench::controlsLayerUid, nullptr);
-
-        return panel;
-    }
-
     // Puts the components of a panel of that many sliders on the clipboard, as the canvas copies a
     // selection; false when nothing arrived there.
     bool copyComponents (VorelBench::HeadlessManager& bench, int count)
     {
         juce::SystemClipboard::copyTextToClipboard ({});
-        auto* panel = bench.manager->addPanel (makeCanvasPanel (count));
+        auto* panel = bench.manager->addPanel (VorelBench::makeKnobPanel ("Canvas", count, (int) VorelMidiMessageType::CC));
         auto* editor = dynamic_cast<VorelPanelEditor*> (panel->getEditor (true));
 
         if (editor == nullptr)
@@ -137,7 +121,8 @@ static void BM_Panel_Paste1000ComponentsInto10000 (benchmark::State& state)
         return;
     }
 
-    const auto empty = makeCanvasPanel (0), full = makeCanvasPanel (10000);
+    const auto cc = (int) VorelMidiMessageType::CC;
+    const auto empty = VorelBench::makeKnobPanel ("Canvas", 0, cc), full = VorelBench::makeKnobPanel ("Canvas", 10000, cc);
     std::vector<double> intoEmpty, intoFull;
 
     for (auto _ : state)
