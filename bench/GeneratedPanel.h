@@ -72,6 +72,23 @@ namespace VorelBench
         return modulator;
     }
 
+    // A panel of that many sliders on the layer "Controls", named "knob-0" onwards, 30 pixels apart in
+    // rows of 40 (26 rows, then the grid starts again), each sending a message of the type on a
+    // channel of the sixteen in turn.
+    inline juce::ValueTree makeKnobPanel (const juce::String& name, int count, int midiType)
+    {
+        auto panel = makePanel (name, 1200, 800);
+        addControlsLayer (panel);
+
+        for (int i = 0; i < count; ++i)
+            addModulator (panel, { "knob-" + juce::String (i), i, i % 128, "uiSlider",
+                                   { i % 40 * 30, i / 40 % 26 * 30, 28, 28 }, midiType, i % 128, 1 + i % 16 })
+                .getChildWithName (Ids::component)
+                .setProperty (Ids::componentLayerUid, controlsLayerUid, nullptr);
+
+        return panel;
+    }
+
     // The start-up benchmark's panel: sliders in a grid of 20 columns, 40 pixels apart.
     inline juce::ValueTree makeSliderGridPanel (int numSliders)
     {

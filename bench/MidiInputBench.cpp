@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "SharedFixture.h"
 #include "application/VorelManager.h"
 #include "application/VorelGlobalSettings.h"
 #include "midi/VorelLoopbackMidiBackend.h"
@@ -102,13 +103,13 @@ namespace
 
     BenchPanel& benchPanel()
     {
-        static BenchPanel shared;
+        static auto& shared = VorelBench::keepUntilEnd (std::make_unique<BenchPanel>());
         return shared;
     }
 
     BenchPanel& largeBenchPanel()
     {
-        static BenchPanel shared (true);
+        static auto& shared = VorelBench::keepUntilEnd (std::make_unique<BenchPanel> (true));
         return shared;
     }
 

@@ -10,19 +10,6 @@
 
 namespace
 {
-    // A saved panel of that many sliders sending control changes.
-    juce::ValueTree makeListedPanel (int count)
-    {
-        auto panel = VorelBench::makePanel ("Listed", 1200, 800);
-        VorelBench::addControlsLayer (panel);
-
-        for (int i = 0; i < count; ++i)
-            VorelBench::addModulator (panel, { "knob-" + juce::String (i), i, i % 128, "uiSlider",
-                                               { i % 40 * 30, i / 40 % 26 * 30, 28, 28 }, 1, i % 128, 1 + i % 16 });
-
-        return panel;
-    }
-
     // Seconds to open the list as its window does: made, sized and laid out, its visible cells made
     // and painted once. Negative when the list does not hold every modulator.
     double openList (VorelPanel& panel, VorelPropertyDefinitions& definitions, juce::Image& canvas)
@@ -46,8 +33,8 @@ static void BM_ModulatorList_Open (benchmark::State& state)
 {
     VorelBench::HeadlessManager bench;
     auto& definitions = bench.manager->getPropertyDefinitions();
-    auto* small = bench.manager->addPanel (makeListedPanel (1000));
-    auto* large = bench.manager->addPanel (makeListedPanel (10000));
+    auto* small = bench.manager->addPanel (VorelBench::makeKnobPanel ("Listed", 1000, 1));
+    auto* large = bench.manager->addPanel (VorelBench::makeKnobPanel ("Listed", 10000, 1));
     juce::Image canvas (juce::Image::ARGB, 600, 400, true);
     std::vector<double> smallTimes, largeTimes;
 

@@ -1,6 +1,9 @@
 // Panels at scale: creating modulators one by one, and opening and closing a large panel.
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
+#include "editors/VorelPanelEditor.h"
+#include "components/VorelPanelCanvas.h"
+#include "components/VorelComponent.h"
 #include "core/VorelIds.h"
 #include "HeadlessManager.h"
 #include "GeneratedPanel.h"
@@ -31,8 +34,9 @@ namespace
     }
 }
 
-// Creating 10,000 modulators one by one, side by side with creating 1,000 (goal: within 12x,
-// under 1 s). Counters: the medians of each and their ratio.
+// Creating 10,000 modulators one by one, side by side with creating 1,000 (goal: within 10.5x,
+// that is adding one costs the same at 10,000 as at 1,000; under 1 s). Counters: the medians of
+// each and their ratio.
 static void BM_Panel_CreateModulatorsOneByOne (benchmark::State& state)
 {
     VorelBench::HeadlessManager bench;
@@ -62,6 +66,89 @@ static void BM_Panel_CreateModulatorsOneByOne (benchmark::State& state)
     }
 }
 BENCHMARK (BM_Panel_CreateModulatorsOneByOne)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);
+
+namespace
+{
+    // Puts the components of a panel of that many sliders on the clipboard, as the canvas copies a
+    // selection; false when nothing arrived there.
+    bool copyComponents (VorelBench::HeadlessManager& bench, int count)
+    {
+        juce::SystemClipboard::copyTextToClipboard ({});
+        auto* panel = bench.manager->addPanel (VorelBench::makeKnobPanel ("Canvas", count, (int) VorelMidiMessageType::CC));
+        auto* editor = dynamic_cast<VorelPanelEditor*> (panel->getEditor (true));
+
+        if (editor == nullptr)
+            return false;
+
+        for (int i = 0; i < panel->getNumModulators(); ++i)
+            if (auto* component = panel->getModulatorByIndex (i)->getComponent())
+                editor->getSelection()->addToSelection (component);
+
+        editor->getCanvas()->copy();
+        bench.removePanel (panel);
+        return juce::SystemClipboard::getTextFromClipboard().isNotEmpty();
+    }
+
+    // Seconds for the canvas of a panel restored from the saved tree to paste the clipboard (each
+    // pasted component gets a name of its own, which a full panel has to look further for); negative
+    // when not all of them arrived.
+    double pasteInto (VorelBench::HeadlessManager& bench, const juce::ValueTree& saved, int pasted)
+    {
+        auto* panel = bench.manager->addPanel (saved);
+        auto* canvas = panel->getEditor (true)->getCanvas();
+        const int before = panel->getNumModulators();
+        const auto start = std::chrono::steady_clock::now();
+        canvas->paste();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const bool complete = panel->getNumModulators() == before + pasted
+                               && panel->getModulatorByName ("knob-" + juce::String (before + pasted - 1)) != nullptr;
+        bench.removePanel (panel);
+        return complete ? elapsed.count() : -1.0;
+    }
+}
+
+// Pasting 1,000 copied components into a panel of 10,000, side by side with pasting them into an
+// empty panel (goal: within 1.05x, adding one costs the same whatever the panel holds). Needs a
+// display for the clipboard. Counters: the medians of each and their ratio.
+static void BM_Panel_Paste1000ComponentsInto10000 (benchmark::State& state)
+{
+    VorelBench::HeadlessManager bench;
+    constexpr int pasted = 1000;
+
+    if (! copyComponents (bench, pasted))
+    {
+        state.SkipWithError ("the copied components did not reach the clipboard (is there a display?)");
+        return;
+    }
+
+    const auto cc = (int) VorelMidiMessageType::CC;
+    const auto empty = VorelBench::makeKnobPanel ("Canvas", 0, cc), full = VorelBench::makeKnobPanel ("Canvas", 10000, cc);
+    std::vector<double> intoEmpty, intoFull;
+
+    for (auto _ : state)
+    {
+        const auto a = pasteInto (bench, empty, pasted);
+        const auto b = pasteInto (bench, full, pasted);
+
+        if (a < 0 || b < 0)
+        {
+            state.SkipWithError ("the pasted components did not all arrive with names of their own");
+            break;
+        }
+
+        intoEmpty.push_back (a);
+        intoFull.push_back (b);
+        state.SetIterationTime (b);
+    }
+
+    if (! intoEmpty.empty())
+    {
+        state.counters["empty_ms"] = VorelBench::median (intoEmpty) * 1000.0;
+        state.counters["10000_ms"] = VorelBench::median (intoFull) * 1000.0;
+        state.counters["ratio"] = VorelBench::median (intoFull) / VorelBench::median (intoEmpty);
+    }
+}
+BENCHMARK (BM_Panel_Paste1000ComponentsInto10000)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);
 
 namespace
 {

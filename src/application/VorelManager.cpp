@@ -17,6 +17,7 @@
 #if defined (__GLIBC__)
  #include <malloc.h>
 #endif
+#include <system_error>
 
 VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     : owner (ownerToUse),
@@ -32,7 +33,17 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     fallbackPanel = std::make_unique<VorelPanel> (*this);
     fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
     fontManager = std::make_unique<VorelFontManager> (*this);
-    propertyDefinitions.setFontSource (fontManager.get());
+
+    try
+    {
+        // Parsing the metadata touches nothing but its own trees.
+        propertyDefinitionsAhead = std::async (std::launch::async, [] { return std::make_unique<VorelPropertyDefinitions>(); });
+    }
+    catch (const std::system_error&)
+    {
+        // Without a thread it is read when first asked for.
+    }
+
     setProgramPanelTools();
 }
 
@@ -54,7 +65,14 @@ VorelManager::~VorelManager()
     fallbackPanel.reset();
     instanceResourceTree = {};
     instanceTree = {};
-    propertyDefinitions.setFontSource (nullptr);
+
+    if (propertyDefinitions != nullptr)
+        propertyDefinitions->setFontSource (nullptr);
+
+    // A reading still under way ends before the manager goes.
+    if (propertyDefinitionsAhead.valid())
+        propertyDefinitionsAhead.wait();
+
     fontManager.reset();
     audioThumbnailCache.clear();
     audioFormatManager.clearFormats();
@@ -194,7 +212,7 @@ void VorelManager::removePanel (VorelPanelEditorView* viewOfPanel)
     {
         for (int i = 0; auto* modulator = panel->getModulatorIfPresent (i); ++i)
         {
-            modulators.removeAllInstancesOf (modulator);
+            modulators.erase (modulator);
             vstIndexMap->remove (modulator);
         }
     }
@@ -512,6 +530,21 @@ void VorelManager::setEditorBounds()
     editor->setBounds (editor->getX(), editor->getY(), width, height);
 }
 
+VorelPropertyDefinitions& VorelManager::getPropertyDefinitions()
+{
+    if (propertyDefinitions == nullptr)
+    {
+        propertyDefinitions = propertyDefinitionsAhead.valid() ? propertyDefinitionsAhead.get() : nullptr;
+
+        if (propertyDefinitions == nullptr)
+            propertyDefinitions = std::make_unique<VorelPropertyDefinitions>();
+
+        propertyDefinitions->setFontSource (fontManager.get());
+    }
+
+    return *propertyDefinitions;
+}
+
 //==============================================================================
 void VorelManager::addModulator (VorelModulator* modulator)
 {
@@ -519,7 +552,7 @@ void VorelManager::addModulator (VorelModulator* modulator)
         return;
 
     vstIndexMap->add (modulator, -1);
-    modulators.addIfNotAlreadyThere (modulator);
+    modulators.insert (modulator);
 }
 
 int VorelManager::removeModulator (VorelModulator* modulator)
@@ -527,7 +560,7 @@ int VorelManager::removeModulator (VorelModulator* modulator)
     if (vstIndexMap != nullptr)
         vstIndexMap->remove (modulator);
 
-    return modulators.removeAllInstancesOf (modulator);
+    return (int) modulators.erase (modulator);
 }
 
 VorelModulator* VorelManager::getModulatorByVstIndex (int index) const

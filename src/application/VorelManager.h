@@ -13,6 +13,8 @@
 #include "panel/VorelPanelOwner.h"
 #include "midi/VorelHostMidiOutput.h"
 #include <atomic>
+#include <future>
+#include <unordered_set>
 
 class VorelProcessor;
 class VorelLog;
@@ -90,7 +92,9 @@ public:
     VorelDocumentPanel& getDocumentArea()                       { return *documentArea; }
     VorelManagerWindowManager& getWindowManager()               { return windowManager; }
     VorelMIDIDeviceManager& getMidiDeviceManager() override     { return midiDeviceManager; }
-    VorelPropertyDefinitions& getPropertyDefinitions()          { return propertyDefinitions; }
+    // The property metadata. It is read on a thread of its own from the manager's construction on,
+    // since the first window does not need it; the first call waits for it.
+    VorelPropertyDefinitions& getPropertyDefinitions();
     VorelFontManager& getFontManager()                          { return *fontManager; }
     juce::AudioFormatManager& getAudioFormatManager() override  { return audioFormatManager; }
     juce::AudioThumbnailCache& getAudioThumbnailCache() override { return audioThumbnailCache; }
@@ -165,7 +169,7 @@ public:
     int removeModulator (VorelModulator* modulator) override;
     VorelModulator* getModulatorByVstIndex (int index) const;
     int getNextVstIndex() const;
-    int getNumModulators() const                                { return modulators.size(); }
+    int getNumModulators() const                                { return (int) modulators.size(); }
 
     // Start-up of the instance embedded in the running module (VorelManagerInstance.cpp): success
     // when the instance panel is open, else one of the fixed failure texts. Message thread.
@@ -230,7 +234,9 @@ private:
     juce::ValueTree lastSavedProgram;
     VorelInstanceMode instanceMode = InstanceMulti;
     juce::OwnedArray<VorelPanel> panels;
-    juce::Array<VorelModulator*> modulators;
+    // Every modulator of every panel, each once; a set, so that adding one to a panel of
+    // thousands costs what adding it to an empty one does.
+    std::unordered_set<VorelModulator*> modulators;
     std::unique_ptr<VorelDocumentPanel> documentArea;
     VorelManagerWindowManager windowManager;
     // Every value change of a modulator writes this tree object on the message thread (its
@@ -250,7 +256,8 @@ private:
     std::unique_ptr<VorelNative> native;
     juce::AudioFormatManager audioFormatManager;
     juce::AudioThumbnailCache audioThumbnailCache;
-    VorelPropertyDefinitions propertyDefinitions;
+    std::future<std::unique_ptr<VorelPropertyDefinitions>> propertyDefinitionsAhead;
+    std::unique_ptr<VorelPropertyDefinitions> propertyDefinitions;   // message thread, once read
     std::unique_ptr<VorelFontManager> fontManager;
     juce::ValueTree instanceTree;
     juce::ValueTree instanceResourceTree;

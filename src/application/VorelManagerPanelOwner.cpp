@@ -40,7 +40,7 @@ void VorelManager::panelResourcesLoaded (VorelPanel& panel)
 
 std::unique_ptr<VorelPanelEditorView> VorelManager::createPanelEditor (VorelPanel& panel, const juce::String& title)
 {
-    return std::make_unique<VorelPanelEditor> (panel, title, propertyDefinitions);
+    return std::make_unique<VorelPanelEditor> (panel, title, getPropertyDefinitions());
 }
 
 void VorelManager::setProgramPanelTools()
@@ -78,7 +78,7 @@ VorelPanelToolWindow VorelManager::createPanelToolWindow (VorelPanel& panel, Vor
     if (panelToolContentMaker != nullptr && panelToolTypes.contains (type))
         content = panelToolContentMaker (panel, type);
     else if (type == ModulatorList)
-        content = std::make_unique<VorelPanelModulatorList> (panel, propertyDefinitions);
+        content = std::make_unique<VorelPanelModulatorList> (panel, getPropertyDefinitions());
     else if (type == MidiSettings)
         content = std::make_unique<VorelMIDISettingsDialog> (panel);
 

@@ -1,5 +1,6 @@
 #include "editors/VorelPanelEditor.h"
 #include "editors/VorelPanelProperties.h"
+#include "editors/VorelPanelComponentProperties.h"
 #include "components/VorelComponent.h"
 #include "components/VorelCombo.h"
 #include "panel/VorelPanel.h"
@@ -32,12 +33,10 @@ VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& 
     auto canvas = std::make_unique<VorelPanelCanvas> (editorTree, selection.get(),
                                                       [this]() -> VorelCanvasOwner* { return owner.get(); });
     viewport = std::make_unique<VorelPanelViewport> (*this, std::move (canvas));
-    propertyPane = std::make_unique<VorelPanelProperties> (*this);
     resizerBar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, true);
     resizerBar->setName ("spacerComponent");
 
     addAndMakeVisible (*viewport);
-    addAndMakeVisible (*propertyPane);
     addAndMakeVisible (*resizerBar);
 
     layout.setItemLayout (0, -0.001, -1.0, -0.8);
@@ -46,15 +45,56 @@ VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& 
 
     editorTree.addListener (this);
     setDefaults();
-
-    // An editor that took up a saved tree gets no change for the properties it already has.
-    propertyPane->setTabsAtLeft ((bool) editorTree.getProperty (Ids::uiPanelPropertiesOnRight, false));
     editModeChanged();
     replaceLookAndFeel();
 
-    selection->addChangeListener (propertyPane.get());
     setSize (600, 400);
     selection->sendChangeMessage();
+}
+
+VorelPanelProperties* VorelPanelEditor::getPropertyPane()
+{
+    if (propertyPane == nullptr && ! makingPropertyPane)
+        makePropertyPane();
+
+    return propertyPane.get();
+}
+
+void VorelPanelEditor::makePropertyPane()
+{
+    // Its parts may ask for the pane while it is being made: they get none.
+    const juce::ScopedValueSetter<bool> making (makingPropertyPane, true);
+    auto pane = std::make_unique<VorelPanelProperties> (*this);
+
+    // An editor that took up a saved tree gets no change for the properties it already has.
+    pane->setTabsAtLeft ((bool) editorTree.getProperty (Ids::uiPanelPropertiesOnRight, false));
+    pane->setVisible (showsPropertyPane());
+    addChildComponent (*pane, getIndexOfChildComponent (resizerBar.get()));
+    propertyPane = std::move (pane);
+    selection->addChangeListener (propertyPane.get());
+
+    // It shows what is selected now, as it would have after the selection's first change message.
+    if (auto* general = propertyPane->getComponentProperties())
+        general->changeListenerCallback (selection.get());
+
+    resized();
+}
+
+void VorelPanelEditor::paintOverChildren (juce::Graphics&)
+{
+    // The first picture is the canvas's: the pane, which it does not need, is made right after it
+    // (and painted in the next picture, in the place the layout kept for it).
+    if (propertyPane != nullptr || propertyPaneRequested)
+        return;
+
+    propertyPaneRequested = true;
+    juce::Component::SafePointer<VorelPanelEditor> self (this);
+
+    juce::MessageManager::callAsync ([self]
+    {
+        if (self != nullptr)
+            self->getPropertyPane();
+    });
 }
 
 VorelPanelEditor::~VorelPanelEditor()
@@ -204,7 +244,10 @@ void VorelPanelEditor::editModeChanged()
         layout.setItemLayout (2, -0.001, -1.0, paneSize.isVoid() ? -0.2 : (double) paneSize);
 
         resizerBar->setVisible (true);
-        propertyPane->setVisible (true);
+
+        if (propertyPane != nullptr)
+            propertyPane->setVisible (true);
+
         setCanvasResizeBorderVisible (true);
     }
     else
@@ -213,7 +256,10 @@ void VorelPanelEditor::editModeChanged()
             selection->clearSelection();
 
         resizerBar->setVisible (false);
-        propertyPane->setVisible (false);
+
+        if (propertyPane != nullptr)
+            propertyPane->setVisible (false);
+
         setCanvasResizeBorderVisible (editing);
     }
 
@@ -299,14 +345,17 @@ void VorelPanelEditor::reloadResources (const juce::Array<VorelPanelResource*>& 
 
 void VorelPanelEditor::resized()
 {
-    if (viewport == nullptr || propertyPane == nullptr || resizerBar == nullptr)
+    if (viewport == nullptr || resizerBar == nullptr)
         return;
 
     const int width = getWidth();
     const int height = getHeight();
 
     viewport->setBounds (0, 0, juce::jmax (0, width - 308), height);
-    propertyPane->setBounds (width - 300, 32, 300, juce::jmax (0, height - 32));
+
+    if (propertyPane != nullptr)
+        propertyPane->setBounds (width - 300, 32, 300, juce::jmax (0, height - 32));
+
     resizerBar->setBounds (width, 32, barWidth, juce::jmax (0, height - 32));
 
     layOut();
@@ -326,6 +375,7 @@ void VorelPanelEditor::layOut()
         return;
     }
 
+    // Before the pane is made its place is kept, so that the canvas does not move when it comes.
     const bool onRight = (bool) editorTree.getProperty (Ids::uiPanelPropertiesOnRight, false);
     juce::Component* order[] = { viewport.get(), resizerBar.get(), propertyPane.get() };
 
@@ -351,7 +401,9 @@ void VorelPanelEditor::valueTreePropertyChanged (juce::ValueTree& tree, const ju
     }
     else if (property == Ids::uiPanelPropertiesOnRight)
     {
-        propertyPane->setTabsAtLeft ((bool) tree.getProperty (property));
+        if (propertyPane != nullptr)
+            propertyPane->setTabsAtLeft ((bool) tree.getProperty (property));
+
         resized();
     }
     else if (property == Ids::uiPanelDisableCombosOnEdit)

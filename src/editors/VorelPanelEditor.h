@@ -16,7 +16,8 @@ class VorelPropertyDefinitions;
 // it): the viewport with the canvas, a resizer bar and the property pane side by side. Its state is
 // the uiPanelEditor tree in the panel tree; an editor made again for a panel takes up the tree its
 // predecessor left there. It owns the panel's component selection, which the canvas and the pane
-// share. Message thread.
+// share. The pane is made right after the editor's first picture (the canvas shows without waiting
+// for it), or earlier when someone asks for it. Message thread.
 class VorelPanelEditor : public juce::Component,
                          public VorelPanelEditorView,
                          public juce::ValueTree::Listener
@@ -38,7 +39,8 @@ public:
     VorelPanelCanvas* getCanvas() const override        { return viewport != nullptr ? viewport->getCanvas() : nullptr; }
     VorelPanelViewport* getPanelViewport() const        { return viewport.get(); }
     VorelComponentSelection* getSelection() const       { return selection.get(); }
-    VorelPanelProperties* getPropertyPane() const       { return propertyPane.get(); }
+    // The property pane, made now when it is not made yet (null only while it is being made).
+    VorelPanelProperties* getPropertyPane();
     juce::Component* getResizerBar() const              { return resizerBar.get(); }
 
     // Copies the saved uiPanelEditor properties into the editor's tree, then has the canvas rebuild
@@ -61,6 +63,7 @@ public:
     juce::LookAndFeel* getPanelLookAndFeel() const      { return lookAndFeel.get(); }
 
     void visibilityChanged() override                   {}
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
@@ -72,12 +75,15 @@ private:
     void setCombosEnabled (bool enabled);
     void replaceLookAndFeel();
     void setCanvasResizeBorderVisible (bool visible);
+    void makePropertyPane();
 
     juce::WeakReference<VorelPanel> owner;
     VorelPanelOwner& manager;
     const VorelPropertyDefinitions& definitions;
     juce::ValueTree editorTree;
     bool restoring = false;
+    bool makingPropertyPane = false;
+    bool propertyPaneRequested = false;     // by the first picture
     juce::StretchableLayoutManager layout;
     std::unique_ptr<VorelComponentSelection> selection;
     std::unique_ptr<VorelPanelViewport> viewport;

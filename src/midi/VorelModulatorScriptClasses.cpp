@@ -59,7 +59,9 @@ namespace
         if (modulator == nullptr)
             return VorelLuaFastMember::callRegistered (L);
 
-        modulator->setValue ((int) lua_tointeger (L, 2), lua_toboolean (L, 3) != 0, n == 4 && lua_toboolean (L, 4) != 0);
+        // Straight to the value engine, as VorelModulator::setValue goes: one call fewer per set.
+        modulator->getProcessor().setValue ((int) lua_tointeger (L, 2), changedByLua, lua_toboolean (L, 3) != 0,
+                                            n == 4 && lua_toboolean (L, 4) != 0);
         return 0;
     }
 }

@@ -20,7 +20,9 @@ void VorelVstIndexMap::add (VorelModulator* modulator, int index)
 
     removeUnlocked (modulator);
 
-    entries.emplace (index, modulator);     // after any entries with the same key
+    // After any entries with the same key; a new modulator's index is the largest, which the hint
+    // at the end inserts without a search.
+    entries.emplace_hint (entries.end(), index, modulator);
     indexOf[modulator] = index;
     refreshFirstUnlocked (index);
 }

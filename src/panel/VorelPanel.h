@@ -20,6 +20,8 @@
 #include "components/VorelCanvasOwner.h"
 #include "components/VorelCanvasModulatorListener.h"
 #include <atomic>
+#include <string_view>
+#include <unordered_map>
 #include <mutex>
 #include <map>
 
@@ -536,11 +538,26 @@ private:
     // Whether a modulator other than the ignored one has the name (takes modulatorLock itself).
     bool isModulatorNameTaken (const juce::String& name, const VorelModulator* ignoring) const;
 
+    // Names hashed and compared by their bytes, a String and a StringRef alike, so that a lookup by
+    // a reference makes no copy of the name.
+    struct NameHash
+    {
+        using is_transparent = void;
+        static std::string_view bytesOf (juce::StringRef name) noexcept  { return { name.text.getAddress(), name.text.sizeInBytes() - 1 }; }
+        size_t operator() (juce::StringRef name) const noexcept         { return std::hash<std::string_view>() (bytesOf (name)); }
+    };
+
+    struct NameEqual
+    {
+        using is_transparent = void;
+        bool operator() (juce::StringRef a, juce::StringRef b) const noexcept { return NameHash::bytesOf (a) == NameHash::bytesOf (b); }
+    };
+
     // Modulators by name, kept in step by the modulators' name handler, so that lookups by name
-    // do not walk the list; a name that several modulators share maps to all of them.
-    // Ordered by the framework's text order; found by a reference too (no copy of the name made).
-    std::map<juce::String, juce::Array<VorelModulator*>, std::less<>> modulatorsByName;   // guarded by modulatorLock
-    std::map<const VorelModulator*, juce::String> namesOfModulators;          // the other way round, same lock
+    // do not walk the list; a name that several modulators share maps to all of them. Hashed, so
+    // that a lookup costs the same in a panel of ten thousand as in one of ten.
+    std::unordered_map<juce::String, juce::Array<VorelModulator*>, NameHash, NameEqual> modulatorsByName;   // guarded by modulatorLock
+    std::unordered_map<const VorelModulator*, juce::String> namesOfModulators;   // the other way round, same lock
     // Per base name, numbers [first, second) last found taken by getUniqueModulatorName (a hint that
     // may be stale where modulators went since: those numbers are only skipped). Same lock.
     mutable std::map<juce::String, std::pair<juce::int64, juce::int64>> takenNameNumbers;

@@ -1,5 +1,7 @@
 #include "components/ComponentTestSupport.h"
 #include "components/VorelComponentSelection.h"
+#include "editors/VorelPanelProperties.h"
+#include "editors/VorelPanelComponentProperties.h"
 
 namespace
 {
@@ -46,4 +48,42 @@ TEST_F (EditorsPanelEditor, EditModeReachesThePanelsComponents)
     setEditMode (true);
     EXPECT_TRUE (panel.getEditMode());
     EXPECT_TRUE (slider.isVisible());
+}
+
+TEST_F (EditorsPanelEditor, ThePaneComesRightAfterTheFirstPictureInThePlaceKeptForIt)
+{
+    editor.setSize (1000, 600);
+    VorelTest::runMessageLoopUntilIdle();
+    const auto canvasPlace = editor.getPanelViewport()->getBounds();
+
+    // Until the editor has been painted once, the canvas is all there is beside the bar.
+    const auto findPane = [this]() -> VorelPanelProperties*
+    {
+        for (auto* child : editor.getChildren())
+            if (auto* pane = dynamic_cast<VorelPanelProperties*> (child))
+                return pane;
+
+        return nullptr;
+    };
+
+    ASSERT_EQ (nullptr, findPane());
+    EXPECT_LT (canvasPlace.getRight(), 900) << "the pane's place is kept from the start";
+
+    juce::Image picture (juce::Image::ARGB, 1000, 600, true);
+    {
+        juce::Graphics g (picture);
+        editor.paintEntireComponent (g, false);
+    }
+
+    VorelTest::runMessageLoopUntilIdle();
+    auto* pane = findPane();
+    ASSERT_NE (nullptr, pane);
+    EXPECT_EQ (pane, editor.getPropertyPane());
+    EXPECT_TRUE (pane->isVisible());
+    EXPECT_EQ (canvasPlace, editor.getPanelViewport()->getBounds()) << "the canvas does not move when the pane comes";
+    EXPECT_GE (pane->getX(), canvasPlace.getRight());
+    EXPECT_EQ (editor.getWidth(), pane->getRight());
+
+    // With nothing selected it shows the panel's rows, as it always did.
+    EXPECT_TRUE (pane->getComponentProperties()->getSectionNames().contains ("Panel"));
 }
