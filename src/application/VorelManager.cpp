@@ -33,6 +33,7 @@ VorelManager::VorelManager (VorelProcessor* ownerToUse, VorelLog* logToUse)
     fallbackModulator = std::make_unique<VorelModulator> (*fallbackPanel);
     fontManager = std::make_unique<VorelFontManager> (*this);
     propertyDefinitions.setFontSource (fontManager.get());
+    propertyDefinitions.setApplicationSettings (managerTree);
     setProgramPanelTools();
 }
 
@@ -55,6 +56,7 @@ VorelManager::~VorelManager()
     instanceResourceTree = {};
     instanceTree = {};
     propertyDefinitions.setFontSource (nullptr);
+    propertyDefinitions.setApplicationSettings ({});
     fontManager.reset();
     audioThumbnailCache.clear();
     audioFormatManager.clearFormats();

@@ -231,6 +231,7 @@ void VorelPanelResourceEditor::buttonClicked (juce::Button* button)
 void VorelPanelResourceEditor::addResources()
 {
     const auto lastDir = juce::File (owner.getManager().getProperty (Ids::vorelLastBrowsedResourceDir).toString());
+    const VorelDialogs::ScopedFileChooserKind kind (owner.getManager().getManagerTree());
     addResourceFiles (VorelDialogs::get().chooseFilesToOpen ("Resource file", lastDir, "*.*"));
 }
 
