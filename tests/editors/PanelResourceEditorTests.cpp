@@ -184,6 +184,32 @@ TEST_F (EditorsPanelResourceEditor, ReloadCopiesTheSourcesAgainAskingForOnesOuts
     EXPECT_EQ (juce::String ("b2"), dataOf ("b"));
 }
 
+TEST_F (EditorsPanelResourceEditor, AReloadedBackgroundImageShowsItsNewPicture)
+{
+    const auto png = [this] (juce::Colour colour)
+    {
+        juce::Image image (juce::Image::ARGB, 4, 4, true);
+        image.clear (image.getBounds(), colour);
+        auto f = sources.folder.getChildFile ("back.png");
+        f.deleteFile();
+        juce::FileOutputStream out (f);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return f;
+    };
+
+    resources().addResourceFiles ({ png (juce::Colours::red) });
+    editor.setProperty (Ids::uiPanelImageResource, "back", false);
+    ASSERT_TRUE (canvas.getBackgroundImage().isValid());
+    EXPECT_EQ (juce::Colours::red, canvas.getBackgroundImage().getPixelAt (1, 1));
+
+    // The source changes on disk within the same second; Reload, answered Yes for a source
+    // outside the panel's folder, shows it.
+    png (juce::Colours::blue);
+    dialogs.answers = { 1 };
+    resources().reloadSelectedResources();
+    EXPECT_EQ (juce::Colours::blue, canvas.getBackgroundImage().getPixelAt (1, 1));
+}
+
 TEST_F (EditorsPanelResourceEditor, AReloadWhoseCopyFailsKeepsTheOldData)
 {
     resources().addResourceFiles ({ file ("status", "old data") });
