@@ -11,11 +11,11 @@ namespace
 {
     constexpr int barWidth = 8;
 
-    // The property pane's narrowest width: its rows (a third for the label, the rest for the editor,
-    // beside the tab bar and the scroll bar) show a script method's name next to its three buttons,
-    // and a SysEx row's paste icon next to its formula. A new editor gives it that width, or a fifth
-    // of a wide editor.
-    constexpr int paneMinimumWidth = 340;
+    // The property pane's narrowest width: its rows (up to half for the label, the rest for the
+    // editor, beside the tab bar and the scroll bar) show a script method's name next to its three
+    // buttons, and a SysEx row's formula next to its icons. A new editor gives it that width, or a
+    // fifth of a wide editor.
+    constexpr int paneMinimumWidth = 440;
 
     // The canvas's border that resizes it in edit mode; it is the canvas's own child.
     const char* const canvasResizeBorderName = "vorelPanelCanvasResizableBorder";

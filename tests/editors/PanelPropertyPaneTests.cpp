@@ -74,17 +74,17 @@ TEST_F (EditorsPanelPropertyPane, ANewEditorShowsThePaneAtTheRightBesideTheCanva
     EXPECT_TRUE (pane().isVisible());
     EXPECT_TRUE (editor.getResizerBar()->isVisible());
 
-    // At 1000 pixels the pane keeps the width its rows need (340), the canvas the rest.
+    // At 1000 pixels the pane keeps the width its rows need (440), the canvas the rest.
     const auto viewportBounds = editor.getPanelViewport()->getBounds();
     const auto paneBounds = pane().getBounds();
     EXPECT_EQ (0, viewportBounds.getX());
-    EXPECT_EQ (652, viewportBounds.getWidth());
+    EXPECT_EQ (552, viewportBounds.getWidth());
     EXPECT_EQ (viewportBounds.getRight() + 8, paneBounds.getX());
     EXPECT_EQ (1000, paneBounds.getRight());
     EXPECT_EQ (viewportBounds.getWidth(), (int) editor.getProperty (Ids::uiPanelViewPortSize));
 
-    // A wide editor shares the width about four to one; a narrow one still gives the pane 340.
-    for (const auto& [width, canvasWidth] : { std::pair<int, int> { 2400, 1914 }, { 600, 252 } })
+    // A wide editor shares the width about four to one; a narrow one still gives the pane 440.
+    for (const auto& [width, canvasWidth] : { std::pair<int, int> { 2400, 1914 }, { 600, 152 } })
     {
         editor.getObjectTree().removeProperty (Ids::uiPanelViewPortSize, nullptr);
         editor.getObjectTree().removeProperty (Ids::uiPanelPropertiesSize, nullptr);
@@ -92,7 +92,7 @@ TEST_F (EditorsPanelPropertyPane, ANewEditorShowsThePaneAtTheRightBesideTheCanva
         editor.setSize (width, 600);
         editor.setProperty (Ids::uiPanelEditMode, true, false);
         EXPECT_NEAR (canvasWidth, editor.getPanelViewport()->getWidth(), 2) << width;
-        EXPECT_GE (pane().getWidth(), 340) << width;
+        EXPECT_GE (pane().getWidth(), 440) << width;
     }
 
     EXPECT_EQ (juce::StringArray ({ "General", "Resources", "Utility" }), pane().getTabs().getTabNames());

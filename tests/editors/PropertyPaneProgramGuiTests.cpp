@@ -103,7 +103,7 @@ namespace
         l.window = window.getLocalBounds();
         l.knob = in (*knob->getComponent());
         l.pane = in (*editor.getPropertyPane());
-        l.emptyCanvas = window.getLocalPoint (editor.getCanvas(), juce::Point<int> (360, 260));
+        l.emptyCanvas = window.getLocalPoint (editor.getCanvas(), juce::Point<int> (250, 250));
 
         auto& pane = *editor.getPropertyPane();
         auto& general = *pane.getComponentProperties();
@@ -263,13 +263,27 @@ namespace
             return ::testing::AssertionSuccess();
         }
 
+        // A click that gives the window the keyboard: after a window of the program's own closed,
+        // no window manager hands the keyboard back, and the first click may only take it; a user
+        // clicks again then.
+        ::testing::AssertionResult clickForKeyboard (juce::Point<int> inWindow) const
+        {
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                x.click (window, inWindow);
+
+                if (x.waitForKeyboardFocus (window, 2000))
+                    return ::testing::AssertionSuccess();
+            }
+
+            return ::testing::AssertionFailure() << "the panel's window did not take the keyboard";
+        }
+
         // The property's name typed into the filter and Return leave its row alone in the pane.
         ::testing::AssertionResult filterFor (const juce::String& property)
         {
-            x.click (window, layout.filterInput.getCentre());
-
-            if (auto has = programHasKeyboard(); ! has)
-                return has;
+            if (auto clicked = clickForKeyboard (layout.filterInput.getCentre()); ! clicked)
+                return clicked;
 
             x.pressKey (XK_a, true);
             x.typeText (property);
@@ -406,7 +420,7 @@ TEST_F (EditorsPropertyPaneProgramGui, RowsFollowUndoFitThePaneAndTheSavedFileHo
     // for the script method's name beside its buttons and the SysEx row's paste icon.
     EXPECT_TRUE (layout.window.contains (layout.sysexPaste)) << "the paste icon is off the window: " << layout.sysexPaste.toString();
     EXPECT_TRUE (layout.pane.contains (layout.sysexPaste));
-    EXPECT_GE (layout.methodCombo.getWidth(), 100);
+    EXPECT_GE (layout.methodCombo.getWidth(), 120) << "window " << layout.window.toString();
     EXPECT_GE (layout.rows["uiSliderStyle"].label.getWidth(), 80);
 
     x.click (window, layout.knob.getCentre());
@@ -535,6 +549,7 @@ TEST_F (EditorsPropertyPaneProgramGui, TheEditorsWindowsCloseWarnOnceAndKeepWhat
 
     // "(1+" and Return: one warning; Return closes it and no other comes; the keys typed next reach
     // the expression, which then parses.
+    ASSERT_TRUE (clickForKeyboard (layout.knob.getCentre()));
     ASSERT_TRUE (filterFor ("modulatorValueExpression"));
     x.click (window, layout.expression.getCentre());
     ASSERT_TRUE (programHasKeyboard());
@@ -549,9 +564,10 @@ TEST_F (EditorsPropertyPaneProgramGui, TheEditorsWindowsCloseWarnOnceAndKeepWhat
     x.pressKey (XK_Return, false);
     ASSERT_TRUE (waitForNoWindow ("Expression validation")) << "a second warning stayed";
 
-    // The pointer back over the row: the keys reach the program's window, and there the expression.
-    x.moveMouse (window, layout.expression.getCentre());
-    ASSERT_TRUE (x.waitForKeyboardFocus (window, stepTimeoutMs));
+    // A click back into the expression (no window manager gives the keyboard back by itself):
+    // it takes the keys, with no second warning.
+    ASSERT_TRUE (clickForKeyboard (layout.expression.getCentre()));
+    x.pressKey (XK_End, false);
     x.typeText ("1)");
     x.pressKey (XK_Return, false);
 
@@ -565,11 +581,23 @@ TEST_F (EditorsPropertyPaneProgramGui, TheEditorsWindowsCloseWarnOnceAndKeepWhat
     ASSERT_TRUE (x.waitForShown (sysexEditor, true, stepTimeoutMs));
     ASSERT_TRUE (x.requestClose (sysexEditor));
     ASSERT_TRUE (x.waitForShown (sysexEditor, false, stepTimeoutMs));
-    x.click (window, layout.formulaLabel.getCentre());
-    ASSERT_TRUE (programHasKeyboard());
-    x.pressKey (XK_a, true);
-    x.typeText ("f0 00:f7");
-    x.pressKey (XK_Return, false);
+    const auto typeFormula = [this]
+    {
+        EXPECT_TRUE (clickForKeyboard (layout.formulaLabel.getCentre()));
+        x.pressKey (XK_a, true);
+        x.typeText ("f0 00:f7");
+        x.pressKey (XK_Return, false);
+        x.moveMouse (window, layout.emptyCanvas);
+    };
+
+    // Typed, it shows as typed; one undo brings the old formula back (none: a Multi message keeps
+    // no formula); typed again, it is saved so.
+    typeFormula();
+    ASSERT_TRUE (waitForPicture (layout.formulaLabel, "formula-typed.png"));
+    ASSERT_TRUE (controlKey (XK_z));
+    ASSERT_TRUE (waitForPicture (layout.formulaLabel, "formula-before.png")) << "one undo did not take the typed formula back";
+    typeFormula();
+    ASSERT_TRUE (waitForPicture (layout.formulaLabel, "formula-typed.png"));
 
     {
         auto saved = save();
@@ -581,17 +609,6 @@ TEST_F (EditorsPropertyPaneProgramGui, TheEditorsWindowsCloseWarnOnceAndKeepWhat
         EXPECT_EQ (juce::String ("CC,ByteValue,ByteValue,-1,-1,F0 00 F7"), midi->getStringAttribute ("midiMessageMultiList"));
         EXPECT_EQ (juce::String ("(1+1)"), modulator->getStringAttribute ("modulatorValueExpression"));
         EXPECT_EQ (juce::String ("f0 00:f7"), midi->getStringAttribute ("midiMessageSysExFormula"));
-    }
-
-    // One undo takes the whole typed formula back.
-    ASSERT_TRUE (controlKey (XK_z));
-
-    {
-        auto saved = save();
-        ASSERT_NE (nullptr, saved);
-        auto* midi = saved->getChildByName ("modulator") != nullptr ? saved->getChildByName ("modulator")->getChildByName ("midi") : nullptr;
-        ASSERT_NE (nullptr, midi);
-        EXPECT_EQ (juce::String ("f0 7d 01 LS f7"), midi->getStringAttribute ("midiMessageSysExFormula"));
     }
 
     // MIDI > "MIDI Settings": the stored "-- None" devices show "No device selected".
