@@ -26,6 +26,7 @@
 #include "application/VorelManager.h"
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
+#include "editors/ProgramMirror.h"
 #include "support/AnsweringDialogs.h"
 #include "support/EditorMenuBar.h"
 #include "support/ExpectedPicture.h"
@@ -71,27 +72,18 @@ namespace
                     const juce::StringArray& properties)
     {
         Layout l;
-        VorelTest::installAnsweringDialogs();
-        struct DialogsBack { ~DialogsBack() { VorelDialogs::set (nullptr); } } dialogsBack;
+        EditorsTest::ProgramMirror mirrored (panelFile, windowSize);
 
-        VorelTest::ProgramWindowInProcess mirror;
-        auto* manager = mirror.getManager();
-        auto& window = *mirror.window;
-        window.openFile (panelFile);
-
-        if (manager == nullptr || ! VorelTest::runMessageLoopUntil ([manager] { return manager->getActivePanel() != nullptr; }))
+        if (mirrored.panel == nullptr || mirrored.editor == nullptr)
         {
             l.failure = "the panel did not open in this process";
             return l;
         }
 
-        auto& panel = *manager->getActivePanel();
-        auto& editor = dynamic_cast<VorelPanelEditor&> (*panel.getEditor (false));
-        VorelTest::runMessageLoopUntilIdle();
-        window.setSize (windowSize.x, windowSize.y);
-        VorelTest::runMessageLoopUntilIdle();
-
-        const auto in = [&window] (juce::Component& c) { return window.getLocalArea (&c, c.getLocalBounds()); };
+        auto& panel = *mirrored.panel;
+        auto& editor = *mirrored.editor;
+        auto& window = *mirrored.mirror.window;
+        const auto in = [&mirrored] (juce::Component& c) { return mirrored.in (c); };
         auto* knob = panel.getModulatorByName (modulatorName);
 
         if (knob == nullptr || knob->getComponent() == nullptr || editor.getPropertyPane() == nullptr)
@@ -424,41 +416,36 @@ TEST_F (EditorsPropertyPaneProgramGui, RowsFollowUndoFitThePaneAndTheSavedFileHo
     EXPECT_GE (layout.rows["uiSliderStyle"].label.getWidth(), 80);
 
     x.click (window, layout.knob.getCentre());
-    ASSERT_TRUE (filterFor ("uiSliderStyle"));
-    const auto styleRow = layout.rows["uiSliderStyle"];
-    ASSERT_TRUE (waitForPicture (styleRow.row, "style-rotary.png"));
+    // Each row: changed, undone with Ctrl+Z (the row shows the old state again, as the canvas does),
+    // and changed again, which is stored again. Rotary is the fourth style, LinearBar the one above
+    // it; "Component" is the link below "Modulator".
+    const struct
+    {
+        const char* property;
+        const char* before;
+        const char* after;
+        std::function<::testing::AssertionResult (juce::Rectangle<int>)> change;
+    } edits[] = {
+        { "uiSliderStyle", "style-rotary.png", "style-linearbar.png",
+          [this] (juce::Rectangle<int> editor) { return chooseInCombo (editor, XK_Up, 1); } },
+        { "modulatorMute", "mute-off.png", "mute-on.png",
+          [this] (juce::Rectangle<int> editor) { x.click (window, editor.getCentre()); return ::testing::AssertionSuccess(); } },
+        { "modulatorLinkedToComponent", "linked-modulator.png", "linked-component.png",
+          [this] (juce::Rectangle<int> editor) { return chooseInCombo (editor, XK_Down, 1); } },
+    };
 
-    // Rotary is the fourth choice; LinearBar the one above it.
-    ASSERT_TRUE (chooseInCombo (styleRow.editor, XK_Up, 1));
-    ASSERT_TRUE (waitForPicture (styleRow.row, "style-linearbar.png"));
-
-    // Undone, the row shows Rotary again, as the canvas does, and LinearBar can be chosen again.
-    ASSERT_TRUE (controlKey (XK_z));
-    ASSERT_TRUE (waitForPicture (styleRow.row, "style-rotary.png")) << "the row did not follow the undo";
-    ASSERT_TRUE (chooseInCombo (styleRow.editor, XK_Up, 1));
-    ASSERT_TRUE (waitForPicture (styleRow.row, "style-linearbar.png"));
-
-    // The mute toggle: ticked, undone (unticked again), ticked again.
-    ASSERT_TRUE (filterFor ("modulatorMute"));
-    const auto muteRow = layout.rows["modulatorMute"];
-    ASSERT_TRUE (waitForPicture (muteRow.row, "mute-off.png"));
-    x.click (window, muteRow.editor.getCentre());
-    ASSERT_TRUE (waitForPicture (muteRow.row, "mute-on.png"));
-    ASSERT_TRUE (controlKey (XK_z));
-    ASSERT_TRUE (waitForPicture (muteRow.row, "mute-off.png")) << "the toggle did not follow the undo";
-    x.click (window, muteRow.editor.getCentre());
-    ASSERT_TRUE (waitForPicture (muteRow.row, "mute-on.png"));
-
-    // Linked to: "Component", the choice below "Modulator"; undone; chosen again.
-    ASSERT_TRUE (filterFor ("modulatorLinkedToComponent"));
-    const auto linkedRow = layout.rows["modulatorLinkedToComponent"];
-    ASSERT_TRUE (waitForPicture (linkedRow.row, "linked-modulator.png"));
-    ASSERT_TRUE (chooseInCombo (linkedRow.editor, XK_Down, 1));
-    ASSERT_TRUE (waitForPicture (linkedRow.row, "linked-component.png"));
-    ASSERT_TRUE (controlKey (XK_z));
-    ASSERT_TRUE (waitForPicture (linkedRow.row, "linked-modulator.png")) << "the row did not follow the undo";
-    ASSERT_TRUE (chooseInCombo (linkedRow.editor, XK_Down, 1));
-    ASSERT_TRUE (waitForPicture (linkedRow.row, "linked-component.png"));
+    for (const auto& e : edits)
+    {
+        ASSERT_TRUE (filterFor (e.property));
+        const auto place = layout.rows[e.property];
+        ASSERT_TRUE (waitForPicture (place.row, e.before)) << e.property;
+        ASSERT_TRUE (e.change (place.editor)) << e.property;
+        ASSERT_TRUE (waitForPicture (place.row, e.after)) << e.property;
+        ASSERT_TRUE (controlKey (XK_z));
+        ASSERT_TRUE (waitForPicture (place.row, e.before)) << e.property << ": the row did not follow the undo";
+        ASSERT_TRUE (e.change (place.editor)) << e.property;
+        ASSERT_TRUE (waitForPicture (place.row, e.after)) << e.property;
+    }
 
     // The script method's row shows the method's name; the SysEx row its formula and its icons.
     ASSERT_TRUE (filterFor ("luaModulatorValueChange"));
