@@ -5,6 +5,8 @@
 #include "panel/VorelPanel.h"
 #include "support/AnsweringDialogs.h"
 #include "support/ProgramWindowInProcess.h"
+#include "support/ScreenWaits.h"
+#include <gtest/gtest.h>
 
 namespace EditorsTest
 {
@@ -40,4 +42,24 @@ namespace EditorsTest
         VorelPanel* panel = nullptr;            // null when the panel did not open
         VorelPanelEditor* editor = nullptr;
     };
+
+    // Moves the program's window to the screen's top-left corner and waits until it stays there at
+    // one size (its placement settled), which bounds receives.
+    inline ::testing::AssertionResult settleAtTopLeft (const VorelTest::XWindowDriver& x, unsigned long window,
+                                                       juce::Rectangle<int>& bounds, int timeoutMs)
+    {
+        x.moveWindow (window, { 0, 0 });
+
+        if (VorelTest::waitFor ([&]
+            {
+                juce::Thread::sleep (300);
+                const auto now = x.getScreenBounds (window);
+                const bool settled = now == bounds && now.getPosition() == juce::Point<int>() && ! now.isEmpty();
+                bounds = now;
+                return settled;
+            }, timeoutMs))
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "the window did not settle at the top left: " << bounds.toString();
+    }
 }

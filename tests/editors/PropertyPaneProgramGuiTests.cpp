@@ -230,18 +230,10 @@ namespace
             if (! started)
                 return started;
 
-            x.moveWindow (window, { 0, 0 });
             juce::Rectangle<int> bounds;
 
-            if (! waitFor ([&]
-                {
-                    juce::Thread::sleep (300);
-                    const auto now = x.getScreenBounds (window);
-                    const bool settled = now == bounds && now.getPosition() == juce::Point<int>() && ! now.isEmpty();
-                    bounds = now;
-                    return settled;
-                }))
-                return ::testing::AssertionFailure() << "the window did not settle at the top left: " << bounds.toString();
+            if (auto settled = EditorsTest::settleAtTopLeft (x, window, bounds, stepTimeoutMs); ! settled)
+                return settled;
 
             layout = measure (copyFixture ("editors/pane/" + fixture, "Measured.panel"),
                               { bounds.getWidth(), bounds.getHeight() }, modulator, properties);
