@@ -11,11 +11,12 @@ namespace
 {
     constexpr int barWidth = 8;
 
-    // The property pane's narrowest width: its rows (up to half for the label, the rest for the
-    // editor, beside the tab bar and the scroll bar) show a script method's name next to its three
-    // buttons, and a SysEx row's formula next to its icons. A new editor gives it that width, or a
-    // fifth of a wide editor.
-    constexpr int paneMinimumWidth = 440;
+    // The property pane's width in a new editor: its rows (up to half for the label, the rest for
+    // the editor, beside the tab bar and the scroll bar) show a script method's name next to its
+    // three buttons, and a SysEx row's formula next to its icons; a wide editor gives it a fifth.
+    // A split the user made is kept down to the narrowest pane whose labels still read.
+    constexpr int paneFirstWidth = 440;
+    constexpr int paneNarrowestWidth = 200;
 
     // The canvas's border that resizes it in edit mode; it is the canvas's own child.
     const char* const canvasResizeBorderName = "vorelPanelCanvasResizableBorder";
@@ -333,9 +334,10 @@ void VorelPanelEditor::setSplitLayout()
 
     const auto item = [this] (int index, bool isPane, const juce::var& stored)
     {
-        const double preferred = ! stored.isVoid() && (double) stored > 0.0 ? (double) stored
-                                                                            : (isPane ? -0.2 : -0.8);
-        layout.setItemLayout (index, isPane ? (double) paneMinimumWidth : -0.001, -1.0, preferred);
+        const bool wasStored = ! stored.isVoid() && (double) stored > 0.0;
+        const double preferred = wasStored ? (double) stored : (isPane ? -0.2 : -0.8);
+        const double minimum = ! isPane ? -0.001 : (double) (wasStored ? paneNarrowestWidth : paneFirstWidth);
+        layout.setItemLayout (index, minimum, -1.0, preferred);
     };
 
     item (0, paneOnLeft, leftSize);

@@ -83,7 +83,8 @@ TEST_F (EditorsPanelPropertyPane, ANewEditorShowsThePaneAtTheRightBesideTheCanva
     EXPECT_EQ (1000, paneBounds.getRight());
     EXPECT_EQ (viewportBounds.getWidth(), (int) editor.getProperty (Ids::uiPanelViewPortSize));
 
-    // A wide editor shares the width about four to one; a narrow one still gives the pane 440.
+    // A new wide editor shares the width about four to one; a new narrow one still gives the pane
+    // 440. A split the user stored is kept, down to a 200-pixel pane.
     for (const auto& [width, canvasWidth] : { std::pair<int, int> { 2400, 1914 }, { 600, 152 } })
     {
         editor.getObjectTree().removeProperty (Ids::uiPanelViewPortSize, nullptr);
@@ -94,6 +95,13 @@ TEST_F (EditorsPanelPropertyPane, ANewEditorShowsThePaneAtTheRightBesideTheCanva
         EXPECT_NEAR (canvasWidth, editor.getPanelViewport()->getWidth(), 2) << width;
         EXPECT_GE (pane().getWidth(), 440) << width;
     }
+
+    editor.getObjectTree().setProperty (Ids::uiPanelViewPortSize, 392, nullptr);
+    editor.getObjectTree().setProperty (Ids::uiPanelPropertiesSize, 200, nullptr);
+    editor.setProperty (Ids::uiPanelEditMode, false, false);
+    editor.setProperty (Ids::uiPanelEditMode, true, false);
+    EXPECT_EQ (392, editor.getPanelViewport()->getWidth());
+    EXPECT_EQ (200, pane().getWidth());
 
     EXPECT_EQ (juce::StringArray ({ "General", "Resources", "Utility" }), pane().getTabs().getTabNames());
     EXPECT_EQ (juce::TabbedButtonBar::TabsAtRight, pane().getTabs().getOrientation());
