@@ -67,7 +67,10 @@ VorelManager::~VorelManager()
     instanceTree = {};
 
     if (propertyDefinitions != nullptr)
+    {
         propertyDefinitions->setFontSource (nullptr);
+        propertyDefinitions->setApplicationSettings ({});
+    }
 
     // A reading still under way ends before the manager goes.
     if (propertyDefinitionsAhead.valid())
@@ -540,6 +543,7 @@ VorelPropertyDefinitions& VorelManager::getPropertyDefinitions()
             propertyDefinitions = std::make_unique<VorelPropertyDefinitions>();
 
         propertyDefinitions->setFontSource (fontManager.get());
+        propertyDefinitions->setApplicationSettings (managerTree);
     }
 
     return *propertyDefinitions;

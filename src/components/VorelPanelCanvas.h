@@ -99,6 +99,8 @@ public:
     // The image of uiPanelImageResource; empty when the panel has none of that name.
     const juce::Image& getBackgroundImage() const       { return backgroundImage; }
     void setBackgroundImage (const juce::Image& image);
+    // Reads the background image from its resource again (after the resource was reloaded or moved).
+    void updateBackgroundImage();
 
     //==============================================================================
     void paint (juce::Graphics& g) override;
@@ -203,7 +205,6 @@ private:
     friend class VorelCanvasRemoveAction;
     void bindMethod (juce::WeakReference<VorelLuaMethod>& slot, const juce::var& value);
     bool isUsable (const juce::WeakReference<VorelLuaMethod>& method) const;
-    void updateBackgroundImage();
     void paintBackground (juce::Graphics& g);
 
     juce::ValueTree& editorTree;

@@ -229,6 +229,7 @@ void VorelPanelCanvas::exportComponent (VorelComponent* component)
         folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName();
 
     const auto initial = juce::File (folder).getChildFile (component->getOwner().getName() + ".component");
+    const VorelDialogs::ScopedFileChooserKind kind (settings);
     auto chosen = VorelDialogs::get().chooseFileToSave ("Vorel component file", initial, "*.component");
 
     if (chosen == juce::File())

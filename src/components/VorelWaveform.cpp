@@ -299,6 +299,7 @@ juce::PopupMenu VorelWaveform::getComponentPopupMenu()
 void VorelWaveform::handlePopupMenuResult (int itemId)
 {
     const auto wildcard = canvasOwner.getCanvasAudioFormatManager().getWildcardForAllFormats();
+    const VorelDialogs::ScopedFileChooserKind kind (canvasOwner.getCanvasApplicationSettings());
 
     if (itemId == loadItem)
     {

@@ -98,6 +98,24 @@ public:
 
     virtual juce::File chooseFileToSave (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns) = 0;
+
+    // Which file chooser the calls above show while one of these lives: the system's own dialog
+    // (where the desktop has one) or the framework's, as the setting vorelNativeFileDialogs says.
+    // Without one, the system's. Message thread.
+    struct ScopedFileChooserKind
+    {
+        explicit ScopedFileChooserKind (bool systemDialog) noexcept;
+        // From the application settings tree: its vorelNativeFileDialogs, the system's when absent.
+        explicit ScopedFileChooserKind (const juce::ValueTree& settings) noexcept;
+        ~ScopedFileChooserKind() noexcept;
+
+    private:
+        const bool previous;
+        JUCE_DECLARE_NON_COPYABLE (ScopedFileChooserKind)
+    };
+
+    // Whether the file chooser to show now is the system's (see ScopedFileChooserKind).
+    static bool isSystemFileChooserWanted() noexcept        { return systemFileChooserWanted; }
     virtual juce::File chooseFolder (const juce::String& title, const juce::File& initial) = 0;
 
     // A pop-up menu at the mouse; the chosen item's id, or 0 when dismissed.
@@ -143,4 +161,6 @@ public:
 private:
     // Read at the start of every script call: inline, one relaxed load.
     static inline std::atomic<int> numWaitingForUser { 0 };
+    // Message thread only.
+    static inline bool systemFileChooserWanted = true;
 };

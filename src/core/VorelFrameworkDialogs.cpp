@@ -1,5 +1,6 @@
 #include "core/VorelFrameworkDialogs.h"
 #include "core/VorelFileBrowser.h"
+#include "core/VorelIds.h"
 
 namespace
 {
@@ -32,6 +33,22 @@ VorelDialogs& VorelDialogs::get()
 
 VorelDialogs::ScopedWaitingForUser::ScopedWaitingForUser() noexcept     { numWaitingForUser.fetch_add (1); }
 VorelDialogs::ScopedWaitingForUser::~ScopedWaitingForUser() noexcept    { numWaitingForUser.fetch_sub (1); }
+
+VorelDialogs::ScopedFileChooserKind::ScopedFileChooserKind (bool systemDialog) noexcept
+    : previous (systemFileChooserWanted)
+{
+    systemFileChooserWanted = systemDialog;
+}
+
+VorelDialogs::ScopedFileChooserKind::ScopedFileChooserKind (const juce::ValueTree& settings) noexcept
+    : ScopedFileChooserKind ((bool) settings.getProperty (Ids::vorelNativeFileDialogs, true))
+{
+}
+
+VorelDialogs::ScopedFileChooserKind::~ScopedFileChooserKind() noexcept
+{
+    systemFileChooserWanted = previous;
+}
 
 void VorelDialogs::set (std::unique_ptr<VorelDialogs> newDialogs)
 {
@@ -235,7 +252,7 @@ juce::File VorelFrameworkDialogs::chooseFileToOpen (const juce::String& title, c
 
     const ScopedWaitingForUser waiting;
 
-    if (juce::FileChooser::isPlatformDialogAvailable())
+    if (isSystemFileChooserWanted() && juce::FileChooser::isPlatformDialogAvailable())
     {
         juce::FileChooser chooser (title, initial, patterns);
         return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
@@ -260,7 +277,7 @@ juce::File VorelFrameworkDialogs::chooseFileToSave (const juce::String& title, c
         return {};
 
     const ScopedWaitingForUser waiting;
-    juce::FileChooser chooser (title, initial, patterns);
+    juce::FileChooser chooser (title, initial, patterns, isSystemFileChooserWanted());
     return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
 }
 
@@ -270,7 +287,7 @@ juce::File VorelFrameworkDialogs::chooseFolder (const juce::String& title, const
         return {};
 
     const ScopedWaitingForUser waiting;
-    juce::FileChooser chooser (title, initial);
+    juce::FileChooser chooser (title, initial, {}, isSystemFileChooserWanted());
     return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
 }
 

@@ -9,6 +9,6 @@ juce::Array<juce::File> VorelFrameworkDialogs::chooseFilesToOpen (const juce::St
         return {};
 
     const ScopedWaitingForUser waiting;
-    juce::FileChooser chooser (title, initial, patterns);
+    juce::FileChooser chooser (title, initial, patterns, isSystemFileChooserWanted());
     return chooser.browseForMultipleFilesToOpen() ? chooser.getResults() : juce::Array<juce::File>();
 }

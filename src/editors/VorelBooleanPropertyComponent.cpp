@@ -19,11 +19,18 @@ VorelBooleanPropertyComponent::VorelBooleanPropertyComponent (const juce::Value&
     button.setButtonText (textWhenOff);
     button.setToggleState ((bool) value.getValue(), juce::dontSendNotification);
     button.setButtonText (button.getToggleState() ? textWhenOn : textWhenOff);
+    value.addListener (this);
 }
 
 VorelBooleanPropertyComponent::~VorelBooleanPropertyComponent()
 {
+    value.removeListener (this);
     button.removeListener (this);
+}
+
+void VorelBooleanPropertyComponent::valueChanged (juce::Value&)
+{
+    refresh();
 }
 
 void VorelBooleanPropertyComponent::buttonClicked (juce::Button*)

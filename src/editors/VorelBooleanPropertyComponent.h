@@ -3,10 +3,13 @@
 #include "editors/VorelPropertyChild.h"
 
 // The editor of Bool properties: a toggle whose text names the state ("Mute/UnMute": "Mute" when
-// true, "UnMute" when false); a click writes the new state. Message thread.
+// true, "UnMute" when false); a click writes the new state. It follows the property when it is
+// changed elsewhere (undo, a script, another view), so the toggle never shows a state the document
+// has left. Message thread.
 class VorelBooleanPropertyComponent : public juce::Component,
                                       public VorelPropertyChild,
-                                      private juce::Button::Listener
+                                      private juce::Button::Listener,
+                                      private juce::Value::Listener
 {
 public:
     VorelBooleanPropertyComponent (const juce::Value& value, const juce::String& defaults);
@@ -22,6 +25,7 @@ public:
 
 private:
     void buttonClicked (juce::Button*) override;
+    void valueChanged (juce::Value&) override;
 
     juce::Value value;
     juce::ToggleButton button;

@@ -35,10 +35,12 @@ VorelChoicePropertyComponent::VorelChoicePropertyComponent (const juce::Value& v
 
     setSize (256, 25);
     refresh();
+    value.addListener (this);
 }
 
 VorelChoicePropertyComponent::~VorelChoicePropertyComponent()
 {
+    value.removeListener (this);
     combo->removeListener (this);
 }
 

@@ -4,11 +4,13 @@
 
 // The editor of VarNumeric and VarText properties: a combo box of the choices. Mapped (VarNumeric),
 // a choice writes its value from the value list and the property's value selects the entry whose
-// value equals it; not mapped (VarText), the combo box writes and shows the choice's text.
-// Message thread.
+// value equals it; not mapped (VarText), the combo box writes and shows the choice's text. It
+// follows the property when it is changed elsewhere (undo, a script, another view): a combo box
+// left on a choice the document no longer holds would ignore that choice made again. Message thread.
 class VorelChoicePropertyComponent : public juce::Component,
                                      public VorelPropertyChild,
-                                     private juce::ComboBox::Listener
+                                     private juce::ComboBox::Listener,
+                                     private juce::Value::Listener
 {
 public:
     // Without values, choice i has the value i.
@@ -26,6 +28,7 @@ public:
 
 private:
     void comboBoxChanged (juce::ComboBox*) override;
+    void valueChanged (juce::Value&) override       { refresh(); }
 
     juce::Value value;
     juce::Array<juce::var> values;

@@ -5,10 +5,12 @@ VorelColourPropertyComponent::VorelColourPropertyComponent (const juce::Value& v
 {
     addAndMakeVisible (colourEditor);
     colourEditor.addChangeListener (this);
+    value.addListener (this);
 }
 
 VorelColourPropertyComponent::~VorelColourPropertyComponent()
 {
+    value.removeListener (this);
     colourEditor.removeChangeListener (this);
 }
 

@@ -4,10 +4,12 @@
 #include "components/VorelColourEditorComponent.h"
 
 // The editor of Colour properties: a colour field showing the property; a change in the field
-// writes the colour as lower-case hexadecimal digits, one undo step. Message thread.
+// writes the colour as lower-case hexadecimal digits, one undo step. It follows the property when
+// it is changed elsewhere (undo, a script). Message thread.
 class VorelColourPropertyComponent : public juce::Component,
                                      public juce::ChangeListener,
-                                     public VorelPropertyChild
+                                     public VorelPropertyChild,
+                                     private juce::Value::Listener
 {
 public:
     explicit VorelColourPropertyComponent (const juce::Value& value);
@@ -20,6 +22,8 @@ public:
     VorelColourEditorComponent& getColourEditor()       { return colourEditor; }
 
 private:
+    void valueChanged (juce::Value&) override           { refresh(); }
+
     juce::Value value;
     VorelColourEditorComponent colourEditor;
 

@@ -52,17 +52,46 @@ bool VorelExpressionProperty::checkAndStore()
 
     if (error.isNotEmpty())
     {
-        editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xffff1493));
-        editor.repaint();
-        VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Expression validation",
-                                         "Validation failed: " + error, "OK");
+        warn (error, true);
         return false;
     }
 
+    store();
+    return true;
+}
+
+void VorelExpressionProperty::store()
+{
+    hasWarned = false;
     editor.removeColour (juce::TextEditor::backgroundColourId);
     editor.repaint();
     value = editor.getText();
-    return true;
+}
+
+void VorelExpressionProperty::warn (const juce::String& error, bool giveFocusBack)
+{
+    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xffff1493));
+    editor.repaint();
+
+    if (warning)
+        return;
+
+    hasWarned = true;
+    textWarned = editor.getText();
+    warning = true;
+
+    // The row may be rebuilt while the box waits: nothing of it is touched after a rebuild.
+    juce::Component::SafePointer<juce::Component> self (this);
+    VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Expression validation",
+                                     "Validation failed: " + error, "OK");
+
+    if (self == nullptr)
+        return;
+
+    warning = false;
+
+    if (giveFocusBack && editor.isShowing())
+        editor.grabKeyboardFocus();
 }
 
 void VorelExpressionProperty::refresh()
@@ -83,7 +112,25 @@ void VorelExpressionProperty::textEditorReturnKeyPressed (juce::TextEditor&)
 
 void VorelExpressionProperty::textEditorFocusLost (juce::TextEditor&)
 {
-    checkAndStore();
+    // The warning's window itself takes the focus; that is not the user leaving.
+    if (warning)
+        return;
+
+    const auto text = editor.getText();
+    const auto error = parseError (text);
+
+    if (error.isEmpty())
+    {
+        store();
+        return;
+    }
+
+    // Leaving with a text already warned about says nothing again: the user has been told, and
+    // the focus going back and forth between windows must not raise the box each time.
+    if (hasWarned && text == textWarned)
+        return;
+
+    warn (error, false);
 }
 
 void VorelExpressionProperty::buttonClicked (juce::Button* button)

@@ -14,7 +14,8 @@ public:
     explicit VorelExpressionProperty (const juce::Value& value);
     ~VorelExpressionProperty() override;
 
-    // Parses the text; stores it when it parses, else warns and keeps the property.
+    // Parses the text; stores it when it parses, else warns and keeps the property. After the
+    // warning the editor has the keys again, to mend the text.
     bool checkAndStore();
 
     // The parser's error for a text, empty when it parses.
@@ -31,10 +32,19 @@ private:
     void textEditorFocusLost (juce::TextEditor&) override;
     void buttonClicked (juce::Button*) override;
     juce::Colour normalBackground() const;
+    void store();
+
+    // Warns once about the text: the warning's own window takes the focus from the editor, and that
+    // focus loss must not open a second warning inside the first one's loop.
+    void warn (const juce::String& error, bool giveFocusBack);
 
     juce::Value value;
     juce::TextEditor editor;
     std::unique_ptr<juce::DrawableButton> apply;
+    bool warning = false;
+    // The text last warned about: leaving the editor with it unchanged says nothing more.
+    juce::String textWarned;
+    bool hasWarned = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelExpressionProperty)
 };

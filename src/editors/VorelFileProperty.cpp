@@ -1,8 +1,8 @@
 #include "editors/VorelFileProperty.h"
 #include "core/VorelDialogs.h"
 
-VorelFileProperty::VorelFileProperty (const juce::Value& valueToUse)
-    : value (valueToUse)
+VorelFileProperty::VorelFileProperty (const juce::Value& valueToUse, const juce::ValueTree& settingsToUse)
+    : value (valueToUse), settings (settingsToUse)
 {
     addAndMakeVisible (path);
     path.setText (value.toString(), juce::dontSendNotification);
@@ -40,6 +40,7 @@ void VorelFileProperty::buttonClicked (juce::Button* button)
     if (button != &browse)
         return;
 
+    const VorelDialogs::ScopedFileChooserKind kind (settings);
     const auto chosen = VorelDialogs::get().chooseFileToOpen ("Select a file",
                                                               juce::File::getSpecialLocation (juce::File::userHomeDirectory),
                                                               "*.*");

@@ -3,14 +3,15 @@
 #include "editors/VorelPropertyChild.h"
 
 // The editor of file-path properties: the path as a label, and "Browse", which chooses an existing
-// file and stores its full path. Message thread.
+// file and stores its full path, in the chooser the application settings ask for. Message thread.
 class VorelFileProperty : public juce::Component,
                           public VorelPropertyChild,
                           private juce::Label::Listener,
                           private juce::Button::Listener
 {
 public:
-    explicit VorelFileProperty (const juce::Value& value);
+    // settings: the application settings tree, whose vorelNativeFileDialogs picks the chooser.
+    explicit VorelFileProperty (const juce::Value& value, const juce::ValueTree& settings = {});
     ~VorelFileProperty() override;
 
     void refresh() override;
@@ -24,6 +25,7 @@ private:
     void buttonClicked (juce::Button*) override;
 
     juce::Value value;
+    juce::ValueTree settings;
     juce::Label path;
     juce::TextButton browse { "Browse", {} };
 

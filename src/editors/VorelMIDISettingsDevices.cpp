@@ -31,10 +31,11 @@ VorelMIDISettingsDevices::VorelMIDISettingsDevices (VorelPanel& ownerPanel)
         device.setTextWhenNoChoicesAvailable (TRANS ("No devices available"));
         devices.fillDeviceCombo (device, row.type, &owner);
 
-        // "-- None" is a choice like the devices: what is stored is what is selected.
+        // Only a device's name selects its item: a stored "-- None" leaves the combo box saying
+        // "No device selected", though "-- None" can be chosen (and is stored) like a device.
         const auto stored = owner.getProperty (row.device).toString();
 
-        for (int i = 0; i < device.getNumItems(); ++i)
+        for (int i = 1; i < device.getNumItems(); ++i)
             if (device.getItemText (i) == stored)
                 device.setSelectedItemIndex (i, juce::dontSendNotification);
 

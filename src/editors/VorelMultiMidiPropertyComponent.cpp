@@ -180,8 +180,18 @@ bool VorelMultiMidiPropertyComponent::add()
 
     alert.centreAroundComponent (this, alert.getWidth(), alert.getHeight());
 
+    // OK, Cancel, Escape or the title bar's close button end the composer's loop; the window itself
+    // would stay on the screen, inert, so it goes too (the composer keeps its choices for next time).
+    juce::Component::SafePointer<juce::Component> self (this);
+    const int result = VorelDialogs::get().runModalWindow (alert);
+
+    if (self == nullptr)
+        return false;
+
+    alert.setVisible (false);
+
     // A cancelled composer adds nothing.
-    if (VorelDialogs::get().runModalWindow (alert) != 1)
+    if (result != 1)
         return false;
 
     items.add (alert.getMessageItem().trim());

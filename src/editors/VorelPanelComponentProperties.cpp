@@ -62,7 +62,30 @@ VorelPanelComponentProperties::VorelPanelComponentProperties (VorelPanelEditor& 
     if (auto* selection = owner.getSelection())
         selection->addChangeListener (this);
 
+    if (auto* panel = owner.getOwner())
+    {
+        panelTree = panel->getPanelTree();
+        panelTree.addListener (&panelSettingsListener);
+    }
+
     setSize (216, 400);
+}
+
+void VorelPanelComponentProperties::PanelSettingsListener::valueTreePropertyChanged (juce::ValueTree& tree,
+                                                                                     const juce::Identifier& property)
+{
+    // Every row takes its label when it is made: the rows are made again, at once.
+    if (property == Ids::panelPropertyDisplayIDs && tree == pane.panelTree && pane.isVisible())
+        pane.rebuildKeepingOpenness();
+}
+
+void VorelPanelComponentProperties::rebuildKeepingOpenness()
+{
+    auto openness = propertyPanel->getOpennessState();
+    refreshAll();
+
+    if (openness != nullptr)
+        propertyPanel->restoreOpennessState (*openness);
 }
 
 VorelPanelComponentProperties::~VorelPanelComponentProperties()
@@ -72,6 +95,7 @@ VorelPanelComponentProperties::~VorelPanelComponentProperties()
     if (auto* selection = owner.getSelection())
         selection->removeChangeListener (this);
 
+    panelTree.removeListener (&panelSettingsListener);
     mergedTree.removeListener (this);
     shownTree.removeListener (this);
     propertyPanel->removeMouseListener (this);

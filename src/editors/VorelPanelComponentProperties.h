@@ -71,7 +71,21 @@ private:
     void closeUndoStep();
     void handleAsyncUpdate() override                   { closeUndoStep(); }
 
+    // Rebuilds the shown rows with the sections opened and closed as they are.
+    void rebuildKeepingOpenness();
+
+    // The panel's tree, for the setting that labels every row (property IDs or descriptions), whatever
+    // the pane shows.
+    struct PanelSettingsListener : public juce::ValueTree::Listener
+    {
+        explicit PanelSettingsListener (VorelPanelComponentProperties& p) : pane (p) {}
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+        VorelPanelComponentProperties& pane;
+    };
+
     VorelPanelEditor& owner;
+    PanelSettingsListener panelSettingsListener { *this };
+    juce::ValueTree panelTree;
     juce::ValueTree currentTree;
     juce::StringArray messageTypeNames, midiInputDevices, midiOutputDevices, resourceNames,
                       modulatorNames, linkedProperties, panelPropertyNames;

@@ -12,6 +12,13 @@ namespace
 {
     constexpr int barWidth = 8;
 
+    // The property pane's width in a new editor: its rows (up to half for the label, the rest for
+    // the editor, beside the tab bar and the scroll bar) show a script method's name next to its
+    // three buttons, and a SysEx row's formula next to its icons; a wide editor gives it a fifth.
+    // A split the user made is kept down to the narrowest pane whose labels still read.
+    constexpr int paneFirstWidth = 440;
+    constexpr int paneNarrowestWidth = 200;
+
     // The canvas's border that resizes it in edit mode; it is the canvas's own child.
     const char* const canvasResizeBorderName = "vorelPanelCanvasResizableBorder";
 }
@@ -39,9 +46,8 @@ VorelPanelEditor::VorelPanelEditor (VorelPanel& ownerPanel, const juce::String& 
     addAndMakeVisible (*viewport);
     addAndMakeVisible (*resizerBar);
 
-    layout.setItemLayout (0, -0.001, -1.0, -0.8);
     layout.setItemLayout (1, barWidth, barWidth, barWidth);
-    layout.setItemLayout (2, -0.001, -1.0, -0.2);
+    setSplitLayout();
 
     editorTree.addListener (this);
     setDefaults();
@@ -238,11 +244,7 @@ void VorelPanelEditor::editModeChanged()
 
     if (showsPropertyPane())
     {
-        const auto& viewportSize = editorTree.getProperty (Ids::uiPanelViewPortSize);
-        const auto& paneSize = editorTree.getProperty (Ids::uiPanelPropertiesSize);
-        layout.setItemLayout (0, -0.001, -1.0, viewportSize.isVoid() ? -0.8 : (double) viewportSize);
-        layout.setItemLayout (2, -0.001, -1.0, paneSize.isVoid() ? -0.2 : (double) paneSize);
-
+        setSplitLayout();
         resizerBar->setVisible (true);
 
         if (propertyPane != nullptr)
@@ -340,6 +342,10 @@ void VorelPanelEditor::reloadResources (const juce::Array<VorelPanelResource*>& 
                 if (auto* component = modulator->getComponent())
                     component->resourcesChanged (changed);
 
+    // The canvas's background is a resource too; an image read again gives its new picture.
+    if (auto* canvas = getCanvas())
+        canvas->updateBackgroundImage();
+
     resized();
 }
 
@@ -365,6 +371,26 @@ void VorelPanelEditor::resized()
         editorTree.setProperty (Ids::uiPanelViewPortSize, (int) layout.getItemCurrentAbsoluteSize (0), nullptr);
         editorTree.setProperty (Ids::uiPanelPropertiesSize, (int) layout.getItemCurrentAbsoluteSize (2), nullptr);
     }
+}
+
+void VorelPanelEditor::setSplitLayout()
+{
+    // Item 0 sizes the leftmost component and item 2 the rightmost; the pane is the leftmost when
+    // it is on the left.
+    const bool paneOnLeft = (bool) editorTree.getProperty (Ids::uiPanelPropertiesOnRight, false);
+    const auto& leftSize = editorTree.getProperty (Ids::uiPanelViewPortSize);
+    const auto& rightSize = editorTree.getProperty (Ids::uiPanelPropertiesSize);
+
+    const auto item = [this] (int index, bool isPane, const juce::var& stored)
+    {
+        const bool wasStored = ! stored.isVoid() && (double) stored > 0.0;
+        const double preferred = wasStored ? (double) stored : (isPane ? -0.2 : -0.8);
+        const double minimum = ! isPane ? -0.001 : (double) (wasStored ? paneNarrowestWidth : paneFirstWidth);
+        layout.setItemLayout (index, minimum, -1.0, preferred);
+    };
+
+    item (0, paneOnLeft, leftSize);
+    item (2, ! paneOnLeft, rightSize);
 }
 
 void VorelPanelEditor::layOut()
@@ -404,6 +430,7 @@ void VorelPanelEditor::valueTreePropertyChanged (juce::ValueTree& tree, const ju
         if (propertyPane != nullptr)
             propertyPane->setTabsAtLeft ((bool) tree.getProperty (property));
 
+        setSplitLayout();
         resized();
     }
     else if (property == Ids::uiPanelDisableCombosOnEdit)

@@ -72,6 +72,9 @@ private:
     bool isEditing() const;
     bool showsPropertyPane() const;
     void layOut();
+    // The split of canvas and pane: the stored sizes where there are any, and a pane never narrower
+    // than its rows need, whichever side it is on.
+    void setSplitLayout();
     void setCombosEnabled (bool enabled);
     void replaceLookAndFeel();
     void setCanvasResizeBorderVisible (bool visible);

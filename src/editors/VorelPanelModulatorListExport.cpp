@@ -77,5 +77,13 @@ juce::Result VorelPanelModulatorList::exportList (int menuId)
         return written;
     }
 
-    return VorelUrlLauncher::openFile (file, menuId == exportHtmlId);
+    const auto opened = VorelUrlLauncher::openFile (file, menuId == exportHtmlId);
+
+    // Without a program to show it (no xdg-open) the export is still there: the user is told where.
+    if (opened.failed())
+        VorelDialogs::get().showMessage (VorelDialogs::Icon::info, "Export list",
+                                         "The modulator list was written to " + file.getFullPathName()
+                                             + "\nbut could not be opened: " + opened.getErrorMessage());
+
+    return opened;
 }

@@ -231,6 +231,7 @@ void VorelPanelResourceEditor::buttonClicked (juce::Button* button)
 void VorelPanelResourceEditor::addResources()
 {
     const auto lastDir = juce::File (owner.getManager().getProperty (Ids::vorelLastBrowsedResourceDir).toString());
+    const VorelDialogs::ScopedFileChooserKind kind (owner.getManager().getManagerTree());
     addResourceFiles (VorelDialogs::get().chooseFilesToOpen ("Resource file", lastDir, "*.*"));
 }
 
@@ -497,6 +498,7 @@ bool VorelPanelResourceEditor::reloadResourceFromSource (VorelPanelResource& res
                                                   + "\nCopy it over the resource's data?", "Yes", "No"))
         return false;
 
+    const auto oldTime = dataFile.getLastModificationTime();
     const auto copied = VorelFileWriter::replaceWithCopyOf (dataFile, source);
 
     if (copied.failed())
@@ -506,6 +508,12 @@ bool VorelPanelResourceEditor::reloadResourceFromSource (VorelPanelResource& res
                                              + copied.getErrorMessage());
         return false;
     }
+
+    // The resource's hash, which keys its cached picture, holds the data file's time in whole
+    // seconds: new data written within the second of the old must still get a newer time, or the
+    // old picture would be shown.
+    if (dataFile.getLastModificationTime().toMilliseconds() / 1000 <= oldTime.toMilliseconds() / 1000)
+        dataFile.setLastModificationTime (oldTime + juce::RelativeTime::seconds (1.0));
 
     resource.load();
     return true;

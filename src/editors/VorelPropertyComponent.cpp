@@ -118,7 +118,9 @@ std::unique_ptr<juce::Component> VorelPropertyComponent::createPropertyChild (co
             return std::make_unique<VorelSliderPropertyComponent> (value, number (identifierDefinition, Attributes::min, 0.0),
                                                                    number (identifierDefinition, Attributes::max, 127.0),
                                                                    number (identifierDefinition, Attributes::interval, 1.0));
-        case T::FileProperty:   return std::make_unique<VorelFileProperty> (value);
+        case T::FileProperty:
+            return std::make_unique<VorelFileProperty> (value, definitions != nullptr ? definitions->getApplicationSettings()
+                                                                                      : juce::ValueTree());
         case T::Expression:     return std::make_unique<VorelExpressionProperty> (value);
         case T::ModulatorList:  return std::make_unique<VorelModulatorListProperty> (value, panel);
         case T::MultiMidi:      return std::make_unique<VorelMultiMidiPropertyComponent> (value);

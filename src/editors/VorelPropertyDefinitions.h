@@ -74,6 +74,11 @@ public:
     void setFontSource (VorelFontSource* source)        { fontSource = source; }
     VorelFontSource* getFontSource() const              { return fontSource; }
 
+    // The application settings that rows follow (vorelNativeFileDialogs for the file rows' chooser);
+    // invalid: none, and the system's file chooser.
+    void setApplicationSettings (const juce::ValueTree& settings)   { applicationSettings = settings; }
+    const juce::ValueTree& getApplicationSettings() const            { return applicationSettings; }
+
 private:
     juce::String getChoiceListText (const juce::ValueTree& definition) const;
 
@@ -81,6 +86,7 @@ private:
     juce::ValueTree constantsTree;
     juce::ValueTree vendorTree;
     VorelFontSource* fontSource = nullptr;
+    juce::ValueTree applicationSettings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelPropertyDefinitions)
 };

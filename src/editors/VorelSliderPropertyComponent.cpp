@@ -7,6 +7,9 @@ VorelSliderPropertyComponent::VorelSliderPropertyComponent (const juce::Value& v
     addAndMakeVisible (slider);
     slider.setRange (minimum, maximum, interval);
     slider.setSliderStyle (juce::Slider::LinearBar);
+
+    const auto whole = [] (double d) { return d == std::floor (d); };
+    integral = whole (minimum) && whole (interval) && interval > 0.0;
     slider.addListener (this);
     value.addListener (this);
     refresh();
@@ -35,7 +38,21 @@ void VorelSliderPropertyComponent::sliderValueChanged (juce::Slider*)
     if (getValue() != slider.getValue())
         setValue (slider.getValue());
 
-    value = slider.getValue();
+    const auto v = slider.getValue();
+
+    if (integral && std::abs (v) < 9.0e15)
+    {
+        const auto n = (juce::int64) std::llround (v);
+
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            value = (int) n;
+        else
+            value = n;
+    }
+    else
+    {
+        value = v;
+    }
 }
 
 void VorelSliderPropertyComponent::valueChanged (juce::Value&)

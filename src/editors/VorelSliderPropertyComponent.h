@@ -28,6 +28,8 @@ private:
 
     juce::Slider slider;
     juce::Value value;
+    // A whole-number range and step: the property is stored as an integer ("3", not "3.0").
+    bool integral = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelSliderPropertyComponent)
 };

@@ -86,6 +86,10 @@ void VorelSysExEditor::readFormula()
     // A formula longer than the control's range opens whole, and the control reaches its length, so
     // that the first change does not cut it.
     lengthSlider.setRange (0.0, juce::jmax (maximumLength, tokens.size()), 1.0);
+
+    // The formula written back from the cells is normalised (blanks for ':' and ';'): reading one,
+    // on opening or after a change elsewhere, must leave the property as it was typed.
+    const juce::ScopedValueSetter<bool> reading (readingFormula, true);
     setMessageLength (tokens.size());
 }
 
@@ -131,7 +135,9 @@ void VorelSysExEditor::setMessageLength (int n)
         addAndMakeVisible (rows.add (new VorelSysExRow (r)));
 
     resized();
-    sendChangeMessage();
+
+    if (! readingFormula)
+        sendChangeMessage();
 }
 
 void VorelSysExEditor::sliderValueChanged (juce::Slider* slider)

@@ -55,6 +55,8 @@ private:
     juce::OwnedArray<juce::Label> byteLabels;
     juce::OwnedArray<VorelSysExRow> rows;
     int messageLength = 0;
+    // Set while the cells are filled from the property: that is no edit, and must not be written back.
+    bool readingFormula = false;
     juce::Slider lengthSlider { "messageLength" };
     juce::Label caption { "Length", "Length" };
 

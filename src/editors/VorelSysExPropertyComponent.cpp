@@ -37,10 +37,13 @@ VorelSysExPropertyComponent::VorelSysExPropertyComponent (const juce::Value& val
 
     setSize (200, 25);
     refresh();
+    value.addListener (this);
 }
 
 VorelSysExPropertyComponent::~VorelSysExPropertyComponent()
 {
+    value.removeListener (this);
+
     // The dialog's editor reports to this row: it goes with it.
     if (auto* open = dialog.getComponent())
         delete open;

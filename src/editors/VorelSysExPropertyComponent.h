@@ -7,12 +7,14 @@ class VorelSysExEditor;
 
 // The editor of SysEx formula properties: the formula as an editable line, an "Edit" button that
 // opens the formula in a SysEx editor dialog, and copy and paste buttons for the system clipboard.
-// The dialog closes with the row. Message thread.
+// The line follows the property when it is changed elsewhere. The dialog closes with the row.
+// Message thread.
 class VorelSysExPropertyComponent : public juce::Component,
                                     public juce::ChangeListener,
                                     public VorelPropertyChild,
                                     private juce::Label::Listener,
-                                    private juce::Button::Listener
+                                    private juce::Button::Listener,
+                                    private juce::Value::Listener
 {
 public:
     VorelSysExPropertyComponent (const juce::Value& value, const juce::ValueTree& propertyTree,
@@ -46,6 +48,7 @@ public:
 private:
     void labelTextChanged (juce::Label*) override;
     void buttonClicked (juce::Button*) override;
+    void valueChanged (juce::Value&) override           { refresh(); }
 
     juce::Value value;
     juce::Label formulaLabel { "sysexPreview", "F0 00 F7" };

@@ -695,9 +695,12 @@ TEST_F (ApplicationEditorGui, TheMidiSettingsFromTheMidiMenuChooseTheOutputThePa
     const auto content = outputDeviceBox ({ 0, 24, bounds.getWidth(), bounds.getHeight() - 24 });
     expectLooksLike (grab (bounds), "midi-settings-devices.png", 0.03);
 
-    // The box's list: "-- None" (chosen, as the panel holds it), then "Loop".
+    // The box's list: "-- None", then "Loop"; nothing is chosen yet (the panel holds "-- None",
+    // which the box shows as "No device selected").
     x.click (settings, content.getCentre());
     juce::Thread::sleep (800);
+    x.pressKey (XK_Down, false);
+    juce::Thread::sleep (150);
     x.pressKey (XK_Down, false);
     juce::Thread::sleep (150);
     x.pressKey (XK_Return, false);

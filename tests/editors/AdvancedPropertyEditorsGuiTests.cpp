@@ -98,6 +98,38 @@ TEST_F (EditorsAdvancedPropertyEditorsGui, TheSysExDialogGoesWithItsRowAndItsEdi
     EXPECT_EQ (nullptr, dialog.getComponent()) << "the dialog closes with its row";
 }
 
+TEST_F (EditorsAdvancedPropertyEditorsGui, AFormulaTypedIntoTheRowIsStoredAsTypedInOneStep)
+{
+    auto midiTree = EditorsTest::addModulatorMidiTree (*this, "f0 41 10 00 00 f7");
+    auto r = row (Ids::midiMessageSysExFormula, midiTree);
+    auto& field = editorOf<VorelSysExPropertyComponent> (*r);
+
+    // The editor opened and closed again, as its window's close button leaves it.
+    field.getEditButton().triggerClick();
+    VorelTest::runMessageLoopUntilIdle();
+    ASSERT_NE (nullptr, field.getDialog());
+    field.getDialog()->closeButtonPressed();
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (0, undo().getUndoDescriptions().size()) << "opening the editor writes nothing";
+
+    auto& label = field.getFormulaLabel();
+    label.showEditor();
+    ASSERT_NE (nullptr, label.getCurrentTextEditor());
+    label.getCurrentTextEditor()->selectAll();
+    label.getCurrentTextEditor()->insertTextAtCaret ("f0 00:f7");
+    label.hideEditor (false);
+    VorelTest::runMessageLoopUntilIdle();
+
+    EXPECT_EQ (juce::String ("f0 00:f7"), midiTree.getProperty (Ids::midiMessageSysExFormula).toString());
+    EXPECT_EQ (juce::String ("f0 00:f7"), label.getText());
+    EXPECT_EQ (1, undo().getUndoDescriptions().size());
+
+    undo().undo();
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (juce::String ("f0 41 10 00 00 f7"), midiTree.getProperty (Ids::midiMessageSysExFormula).toString());
+    EXPECT_EQ (juce::String ("f0 41 10 00 00 f7"), label.getText());
+}
+
 TEST_F (EditorsAdvancedPropertyEditorsGui, CopyOneSysExRowAndPasteItIntoAnother)
 {
     auto first = juce::ValueTree (Ids::midi), second = juce::ValueTree (Ids::midi);

@@ -21,6 +21,7 @@
 #include "application/VorelManager.h"
 #include "midi/VorelModulator.h"
 #include "panel/VorelPanel.h"
+#include "editors/ProgramMirror.h"
 #include "support/AnsweringDialogs.h"
 #include "support/ExpectedPicture.h"
 #include "support/ScreenWaits.h"
@@ -82,28 +83,18 @@ namespace
     Layout measure (const juce::File& panelFile, juce::Point<int> windowSize)
     {
         Layout l;
-        auto& dialogs = VorelTest::installAnsweringDialogs();
-        juce::ignoreUnused (dialogs);
-        struct DialogsBack { ~DialogsBack() { VorelDialogs::set (nullptr); } } dialogsBack;
+        EditorsTest::ProgramMirror mirrored (panelFile, windowSize);
 
-        VorelTest::ProgramWindowInProcess mirror;
-        auto* manager = mirror.getManager();
-        auto& window = *mirror.window;
-        window.openFile (panelFile);
-
-        if (manager == nullptr || ! VorelTest::runMessageLoopUntil ([manager] { return manager->getActivePanel() != nullptr; }))
+        if (mirrored.panel == nullptr || mirrored.editor == nullptr)
         {
             l.failure = "the panel did not open in this process";
             return l;
         }
 
-        auto& panel = *manager->getActivePanel();
-        auto& editor = dynamic_cast<VorelPanelEditor&> (*panel.getEditor (false));
-        VorelTest::runMessageLoopUntilIdle();
-        window.setSize (windowSize.x, windowSize.y);
-        VorelTest::runMessageLoopUntilIdle();
-
-        const auto in = [&window] (juce::Component& c) { return window.getLocalArea (&c, c.getLocalBounds()); };
+        auto& panel = *mirrored.panel;
+        auto& editor = *mirrored.editor;
+        auto& window = *mirrored.mirror.window;
+        const auto in = [&mirrored] (juce::Component& c) { return mirrored.in (c); };
         auto* colour = panel.getModulatorByName ("colour");
         auto* a = panel.getModulatorByName ("sysexA");
         auto* b = panel.getModulatorByName ("sysexB");
@@ -117,7 +108,7 @@ namespace
         l.colourSlider = in (*colour->getComponent());
         l.sysexA = in (*a->getComponent());
         l.sysexB = in (*b->getComponent());
-        l.emptyCanvas = window.getLocalPoint (editor.getCanvas(), juce::Point<int> (400, 225));
+        l.emptyCanvas = window.getLocalPoint (editor.getCanvas(), juce::Point<int> (340, 225));
 
         auto& pane = *editor.getPropertyPane();
         auto& general = *pane.getComponentProperties();
@@ -298,18 +289,10 @@ namespace
             if (! started)
                 return started;
 
-            x.moveWindow (window, { 0, 0 });
             juce::Rectangle<int> bounds;
 
-            if (! waitFor ([&]
-                {
-                    juce::Thread::sleep (300);
-                    const auto now = x.getScreenBounds (window);
-                    const bool settled = now == bounds && now.getPosition() == juce::Point<int>() && ! now.isEmpty();
-                    bounds = now;
-                    return settled;
-                }))
-                return ::testing::AssertionFailure() << "the window did not settle at the top left: " << bounds.toString();
+            if (auto settled = EditorsTest::settleAtTopLeft (x, window, bounds, stepTimeoutMs); ! settled)
+                return settled;
 
             // A copy of its own: the panel laid out here must not touch the program's file.
             layout = measure (copyFixture ("editors/advanced/AdvancedEditorsPanel.panel", "Measured.panel"),

@@ -116,12 +116,17 @@ TEST_F (EditorsAdvancedPropertyEditors, AColourRowShowsItsPropertyAndEachChangeI
     EXPECT_EQ (juce::String ("0xffffffff"), stored (Ids::uiLabelBgColour).toString()) << "showing the row writes nothing";
     EXPECT_EQ (0, steps());
 
-    // Typing "12" stores the text as typed; the next refresh shows it as eight digits.
+    // Typing "12" stores the text as typed; the row follows the stored property and shows it as
+    // eight digits.
     type (editor.getLabel(), "12");
     EXPECT_EQ (juce::String ("12"), stored (Ids::uiLabelBgColour).toString());
-    r->refresh();
     EXPECT_EQ (juce::String ("00000012"), editor.getLabel().getText());
     expectOneUndoStep (Ids::uiLabelBgColour, "0xffffffff");
+    EXPECT_EQ (juce::String ("FFFFFFFF"), editor.getLabel().getText()) << "the undo shows the old colour";
+
+    // A script's colour is shown at once.
+    tree.setProperty (Ids::uiLabelBgColour, "ff00ff00", nullptr);
+    EXPECT_EQ (juce::String ("FF00FF00"), editor.getLabel().getText());
 
     // The digits field refuses a ninth digit and non-hex letters.
     editor.getLabel().showEditor();
@@ -131,6 +136,22 @@ TEST_F (EditorsAdvancedPropertyEditors, AColourRowShowsItsPropertyAndEachChangeI
     textEditor->insertTextAtCaret ("123456789G");
     EXPECT_EQ (juce::String ("12345678"), textEditor->getText());
     editor.getLabel().hideEditor (true);
+
+    // The digits typed stand out from the field on every colour, a see-through one too: the
+    // editor's ink and the colour it paints behind them lie far apart in brightness.
+    for (const auto* colour : { "ff000000", "ffffffff", "ff0000ff", "ffffff00", "ff808080", "0", "40000000" })
+    {
+        tree.setProperty (Ids::uiLabelBgColour, colour, nullptr);
+        editor.getLabel().showEditor();
+        auto* digits = editor.getLabel().getCurrentTextEditor();
+        ASSERT_NE (nullptr, digits);
+        const auto ink = digits->findColour (juce::TextEditor::textColourId);
+        const auto paper = digits->findColour (juce::TextEditor::backgroundColourId);
+        EXPECT_TRUE (paper.isOpaque()) << colour;
+        EXPECT_GT (std::abs (ink.getPerceivedBrightness() - paper.getPerceivedBrightness()), 0.45f) << colour;
+        EXPECT_EQ (ink, digits->findColour (juce::CaretComponent::caretColourId)) << colour;
+        editor.getLabel().hideEditor (true);
+    }
 }
 
 TEST_F (EditorsAdvancedPropertyEditors, TheSelectorWritesAlphaAndTheResetButtonBlack)

@@ -133,6 +133,13 @@ TEST_F (EditorsBasicPropertyEditors, EachEditWritesItsPropertyAsOneUndoStep)
         VorelTest::runMessageLoopUntilIdle();
         EXPECT_EQ (shown (tree.getProperty (property)), shown (c.before)) << c.property;
         EXPECT_FALSE (undo().canUndo()) << c.property;
+
+        // The row followed the undo: the same edit made again is stored again, not lost to a row
+        // that still shows it.
+        c.act (*made);
+        VorelTest::runMessageLoopUntilIdle();
+        EXPECT_EQ (shown (tree.getProperty (property)) == shown (stored), true)
+            << c.property << " " << c.input << " again stored " << shown (tree.getProperty (property));
     }
 }
 
@@ -201,9 +208,13 @@ TEST_F (EditorsBasicPropertyEditors, ChoiceRowsFollowThePropertyAndSelectNothing
     auto& combo = editorOf<VorelChoicePropertyComponent> (*made).getComboBox();
     EXPECT_EQ (combo.getText(), "SysEx");
 
+    // A script sets another value: the row shows it.
+    tree.setProperty (Ids::midiMessageType, 3, nullptr);
+    VorelTest::runMessageLoopUntilIdle();
+    EXPECT_EQ (combo.getText(), "NoteOn");
+
     // A script sets a value no entry has: no selection, the property stays as the script set it.
     tree.setProperty (Ids::midiMessageType, 42, nullptr);
-    made->refresh();
     VorelTest::runMessageLoopUntilIdle();
     EXPECT_EQ (0, combo.getSelectedId());
     EXPECT_EQ (combo.getTextWhenNothingSelected(), "CC");
@@ -232,6 +243,10 @@ TEST_F (EditorsBasicPropertyEditors, BoolRowsNameTheStateByTheirDefaults)
         auto& button = editorOf<VorelBooleanPropertyComponent> (*made).getButton();
         EXPECT_EQ (button.getButtonText(), c.text) << c.property << " " << c.state;
         EXPECT_EQ (button.getToggleState(), c.state) << c.property;
+
+        // Set the other way by a script, the row follows, with the other state's text.
+        tree.setProperty (c.property, ! c.state, nullptr);
+        EXPECT_EQ (button.getToggleState(), ! c.state) << c.property;
     }
 
     VorelBooleanPropertyComponent noSlash (juce::Value (true), "Enabled");

@@ -195,7 +195,7 @@ TEST_F (EditorsMidiSettingsDialog, ItShowsWhatThePaneStoredAndWhatEarlierDialogs
         { Ids::panelOSCProtocol, 4, "TCP" },
         { Ids::panelOSCProtocol, 0, "Default" },
         { Ids::panelMidiOutputDevice, "Loop A", "Loop A" },
-        { Ids::panelMidiOutputDevice, "-- None", "-- None" },
+        { Ids::panelMidiOutputDevice, "-- None", "" },           // only a device's name selects an item
         { Ids::panelMidiOutputDevice, "Unplugged", "" },
     };
 
@@ -208,6 +208,8 @@ TEST_F (EditorsMidiSettingsDialog, ItShowsWhatThePaneStoredAndWhatEarlierDialogs
         ASSERT_NE (nullptr, combo);
         EXPECT_EQ (juce::String (c.shown), combo->getNumItems() > 0 && combo->getSelectedId() != 0 ? combo->getText() : juce::String())
             << c.property.toString() << " " << c.storedValue.toString();
+        if (juce::String (c.shown).isEmpty())
+            EXPECT_EQ (juce::String ("No device selected"), combo->getTextWhenNothingSelected());
         EXPECT_EQ (c.storedValue.toString(), panel.getProperty (c.property).toString()) << "opening writes nothing";
         EXPECT_EQ (0, steps());
     }

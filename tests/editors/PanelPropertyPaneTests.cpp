@@ -74,13 +74,34 @@ TEST_F (EditorsPanelPropertyPane, ANewEditorShowsThePaneAtTheRightBesideTheCanva
     EXPECT_TRUE (pane().isVisible());
     EXPECT_TRUE (editor.getResizerBar()->isVisible());
 
+    // At 1000 pixels the pane keeps the width its rows need (440), the canvas the rest.
     const auto viewportBounds = editor.getPanelViewport()->getBounds();
     const auto paneBounds = pane().getBounds();
     EXPECT_EQ (0, viewportBounds.getX());
-    EXPECT_NEAR (800, viewportBounds.getWidth(), 10);
+    EXPECT_EQ (552, viewportBounds.getWidth());
     EXPECT_EQ (viewportBounds.getRight() + 8, paneBounds.getX());
     EXPECT_EQ (1000, paneBounds.getRight());
     EXPECT_EQ (viewportBounds.getWidth(), (int) editor.getProperty (Ids::uiPanelViewPortSize));
+
+    // A new wide editor shares the width about four to one; a new narrow one still gives the pane
+    // 440. A split the user stored is kept, down to a 200-pixel pane.
+    for (const auto& [width, canvasWidth] : { std::pair<int, int> { 2400, 1914 }, { 600, 152 } })
+    {
+        editor.getObjectTree().removeProperty (Ids::uiPanelViewPortSize, nullptr);
+        editor.getObjectTree().removeProperty (Ids::uiPanelPropertiesSize, nullptr);
+        editor.setProperty (Ids::uiPanelEditMode, false, false);
+        editor.setSize (width, 600);
+        editor.setProperty (Ids::uiPanelEditMode, true, false);
+        EXPECT_NEAR (canvasWidth, editor.getPanelViewport()->getWidth(), 2) << width;
+        EXPECT_GE (pane().getWidth(), 440) << width;
+    }
+
+    editor.getObjectTree().setProperty (Ids::uiPanelViewPortSize, 392, nullptr);
+    editor.getObjectTree().setProperty (Ids::uiPanelPropertiesSize, 200, nullptr);
+    editor.setProperty (Ids::uiPanelEditMode, false, false);
+    editor.setProperty (Ids::uiPanelEditMode, true, false);
+    EXPECT_EQ (392, editor.getPanelViewport()->getWidth());
+    EXPECT_EQ (200, pane().getWidth());
 
     EXPECT_EQ (juce::StringArray ({ "General", "Resources", "Utility" }), pane().getTabs().getTabNames());
     EXPECT_EQ (juce::TabbedButtonBar::TabsAtRight, pane().getTabs().getOrientation());

@@ -2,6 +2,9 @@
 #include "editors/VorelPanelProperties.h"
 #include "editors/VorelPanelResourceEditor.h"
 #include "editors/VorelPanelComponentProperties.h"
+#include "editors/VorelFileProperty.h"
+#include "editors/VorelPropertyComponent.h"
+#include "editors/VorelPropertyDefinitions.h"
 #include "support/AnsweringDialogs.h"
 
 namespace
@@ -182,6 +185,67 @@ TEST_F (EditorsPanelResourceEditor, ReloadCopiesTheSourcesAgainAskingForOnesOuts
     resources().reloadSelectedResources();
     EXPECT_EQ (juce::String ("a2"), dataOf ("a"));
     EXPECT_EQ (juce::String ("b2"), dataOf ("b"));
+}
+
+TEST_F (EditorsPanelResourceEditor, AReloadedBackgroundImageShowsItsNewPicture)
+{
+    const auto png = [this] (juce::Colour colour)
+    {
+        juce::Image image (juce::Image::ARGB, 4, 4, true);
+        image.clear (image.getBounds(), colour);
+        auto f = sources.folder.getChildFile ("back.png");
+        f.deleteFile();
+        juce::FileOutputStream out (f);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return f;
+    };
+
+    resources().addResourceFiles ({ png (juce::Colours::red) });
+    editor.setProperty (Ids::uiPanelImageResource, "back", false);
+    ASSERT_TRUE (canvas.getBackgroundImage().isValid());
+    EXPECT_EQ (juce::Colours::red, canvas.getBackgroundImage().getPixelAt (1, 1));
+
+    // The source changes on disk within the same second; Reload, answered Yes for a source
+    // outside the panel's folder, shows it.
+    png (juce::Colours::blue);
+    dialogs.answers = { 1 };
+    resources().reloadSelectedResources();
+    EXPECT_EQ (juce::Colours::blue, canvas.getBackgroundImage().getPixelAt (1, 1));
+}
+
+TEST_F (EditorsPanelResourceEditor, EveryFileChooserIsTheKindTheSettingNames)
+{
+    // The file row of an application setting, a component's export, a waveform's Load and the
+    // resources' Add, each asked for with vorelNativeFileDialogs on and off.
+    auto& settings = fixture.manager->getManagerTree();
+    auto fileRow = fixture.manager->getPropertyDefinitions().createPropertyComponent ("vorelVstFile", settings, nullptr);
+    auto* browse = dynamic_cast<VorelFileProperty*> (fileRow->getEditor());
+    ASSERT_NE (nullptr, browse);
+    auto& slider = add (Ids::uiSlider);
+    auto& waveform = add (Ids::uiWaveform, 100, 0);
+
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        { "file row", [&] { browse->getBrowseButton().triggerClick(); } },
+        { "component export", [&] { canvas.exportComponent (&slider); } },
+        { "waveform load", [&] { waveform.handlePopupMenuResult (4096); } },
+        { "resource add", [&] { resources().addResources(); } },
+    };
+
+    for (const bool system : { true, false })
+    {
+        settings.setProperty (Ids::vorelNativeFileDialogs, system, nullptr);
+
+        for (const auto& [name, open] : paths)
+        {
+            dialogs.systemChooserAsked.clear();
+            open();
+            VorelTest::runMessageLoopUntilIdle();
+            ASSERT_EQ (1u, dialogs.systemChooserAsked.size()) << name;
+            EXPECT_EQ (system, dialogs.systemChooserAsked.front()) << name << " with the setting " << (int) system;
+        }
+    }
+
+    EXPECT_TRUE (VorelDialogs::isSystemFileChooserWanted()) << "the system's again after the last chooser";
 }
 
 TEST_F (EditorsPanelResourceEditor, AReloadWhoseCopyFailsKeepsTheOldData)

@@ -73,6 +73,7 @@ public:
         if (fileLists.empty())
             return VorelDialogs::chooseFilesToOpen (title, initial, patterns);
 
+        systemChooserAsked.push_back (isSystemFileChooserWanted());
         asked.push_back ({ "openMany", title, {} });
         auto list = fileLists.front();
         fileLists.pop_front();
@@ -81,6 +82,9 @@ public:
 
     // The file patterns of the last open chooser.
     juce::String openPatterns;
+
+    // For each file chooser asked for, in order: whether the caller wanted the system's own dialog.
+    std::vector<bool> systemChooserAsked;
 
     juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String& patterns) override
     {
@@ -154,6 +158,7 @@ private:
 
     juce::File nextFile (const juce::String& kind, const juce::String& title)
     {
+        systemChooserAsked.push_back (isSystemFileChooserWanted());
         asked.push_back ({ kind, title, {} });
         if (files.empty())
             return {};
