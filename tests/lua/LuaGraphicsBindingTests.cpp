@@ -343,6 +343,7 @@ TEST (LuaGraphics, ClassesListTheBasesOfTheirFamily)
         std::vector<std::string> bases;
     } rows[] = {
         { "Time", { "Ltime" } }, { "StringArray", { "LStringArray" } }, { "RectangleFloat", { "LRectangle" } },
+        { "File", { "LFile" } }, { "Font", { "LFont" } }, { "LFile", {} }, { "LFont", {} },
         { "DrawableComposite", {} }, { "Drawable", {} },
     };
 
@@ -365,6 +366,14 @@ TEST (LuaGraphics, ClassesListTheBasesOfTheirFamily)
     EXPECT_EQ (f.getText ("r"), "true") << "a composite has no members of the drawable";
     ASSERT_TRUE (f.run ("r = tostring (Time (86400000):toMilliseconds())"));
     EXPECT_EQ (f.getText ("r"), "86400000");
+
+    // Files and fonts that the system hands over answer the wrapper's operations as well.
+    ASSERT_TRUE (f.run ("d = File.getSpecialLocation (File.tempDirectory)\n"
+                        "img = Image (Image.ARGB, 4, 4, true) g = Graphics (img)\n"
+                        "r = tostring (d:isValid()) .. ' ' .. type (d:getSize())\n"
+                        "   .. ' ' .. tostring (g:getCurrentFont():getTypeface() ~= nil)"));
+    EXPECT_EQ (f.getText ("r"), "true number true");
+    EXPECT_FALSE (f.runError ("x = LFile()").isEmpty());
 }
 
 TEST (LuaGraphics, TheUtilityStateHasTheGraphicsClassesToo)

@@ -2,6 +2,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/VorelLuaBinding.h"
 #include "lua/framework/LFile.h"
+#include "lua/framework/VorelLuaIdentityBase.h"
 #include "lua/framework/LMemoryBlock.h"
 #include "core/VorelUrlLauncher.h"
 
@@ -45,11 +46,11 @@ void VorelLuaManager::wrapFile (lua_State* L)
 {
     using namespace luabind;
 
-    module (L)
-    [
-        class_<LFile> ("LFile"),
+    // "LFile" is the base of "File", so that its operations belong to every file a script gets.
+    class_<File> file ("File");
+    VorelLuaIdentityBase::add<LFile, File> (file);
 
-        class_<File> ("File")
+    file
             .enum_ ("SpecialLocationType")
             [
                 value ("userHomeDirectory", 0),
@@ -147,6 +148,11 @@ void VorelLuaManager::wrapFile (lua_State* L)
             .def ("loadFileAsData", &File::loadFileAsData)
             .def ("findChildFiles", &LFile::findChildFiles)
             .def ("setAsCurrentWorkingDirectory", &File::setAsCurrentWorkingDirectory)
-            .def ("isValid", &LFile::isValid)
+            .def ("isValid", &LFile::isValid);
+
+    module (L)
+    [
+        class_<LFile> ("LFile"),
+        file
     ];
 }

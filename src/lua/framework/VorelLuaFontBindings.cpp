@@ -2,6 +2,7 @@
 #include "lua/VorelLuaManager.h"
 #include "lua/framework/VorelGraphicsBindingHelpers.h"
 #include "lua/framework/LFont.h"
+#include "lua/framework/VorelLuaIdentityBase.h"
 
 using VorelGraphicsBinding::plain;
 
@@ -59,11 +60,11 @@ void VorelLuaManager::wrapFont (lua_State* L)
 {
     using namespace luabind;
 
-    module (L)
-    [
-        class_<LFont> ("LFont"),
+    // "LFont" is the base of "Font": every font a script gets is also an "LFont".
+    class_<Font> font ("Font");
+    VorelLuaIdentityBase::add<LFont, Font> (font);
 
-        class_<Font> ("Font")
+    font
             .def (constructor<float, int>())
             .def (constructor<const String&, float, int>())
             .def (constructor<const String&, const String&, float>())
@@ -127,6 +128,11 @@ void VorelLuaManager::wrapFont (lua_State* L)
             .def ("getStringWidth", &Font::getStringWidth)
             .def ("getStringWidthFloat", &Font::getStringWidthFloat)
             .def ("getTypeface", &LFont::getTypeface)
-            .def ("toString", &Font::toString)
+            .def ("toString", &Font::toString);
+
+    module (L)
+    [
+        class_<LFont> ("LFont"),
+        font
     ];
 }
