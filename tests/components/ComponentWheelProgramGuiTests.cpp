@@ -8,7 +8,7 @@
 namespace
 {
     const juce::Colour marker (0xff20a040);
-    const juce::Rectangle<int> markerInCanvas (301, 201, 198, 98);    // the group inside its outline
+    const juce::Rectangle<int> markerInCanvas (101, 201, 198, 98);    // the group inside its outline
 
     struct ComponentWheelProgramGui : public CanvasTest::CanvasProgramGuiTest
     {
@@ -73,7 +73,7 @@ TEST_F (ComponentWheelProgramGui, OneNotchIsOneZoomOrScrollStepOverEveryKindOfPl
     ASSERT_EQ (markerInCanvas.getWidth(), shown.getWidth()) << shown.toString();
 
     const struct { const char* place; juce::Point<int> inCanvas; } places[] = {
-        { "an empty area", { 240, 250 } }, { "a slider", { 580, 240 } }, { "a tabs page", { 400, 450 } }, { "a group", { 400, 250 } } };
+        { "an empty area", { 40, 250 } }, { "a slider", { 380, 240 } }, { "a tabs page", { 200, 450 } }, { "a group", { 200, 250 } } };
 
     for (const auto& place : places)
     {
