@@ -333,6 +333,11 @@ void VorelComponent::restoreState (const juce::ValueTree& savedState)
         const auto& value = saved.getProperty (name);
         const auto* current = componentTree.getPropertyPointer (name);
 
+        // The same value in the same form changes nothing (the properties new to the tree above,
+        // and most defaults a file repeats): no second search of the tree for it.
+        if (current != nullptr && current->equalsWithSameType (value))
+            continue;
+
         if (current != nullptr && meansTheSame (*current, value))
             componentTree.setPropertyExcludingListener (this, name, value, nullptr);
         else
