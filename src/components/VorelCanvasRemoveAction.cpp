@@ -27,11 +27,9 @@ VorelCanvasRemoveAction::VorelCanvasRemoveAction (VorelPanelCanvas& canvasToUse,
                              canvasOwner != nullptr ? canvasOwner->getCanvasModulatorIndex (&modulator) : -1 });
     }
 
-    // Put back by rising place, each one then lands where it was.
-    std::stable_sort (removed.begin(), removed.end(), [] (const Removed& a, const Removed& b)
-    {
-        return (a.index < 0 ? std::numeric_limits<int>::max() : a.index) < (b.index < 0 ? std::numeric_limits<int>::max() : b.index);
-    });
+    // Put back by rising place, each one then lands where it was; one without a place goes last.
+    const auto place = [] (const Removed& r) { return r.index < 0 ? std::numeric_limits<int>::max() : r.index; };
+    std::stable_sort (removed.begin(), removed.end(), [&place] (const Removed& a, const Removed& b) { return place (a) < place (b); });
 }
 
 bool VorelCanvasRemoveAction::perform()
