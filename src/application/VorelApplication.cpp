@@ -243,7 +243,12 @@ void VorelApplication::initialise (const juce::String& commandLine)
     std::future<juce::ValueTree> readAhead;
 
     if (panelFile != juce::File())
+    {
         readAhead = std::async (std::launch::async, [panelFile] { return VorelManager::readPanelFileAhead (panelFile); });
+
+        // The panel's script states need nothing of the file or the window: they are made meanwhile.
+        VorelLuaManager::prepareStatesAhead();
+    }
 
     mainWindow = std::make_unique<VorelStandaloneWindow> (getApplicationName() + "/" + getApplicationVersion());
 
@@ -258,11 +263,7 @@ void VorelApplication::initialise (const juce::String& commandLine)
     });
 
     if (panelFile != juce::File())
-    {
-        // The panel's script states need nothing of the file: they are made while it is still read.
-        VorelLuaManager::prepareStatesAhead();
         mainWindow->openFile (panelFile, readAhead.get());
-    }
 
     // Only absolute paths are opened; the user learns which one was not, and why.
     const auto warning = getCommandLinePanelWarning (commandLine, juce::File::getCurrentWorkingDirectory());
@@ -271,6 +272,12 @@ void VorelApplication::initialise (const juce::String& commandLine)
         VorelLog::log (warning, VorelLogLevel::Warn);
         VorelDialogs::get().showMessage (VorelDialogs::Icon::warning, "Panel not opened", warning);
     }
+
+    // Start-up has made all that the window shows: its first picture is painted now rather than at
+    // the window's next frame tick, which the window's new size and title can put off for a frame
+    // or two.
+    if (auto* peer = mainWindow->getPeer())
+        peer->performAnyPendingRepaintsNow();
 }
 
 void VorelApplication::shutdown()

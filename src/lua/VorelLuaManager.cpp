@@ -14,6 +14,7 @@
 #include "core/VorelLog.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
+#include <future>
 #include <mutex>
 #include <utility>
 
@@ -98,17 +99,24 @@ namespace
     }
 
     // A main and a utility state opened and given their owner-free parts ahead of the manager that
-    // takes them; no other thread sees them until then. Message thread.
+    // takes them, on a thread of their own; nothing else sees them until the future hands them over.
     struct PreparedStates
     {
         lua_State* mainState = nullptr;
         lua_State* utilityState = nullptr;
     };
 
-    PreparedStates& preparedStates()
+    // Message thread.
+    std::future<PreparedStates>& preparedStates()
     {
-        static PreparedStates prepared;
+        static std::future<PreparedStates> prepared;
         return prepared;
+    }
+
+    PreparedStates takePreparedStates()
+    {
+        auto& prepared = preparedStates();
+        return prepared.valid() ? prepared.get() : PreparedStates {};
     }
 }
 
@@ -125,13 +133,13 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
     }
     else
     {
-        auto& prepared = preparedStates();
+        const auto prepared = takePreparedStates();
         const bool tookPrepared = prepared.mainState != nullptr;
 
         if (tookPrepared)
         {
-            mainState = std::exchange (prepared.mainState, nullptr);
-            utilityState = std::exchange (prepared.utilityState, nullptr);
+            mainState = prepared.mainState;
+            utilityState = prepared.utilityState;
         }
         else
         {
@@ -248,34 +256,40 @@ void VorelLuaManager::openUtilityState()
     utilityState = newUtilityState();
 }
 
+namespace
+{
+    PreparedStates prepareStates()
+    {
+        // The same steps a manager takes, so that taking them changes nothing but the time they are made.
+        PreparedStates states { newMainState(), newUtilityState() };
+        registerOwnerFreeParts (states.mainState, states.utilityState);
+        return states;
+    }
+}
+
 void VorelLuaManager::prepareStatesAhead()
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
     auto& prepared = preparedStates();
 
-    if (prepared.mainState != nullptr)
-        return;
-
-    // The same steps a manager takes, so that taking them changes nothing but the time they are made.
-    prepared.mainState = newMainState();
-    prepared.utilityState = newUtilityState();
-    registerOwnerFreeParts (prepared.mainState, prepared.utilityState);
+    if (! prepared.valid())
+        prepared = std::async (std::launch::async, &prepareStates);
 }
 
 bool VorelLuaManager::hasPreparedStates()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    return preparedStates().mainState != nullptr;
+    return preparedStates().valid();
 }
 
 void VorelLuaManager::discardPreparedStates()
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    auto& prepared = preparedStates();
-    VorelLuaBinding::closeState (std::exchange (prepared.mainState, nullptr));
-    VorelLuaBinding::closeState (std::exchange (prepared.utilityState, nullptr));
+    const auto prepared = takePreparedStates();
+    VorelLuaBinding::closeState (prepared.mainState);
+    VorelLuaBinding::closeState (prepared.utilityState);
 }
 
 void VorelLuaManager::createLuaGlobals (lua_State* L)

@@ -69,14 +69,15 @@ public:
     VorelLuaDebugger* getDebugger() const           { return debugger.get(); }
     VorelNative* getNativeObject() const            { return native.get(); }
 
-    // Opens a main and a utility state and registers in them what needs no owner (the libraries,
-    // the global functions, the framework's classes), for the next manager made with scripting on
-    // to take instead of making its own. The program does this while it waits for a panel file that
-    // another thread reads. Message thread, like the three below.
+    // Starts opening, on a thread of its own, a main and a utility state with what needs no owner
+    // registered in them (the libraries, the global functions, the framework's classes), for the
+    // next manager made with scripting on to take instead of making its own; that manager waits for
+    // them if they are not ready. The program starts this while it makes its window and another
+    // thread reads the panel file. Message thread, like the two below.
     static void prepareStatesAhead();
     static bool hasPreparedStates();
 
-    // Closes prepared states that no manager took.
+    // Closes prepared states that no manager took (once they are ready).
     static void discardPreparedStates();
 
     //==============================================================================

@@ -190,3 +190,32 @@ TEST (LuaManager, StatesPreparedAheadAreTakenByTheNextManagerAndEqualItsOwn)
     VorelLuaManager::discardPreparedStates();
     EXPECT_FALSE (VorelLuaManager::hasPreparedStates());
 }
+
+// The program prepares the states on a thread of their own while its message thread goes on. Run
+// under the thread sanitizer: registration on that thread must share nothing unguarded with a state
+// registered at the same time on this one (the binding layer's and our own tables).
+TEST (LuaPreparedStatesStress, StatesPreparedOnTheirThreadShareNothingWithAStateRegisteredMeanwhile)
+{
+    VorelTest::ManagerFixture fixture;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        VorelLuaManager::prepareStatesAhead();
+
+        lua_State* L = VorelLuaBinding::newState();
+        ASSERT_NE (L, nullptr);
+        luaL_openlibs (L);
+        luabind::open (L);
+        VorelLuaBinding::prepareState (L);
+        VorelLuaManager::wrapGlobalFunctions (L);
+        VorelLuaManager::wrapLuaObjectWrapper (L);
+        VorelLuaManager::wrapJuceClasses (L);
+        EXPECT_EQ (luaL_dostring (L, "m = MemoryBlock ('f07f'):toHexString (1)"), 0) << lua_tostring (L, -1);
+        VorelLuaBinding::closeState (L);
+
+        auto panel = std::make_unique<VorelPanel> (*fixture.manager, "Prepared " + juce::String (round));
+        EXPECT_FALSE (VorelLuaManager::hasPreparedStates()) << "the panel took them";
+        ASSERT_TRUE (panel->getLuaManager()->runCode ("m = MemoryBlock ('f07f'):toHexString (1)"));
+        EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (panel->getLuaManager()->getLuaState())["m"]), "f0 7f");
+    }
+}
