@@ -247,7 +247,7 @@ void VorelApplication::initialise (const juce::String& commandLine)
         readAhead = std::async (std::launch::async, [panelFile] { return VorelManager::readPanelFileAhead (panelFile); });
 
         // The panel's script states need nothing of the file or the window: they are made meanwhile.
-        VorelLuaManager::prepareStatesAhead();
+        VorelLuaManager::prepareStatesAhead (&VorelLuaManager::wrapHostClasses);
     }
 
     mainWindow = std::make_unique<VorelStandaloneWindow> (getApplicationName() + "/" + getApplicationVersion());

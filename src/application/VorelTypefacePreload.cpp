@@ -46,8 +46,9 @@ namespace
 
 juce::String VorelTypefacePreload::getPreloadedCharacters()
 {
-    // The menu bar's names, then every printable character of plain text (the first load of each wins).
-    juce::String text ("FileEditViewPanelMIDIProgramsToolsHelp");
+    // The menu bar's names, the characters of numbers (every value box shows them), then every
+    // printable character of plain text (the first load of each wins).
+    juce::String text ("FileEditViewPanelMIDIProgramsToolsHelp0123456789-.");
 
     for (char c = ' '; c <= '~'; ++c)
         text += juce::String::charToString ((juce::juce_wchar) c);

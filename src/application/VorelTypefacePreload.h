@@ -22,6 +22,6 @@ public:
     // Message thread, before the framework shuts down: ends the loading and lets the typeface go.
     static void finish();
 
-    // The characters loaded ahead, in the order they are loaded (the menu bar's first).
+    // The characters loaded ahead, in the order they are loaded (the menu bar's first, then those of numbers).
     static juce::String getPreloadedCharacters();
 };

@@ -104,6 +104,7 @@ namespace
     {
         lua_State* mainState = nullptr;
         lua_State* utilityState = nullptr;
+        VorelLuaManagerOwner::HostClassRegistration hostClasses = nullptr;   // registered in the main state
     };
 
     // Message thread.
@@ -166,7 +167,8 @@ VorelLuaManager::VorelLuaManager (VorelLuaManagerOwner& ownerToUse)
         if (! tookPrepared)
             registerOwnerFreeParts (mainState, utilityState);
 
-        registerSafely ("the host classes", [this] { owner.registerHostClasses (mainState); });
+        if (const auto hostClasses = owner.getHostClassRegistration(); hostClasses != prepared.hostClasses)
+            registerSafely ("the host classes", [&] { hostClasses (mainState); });
         registerSafely ("the global objects", [this] { createLuaGlobals (mainState); });
         VorelLuaConstructorGuard::guardConstructors (mainState);
 
@@ -258,23 +260,27 @@ void VorelLuaManager::openUtilityState()
 
 namespace
 {
-    PreparedStates prepareStates()
+    PreparedStates prepareStates (VorelLuaManagerOwner::HostClassRegistration hostClasses)
     {
         // The same steps a manager takes, so that taking them changes nothing but the time they are made.
-        PreparedStates states { newMainState(), newUtilityState() };
+        PreparedStates states { newMainState(), newUtilityState(), hostClasses };
         registerOwnerFreeParts (states.mainState, states.utilityState);
+
+        if (hostClasses != nullptr)
+            registerSafely ("the host classes", [&] { hostClasses (states.mainState); });
+
         return states;
     }
 }
 
-void VorelLuaManager::prepareStatesAhead()
+void VorelLuaManager::prepareStatesAhead (VorelLuaManagerOwner::HostClassRegistration hostClasses)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
     auto& prepared = preparedStates();
 
     if (! prepared.valid())
-        prepared = std::async (std::launch::async, &prepareStates);
+        prepared = std::async (std::launch::async, &prepareStates, hostClasses);
 }
 
 bool VorelLuaManager::hasPreparedStates()

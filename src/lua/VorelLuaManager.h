@@ -72,9 +72,11 @@ public:
     // Starts opening, on a thread of its own, a main and a utility state with what needs no owner
     // registered in them (the libraries, the global functions, the framework's classes), for the
     // next manager made with scripting on to take instead of making its own; that manager waits for
-    // them if they are not ready. The program starts this while it makes its window and another
-    // thread reads the panel file. Message thread, like the two below.
-    static void prepareStatesAhead();
+    // them if they are not ready. Given the host classes of the owner to come, they are registered
+    // too, and only an owner with the same registration takes them as they are. The program starts
+    // this while it makes its window and another thread reads the panel file. Message thread, like
+    // the two below.
+    static void prepareStatesAhead (VorelLuaManagerOwner::HostClassRegistration hostClasses = nullptr);
     static bool hasPreparedStates();
 
     // Closes prepared states that no manager took (once they are ready).

@@ -27,9 +27,10 @@ public:
     // A new native object, for the global "native" and VorelNative.getNativeObject. Message thread.
     virtual std::unique_ptr<VorelNative> createNativeObject() = 0;
 
-    // Registers the host's own script classes in their fixed order (main state only). Message thread,
-    // under the state lock.
-    virtual void registerHostClasses (lua_State* L) = 0;
+    // What registers the host's own script classes in their fixed order (main state only). The
+    // function needs nothing of its owner: states prepared ahead may hold them already. Message thread.
+    using HostClassRegistration = void (*) (lua_State*);
+    virtual HostClassRegistration getHostClassRegistration() const = 0;
 
     // Sets the globals of the host's objects ("panel", "atc", "resources", "devices"). Message thread,
     // under the state lock.

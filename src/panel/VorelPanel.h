@@ -432,7 +432,7 @@ public:
     juce::ValueTree& getScriptSettingsTree() override;
     const std::atomic<bool>& getScriptsDisabledFlag() override;
     std::unique_ptr<VorelNative> createNativeObject() override;
-    void registerHostClasses (lua_State* L) override;
+    HostClassRegistration getHostClassRegistration() const override;
     void setHostGlobals (lua_State* L) override;
     void pushScriptObject (lua_State* L) override;
     bool isRestoringState() const override;

@@ -23,9 +23,9 @@ std::unique_ptr<VorelNative> VorelPanel::createNativeObject()
     return owner.createNativeObject();
 }
 
-void VorelPanel::registerHostClasses (lua_State* L)
+VorelLuaManagerOwner::HostClassRegistration VorelPanel::getHostClassRegistration() const
 {
-    VorelLuaManager::wrapHostClasses (L);
+    return &VorelLuaManager::wrapHostClasses;
 }
 
 void VorelPanel::setHostGlobals (lua_State* L)

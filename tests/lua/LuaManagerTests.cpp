@@ -164,23 +164,32 @@ TEST (LuaManager, StatesPreparedAheadAreTakenByTheNextManagerAndEqualItsOwn)
 {
     VorelTest::ManagerFixture fixture;
     auto own = std::make_unique<VorelPanel> (*fixture.manager, "Own");
+    ASSERT_NE (own->getLuaManager()->getLuaState(), nullptr);
+    ASSERT_NE (own->getLuaManager()->getUtilityState(), nullptr);
+    const auto ownMain = describeGlobals (own->getLuaManager()->getLuaState());
+    const auto ownUtility = describeGlobals (own->getLuaManager()->getUtilityState());
 
-    VorelLuaManager::prepareStatesAhead();
-    ASSERT_TRUE (VorelLuaManager::hasPreparedStates());
-    auto prepared = std::make_unique<VorelPanel> (*fixture.manager, "Prepared");
-    EXPECT_FALSE (VorelLuaManager::hasPreparedStates()) << "the manager took them";
+    // Without the host classes, and with the panel's own (as the program prepares them).
+    for (const auto hostClasses : { VorelLuaManagerOwner::HostClassRegistration (nullptr), &VorelLuaManager::wrapHostClasses })
+    {
+        SCOPED_TRACE (hostClasses == nullptr ? "without host classes" : "with the host classes");
+        VorelLuaManager::prepareStatesAhead (hostClasses);
+        ASSERT_TRUE (VorelLuaManager::hasPreparedStates());
+        auto prepared = std::make_unique<VorelPanel> (*fixture.manager, "Prepared");
+        EXPECT_FALSE (VorelLuaManager::hasPreparedStates()) << "the manager took them";
 
-    for (auto* L : { own->getLuaManager()->getLuaState(), prepared->getLuaManager()->getLuaState(),
-                     own->getLuaManager()->getUtilityState(), prepared->getLuaManager()->getUtilityState() })
-        ASSERT_NE (L, nullptr);
+        ASSERT_NE (prepared->getLuaManager()->getLuaState(), nullptr);
+        ASSERT_NE (prepared->getLuaManager()->getUtilityState(), nullptr);
+        EXPECT_EQ (describeGlobals (prepared->getLuaManager()->getLuaState()), ownMain);
+        EXPECT_EQ (describeGlobals (prepared->getLuaManager()->getUtilityState()), ownUtility);
 
-    EXPECT_EQ (describeGlobals (prepared->getLuaManager()->getLuaState()), describeGlobals (own->getLuaManager()->getLuaState()));
-    EXPECT_EQ (describeGlobals (prepared->getLuaManager()->getUtilityState()), describeGlobals (own->getLuaManager()->getUtilityState()));
-
-    // The host's classes and globals are the taking manager's own.
-    ASSERT_TRUE (prepared->getLuaManager()->runCode ("name = panel:getPropertyString ('name') m = MemoryBlock ('f07f'):toHexString (1)"));
-    EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["name"]), "Prepared");
-    EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["m"]), "f0 7f");
+        // The host's classes and globals are the taking manager's own.
+        ASSERT_TRUE (prepared->getLuaManager()->runCode ("name = panel:getPropertyString ('name') m = MemoryBlock ('f07f'):toHexString (1)"
+                                                         " kind = class_info (panel).name"));
+        EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["name"]), "Prepared");
+        EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["m"]), "f0 7f");
+        EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["kind"]), "VorelPanel");
+    }
 
     // A manager with scripting off leaves them to the next one; discarded, nobody gets them.
     VorelLuaManager::prepareStatesAhead();
@@ -200,7 +209,7 @@ TEST (LuaPreparedStatesStress, StatesPreparedOnTheirThreadShareNothingWithAState
 
     for (int round = 0; round < 3; ++round)
     {
-        VorelLuaManager::prepareStatesAhead();
+        VorelLuaManager::prepareStatesAhead (&VorelLuaManager::wrapHostClasses);
 
         lua_State* L = VorelLuaBinding::newState();
         ASSERT_NE (L, nullptr);
@@ -210,6 +219,7 @@ TEST (LuaPreparedStatesStress, StatesPreparedOnTheirThreadShareNothingWithAState
         VorelLuaManager::wrapGlobalFunctions (L);
         VorelLuaManager::wrapLuaObjectWrapper (L);
         VorelLuaManager::wrapJuceClasses (L);
+        VorelLuaManager::wrapHostClasses (L);
         EXPECT_EQ (luaL_dostring (L, "m = MemoryBlock ('f07f'):toHexString (1)"), 0) << lua_tostring (L, -1);
         VorelLuaBinding::closeState (L);
 
