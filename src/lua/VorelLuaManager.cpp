@@ -14,6 +14,7 @@
 #include "core/VorelLog.h"
 #include "native/VorelNative.h"
 #include "core/VorelIds.h"
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <utility>
@@ -106,6 +107,75 @@ namespace
         lua_State* utilityState = nullptr;
         VorelLuaManagerOwner::HostClassRegistration hostClasses = nullptr;   // registered in the main state
     };
+
+    // The registry's table of chunks loaded ahead: chunk name -> { code, function }.
+    char chunksAheadKey;
+
+    // Loads each method's code as the method's compile would, and keeps the loaded chunk for the first
+    // run of exactly that code under that name.
+    void loadChunksAhead (lua_State* L, const std::vector<VorelLuaMethodManager::UtilityMethod>& methods)
+    {
+        lua_pushlightuserdata (L, &chunksAheadKey);
+        lua_newtable (L);
+
+        for (const auto& method : methods)
+        {
+            const char* text = method.code.toRawUTF8();
+            const auto size = std::strlen (text);
+
+            if (luaL_loadbuffer (L, text, size, method.name.toRawUTF8()) != 0)
+            {
+                lua_pop (L, 1);     // the compile will report the error where it always did
+                continue;
+            }
+
+            lua_createtable (L, 2, 0);
+            lua_pushlstring (L, text, size);
+            lua_rawseti (L, -2, 1);
+            lua_insert (L, -2);
+            lua_rawseti (L, -2, 2);
+            lua_setfield (L, -2, method.name.toRawUTF8());
+        }
+
+        lua_rawset (L, LUA_REGISTRYINDEX);
+    }
+
+    // Pushes the chunk of this code, loaded ahead or now; the status of luaL_loadbuffer.
+    int loadChunk (lua_State* L, const char* text, size_t size, const char* chunkName)
+    {
+        lua_pushlightuserdata (L, &chunksAheadKey);
+        lua_rawget (L, LUA_REGISTRYINDEX);
+
+        if (lua_istable (L, -1))
+        {
+            lua_getfield (L, -1, chunkName);
+
+            if (lua_istable (L, -1))
+            {
+                lua_rawgeti (L, -1, 1);
+                size_t aheadSize = 0;
+                const char* ahead = lua_tolstring (L, -1, &aheadSize);
+                const bool same = ahead != nullptr && aheadSize == size && std::memcmp (ahead, text, size) == 0;
+                lua_pop (L, 1);
+
+                if (same)
+                {
+                    // Used once: a later run of the same name loads its code anew.
+                    lua_rawgeti (L, -1, 2);
+                    lua_pushnil (L);
+                    lua_setfield (L, -4, chunkName);
+                    lua_replace (L, -3);
+                    lua_pop (L, 1);
+                    return 0;
+                }
+            }
+
+            lua_pop (L, 1);
+        }
+
+        lua_pop (L, 1);
+        return luaL_loadbuffer (L, text, size, chunkName);
+    }
 
     // Message thread.
     std::future<PreparedStates>& preparedStates()
@@ -265,6 +335,7 @@ namespace
         // The same steps a manager takes, so that taking them changes nothing but the time they are made.
         PreparedStates states { newMainState(), newUtilityState(), hostClasses };
         registerOwnerFreeParts (states.mainState, states.utilityState);
+        loadChunksAhead (states.mainState, VorelLuaMethodManager::getUtilityMethods());
 
         if (hostClasses != nullptr)
             registerSafely ("the host classes", [&] { hostClasses (states.mainState); });
@@ -333,7 +404,7 @@ bool VorelLuaManager::runCode (const juce::String& code, const juce::String& nam
     const char* text = code.toRawUTF8();
     const auto chunkName = name.isEmpty() ? juce::String ("_runtime") : name;
 
-    int status = luaL_loadbuffer (L, text, std::strlen (text), chunkName.toRawUTF8());
+    int status = loadChunk (L, text, std::strlen (text), chunkName.toRawUTF8());
 
     if (status == 0)
         status = lua_pcall (L, 0, 0, 0);

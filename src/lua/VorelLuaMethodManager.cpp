@@ -19,6 +19,14 @@ namespace
         return data != nullptr ? juce::String::fromUTF8 (data, size) : juce::String();
     }
 
+    std::unique_ptr<juce::XmlElement> parseTemplates()
+    {
+        if (auto parsed = juce::XmlDocument::parse (getBuiltInText ("VorelLuaMethodTemplates_xml")))
+            return parsed;
+
+        return std::make_unique<juce::XmlElement> ("methods");
+    }
+
     // The order of the method index, the one its search in a call uses.
     bool byAddress (const VorelLuaMethod* a, const VorelLuaMethod* b)
     {
@@ -40,12 +48,7 @@ VorelLuaMethodManager::VorelLuaMethodManager (VorelLuaManager& ownerToUse)
     if (juce::MessageManager::existsAndIsCurrentThread())
         messageThreadId = juce::Thread::getCurrentThreadId();
 
-    if (auto parsed = juce::XmlDocument::parse (getBuiltInText ("VorelLuaMethodTemplates_xml")))
-        templates = std::move (parsed);
-    else
-        templates = std::make_unique<juce::XmlElement> ("methods");
-
-    utilityMethods = templates->getChildByName ("utilityMethods");
+    templates = parseTemplates();
     methodsTree.addListener (this);
 }
 
@@ -414,9 +417,46 @@ void VorelLuaMethodManager::restoreState (const juce::ValueTree& savedMethodsTre
     restoreMethodsOf (savedMethodsTree, juce::Uuid::null());
 }
 
+std::vector<VorelLuaMethodManager::UtilityMethod> VorelLuaMethodManager::getUtilityMethods()
+{
+    return getUtilityMethods (*parseTemplates());
+}
+
+std::vector<VorelLuaMethodManager::UtilityMethod> VorelLuaMethodManager::getUtilityMethods (const juce::XmlElement& templates)
+{
+    std::vector<UtilityMethod> found;
+
+    if (auto* utilityMethods = templates.getChildByName ("utilityMethods"))
+    {
+        int index = 0;
+
+        for (auto* element : utilityMethods->getChildIterator())
+        {
+            const bool isUtility = element->hasTagName ("utility");
+            juce::String code;
+
+            if (! isUtility)
+                code = "-- No code for utility index " + juce::String (index);
+            else if (element->hasAttribute ("resource"))
+                code = getBuiltInText (element->getStringAttribute ("resource"));
+            else
+                code = element->getAllSubText();
+
+            found.push_back ({ isUtility ? element->getStringAttribute ("name") : juce::String ("UNKNOWN"), code.trim(),
+                               juce::Uuid (isUtility ? element->getStringAttribute ("uuid") : juce::String()),
+                               element->getBoolAttribute ("alwaysUpdate", false) });
+            ++index;
+        }
+    }
+
+    return found;
+}
+
 void VorelLuaMethodManager::addUtilityMethods()
 {
-    if (utilityMethods == nullptr || utilityMethods->getNumChildElements() == 0)
+    const auto utilities = getUtilityMethods (*templates);
+
+    if (utilities.empty())
         return;
 
     if (! getGroupByName ("Built-In").isValid())
@@ -437,28 +477,8 @@ void VorelLuaMethodManager::addUtilityMethods()
             methodsTree.moveChild (at, firstMethod, nullptr);
     }
 
-    int index = 0;
-
-    for (auto* element : utilityMethods->getChildIterator())
-    {
-        const bool isUtility = element->hasTagName ("utility");
-        juce::String code;
-
-        if (! isUtility)
-            code = "-- No code for utility index " + juce::String (index);
-        else if (element->hasAttribute ("resource"))
-            code = getBuiltInText (element->getStringAttribute ("resource"));
-        else
-            code = element->getAllSubText();
-
-        addMethod (getGroupByName ("Built-In"),
-                   isUtility ? element->getStringAttribute ("name") : juce::String ("UNKNOWN"),
-                   code.trim(),
-                   {},
-                   juce::Uuid (isUtility ? element->getStringAttribute ("uuid") : juce::String()),
-                   element->getBoolAttribute ("alwaysUpdate", false));
-        ++index;
-    }
+    for (const auto& utility : utilities)
+        addMethod (getGroupByName ("Built-In"), utility.name, utility.code, {}, utility.uuid, utility.alwaysUpdate);
 }
 
 //==============================================================================

@@ -67,6 +67,17 @@ public:
     // Letters, digits and "_", not starting with a digit (the empty name passes).
     static bool isValidMethodName (const juce::String& name);
 
+    // The built-in utility methods as every panel gets them: name and code, in their order. Any thread.
+    struct UtilityMethod
+    {
+        juce::String name, code;
+        juce::Uuid uuid;
+        bool alwaysUpdate = false;
+    };
+
+    static std::vector<UtilityMethod> getUtilityMethods();
+    static std::vector<UtilityMethod> getUtilityMethods (const juce::XmlElement& templates);
+
     // The first direct child group with that name, or an invalid tree.
     juce::ValueTree getGroupByName (const juce::String& name) const;
     juce::ValueTree getGroupByUuid (const juce::Uuid& uuid) const;
@@ -262,7 +273,6 @@ private:
     RunningCall* runningCalls = nullptr;                // guarded by the state lock
     VorelLuaManager& owner;
     std::unique_ptr<juce::XmlElement> templates;
-    juce::XmlElement* utilityMethods = nullptr;
     juce::WeakReference<VorelLuaMethodOutputListener> outputListener;
     std::unique_ptr<EditorOutput> editorOutput;
 

@@ -210,10 +210,13 @@ TEST_F (ComponentEditingLosesNothingProgramGui, EditingWithMouseKeysAndUndoKeeps
     ASSERT_TRUE (x.waitForKeyboardFocus (question, stepTimeoutMs));
     x.pressKey (XK_Return, false);
     ASSERT_TRUE (waitForEmpty (after, true)) << "the modulator list deleted nothing";
+
+    // The list opens centred on the screen, where it can cover the panel's empty point: it closes
+    // before the panel takes the keys for the undo.
+    ASSERT_TRUE (x.requestClose (list));
     ASSERT_TRUE (focusPanelAt ({ 470, 310 }));
     ASSERT_TRUE (controlKey (XK_z));
     ASSERT_TRUE (waitForEmpty (after, false)) << "undo did not bring the list's delete back";
-    ASSERT_TRUE (x.requestClose (list));
 
     // The layer list from the Panel menu (its fifth entry): the first row's index label, at the
     // row's right end, shows the layer's index 0.

@@ -189,6 +189,25 @@ TEST (LuaManager, StatesPreparedAheadAreTakenByTheNextManagerAndEqualItsOwn)
         EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["name"]), "Prepared");
         EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["m"]), "f0 7f");
         EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (prepared->getLuaManager()->getLuaState())["kind"]), "VorelPanel");
+
+        // The utility methods' chunks are loaded ahead: a run of other code under one of their names
+        // runs that code, and each utility still compiles into its own function.
+        auto& lua = *prepared->getLuaManager();
+        ASSERT_TRUE (lua.runCode ("given = 'given'", "what"));
+        EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (lua.getLuaState())["given"]), "given");
+        lua.restoreState ({});
+        const auto utilities = VorelLuaMethodManager::getUtilityMethods();
+        ASSERT_FALSE (utilities.empty());
+
+        for (const auto& utility : utilities)
+        {
+            auto* method = lua.getMethodManager().getMethodByName (utility.name);
+            ASSERT_NE (method, nullptr) << utility.name;
+            EXPECT_TRUE (method->isValid()) << utility.name << ": " << method->getStatus().getText();
+        }
+
+        ASSERT_TRUE (lua.runCode ("kinds = type (what) .. ' ' .. type (table_dump) .. ' ' .. type (debugger)"));
+        EXPECT_EQ (luabind::object_cast<std::string> (luabind::globals (lua.getLuaState())["kinds"]), "function function table");
     }
 
     // A manager with scripting off leaves them to the next one; discarded, nobody gets them.
