@@ -143,37 +143,36 @@ namespace
     // Pushes the chunk of this code, loaded ahead or now; the status of luaL_loadbuffer.
     int loadChunk (lua_State* L, const char* text, size_t size, const char* chunkName)
     {
+        const int top = lua_gettop (L);
         lua_pushlightuserdata (L, &chunksAheadKey);
-        lua_rawget (L, LUA_REGISTRYINDEX);
+        lua_rawget (L, LUA_REGISTRYINDEX);              // top + 1: the table of chunks loaded ahead
+        const int chunks = top + 1;
 
-        if (lua_istable (L, -1))
+        if (lua_istable (L, chunks))
         {
-            lua_getfield (L, -1, chunkName);
+            lua_getfield (L, chunks, chunkName);        // top + 2: { code, function } of this name
+            const int entry = top + 2;
 
-            if (lua_istable (L, -1))
+            if (lua_istable (L, entry))
             {
-                lua_rawgeti (L, -1, 1);
+                lua_rawgeti (L, entry, 1);
                 size_t aheadSize = 0;
                 const char* ahead = lua_tolstring (L, -1, &aheadSize);
-                const bool same = ahead != nullptr && aheadSize == size && std::memcmp (ahead, text, size) == 0;
-                lua_pop (L, 1);
 
-                if (same)
+                if (ahead != nullptr && aheadSize == size && std::memcmp (ahead, text, size) == 0)
                 {
                     // Used once: a later run of the same name loads its code anew.
-                    lua_rawgeti (L, -1, 2);
                     lua_pushnil (L);
-                    lua_setfield (L, -4, chunkName);
-                    lua_replace (L, -3);
-                    lua_pop (L, 1);
+                    lua_setfield (L, chunks, chunkName);
+                    lua_rawgeti (L, entry, 2);
+                    lua_replace (L, chunks);
+                    lua_settop (L, top + 1);
                     return 0;
                 }
             }
-
-            lua_pop (L, 1);
         }
 
-        lua_pop (L, 1);
+        lua_settop (L, top);
         return luaL_loadbuffer (L, text, size, chunkName);
     }
 
