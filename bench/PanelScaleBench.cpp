@@ -35,8 +35,10 @@ namespace
 }
 
 // Creating 10,000 modulators one by one, side by side with creating 1,000 (goal: within 10.5x,
-// that is adding one costs the same at 10,000 as at 1,000; under 1 s). Counters: the medians of
-// each and their ratio.
+// that is adding one costs the same at 10,000 as at 1,000; under 1 s). Each iteration makes ten
+// panels of 1,000 for one of 10,000, so that both sides create as many modulators in the same
+// stretch of the run, and a moment's noise in one small panel does not make the ratio. Counters:
+// the medians of each and their ratio.
 static void BM_Panel_CreateModulatorsOneByOne (benchmark::State& state)
 {
     VorelBench::HeadlessManager bench;
@@ -44,18 +46,27 @@ static void BM_Panel_CreateModulatorsOneByOne (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto a = createModulators (bench, 1000);
-        const auto b = createModulators (bench, 10000);
+        double smallTotal = 0.0;
+        bool named = true;
 
-        if (a < 0 || b < 0)
+        for (int i = 0; i < 10; ++i)
+        {
+            const auto a = createModulators (bench, 1000);
+            small.push_back (a);
+            smallTotal += a;
+            named = named && a >= 0;
+        }
+
+        const auto b = createModulators (bench, 10000);
+        large.push_back (b);
+
+        if (! named || b < 0)
         {
             state.SkipWithError ("the new modulators were not named one after another");
             break;
         }
 
-        small.push_back (a);
-        large.push_back (b);
-        state.SetIterationTime (a + b);
+        state.SetIterationTime (smallTotal + b);
     }
 
     if (! small.empty())
@@ -65,7 +76,7 @@ static void BM_Panel_CreateModulatorsOneByOne (benchmark::State& state)
         state.counters["ratio"] = VorelBench::median (large) / VorelBench::median (small);
     }
 }
-BENCHMARK (BM_Panel_CreateModulatorsOneByOne)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Panel_CreateModulatorsOneByOne)->UseManualTime()->Iterations (5)->Unit (benchmark::kMillisecond);
 
 namespace
 {

@@ -214,10 +214,7 @@ void VorelManager::removePanel (VorelPanelEditorView* viewOfPanel)
     if (panel != nullptr)
     {
         for (int i = 0; auto* modulator = panel->getModulatorIfPresent (i); ++i)
-        {
-            modulators.erase (modulator);
             vstIndexMap->remove (modulator);
-        }
     }
 
     documentArea->closeDocument (editorOfPanel, true);
@@ -556,15 +553,22 @@ void VorelManager::addModulator (VorelModulator* modulator)
         return;
 
     vstIndexMap->add (modulator, -1);
-    modulators.insert (modulator);
 }
 
-int VorelManager::removeModulator (VorelModulator* modulator)
+void VorelManager::removeModulator (VorelModulator* modulator)
 {
     if (vstIndexMap != nullptr)
         vstIndexMap->remove (modulator);
+}
 
-    return (int) modulators.erase (modulator);
+int VorelManager::getNumModulators() const
+{
+    int count = 0;
+
+    for (auto* panel : panels)
+        count += panel->getNumModulators();
+
+    return count;
 }
 
 VorelModulator* VorelManager::getModulatorByVstIndex (int index) const

@@ -14,7 +14,6 @@
 #include "midi/VorelHostMidiOutput.h"
 #include <atomic>
 #include <future>
-#include <unordered_set>
 
 class VorelProcessor;
 class VorelLog;
@@ -166,10 +165,10 @@ public:
 
     // Modulators and VST indexes
     void addModulator (VorelModulator* modulator) override;
-    int removeModulator (VorelModulator* modulator) override;
+    void removeModulator (VorelModulator* modulator) override;
     VorelModulator* getModulatorByVstIndex (int index) const;
     int getNextVstIndex() const;
-    int getNumModulators() const                                { return (int) modulators.size(); }
+    int getNumModulators() const;
 
     // Start-up of the instance embedded in the running module (VorelManagerInstance.cpp): success
     // when the instance panel is open, else one of the fixed failure texts. Message thread.
@@ -234,9 +233,6 @@ private:
     juce::ValueTree lastSavedProgram;
     VorelInstanceMode instanceMode = InstanceMulti;
     juce::OwnedArray<VorelPanel> panels;
-    // Every modulator of every panel, each once; a set, so that adding one to a panel of
-    // thousands costs what adding it to an empty one does.
-    std::unordered_set<VorelModulator*> modulators;
     std::unique_ptr<VorelDocumentPanel> documentArea;
     VorelManagerWindowManager windowManager;
     // Every value change of a modulator writes this tree object on the message thread (its

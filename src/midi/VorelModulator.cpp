@@ -13,6 +13,10 @@ VorelModulator::VorelModulator (VorelModulatorOwner& ownerToUse, int vstIndex)
     modulatorTree.appendChild (processor.getOutputMessage().getMessageTree(), nullptr);
     modulatorTree.addListener (this);
 
+    // The default texts are one each, shared by every modulator's tree rather than copied into it.
+    static const juce::var forward ("modulatorValue"), reverse ("midiValue"), controller ("value"),
+                           none ("-- None"), linkedToComponent ("Modulator"), nameFormat ("%n");
+
     setDefault (Ids::modulatorVstExported, true);
     setDefault (Ids::modulatorMax, 65536.0);
     setDefault (Ids::vstIndex, vstIndex);
@@ -21,23 +25,23 @@ VorelModulator::VorelModulator (VorelModulatorOwner& ownerToUse, int vstIndex)
     setDefault (Ids::modulatorMuteOnStart, false);
     setDefault (Ids::modulatorMute, false);
     setDefault (Ids::modulatorExcludeFromSnapshot, false);
-    setDefault (Ids::modulatorValueExpression, "modulatorValue");
-    setDefault (Ids::modulatorValueExpressionReverse, "midiValue");
-    setDefault (Ids::modulatorControllerExpression, "value");
-    setDefault (Ids::luaModulatorGetValueForMIDI, "-- None");
-    setDefault (Ids::luaModulatorGetValueFromMIDI, "-- None");
-    setDefault (Ids::modulatorLinkedToPanelProperty, "-- None");
-    setDefault (Ids::modulatorLinkedToModulatorProperty, "-- None");
-    setDefault (Ids::modulatorLinkedToModulator, "-- None");
+    setDefault (Ids::modulatorValueExpression, forward);
+    setDefault (Ids::modulatorValueExpressionReverse, reverse);
+    setDefault (Ids::modulatorControllerExpression, controller);
+    setDefault (Ids::luaModulatorGetValueForMIDI, none);
+    setDefault (Ids::luaModulatorGetValueFromMIDI, none);
+    setDefault (Ids::modulatorLinkedToPanelProperty, none);
+    setDefault (Ids::modulatorLinkedToModulatorProperty, none);
+    setDefault (Ids::modulatorLinkedToModulator, none);
     setDefault (Ids::modulatorLinkedToModulatorSource, true);
-    setDefault (Ids::modulatorLinkedToComponent, "Modulator");
+    setDefault (Ids::modulatorLinkedToComponent, linkedToComponent);
     setDefault (Ids::modulatorBaseValue, 0);
     setDefault (Ids::modulatorCustomIndex, 0);
     setDefault (Ids::modulatorCustomName, "");
     setDefault (Ids::modulatorCustomIndexGroup, 0);
     setDefault (Ids::modulatorCustomNameGroup, "");
-    setDefault (Ids::modulatorVstNameFormat, "%n");
-    setDefault (Ids::luaModulatorValueChange, "-- None");
+    setDefault (Ids::modulatorVstNameFormat, nameFormat);
+    setDefault (Ids::luaModulatorValueChange, none);
 }
 
 VorelModulator::VorelModulator (VorelModulatorOwner& ownerToUse)

@@ -14,16 +14,20 @@ void VorelVstIndexMap::add (VorelModulator* modulator, int index)
     index = juce::jlimit (-1, maxVstIndex, index);
 
     const VorelReadWriteLock::ScopedWriteLock sl (lock);
+    const auto [registered, isNew] = indexOf.try_emplace (modulator, index);
 
-    if (index == -1 && indexOf.count (modulator) > 0)
-        return;
+    if (! isNew)
+    {
+        if (index == -1)
+            return;
 
-    removeUnlocked (modulator);
+        eraseEntryUnlocked (modulator, registered->second);
+        registered->second = index;
+    }
 
     // After any entries with the same key; a new modulator's index is the largest, which the hint
     // at the end inserts without a search.
     entries.emplace_hint (entries.end(), index, modulator);
-    indexOf[modulator] = index;
     refreshFirstUnlocked (index);
 }
 
@@ -71,6 +75,11 @@ void VorelVstIndexMap::removeUnlocked (VorelModulator* modulator)
 
     const int index = registered->second;
     indexOf.erase (registered);
+    eraseEntryUnlocked (modulator, index);
+}
+
+void VorelVstIndexMap::eraseEntryUnlocked (VorelModulator* modulator, int index)
+{
     const auto range = entries.equal_range (index);
 
     for (auto it = range.first; it != range.second; ++it)

@@ -3,6 +3,7 @@
 #include "core/VorelFramework.h"
 #include "core/VorelReadWriteLock.h"
 #include <map>
+#include <memory_resource>
 #include <unordered_map>
 
 class VorelModulator;
@@ -58,12 +59,16 @@ public:
 
 private:
     void removeUnlocked (VorelModulator* modulator);
+    void eraseEntryUnlocked (VorelModulator* modulator, int index);
     void refreshFirstUnlocked (int index);
     VorelModulator* getModulatorUnlocked (int index) const;
 
-    std::multimap<int, VorelModulator*> entries;         // equal keys keep insertion order; guarded by lock
-    juce::Array<VorelModulator*> firstByIndex;           // the first entry of each index, for host calls; guarded by lock
-    std::unordered_map<VorelModulator*, int> indexOf;    // each registered modulator's index; guarded by lock
+    // The nodes of both maps come from one pool, so that in a panel of thousands they stay close
+    // together and an entry found or added does not reach far across the heap. Guarded by lock.
+    std::pmr::unsynchronized_pool_resource nodes;
+    std::pmr::multimap<int, VorelModulator*> entries { &nodes };         // equal keys keep insertion order; guarded by lock
+    juce::Array<VorelModulator*> firstByIndex;                           // the first entry of each index, for host calls; guarded by lock
+    std::pmr::unordered_map<VorelModulator*, int> indexOf { &nodes };    // each registered modulator's index; guarded by lock
     VorelReadWriteLock lock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelVstIndexMap)

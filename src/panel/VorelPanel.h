@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <mutex>
 #include <map>
+#include <memory_resource>
 
 class VorelModulator;
 class VorelLuaManager;
@@ -544,7 +545,9 @@ private:
     {
         using is_transparent = void;
         static std::string_view bytesOf (juce::StringRef name) noexcept  { return { name.text.getAddress(), name.text.sizeInBytes() - 1 }; }
-        size_t operator() (juce::StringRef name) const noexcept         { return std::hash<std::string_view>() (bytesOf (name)); }
+        // Not noexcept: the standard library then keeps each node's hash, so that a lookup compares
+        // hashes and reads the name of no node it passes but a match.
+        size_t operator() (juce::StringRef name) const                  { return std::hash<std::string_view>() (bytesOf (name)); }
     };
 
     struct NameEqual
@@ -555,9 +558,12 @@ private:
 
     // Modulators by name, kept in step by the modulators' name handler, so that lookups by name
     // do not walk the list; a name that several modulators share maps to all of them. Hashed, so
-    // that a lookup costs the same in a panel of ten thousand as in one of ten.
-    std::unordered_map<juce::String, juce::Array<VorelModulator*>, NameHash, NameEqual> modulatorsByName;   // guarded by modulatorLock
-    std::unordered_map<const VorelModulator*, juce::String> namesOfModulators;   // the other way round, same lock
+    // that a lookup costs the same in a panel of ten thousand as in one of ten; the nodes of both
+    // maps come from one pool, so that they stay close together rather than spread among the
+    // modulators' own blocks, where a lookup in a large panel would reach far across the heap.
+    std::pmr::unsynchronized_pool_resource nameNodes;   // guarded by modulatorLock
+    std::pmr::unordered_map<juce::String, juce::Array<VorelModulator*>, NameHash, NameEqual> modulatorsByName { &nameNodes };   // same lock
+    std::pmr::unordered_map<const VorelModulator*, juce::String> namesOfModulators { &nameNodes };   // the other way round, same lock
     // Per base name, numbers [first, second) last found taken by getUniqueModulatorName (a hint that
     // may be stale where modulators went since: those numbers are only skipped). Same lock.
     mutable std::map<juce::String, std::pair<juce::int64, juce::int64>> takenNameNumbers;

@@ -65,10 +65,10 @@ public:
     // The never-shown modulator that lookups return instead of null.
     virtual VorelModulator& getFallbackModulator() = 0;
 
-    // The registry of every panel's modulators, and the map of their host parameter indexes (whose
-    // own lock lets any thread read it).
+    // A panel's modulator comes and goes: the owner enters it in, and takes it out of, the map of
+    // host parameter indexes (whose own lock lets any thread read it).
     virtual void addModulator (VorelModulator* modulator) = 0;
-    virtual int removeModulator (VorelModulator* modulator) = 0;
+    virtual void removeModulator (VorelModulator* modulator) = 0;
     virtual VorelVstIndexMap* getVstIndexMap() const = 0;
 
     // Fonts in the one-line text form that panels store.
