@@ -198,7 +198,7 @@ void VorelModulator::restoreState (const juce::ValueTree& savedState)
     }
 
     const auto mode = owner.getModulatorInstanceMode();
-    deferredTree.removeAllProperties (nullptr);
+    deferredProperties.clear();
 
     for (int i = 0; i < saved.getNumProperties(); ++i)
     {
@@ -213,7 +213,7 @@ void VorelModulator::restoreState (const juce::ValueTree& savedState)
                   || name == Ids::modulatorLinkedToPanelProperty || name == Ids::modulatorVstExported
                   || (name == Ids::modulatorValue && keepsValueUntilApplied()))
         {
-            deferredTree.setProperty (name, value, nullptr);
+            deferredProperties.set (name, value);
         }
         else if ((name == Ids::modulatorValue && mode == InstanceMulti)
                   || name == Ids::modulatorMax || name == Ids::modulatorMin)
@@ -237,10 +237,10 @@ void VorelModulator::applyRestoreState()
     JUCE_ASSERT_MESSAGE_THREAD
 
     // A copy: setting a deferred link may show a box, and anything may restore this modulator again.
-    const auto deferred = deferredTree.createCopy();
+    const auto deferred = deferredProperties;
 
-    for (int i = 0; i < deferred.getNumProperties(); ++i)
-        setProperty (deferred.getPropertyName (i), deferred.getProperty (deferred.getPropertyName (i)), false);
+    for (const auto& property : deferred)
+        setProperty (property.name, property.value, false);
 
     if (component != nullptr)
         component->modulatorRestoreApplied();

@@ -138,7 +138,7 @@ private:
     // progress), so it lies apart from the fields above, which the audio thread reads on every
     // change.
     alignas (vorelThreadSeparation) juce::ValueTree modulatorTree;
-    juce::ValueTree deferredTree { "modulator" };
+    juce::NamedValueSet deferredProperties;   // restored, applied with the rest of the panel (message thread)
     VorelModulatorProcessor processor;
     // Written on the message thread by every update, so kept apart: the audio thread reads the
     // fields around it when the value changes next.
