@@ -22,13 +22,25 @@ namespace VorelBench
         ~HeadlessManager()
         {
             manager.reset();
+            dispatchPendingMessages();
             VorelGlobalSettings::setSettingsRootOverride ({});
             settingsRoot.deleteRecursively();
         }
 
+        // Removes the panel, then delivers the messages that it and its components left, as the
+        // program's message loop would by now.
         void removePanel (VorelPanel* panel)
         {
             manager->removePanel (panel->getEditor (true));
+            dispatchPendingMessages();
+        }
+
+        // The framework's message queue on this system gives up its messages from the front of one
+        // array, so a backlog of many thousands, left by benchmarks that run no loop, makes the
+        // next loop that runs quadratic in it.
+        static void dispatchPendingMessages()
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         }
 
         juce::File settingsRoot = juce::File::getSpecialLocation (juce::File::tempDirectory)
