@@ -159,7 +159,7 @@ static void BM_Panel_Paste1000ComponentsInto10000 (benchmark::State& state)
         state.counters["ratio"] = VorelBench::median (intoFull) / VorelBench::median (intoEmpty);
     }
 }
-BENCHMARK (BM_Panel_Paste1000ComponentsInto10000)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Panel_Paste1000ComponentsInto10000)->UseManualTime()->Iterations (7)->Unit (benchmark::kMillisecond);
 
 namespace
 {
