@@ -19,12 +19,19 @@ namespace
         return data != nullptr ? juce::String::fromUTF8 (data, size) : juce::String();
     }
 
-    std::unique_ptr<juce::XmlElement> parseTemplates()
+    // The built-in method templates and utility methods, parsed once for every manager and for the
+    // script states prepared ahead; only ever read, so any thread may.
+    const juce::XmlElement& builtInTemplates()
     {
-        if (auto parsed = juce::XmlDocument::parse (getBuiltInText ("VorelLuaMethodTemplates_xml")))
-            return parsed;
+        static const std::unique_ptr<juce::XmlElement> templates = []
+        {
+            if (auto parsed = juce::XmlDocument::parse (getBuiltInText ("VorelLuaMethodTemplates_xml")))
+                return parsed;
 
-        return std::make_unique<juce::XmlElement> ("methods");
+            return std::make_unique<juce::XmlElement> ("methods");
+        }();
+
+        return *templates;
     }
 
     // The order of the method index, the one its search in a call uses.
@@ -40,7 +47,7 @@ namespace
 }
 
 VorelLuaMethodManager::VorelLuaMethodManager (VorelLuaManager& ownerToUse)
-    : methodsTree (Ids::luaManagerMethods), owner (ownerToUse)
+    : methodsTree (Ids::luaManagerMethods), owner (ownerToUse), templates (builtInTemplates())
 {
     masterReference.getSharedPointer (this);
     editorOutput = std::make_unique<EditorOutput> (*this);
@@ -48,7 +55,6 @@ VorelLuaMethodManager::VorelLuaMethodManager (VorelLuaManager& ownerToUse)
     if (juce::MessageManager::existsAndIsCurrentThread())
         messageThreadId = juce::Thread::getCurrentThreadId();
 
-    templates = parseTemplates();
     methodsTree.addListener (this);
 }
 
@@ -419,14 +425,9 @@ void VorelLuaMethodManager::restoreState (const juce::ValueTree& savedMethodsTre
 
 std::vector<VorelLuaMethodManager::UtilityMethod> VorelLuaMethodManager::getUtilityMethods()
 {
-    return getUtilityMethods (*parseTemplates());
-}
-
-std::vector<VorelLuaMethodManager::UtilityMethod> VorelLuaMethodManager::getUtilityMethods (const juce::XmlElement& templates)
-{
     std::vector<UtilityMethod> found;
 
-    if (auto* utilityMethods = templates.getChildByName ("utilityMethods"))
+    if (auto* utilityMethods = builtInTemplates().getChildByName ("utilityMethods"))
     {
         int index = 0;
 
@@ -454,7 +455,7 @@ std::vector<VorelLuaMethodManager::UtilityMethod> VorelLuaMethodManager::getUtil
 
 void VorelLuaMethodManager::addUtilityMethods()
 {
-    const auto utilities = getUtilityMethods (*templates);
+    const auto utilities = getUtilityMethods();
 
     if (utilities.empty())
         return;
@@ -510,7 +511,7 @@ juce::String VorelLuaMethodManager::readTemplateText (const juce::XmlElement& el
 juce::String VorelLuaMethodManager::getTemplateForProperty (const juce::String& methodName,
                                                             const juce::String& propertyName) const
 {
-    for (auto* element : templates->getChildWithTagNameIterator ("luaMethod"))
+    for (auto* element : templates.getChildWithTagNameIterator ("luaMethod"))
     {
         juce::StringArray names;
         names.addTokens (element->getStringAttribute ("name"), ",", "\"'");
@@ -529,7 +530,7 @@ juce::StringArray VorelLuaMethodManager::getTemplateList() const
 {
     juce::StringArray list ("-- None");
 
-    for (auto* element : templates->getChildWithTagNameIterator ("luaMethod"))
+    for (auto* element : templates.getChildWithTagNameIterator ("luaMethod"))
         list.add (element->getStringAttribute ("name"));
 
     return list;

@@ -76,7 +76,6 @@ public:
     };
 
     static std::vector<UtilityMethod> getUtilityMethods();
-    static std::vector<UtilityMethod> getUtilityMethods (const juce::XmlElement& templates);
 
     // The first direct child group with that name, or an invalid tree.
     juce::ValueTree getGroupByName (const juce::String& name) const;
@@ -272,7 +271,7 @@ private:
     std::unordered_map<juce::String, std::vector<VorelLuaMethod*>> methodsByName;
     RunningCall* runningCalls = nullptr;                // guarded by the state lock
     VorelLuaManager& owner;
-    std::unique_ptr<juce::XmlElement> templates;
+    const juce::XmlElement& templates;                  // the built-in ones, shared
     juce::WeakReference<VorelLuaMethodOutputListener> outputListener;
     std::unique_ptr<EditorOutput> editorOutput;
 
