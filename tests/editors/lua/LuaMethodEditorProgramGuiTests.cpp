@@ -56,6 +56,12 @@ namespace
         return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component& { return *e.getTabs(); });
     }
 
+    // The row of the methods' tabs alone, without the code below it, where the caret blinks.
+    juce::Rectangle<int> tabBarIn (juce::Rectangle<int> editorBounds)
+    {
+        return editorPartIn (editorBounds, [] (VorelLuaMethodEditor& e) -> juce::Component& { return e.getTabs()->getTabbedButtonBar(); });
+    }
+
     // Where the parts of the program's main window lie with a panel of two sliders "first" and
     // "second" open: the same window made in the test's own process (hidden, with settings of its
     // own, so at the program's first size) is taken through the steps the test takes in the
@@ -573,7 +579,9 @@ TEST_F (EditorsLuaMethodEditorProgramGui, AScriptAuthorsKeysLandWhereChosenAndCl
     auto before = shotOf (tabs);
     doubleClick (editor, content.getPosition() + juce::Point<int> (80, 2 * 32 + 16));
     ASSERT_TRUE (waitFor ([&] { return differs (tabs, before); })) << "no tab opened for greet";
-    ASSERT_TRUE (waitForSteady (tabs));
+    // The tab row settles; the code below it does not while its caret blinks, every 380 ms, about
+    // as often as two pictures of it can be taken on a busy machine.
+    ASSERT_TRUE (waitForSteady (onScreen (editor, tabBarIn (content)))) << "the tab for greet never finished painting";
 
     // A line added at the end of the method and saved (Ctrl+S), which changes the panel, then one
     // more, not saved: the keys are in the code.
