@@ -36,9 +36,13 @@ namespace
 
     // Members left out, each for a reason outside the program: they change files and folders of the
     // machine (the check runs as an unprivileged user as well), start other programs, or open
-    // windows and wait for someone to close them.
+    // windows and wait for someone to close them. The debugger's read waits, once the method editor
+    // is open, for the user to type the next command at its prompt.
     bool isLeftOut (const std::string& className, const std::string& name)
     {
+        if (className == "VorelLuaDebugger" && name == "read")
+            return true;
+
         static const std::set<std::string> fileSystem {
             "deleteFile", "deleteRecursively", "moveFileTo", "copyFileTo", "copyDirectoryTo", "replaceFileIn",
             "create", "createDirectory", "replaceWithText", "replaceWithData", "appendText", "appendData",
