@@ -102,10 +102,7 @@ VorelComponent::VorelComponent (VorelModulator& ownerToUse, VorelCanvasOwner& ca
 VorelComponent::~VorelComponent()
 {
     if (auto* currentSelection = selection.get())
-    {
-        currentSelection->removeChangeListener (this);
         currentSelection->deselect (this);
-    }
 
     juce::Component::setComponentEffect (nullptr);
     glowEffect.reset();
@@ -175,16 +172,7 @@ juce::Colour VorelComponent::colourFromText (const juce::String& text)
 
 void VorelComponent::setSelection (VorelComponentSelection* newSelection)
 {
-    if (selection.get() == newSelection)
-        return;
-
-    if (auto* old = selection.get())
-        old->removeChangeListener (this);
-
     selection = newSelection;
-
-    if (newSelection != nullptr)
-        newSelection->addChangeListener (this);
 }
 
 //==============================================================================
@@ -492,14 +480,9 @@ void VorelComponent::mouseDrag (const juce::MouseEvent& e)          { callMouseH
 void VorelComponent::mouseDoubleClick (const juce::MouseEvent& e)   { callMouseHook (mouseDoubleClickMethod, e); }
 
 //==============================================================================
-void VorelComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
+void VorelComponent::showSelected (bool isSelected)
 {
-    auto* changedSelection = dynamic_cast<VorelComponentSelection*> (source);
-
-    if (changedSelection == nullptr)
-        return;
-
-    if (changedSelection->isSelected (this))
+    if (isSelected)
     {
         if ((bool) componentTree.getProperty (Ids::componentIsLocked))
             return;

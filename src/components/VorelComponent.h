@@ -20,7 +20,6 @@ namespace luabind { namespace adl { class object; } using adl::object; }
 // cursor, effects, visibility, radio and group membership) and hands mouse events to the script hooks
 // the tree names. A widget adds its framework control and the value operations. Message thread.
 class VorelComponent : public juce::Component,
-                       public juce::ChangeListener,
                        public juce::ComponentListener,
                        public juce::ValueTree::Listener,
                        public VorelLuaObject,
@@ -100,8 +99,12 @@ public:
     VorelComponentResizableBorder* getResizableBorder() const { return resizableBorder.get(); }
     juce::Label& getNameLabel()                         { return nameLabel; }
 
-    // The selection this component listens to; it leaves that selection when it goes.
+    // The selection of the editor showing this component; it leaves that selection when it goes.
     void setSelection (VorelComponentSelection* selection);
+
+    // Shows or hides the selection frame: the selection calls it for each component that entered or
+    // left it, once the change has been broadcast.
+    void showSelected (bool isSelected);
 
     // The label placement, the rectangle, snapping and the frame: what resized does in the base.
     void layoutBase();
@@ -126,7 +129,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void childrenChanged() override;
 
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
@@ -168,9 +170,12 @@ private:
     std::unique_ptr<juce::DropShadowEffect> dropShadowEffect;
     juce::WeakReference<VorelLuaMethod> mouseMovedMethod, mouseDownMethod, mouseDragMethod, mouseDoubleClickMethod;
     juce::WeakReference<VorelComponentSelection> selection;
+    // Set while the selection has this component's change of state still to show.
+    bool selectionChangePending = false;
     // Children usually belong to the derived class and are gone before this base's destructor runs.
     juce::Array<juce::Component::SafePointer<juce::Component>> listenedChildren;
 
+    friend class VorelComponentSelection;
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorelComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorelComponent)
 };

@@ -306,9 +306,6 @@ void VorelPanelCanvas::replaceComponentType (VorelModulator* modulator, const ju
     {
         selection->clearSelection();
         selection->dispatchPendingMessages();
-
-        if (old != nullptr)
-            selection->removeChangeListener (old);
     }
 
     if (old == nullptr)

@@ -356,8 +356,6 @@ void VorelWaveform::changeListenerCallback (juce::ChangeBroadcaster* source)
         callMethod (thumbnailChangedMethod);
         repaint();
     }
-
-    VorelComponent::changeListenerCallback (source);
 }
 
 void VorelWaveform::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

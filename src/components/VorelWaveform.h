@@ -8,6 +8,7 @@
 // picture or its source changes and when files are dropped on it. Message thread; the thumbnail reads
 // files on the framework's thread and reports back by change messages.
 class VorelWaveform : public VorelComponent,
+                      public juce::ChangeListener,
                       public juce::FileDragAndDropTarget
 {
 public:

@@ -69,6 +69,30 @@ TEST_F (ComponentSelection, SelectedComponentsShowTheirFrameUnlessLocked)
     EXPECT_TRUE (locked.getResizableBorder()->isVisible());
 }
 
+TEST_F (ComponentSelection, OnlyTheLastStateShowsAndARemovedComponentIsPassedOver)
+{
+    auto& kept = add (Ids::uiSlider, 10, 10);
+    auto& left = add (Ids::uiSlider, 100, 10);
+    auto& removed = add (Ids::uiSlider, 200, 10);
+
+    // In and out, out and in, both before the change arrives.
+    selection.addToSelection (&left);
+    selection.deselect (&left);
+    selection.addToSelection (&kept);
+    selection.deselect (&kept);
+    selection.addToSelection (&kept);
+    deliver();
+    EXPECT_TRUE (kept.getResizableBorder()->isVisible());
+    EXPECT_FALSE (left.getResizableBorder()->isVisible());
+
+    // In and gone before the change arrives.
+    selection.addToSelection (&removed);
+    canvas.removeWithMembers ({ &removed });
+    deliver();
+    EXPECT_FALSE (selection.isSelected (&removed));
+    EXPECT_EQ (selection.isSelected (&kept), kept.getResizableBorder()->isVisible());
+}
+
 TEST_F (ComponentSelection, FrameIsATranslucentOrangeBandWithAnInnerLine)
 {
     auto& slider = add (Ids::uiCustomComponent, 0, 0);
