@@ -83,6 +83,7 @@ VorelPanel::~VorelPanel()
         const juce::ScopedLock sl (modulatorLock);
         modulatorsByName.clear();
         namesOfModulators.clear();
+        takenNameNumbers.clear();
         modulators.clear();
     }
 

@@ -11,6 +11,7 @@
 #include "panel/VorelPanelMIDISnapshot.h"
 #include "panel/VorelPanelOwner.h"
 #include "panel/VorelPanelEditorView.h"
+#include "panel/VorelTakenNameNumbers.h"
 #include "midi/VorelPanelMIDIInputThread.h"
 #include "midi/VorelMidiMessageOwner.h"
 #include "midi/VorelSysexProcessorOwned.h"
@@ -564,9 +565,9 @@ private:
     std::pmr::unsynchronized_pool_resource nameNodes;   // guarded by modulatorLock
     std::pmr::unordered_map<juce::String, juce::Array<VorelModulator*>, NameHash, NameEqual> modulatorsByName { &nameNodes };   // same lock
     std::pmr::unordered_map<const VorelModulator*, juce::String> namesOfModulators { &nameNodes };   // the other way round, same lock
-    // Per base name, numbers [first, second) last found taken by getUniqueModulatorName (a hint that
-    // may be stale where modulators went since: those numbers are only skipped). Same lock.
-    mutable std::map<juce::String, std::pair<juce::int64, juce::int64>> takenNameNumbers;
+    // The numbers the modulators' names take after each base, so that a free name is found
+    // without trying the taken ones one by one. Same lock.
+    VorelTakenNameNumbers takenNameNumbers;
     juce::OwnedArray<VorelModulator> modulators;   // guarded by modulatorLock
     juce::CriticalSection modulatorLock;
     VorelGlobalVariables globalVariables;          // guarded by its own lock

@@ -87,7 +87,12 @@ void VorelPanel::modulatorNameChanged (VorelModulator* modulator, const juce::St
 
 void VorelPanel::rememberModulatorName (VorelModulator* modulator, const juce::String& name)
 {
-    modulatorsByName[name].add (modulator);
+    auto& named = modulatorsByName[name];
+
+    if (named.isEmpty())
+        takenNameNumbers.nameTaken (name);
+
+    named.add (modulator);
     namesOfModulators[modulator] = name;
 }
 
@@ -105,7 +110,10 @@ void VorelPanel::forgetModulatorName (const VorelModulator* modulator)
         named->second.removeAllInstancesOf (const_cast<VorelModulator*> (modulator));
 
         if (named->second.isEmpty())
+        {
+            takenNameNumbers.nameFreed (known->second);
             modulatorsByName.erase (named);
+        }
     }
 
     namesOfModulators.erase (known);
@@ -153,47 +161,24 @@ juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedNam
     if (! isModulatorNameTaken (candidate, ignoring))
         return candidate;
 
-    // Numbers are tried counting up, but a run of numbers already found taken for this base is
-    // jumped over, so that naming many modulators one by one stays linear.
+    // The first number up from the next one that no other modulator's name takes. The asking
+    // modulator's own number is free for it: a pasted one that got a provisional name of this base
+    // keeps it rather than take a second.
     const juce::ScopedLock sl (modulatorLock);
-    auto& taken = takenNameNumbers[base];
-    ++n;
-    const bool inRun = taken.first <= n && n < taken.second;
-    const auto start = n;
+    const auto free = takenNameNumbers.firstFree (base, n + 1);
 
-    if (inRun)
+    if (ignoring != nullptr)
     {
-        // The run counts the ignored modulator's own number as taken; it is free for that one. (A
-        // pasted modulator first gets a provisional name of this base: it keeps it, not a second.)
-        if (ignoring != nullptr)
-        {
-            const auto known = namesOfModulators.find (ignoring);
-            const auto ownName = known != namesOfModulators.end() ? known->second : juce::String();
-            const auto ownSuffix = ownName.fromLastOccurrenceOf ("-", false, false);
+        const auto known = namesOfModulators.find (ignoring);
+        juce::String ownBase;
+        juce::int64 own = 0;
 
-            if (ownName.upToLastOccurrenceOf ("-", false, false) == base && ownSuffix.containsOnly ("0123456789")
-                 && ownSuffix.isNotEmpty())
-            {
-                const auto own = parseLeadingInt (ownSuffix);
-
-                if (n <= own && own < taken.second && juce::String (own) == ownSuffix)
-                    return ownName;
-            }
-        }
-
-        n = taken.second;
+        if (known != namesOfModulators.end() && VorelTakenNameNumbers::split (known->second, ownBase, own)
+             && ownBase == base && n < own && own < free && ! isModulatorNameTaken (known->second, ignoring))
+            return known->second;
     }
 
-    for (;; ++n)
-    {
-        candidate = base + "-" + juce::String (n);
-
-        if (! isModulatorNameTaken (candidate, ignoring))
-            break;
-    }
-
-    taken = { inRun ? taken.first : start, n };
-    return candidate;
+    return base + "-" + juce::String (free);
 }
 
 VorelModulator* VorelPanel::createNewModulator (const juce::Identifier& componentType, int index)

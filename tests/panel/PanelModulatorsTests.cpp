@@ -50,6 +50,38 @@ TEST_F (PanelModulators, UniqueNamesCountUpFromTheSuffix)
     EXPECT_EQ (juce::String ("y-2147483648"), panel.getUniqueModulatorName ("y-99999999999999999999"));
 }
 
+TEST_F (PanelModulators, UniqueNamesTakeTheFirstFreeNumberUpFromTheSuffix)
+{
+    for (int i = 1; i <= 6; ++i)
+        name ("knob-" + juce::String (i));
+
+    // A number given up, by removing or renaming, is free again; one written otherwise takes none.
+    panel.removeModulator (panel.getModulatorByName ("knob-3"));
+    panel.getModulatorByName ("knob-5")->setProperty (Ids::name, "knob-05", false);
+    EXPECT_EQ (juce::String ("knob-3"), panel.getUniqueModulatorName ("knob-1"));
+    EXPECT_EQ (juce::String ("knob-5"), panel.getUniqueModulatorName ("knob-4"));
+    EXPECT_EQ (juce::String ("knob-7"), panel.getUniqueModulatorName ("knob-6"));
+    name ("knob-3");
+    EXPECT_EQ (juce::String ("knob-5"), panel.getUniqueModulatorName ("knob-1"));
+
+    // Two modulators of one name: the number stays taken until both have gone.
+    name ("knob-5");
+    auto* second = panel.createNewModulator (Ids::uiSlider);
+    second->setProperty (Ids::name, "knob-7", false);
+    panel.setRestoreState (true);
+    panel.createNewModulator (Ids::uiSlider)->setProperty (Ids::name, "knob-7", false);
+    panel.setRestoreState (false);
+    panel.removeModulator (second);
+    EXPECT_EQ (juce::String ("knob-8"), panel.getUniqueModulatorName ("knob-6"));
+    panel.removeModulator (panel.getModulatorByName ("knob-7"));
+    EXPECT_EQ (juce::String ("knob-7"), panel.getUniqueModulatorName ("knob-6"));
+
+    // The asking modulator's own number is free for it, unless another modulator shares its name.
+    auto* own = panel.getModulatorByName ("knob-4");
+    EXPECT_EQ (juce::String ("knob-4"), panel.getUniqueModulatorName ("knob-1", own));
+    EXPECT_EQ (juce::String ("knob-7"), panel.getUniqueModulatorName ("knob-5", own));
+}
+
 TEST_F (PanelModulators, NumberingStaysUniqueWhenNamesChangeBetween)
 {
     for (int i = 0; i < 5; ++i)
@@ -75,8 +107,9 @@ TEST_F (PanelModulators, NumberingStaysUniqueWhenNamesChangeBetween)
     all.removeDuplicates (false);
     EXPECT_EQ (all.size(), count) << all.joinIntoString (",");
 
-    // A proposed name that is free is kept as it is.
-    EXPECT_EQ (juce::String ("modulator-2"), panel.getUniqueModulatorName ("modulator-2"));
+    // The numbers given up went to the new ones first; a proposed name that is free is kept as it is.
+    EXPECT_EQ (juce::StringArray ({ "modulator-2", "modulator-4", "modulator-7" }), names);
+    EXPECT_EQ (juce::String ("modulator-12"), panel.getUniqueModulatorName ("modulator-12"));
 }
 
 TEST_F (PanelModulators, RestoringPanelKeepsTheProposedName)
