@@ -538,33 +538,27 @@ private:
     void rememberModulatorName (VorelModulator* modulator, const juce::String& name);
     void forgetModulatorName (const VorelModulator* modulator);
     // Whether a modulator other than the ignored one has the name (takes modulatorLock itself).
-    bool isModulatorNameTaken (const juce::String& name, const VorelModulator* ignoring) const;
+    bool isModulatorNameTaken (std::string_view name, const VorelModulator* ignoring) const;
+    static std::string_view bytesOf (juce::StringRef name) noexcept    { return { name.text.getAddress(), name.text.sizeInBytes() - 1 }; }
 
-    // Names hashed and compared by their bytes, a String and a StringRef alike, so that a lookup by
-    // a reference makes no copy of the name.
+    // Not noexcept: the standard library then keeps each node's hash, so that a lookup compares
+    // hashes and reads the name of no node it passes but a match.
     struct NameHash
     {
-        using is_transparent = void;
-        static std::string_view bytesOf (juce::StringRef name) noexcept  { return { name.text.getAddress(), name.text.sizeInBytes() - 1 }; }
-        // Not noexcept: the standard library then keeps each node's hash, so that a lookup compares
-        // hashes and reads the name of no node it passes but a match.
-        size_t operator() (juce::StringRef name) const                  { return std::hash<std::string_view>() (bytesOf (name)); }
-    };
-
-    struct NameEqual
-    {
-        using is_transparent = void;
-        bool operator() (juce::StringRef a, juce::StringRef b) const noexcept { return NameHash::bytesOf (a) == NameHash::bytesOf (b); }
+        size_t operator() (std::string_view name) const                { return std::hash<std::string_view>() (name); }
     };
 
     // Modulators by name, kept in step by the modulators' name handler, so that lookups by name
-    // do not walk the list; a name that several modulators share maps to all of them. Hashed, so
-    // that a lookup costs the same in a panel of ten thousand as in one of ten; the nodes of both
-    // maps come from one pool, so that they stay close together rather than spread among the
-    // modulators' own blocks, where a lookup in a large panel would reach far across the heap.
+    // do not walk the list; a name that several modulators share has an entry for each. Hashed, so
+    // that a lookup costs the same in a panel of ten thousand as in one of ten. The nodes of both
+    // maps come from one pool and hold the names themselves (a short name inside the node), so
+    // that a lookup in a large panel reads a few blocks close together rather than reach across
+    // the heap among the modulators' own.
+    using NameKey = std::pmr::string;
     std::pmr::unsynchronized_pool_resource nameNodes;   // guarded by modulatorLock
-    std::pmr::unordered_map<juce::String, juce::Array<VorelModulator*>, NameHash, NameEqual> modulatorsByName { &nameNodes };   // same lock
-    std::pmr::unordered_map<const VorelModulator*, juce::String> namesOfModulators { &nameNodes };   // the other way round, same lock
+    std::pmr::unordered_multimap<NameKey, VorelModulator*, NameHash> modulatorsByName { &nameNodes };   // same lock
+    // The other way round: each modulator's name, the key of its entry above. Same lock.
+    std::pmr::unordered_map<const VorelModulator*, const NameKey*> namesOfModulators { &nameNodes };
     // The numbers the modulators' names take after each base, so that a free name is found
     // without trying the taken ones one by one. Same lock.
     VorelTakenNameNumbers takenNameNumbers;

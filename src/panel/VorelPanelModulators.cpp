@@ -44,33 +44,33 @@ VorelModulator* VorelPanel::getModulatorByName (const juce::String& name) const
 
 VorelModulator* VorelPanel::getModulatorByNameRef (juce::StringRef name) const
 {
+    const auto bytes = bytesOf (name);
+    const NameKey key (bytes.data(), bytes.size());
     const juce::ScopedLock sl (modulatorLock);
-    const auto found = modulatorsByName.find (name);
+    const auto [first, last] = modulatorsByName.equal_range (key);
 
-    if (found == modulatorsByName.end() || found->second.isEmpty())
+    if (first == last)
         return nullptr;
 
-    const auto& named = found->second;
-
-    if (named.size() == 1)
-        return named.getFirst();
+    if (std::next (first) == last)
+        return first->second;
 
     // Several modulators share the name: the first in panel order is the one.
-    VorelModulator* first = nullptr;
-    int firstIndex = std::numeric_limits<int>::max();
+    VorelModulator* found = nullptr;
+    int foundIndex = std::numeric_limits<int>::max();
 
-    for (auto* modulator : named)
+    for (auto entry = first; entry != last; ++entry)
     {
-        const int index = modulators.indexOf (modulator);
+        const int index = modulators.indexOf (entry->second);
 
-        if (index >= 0 && index < firstIndex)
+        if (index >= 0 && index < foundIndex)
         {
-            first = modulator;
-            firstIndex = index;
+            found = entry->second;
+            foundIndex = index;
         }
     }
 
-    return first;
+    return found;
 }
 
 void VorelPanel::modulatorNameChanged (VorelModulator* modulator, const juce::String& newName)
@@ -87,13 +87,12 @@ void VorelPanel::modulatorNameChanged (VorelModulator* modulator, const juce::St
 
 void VorelPanel::rememberModulatorName (VorelModulator* modulator, const juce::String& name)
 {
-    auto& named = modulatorsByName[name];
+    const auto entry = modulatorsByName.emplace (bytesOf (name), modulator);
 
-    if (named.isEmpty())
-        takenNameNumbers.nameTaken (name);
+    if (modulatorsByName.count (entry->first) == 1)
+        takenNameNumbers.nameTaken (entry->first);
 
-    named.add (modulator);
-    namesOfModulators[modulator] = name;
+    namesOfModulators[modulator] = &entry->first;
 }
 
 void VorelPanel::forgetModulatorName (const VorelModulator* modulator)
@@ -103,32 +102,33 @@ void VorelPanel::forgetModulatorName (const VorelModulator* modulator)
     if (known == namesOfModulators.end())
         return;
 
-    const auto named = modulatorsByName.find (known->second);
+    // The key is that of the modulator's own entry: it goes with the entry.
+    const auto [first, last] = modulatorsByName.equal_range (*known->second);
+    const bool onlyOne = first != last && std::next (first) == last;
 
-    if (named != modulatorsByName.end())
+    for (auto entry = first; entry != last; ++entry)
     {
-        named->second.removeAllInstancesOf (const_cast<VorelModulator*> (modulator));
-
-        if (named->second.isEmpty())
+        if (entry->second == modulator)
         {
-            takenNameNumbers.nameFreed (known->second);
-            modulatorsByName.erase (named);
+            if (onlyOne)
+                takenNameNumbers.nameFreed (entry->first);
+
+            modulatorsByName.erase (entry);
+            break;
         }
     }
 
     namesOfModulators.erase (known);
 }
 
-bool VorelPanel::isModulatorNameTaken (const juce::String& name, const VorelModulator* ignoring) const
+bool VorelPanel::isModulatorNameTaken (std::string_view name, const VorelModulator* ignoring) const
 {
+    const NameKey key (name.data(), name.size());
     const juce::ScopedLock sl (modulatorLock);
-    const auto found = modulatorsByName.find (name);
+    const auto [first, last] = modulatorsByName.equal_range (key);
 
-    if (found == modulatorsByName.end())
-        return false;
-
-    for (auto* modulator : found->second)
-        if (modulator != ignoring)
+    for (auto entry = first; entry != last; ++entry)
+        if (entry->second != ignoring)
             return true;
 
     return false;
@@ -158,24 +158,24 @@ juce::String VorelPanel::getUniqueModulatorName (const juce::String& proposedNam
         candidate = base + "-" + juce::String (n);
     }
 
-    if (! isModulatorNameTaken (candidate, ignoring))
+    if (! isModulatorNameTaken (bytesOf (candidate), ignoring))
         return candidate;
 
     // The first number up from the next one that no other modulator's name takes. The asking
     // modulator's own number is free for it: a pasted one that got a provisional name of this base
     // keeps it rather than take a second.
     const juce::ScopedLock sl (modulatorLock);
-    const auto free = takenNameNumbers.firstFree (base, n + 1);
+    const auto free = takenNameNumbers.firstFree (bytesOf (base), n + 1);
 
     if (ignoring != nullptr)
     {
         const auto known = namesOfModulators.find (ignoring);
-        juce::String ownBase;
+        std::string_view ownBase;
         juce::int64 own = 0;
 
-        if (known != namesOfModulators.end() && VorelTakenNameNumbers::split (known->second, ownBase, own)
-             && ownBase == base && n < own && own < free && ! isModulatorNameTaken (known->second, ignoring))
-            return known->second;
+        if (known != namesOfModulators.end() && VorelTakenNameNumbers::split (*known->second, ownBase, own)
+             && ownBase == bytesOf (base) && n < own && own < free && ! isModulatorNameTaken (*known->second, ignoring))
+            return juce::String::fromUTF8 (known->second->data(), (int) known->second->size());
     }
 
     return base + "-" + juce::String (free);

@@ -1,43 +1,47 @@
 #include "panel/VorelTakenNameNumbers.h"
 
-bool VorelTakenNameNumbers::split (const juce::String& name, juce::String& base, juce::int64& number)
+bool VorelTakenNameNumbers::split (std::string_view name, std::string_view& base, juce::int64& number)
 {
-    const int dash = name.lastIndexOfChar ('-');
+    const auto dash = name.rfind ('-');
 
-    if (dash < 0)
+    if (dash == std::string_view::npos)
         return false;
 
-    auto p = name.getCharPointer() + (dash + 1);
-    const auto first = p;
-    juce::int64 value = 0;
-    int digits = 0;
+    const auto digits = name.substr (dash + 1);
 
     // Eighteen digits at most, so that one past any number still fits.
-    for (; p.isDigit(); ++p, ++digits)
-    {
-        if (digits == 18)
-            return false;
-
-        value = value * 10 + (juce::int64) (*p - '0');
-    }
-
-    if (digits == 0 || ! p.isEmpty() || (digits > 1 && *first == '0'))
+    if (digits.empty() || digits.size() > 18 || (digits.size() > 1 && digits[0] == '0'))
         return false;
 
-    base = name.substring (0, dash);
+    juce::int64 value = 0;
+
+    for (const char c : digits)
+    {
+        if (c < '0' || c > '9')
+            return false;
+
+        value = value * 10 + (juce::int64) (c - '0');
+    }
+
+    base = name.substr (0, dash);
     number = value;
     return true;
 }
 
-void VorelTakenNameNumbers::nameTaken (const juce::String& name)
+void VorelTakenNameNumbers::nameTaken (std::string_view name)
 {
-    juce::String base;
+    std::string_view base;
     juce::int64 k = 0;
 
     if (! split (name, base, k))
         return;
 
-    auto& ofBase = runs[base];
+    auto known = runs.find (base);
+
+    if (known == runs.end())
+        known = runs.emplace (std::string (base), std::map<juce::int64, juce::int64>()).first;
+
+    auto& ofBase = known->second;
     auto next = ofBase.upper_bound (k);
     auto previous = next == ofBase.begin() ? ofBase.end() : std::prev (next);
 
@@ -68,9 +72,9 @@ void VorelTakenNameNumbers::nameTaken (const juce::String& name)
     }
 }
 
-void VorelTakenNameNumbers::nameFreed (const juce::String& name)
+void VorelTakenNameNumbers::nameFreed (std::string_view name)
 {
-    juce::String base;
+    std::string_view base;
     juce::int64 k = 0;
 
     if (! split (name, base, k))
@@ -105,7 +109,7 @@ void VorelTakenNameNumbers::nameFreed (const juce::String& name)
         runs.erase (ofBase);
 }
 
-juce::int64 VorelTakenNameNumbers::firstFree (const juce::String& base, juce::int64 from) const
+juce::int64 VorelTakenNameNumbers::firstFree (std::string_view base, juce::int64 from) const
 {
     const auto ofBase = runs.find (base);
 
