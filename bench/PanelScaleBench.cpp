@@ -108,6 +108,13 @@ namespace
         auto* panel = bench.manager->addPanel (saved);
         auto* canvas = panel->getEditor (true)->getCanvas();
         const int before = panel->getNumModulators();
+       #if defined (__GLIBC__)
+        // Each paste starts from a heap that has given its free pages back to the system. Otherwise
+        // the paste into the empty panel reuses the pages the last large panel left mapped, and
+        // the two sides differ by their page faults (half as many for the empty one), not by the
+        // panel they paste into.
+        malloc_trim (0);
+       #endif
         const auto start = std::chrono::steady_clock::now();
         canvas->paste();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
