@@ -47,7 +47,7 @@ namespace
 }
 
 VorelLuaMethodManager::VorelLuaMethodManager (VorelLuaManager& ownerToUse)
-    : methodsTree (Ids::luaManagerMethods), owner (ownerToUse), templates (builtInTemplates())
+    : methodsTree (Ids::luaManagerMethods), owner (ownerToUse)
 {
     masterReference.getSharedPointer (this);
     editorOutput = std::make_unique<EditorOutput> (*this);
@@ -511,7 +511,7 @@ juce::String VorelLuaMethodManager::readTemplateText (const juce::XmlElement& el
 juce::String VorelLuaMethodManager::getTemplateForProperty (const juce::String& methodName,
                                                             const juce::String& propertyName) const
 {
-    for (auto* element : templates.getChildWithTagNameIterator ("luaMethod"))
+    for (auto* element : builtInTemplates().getChildWithTagNameIterator ("luaMethod"))
     {
         juce::StringArray names;
         names.addTokens (element->getStringAttribute ("name"), ",", "\"'");
@@ -530,7 +530,7 @@ juce::StringArray VorelLuaMethodManager::getTemplateList() const
 {
     juce::StringArray list ("-- None");
 
-    for (auto* element : templates.getChildWithTagNameIterator ("luaMethod"))
+    for (auto* element : builtInTemplates().getChildWithTagNameIterator ("luaMethod"))
         list.add (element->getStringAttribute ("name"));
 
     return list;

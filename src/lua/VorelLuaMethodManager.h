@@ -271,7 +271,6 @@ private:
     std::unordered_map<juce::String, std::vector<VorelLuaMethod*>> methodsByName;
     RunningCall* runningCalls = nullptr;                // guarded by the state lock
     VorelLuaManager& owner;
-    const juce::XmlElement& templates;                  // the built-in ones, shared
     juce::WeakReference<VorelLuaMethodOutputListener> outputListener;
     std::unique_ptr<EditorOutput> editorOutput;
 

@@ -559,6 +559,8 @@ private:
     std::pmr::unordered_multimap<NameKey, VorelModulator*, NameHash> modulatorsByName { &nameNodes };   // same lock
     // The other way round: each modulator's name, the key of its entry above. Same lock.
     std::pmr::unordered_map<const VorelModulator*, const NameKey*> namesOfModulators { &nameNodes };
+    // The entries of a name (callers hold modulatorLock).
+    auto entriesNamed (std::string_view name) const     { return modulatorsByName.equal_range (NameKey (name.data(), name.size())); }
     // The numbers the modulators' names take after each base, so that a free name is found
     // without trying the taken ones one by one. Same lock.
     VorelTakenNameNumbers takenNameNumbers;

@@ -44,10 +44,8 @@ VorelModulator* VorelPanel::getModulatorByName (const juce::String& name) const
 
 VorelModulator* VorelPanel::getModulatorByNameRef (juce::StringRef name) const
 {
-    const auto bytes = bytesOf (name);
-    const NameKey key (bytes.data(), bytes.size());
     const juce::ScopedLock sl (modulatorLock);
-    const auto [first, last] = modulatorsByName.equal_range (key);
+    const auto [first, last] = entriesNamed (bytesOf (name));
 
     if (first == last)
         return nullptr;
@@ -123,9 +121,8 @@ void VorelPanel::forgetModulatorName (const VorelModulator* modulator)
 
 bool VorelPanel::isModulatorNameTaken (std::string_view name, const VorelModulator* ignoring) const
 {
-    const NameKey key (name.data(), name.size());
     const juce::ScopedLock sl (modulatorLock);
-    const auto [first, last] = modulatorsByName.equal_range (key);
+    const auto [first, last] = entriesNamed (name);
 
     for (auto entry = first; entry != last; ++entry)
         if (entry->second != ignoring)
